@@ -1,0 +1,84 @@
+// The file unit table: every file of a run is connected to a fixed unit number
+// and written or read through it, as the reports and work files expect.
+//
+// A write unit holds an open output file and knows whether its last record was
+// left open (a non-advancing write): the next write continues that line, and
+// closing the unit ends it. A read unit holds the whole file in a record reader
+// with its own cursor. Writes to a unit that is not connected are dropped: a run
+// that failed before its files were opened writes nothing it cannot.
+//
+// Units are independent: two threads may write two different units at once.
+#pragma once
+
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/fortran_format.h"
+#include "core/record_reader.h"
+
+namespace torva {
+
+class UnitTable {
+ public:
+  static constexpr int kMaxUnit = 99;
+
+  UnitTable() = default;
+  UnitTable(const UnitTable&) = delete;
+  UnitTable& operator=(const UnitTable&) = delete;
+  ~UnitTable();
+
+  // Connects `unit` to a new, empty text file of that name (an existing file is
+  // emptied). False when the file cannot be created.
+  bool open_write(int unit, const std::string& path);
+  // Connects `unit` to an existing file for appending records (used for work
+  // files a stage writes in several sittings). Creates it when missing.
+  bool open_append(int unit, const std::string& path);
+  // Connects `unit` to an existing file for reading; the file is never changed
+  // or created. False when it cannot be read (why says so).
+  bool open_read(int unit, const std::string& path, std::string* why = nullptr);
+  // Ends an open record, flushes and disconnects. Closing a unit that is not connected does nothing.
+  void close(int unit);
+  void close_all();
+
+  bool is_open(int unit) const;
+  bool is_write(int unit) const;
+  const std::string& path(int unit) const;
+
+  // A formatted write: the records the format produces, continuing a record
+  // left open by the previous write. False (nothing written) on a bad format.
+  bool write(int unit, std::string_view fmt, std::initializer_list<ff::Item> items);
+  bool write(int unit, std::string_view fmt, std::span<const ff::Item> items);
+  // A list-directed record: one leading blank, then the items.
+  void write_list(int unit, std::initializer_list<ff::Item> items);
+  // One whole record of text (continuing an open record).
+  void write_record(int unit, std::string_view text);
+  void flush(int unit);
+
+  // The reader of a read unit, or nullptr.
+  RecordReader* reader(int unit);
+
+ private:
+  struct Unit {
+    std::string path;
+    std::FILE* out = nullptr;
+    bool record_open = false;
+    std::unique_ptr<RecordReader> in;
+    bool connected() const { return out != nullptr || in != nullptr; }
+  };
+  Unit* slot(int unit);
+  const Unit* slot(int unit) const;
+  bool open_out(int unit, const std::string& path, const char* mode);
+  void emit(Unit& u, std::string_view text, bool left_open);
+
+  Unit units_[kMaxUnit + 1];
+};
+
+// The engine's unit table, one per process; the run driver closes every unit at
+// the start and at the end of a run.
+inline UnitTable UNIT_TABLE;
+
+}  // namespace torva

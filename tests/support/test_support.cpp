@@ -1,0 +1,60 @@
+#include "support/test_support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace torva_test {
+
+ScratchDir::ScratchDir() {
+  std::string pattern = (fs::temp_directory_path() / "torva-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  previous_ = fs::current_path();
+  fs::current_path(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  fs::current_path(previous_, ec);
+  fs::remove_all(path_, ec);
+}
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> read_lines(const fs::path& p) {
+  std::vector<std::string> lines;
+  std::istringstream in(read_file(p));
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+void write_file(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::string names_file_name(int record) {
+  if (record == 5) return "run.inp";
+  return "run." + std::to_string(record) + ".txt";
+}
+
+void write_names_file(int records, const std::string& version) {
+  std::ofstream out("Names.dat", std::ios::binary | std::ios::trunc);
+  for (int r = 1; r <= records; ++r) {
+    if (r == 1) out << version << "\n";
+    else if (r <= 4) out << "unused " << r << "\n";
+    else out << names_file_name(r) << "\n";
+  }
+}
+
+}  // namespace torva_test

@@ -1,0 +1,37 @@
+// Helpers shared by the tests: a scratch folder that is the current directory
+// while a test runs, small file helpers, and a "Names.dat" writer.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace torva_test {
+
+// A fresh folder under the system's temporary folder, made the current
+// directory for the lifetime of the object and removed afterwards.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+std::string read_file(const std::filesystem::path& p);
+std::vector<std::string> read_lines(const std::filesystem::path& p);
+void write_file(const std::filesystem::path& p, const std::string& text);
+
+// The file name the test "Names.dat" gives record r (5..27): "run.<r>.txt",
+// except record 5, the input, "run.inp".
+std::string names_file_name(int record);
+// Writes "Names.dat" into the current folder with `records` records (27 for a
+// complete one); record 1 is the version text.
+void write_names_file(int records = 27, const std::string& version = "TEST 1.0");
+
+}  // namespace torva_test
