@@ -1,0 +1,98 @@
+// The run-status codes of the TORVA engine and their end-of-run messages.
+//
+// The engine writes the message lines of the final status to the run-time log
+// (each line as a list-directed record, i.e. after one more leading blank); a
+// host may use the same table to say how a run ended. Header-only, so a host
+// that loads the engine library needs nothing else from it.
+//
+// Codes 0 to 35 are the analysis statuses. Codes from 100 up are the engine's
+// own answers to a run that could not be carried out as asked (a missing or
+// short names file, a file that cannot be created, an input data file that
+// cannot be read); they are never 1, which means a refused request.
+#pragma once
+
+#include <cstdint>
+
+namespace torva {
+
+enum RunStatusCode : int32_t {
+  STATUS_COMPLETED = 0,
+  STATUS_REQUEST_REFUSED = 1,
+  STATUS_PILE_BELOW_DEEPEST_LAYER_3D = 3,
+  STATUS_STOPPED_BY_USER = 4,
+  STATUS_PILE_BELOW_DEEPEST_LAYER_2D = 13,
+  STATUS_WEAK_ROCK_ZERO_STRENGTH = 21,
+  STATUS_BEYOND_UNIT_WEIGHT_CURVE = 22,
+  STATUS_BEYOND_COHESION_CURVE = 23,
+  STATUS_BEYOND_FRICTION_ANGLE_CURVE = 24,
+  STATUS_BEYOND_SIDE_FRICTION_CURVE = 25,
+  STATUS_BEYOND_TIP_RESISTANCE_CURVE = 26,
+  STATUS_BEYOND_AXIAL_FRICTION_ANGLE_CURVE = 27,
+  STATUS_SILT_ZERO_FRICTION_ANGLE = 28,
+  STATUS_SILT_SLOPE_ABOVE_FRICTION = 29,
+  STATUS_SAND_ZERO_FRICTION_ANGLE = 30,
+  STATUS_LS_CURVE_ZERO_E50 = 32,
+  STATUS_LS_CURVE_ZERO_COHESION = 33,
+  STATUS_TORQUE_CURVE_ZERO_E50 = 34,
+  STATUS_TORQUE_CURVE_ZERO_COHESION = 35,
+
+  // The engine's own codes.
+  STATUS_NAMES_FILE_MISSING = 101,
+  STATUS_NAMES_FILE_SHORT = 102,
+  STATUS_FILE_NOT_CREATED = 103,
+  STATUS_FILE_NAME_INVALID = 104,
+  STATUS_INPUT_FILE_UNREADABLE = 105,
+  STATUS_INPUT_MALFORMED_VALUE = 110,
+  STATUS_INPUT_EARLY_END = 111,
+  STATUS_INPUT_OVER_CAPACITY = 112,
+  STATUS_INPUT_OUT_OF_RANGE = 113,
+  STATUS_INTERNAL_ERROR = 120,
+  STATUS_RUN_IN_PROGRESS = 121,
+};
+
+struct RunStatusMessage {
+  int32_t code;
+  const char* lines[3];  // up to three message lines, unused ones null
+};
+
+// The message lines of every known code, each with its own leading blanks.
+inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
+    {0, {"    ANALYSIS COMPLETED", nullptr, nullptr}},
+    {3, {"    * ERROR IN ANALYSIS *", "    PILE LENGTH EXTENDS BELOW THE BOTTOM", "    OF THE DEEPEST LAYER, NODE"}},
+    {4, {"     *** ANALYSIS STOPPED BY USER ***", nullptr, nullptr}},
+    {13, {"    * ERROR IN ANALYSIS *", "    PILE LENGTH EXTENDS BELOW THE BOTTOM", "    OF THE DEEPEST LAYER, NODE2D"}},
+    {21, {"    * ERROR IN ANALYSIS *", "    WEAK ROCK, THE COHESIVE STRENGTH IS ZERO", nullptr}},
+    {22, {"    * ERROR IN ANALYSIS *", "    CURRENT DEPTH IS BEYOND THE EXTENT", "    OF INPUT CURVE FOR UNIT WEIGHT"}},
+    {23, {"    * ERROR IN ANALYSIS *", "    CURRENT DEPTH IS BEYOND THE EXTENT", "    OF INPUT CURVE FOR COHESION"}},
+    {24, {"    * ERROR IN ANALYSIS *", "    CURRENT DEPTH IS BEYOND THE EXTENT", "    OF INPUT CURVE FOR FRICTION ANGLE"}},
+    {25, {"    * ERROR IN ANALYSIS *", "    CURRENT DEPTH IS BEYOND THE EXTENT", "    OF INPUT CURVE FOR SIDE FRICTION"}},
+    {26, {"    * ERROR IN ANALYSIS *", "    CURRENT DEPTH IS BEYOND THE EXTENT", "    OF INPUT CURVE FOR TIP RESISTANCE"}},
+    {27, {"    * ERROR IN ANALYSIS *", "    CURRENT DEPTH IS BEYOND THE EXTENT", "    OF INPUT CURVE FOR FRICTION ANGLE"}},
+    {28, {"    * ERROR IN ANALYSIS *", "    SILT, THE FRICTION ANGLE IS ZERO", nullptr}},
+    {29, {"    * ERROR IN ANALYSIS *", "    SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE", nullptr}},
+    {30, {"    * ERROR IN ANALYSIS *", "    SAND, THE FRICTION ANGLE IS ZERO", nullptr}},
+    {32, {"    * ERROR IN ANALYSIS *", "     LS CURVE, E50 VALUE IS ZERO", nullptr}},
+    {33, {"    * ERROR IN ANALYSIS *", "      LS CURVE, COHESION VALUE IS ZERO", nullptr}},
+    {34, {"    * ERROR IN ANALYSIS *", "     TORQUE CURVE, E50 VALUE IS ZERO", nullptr}},
+    {35, {"    * ERROR IN ANALYSIS *", "     TORQUE CURVE, COHESION VALUE IS ZERO", nullptr}},
+    {101, {"    * ERROR IN ANALYSIS *", "    THE NAMES FILE Names.dat IS MISSING", nullptr}},
+    {102, {"    * ERROR IN ANALYSIS *", "    THE NAMES FILE Names.dat HOLDS FEWER THAN 27 RECORDS", nullptr}},
+    {103, {"    * ERROR IN ANALYSIS *", "    A FILE NAMED IN Names.dat CANNOT BE CREATED", nullptr}},
+    {104, {"    * ERROR IN ANALYSIS *", "    A FILE NAME IN Names.dat IS BLANK OR NAMES THE SAME FILE TWICE", nullptr}},
+    {105, {"    * ERROR IN ANALYSIS *", "    THE INPUT DATA FILE CANNOT BE READ", nullptr}},
+    {110, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: A VALUE IS MALFORMED", nullptr}},
+    {111, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: THE FILE ENDS BEFORE ITS DATA IS COMPLETE", nullptr}},
+    {112, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: A COUNT EXCEEDS THE CAPACITY OF ITS TABLE", nullptr}},
+    {113, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: A NUMBER THAT SELECTS A TABLE ENTRY IS OUT OF RANGE", nullptr}},
+    {120, {"    * ERROR IN ANALYSIS *", "    INTERNAL ERROR OF THE ENGINE", nullptr}},
+    {121, {"    * ERROR IN ANALYSIS *", "    ANOTHER RUN IS IN PROGRESS IN THIS PROCESS", nullptr}},
+};
+
+// The message of a code, or nullptr for a code outside the table.
+inline const RunStatusMessage* find_run_status_message(int32_t code) {
+  for (const auto& m : RUN_STATUS_MESSAGES)
+    if (m.code == code) return &m;
+  return nullptr;
+}
+
+}  // namespace torva

@@ -1,0 +1,99 @@
+#include "run/driver.h"
+
+#include <omp.h>
+
+#include <atomic>
+#include <exception>
+#include <new>
+
+#include "core/clock.h"
+#include "core/unit_table.h"
+#include "run/files.h"
+#include "run/finish_run.h"
+#include "run/names_file.h"
+#include "run/stages.h"
+#include "run/state.h"
+#include "torva/run_status.h"
+#include "torva/torva.h"
+
+namespace torva {
+
+namespace {
+
+std::atomic<bool> g_run_in_progress{false};
+
+// Runs one stage; an exception that escapes it (memory exhausted, a fault of
+// the engine) ends the run with the internal-error status instead of leaving
+// the entry.
+template <typename Stage>
+void guarded(int& status, Stage&& stage) {
+  try {
+    stage();
+  } catch (const std::exception& e) {
+    status = STATUS_INTERNAL_ERROR;
+    RUN_ERROR_DETAIL.text = e.what();
+  } catch (...) {
+    status = STATUS_INTERNAL_ERROR;
+    RUN_ERROR_DETAIL.text = "unknown exception";
+  }
+}
+
+}  // namespace
+
+void CLEAR_RUN_TABLES() {
+  UNIT_TABLE.close_all();
+  FILE_NAMES.clear();
+  RUN_TIMERS.clear();
+  RUN_CONTROL.clear();
+  RUN_ERROR_DETAIL.clear();
+}
+
+void RUN_ANALYSIS(int& status) {
+  status = 0;
+  guarded(status, [] { CLEAR_RUN_TABLES(); });
+
+  RUN_TIMERS.TIME_START = wall_clock();
+  RUN_TIMERS.TIME_TOTAL = wall_clock();
+  RUN_TIMERS.TIME_CASE_BASE = 0.0;
+  RUN_TIMERS.TIME_PARALLEL = 0.0;
+  RUN_TIMERS.TIME_SERIAL = 0.0;
+  RUN_TIMERS.TIME_PRINT = 0.0;
+
+  if (status == 0) guarded(status, [&] { READ_NAMES_FILE(status); });
+  if (status == 0) guarded(status, [&] { READ_INPUT_DATA(status); });
+
+  RUN_CONTROL.PROCESSOR_COUNT = omp_get_max_threads();
+  RUN_CONTROL.THREADS_USED = 1;
+  RUN_CONTROL.THREADS_USED_MAX = 1;
+
+  if (status == 0) guarded(status, [&] { CONVERT_INPUT_UNITS(status); });
+  if (status == 0) guarded(status, [&] { ECHO_INPUT_DATA(status); });
+  if (status == 0) {
+    int py_curve_print_option = RUN_CONTROL.PY_CURVE_STAGE;
+    RUN_CONTROL.PY_CURVE_STAGE = 0;
+    RUN_CONTROL.PASS_KIND = 0;
+    guarded(status, [&] { RUN_CASES_AND_COMBOS(py_curve_print_option, status); });
+  }
+
+  RUN_TIMERS.TIME_TOTAL = wall_clock() - RUN_TIMERS.TIME_TOTAL;
+
+  guarded(status, [&] { FINISH_RUN(status); });
+  // Whatever happened above, no unit outlives the run.
+  UNIT_TABLE.close_all();
+}
+
+int32_t itorva_entry(int32_t request_code) noexcept {
+  if (request_code != TORVA_REQUEST_CODE) return TORVA_REQUEST_REFUSED;
+  bool expected = false;
+  if (!g_run_in_progress.compare_exchange_strong(expected, true)) return STATUS_RUN_IN_PROGRESS;
+  int status = 0;
+  try {
+    RUN_ANALYSIS(status);
+  } catch (...) {
+    status = STATUS_INTERNAL_ERROR;
+  }
+  g_run_in_progress.store(false);
+  return status;
+}
+
+}  // namespace torva

@@ -1,0 +1,123 @@
+#include "run/finish_run.h"
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include "core/unit_table.h"
+#include "run/files.h"
+#include "run/line_writers.h"
+#include "run/state.h"
+#include "torva/run_status.h"
+
+namespace torva {
+
+namespace {
+
+constexpr const char* kTimeLabel = "     Execution Time    :";
+constexpr const char* kProcessorsLabel = "     Number Processors :";
+constexpr const char* kStopMessage = "     *** ANALYSIS STOPPED BY USER ***";
+
+// Truncation toward zero of a non-negative time value, kept within range so a
+// value too large for its field prints as asterisks instead of wrapping.
+long long whole(double v) {
+  if (!(v > 0.0)) return 0;
+  if (v > 9.0e15) return 9000000000000000LL;
+  return static_cast<long long>(v);
+}
+
+// The execution-time line of a duration t in seconds.
+void write_time_line(double t) {
+  if (t < 1.0) {
+    UNIT_TABLE.write(RUNTIME_FILE, "(A24,I5,A3)", {kTimeLabel, whole(t * 1000.0), " ms"});
+    return;
+  }
+  long long s = whole(t);
+  const long long ms = whole((t - static_cast<double>(s)) * 1000.0);
+  if (t < 60.0) {
+    UNIT_TABLE.write(RUNTIME_FILE, "(A24,I5,A4,I5,A3)", {kTimeLabel, s, " sec", ms, " ms"});
+    return;
+  }
+  long long m = s / 60;
+  s -= 60 * m;
+  if (t < 3600.0) {
+    UNIT_TABLE.write(RUNTIME_FILE, "(A24,I5,A4,I5,A4,I5,A3)", {kTimeLabel, m, " min", s, " sec", ms, " ms"});
+    return;
+  }
+  const long long h = m / 60;
+  m -= 60 * h;
+  UNIT_TABLE.write(RUNTIME_FILE, "(A24,I8,A3,I5,A4,I5,A4,I5,A3)",
+                   {kTimeLabel, h, " hr", m, " min", s, " sec", ms, " ms"});
+}
+
+void write_status_message(int status) {
+  UNIT_TABLE.write_list(RUNTIME_FILE, {"    "});
+  if (const RunStatusMessage* m = find_run_status_message(status)) {
+    for (const char* line : m->lines)
+      if (line != nullptr) UNIT_TABLE.write_list(RUNTIME_FILE, {line});
+  } else {
+    UNIT_TABLE.write_list(RUNTIME_FILE, {"    * ERROR IN ANALYSIS *"});
+    UNIT_TABLE.write_list(RUNTIME_FILE, {"    ", status, ", UNKNOWN CODE"});
+  }
+  if (!RUN_ERROR_DETAIL.text.empty()) UNIT_TABLE.write_list(RUNTIME_FILE, {"    " + RUN_ERROR_DETAIL.text});
+}
+
+// Appends the load-case and combination summary collected in the work file to
+// the summary file: every line whole, trailing blanks removed.
+void copy_case_summary() {
+  const std::string scratch = UNIT_TABLE.path(CASE_SUMMARY_SCRATCH);
+  UNIT_TABLE.close(CASE_SUMMARY_SCRATCH);
+  if (!UNIT_TABLE.is_write(SUMMARY_FILE)) return;
+  for (int i = 0; i < 4; ++i) UNIT_TABLE.write_record(SUMMARY_FILE, "");
+  UNIT_TABLE.write(SUMMARY_FILE, "(17X,'*****',5X,'SUMMARY FOR LOAD CASES AND COMBINATIONS ',5X,'*****')", {});
+  if (scratch.empty()) return;
+  std::ifstream in(scratch, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::size_t last = line.find_last_not_of(' ');
+    std::size_t length = (last == std::string::npos) ? 1 : last + 1;
+    if (line.size() < length) line.resize(length, ' ');
+    WRITE_TEXT_RAW(SUMMARY_FILE, std::string_view(line).substr(0, length));
+    END_REPORT_LINE(SUMMARY_FILE);
+  }
+}
+
+}  // namespace
+
+void WRITE_EXECUTION_TIME() {
+  write_time_line(RUN_TIMERS.TIME_TOTAL);
+  UNIT_TABLE.write(RUNTIME_FILE, "(A24,I3,A1,I2)",
+                   {kProcessorsLabel, RUN_CONTROL.THREADS_USED_MAX, "/", RUN_CONTROL.PROCESSOR_COUNT});
+}
+
+void WRITE_TIMING_REPORT() {
+  const double t = RUN_TIMERS.TIME_START;
+  write_time_line(t);
+  UNIT_TABLE.write(RUNTIME_FILE, "(A24,I3,A1,I2)",
+                   {kProcessorsLabel, RUN_CONTROL.THREADS_USED, "/", RUN_CONTROL.PROCESSOR_COUNT});
+  RUN_TIMERS.TIME_SERIAL = t - RUN_TIMERS.TIME_PARALLEL - RUN_TIMERS.TIME_PRINT;
+  UNIT_TABLE.write(RUNTIME_FILE, "(A24,F10.3,A4)", {"     Serial processing :", RUN_TIMERS.TIME_SERIAL, " sec"});
+  UNIT_TABLE.write(RUNTIME_FILE, "(A24,F10.3,A4)", {"     Paral. processing :", RUN_TIMERS.TIME_PARALLEL, " sec"});
+  UNIT_TABLE.write(RUNTIME_FILE, "(A24,F10.3,A4)", {"     Print. processing :", RUN_TIMERS.TIME_PRINT, " sec"});
+}
+
+void FINISH_RUN(const int& status) {
+  write_status_message(status);
+  UNIT_TABLE.flush(RUNTIME_FILE);
+  WRITE_EXECUTION_TIME();
+
+  if (status == STATUS_STOPPED_BY_USER) {
+    for (int unit : {RESULTS_FILE, SUMMARY_FILE}) {
+      UNIT_TABLE.write_list(unit, {"     "});
+      UNIT_TABLE.write_list(unit, {kStopMessage});
+    }
+  }
+
+  copy_case_summary();
+
+  // Every unit of the run is closed, including work files a failed stage left open.
+  UNIT_TABLE.close_all();
+}
+
+}  // namespace torva

@@ -1,0 +1,15 @@
+// The stages of a run after the names file, in the order the driver calls them.
+#pragma once
+
+namespace torva {
+
+// Reads the input data file into the input data model.
+void READ_INPUT_DATA(int& status);
+// Converts the input data model to internal units.
+void CONVERT_INPUT_UNITS(int& status);
+// Echoes the input and builds the analysis tables.
+void ECHO_INPUT_DATA(int& status);
+// Runs every load case and load combination.
+void RUN_CASES_AND_COMBOS(int& py_curve_print_option, int& status);
+
+}  // namespace torva

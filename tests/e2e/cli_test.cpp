@@ -1,0 +1,112 @@
+// The command-line host: working folder, names file, the run and its report.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+using torva_test::read_file;
+using torva_test::read_lines;
+using torva_test::ScratchDir;
+using torva_test::write_file;
+
+namespace {
+
+struct Result {
+  int exit_code;
+  std::string output;  // standard output and standard error
+};
+
+Result run_cli(const std::string& arguments) {
+  const std::string command = std::string(TORVA_CLI_PATH) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  Result r{-1, {}};
+  if (pipe == nullptr) return r;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+  const int status = pclose(pipe);
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(Cli, RunsAnInputInItsOwnWorkingFolder) {
+  ScratchDir dir;
+  write_file("bent.inp", "TITLE\n");
+  write_file("bent.mc.txt", "MOMENT CURVATURE DATA\n");
+  Result r = run_cli("bent.inp --quiet");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
+  const fs::path work = "bent.torva";
+  ASSERT_TRUE(fs::is_directory(work));
+  // 27 records; the files of records 5 to 27 all distinct; the input and the
+  // moment-curvature file copied in unchanged.
+  std::vector<std::string> names = read_lines(work / "Names.dat");
+  ASSERT_EQ(names.size(), 27u);
+  std::set<std::string> distinct(names.begin() + 4, names.end());
+  EXPECT_EQ(distinct.size(), 23u);
+  EXPECT_EQ(names[4], "bent.inp");
+  EXPECT_EQ(read_file(work / "bent.inp"), "TITLE\n");
+  EXPECT_EQ(read_file(work / names[26]), "MOMENT CURVATURE DATA\n");
+  EXPECT_NE(read_file(work / names[9]).find("ANALYSIS COMPLETED"), std::string::npos);
+}
+
+TEST(Cli, ExplicitWorkingFolderAndReportList) {
+  ScratchDir dir;
+  write_file("case.dat", "TITLE\n");
+  Result r = run_cli("case.dat --workdir out/run1");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("Working folder: " + fs::absolute("out/run1").string()), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("run-time log: case.runtime.log"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists("out/run1/Names.dat"));
+}
+
+TEST(Cli, StopRequestLeftFromAnEarlierRunIsCleared) {
+  ScratchDir dir;
+  write_file("p.inp", "TITLE\n");
+  fs::create_directory("p.torva");
+  write_file("p.torva/p.stop", "1\n");
+  Result r = run_cli("p.inp --quiet");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+}
+
+TEST(Cli, UsageAndStartFailures) {
+  ScratchDir dir;
+  struct Case {
+    const char* arguments;
+    int exit_code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--help", 0, "usage: torva INPUT"},
+      {"--version", 0, "torva "},
+      {"", 2, "no input file given"},
+      {"missing.inp", 2, "missing.inp does not exist"},
+      {"a.inp b.inp", 2, "only one input file"},
+      {"--bogus", 2, "unknown option --bogus"},
+  };
+  for (const Case& c : cases) {
+    Result r = run_cli(c.arguments);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.arguments << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.arguments << "\n" << r.output;
+  }
+}
+
+TEST(Cli, FailedRunReportsTheStatusAndItsMessage) {
+  ScratchDir dir;
+  write_file("x.inp", "TITLE\n");
+  // The results file cannot be created: its name is taken by a folder.
+  fs::create_directories("x.torva/x.results.txt");
+  Result r = run_cli("x.inp --quiet");
+  EXPECT_EQ(r.exit_code, 103) << r.output;
+  EXPECT_NE(r.output.find("A FILE NAMED IN Names.dat CANNOT BE CREATED"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("x.results.txt"), std::string::npos) << r.output;
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The end-of-run report: status messages, execution time, the timing block of
+// an analysis, the stop lines and the copy of the load-case summary.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/unit_table.h"
+#include "run/driver.h"
+#include "run/files.h"
+#include "run/finish_run.h"
+#include "run/state.h"
+#include "support/test_support.h"
+#include "torva/torva.h"
+
+namespace torva {
+namespace {
+
+using torva_test::read_lines;
+using torva_test::ScratchDir;
+
+// A whole run on a trivial input whose wall clock advances by `seconds`
+// between the first readings and the last one.
+int run_with_duration(double seconds) {
+  torva_test::write_names_file();
+  torva_test::write_file("run.inp", "TITLE\n");
+  int reading = 0;
+  set_wall_clock_source([&reading, seconds] { return ++reading <= 2 ? 0.0 : seconds; });
+  int status = itorva_entry(TORVA_REQUEST_CODE);
+  set_wall_clock_source({});
+  return status;
+}
+
+std::vector<std::string> runtime_log() { return read_lines(torva_test::names_file_name(10)); }
+
+TEST(ExecutionTime, EachFormByDuration) {
+  struct Case {
+    double seconds;
+    const char* line;
+  };
+  const Case cases[] = {
+      {0.25, "     Execution Time    :  250 ms"},
+      {0.0, "     Execution Time    :    0 ms"},
+      {1.0, "     Execution Time    :    1 sec    0 ms"},
+      {59.5, "     Execution Time    :   59 sec  500 ms"},
+      {75.5, "     Execution Time    :    1 min   15 sec  500 ms"},
+      {3725.25, "     Execution Time    :       1 hr    2 min    5 sec  250 ms"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    ASSERT_EQ(run_with_duration(c.seconds), 0);
+    std::vector<std::string> log = runtime_log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], c.line) << c.seconds;
+    char processors[64];
+    std::snprintf(processors, sizeof processors, "     Number Processors :  1/%2d", RUN_CONTROL.PROCESSOR_COUNT);
+    EXPECT_EQ(log.back(), processors);
+  }
+}
+
+TEST(ExecutionTime, CompletedRunEndsWithTheCompletionMessage) {
+  ScratchDir dir;
+  ASSERT_EQ(run_with_duration(0.25), 0);
+  std::vector<std::string> log = runtime_log();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0], "     ");
+  EXPECT_EQ(log[1], "     ANALYSIS COMPLETED");
+}
+
+TEST(TimingReport, SerialTimeIsTheRestOfTheAnalysis) {
+  ScratchDir dir;
+  ASSERT_TRUE(UNIT_TABLE.open_write(RUNTIME_FILE, "log.txt"));
+  RUN_TIMERS.clear();
+  RUN_TIMERS.TIME_START = 2.5;
+  RUN_TIMERS.TIME_PARALLEL = 1.25;
+  RUN_TIMERS.TIME_PRINT = 0.25;
+  RUN_CONTROL.THREADS_USED = 3;
+  RUN_CONTROL.PROCESSOR_COUNT = 8;
+  WRITE_TIMING_REPORT();
+  UNIT_TABLE.close_all();
+  EXPECT_EQ(read_lines("log.txt"), (std::vector<std::string>{
+                                       "     Execution Time    :    2 sec  500 ms",
+                                       "     Number Processors :  3/ 8",
+                                       "     Serial processing :     1.000 sec",
+                                       "     Paral. processing :     1.250 sec",
+                                       "     Print. processing :     0.250 sec",
+                                   }));
+  EXPECT_DOUBLE_EQ(RUN_TIMERS.TIME_SERIAL, 1.0);
+}
+
+// The message block of every status, as the run-time log shows it: each line
+// is a list-directed record, so one more leading blank than the message text.
+TEST(RunStatusMessages, EveryCodeOfTheTable) {
+  const std::string err = "     * ERROR IN ANALYSIS *";
+  const std::string beyond = "     CURRENT DEPTH IS BEYOND THE EXTENT";
+  const std::string below = "     PILE LENGTH EXTENDS BELOW THE BOTTOM";
+  struct Case {
+    int code;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {0, {"     ANALYSIS COMPLETED"}},
+      {3, {err, below, "     OF THE DEEPEST LAYER, NODE"}},
+      {4, {"      *** ANALYSIS STOPPED BY USER ***"}},
+      {13, {err, below, "     OF THE DEEPEST LAYER, NODE2D"}},
+      {21, {err, "     WEAK ROCK, THE COHESIVE STRENGTH IS ZERO"}},
+      {22, {err, beyond, "     OF INPUT CURVE FOR UNIT WEIGHT"}},
+      {23, {err, beyond, "     OF INPUT CURVE FOR COHESION"}},
+      {24, {err, beyond, "     OF INPUT CURVE FOR FRICTION ANGLE"}},
+      {25, {err, beyond, "     OF INPUT CURVE FOR SIDE FRICTION"}},
+      {26, {err, beyond, "     OF INPUT CURVE FOR TIP RESISTANCE"}},
+      {27, {err, beyond, "     OF INPUT CURVE FOR FRICTION ANGLE"}},
+      {28, {err, "     SILT, THE FRICTION ANGLE IS ZERO"}},
+      {29, {err, "     SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE"}},
+      {30, {err, "     SAND, THE FRICTION ANGLE IS ZERO"}},
+      {32, {err, "      LS CURVE, E50 VALUE IS ZERO"}},
+      {33, {err, "       LS CURVE, COHESION VALUE IS ZERO"}},
+      {34, {err, "      TORQUE CURVE, E50 VALUE IS ZERO"}},
+      {35, {err, "      TORQUE CURVE, COHESION VALUE IS ZERO"}},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    CLEAR_RUN_TABLES();
+    ASSERT_TRUE(UNIT_TABLE.open_write(RUNTIME_FILE, "log.txt"));
+    FINISH_RUN(c.code);
+    std::vector<std::string> log = read_lines("log.txt");
+    ASSERT_EQ(log.size(), c.lines.size() + 3) << c.code;
+    EXPECT_EQ(log[0], "     ") << c.code;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(log[i + 1], c.lines[i]) << c.code;
+  }
+}
+
+TEST(RunStatusMessages, UnknownCodeNamesTheCode) {
+  for (int code : {99, 2, -5}) {
+    ScratchDir dir;
+    CLEAR_RUN_TABLES();
+    ASSERT_TRUE(UNIT_TABLE.open_write(RUNTIME_FILE, "log.txt"));
+    FINISH_RUN(code);
+    std::vector<std::string> log = read_lines("log.txt");
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[1], "     * ERROR IN ANALYSIS *");
+    // One leading blank and the four-blank text, then the code and the text
+    // (the spacing around a number in a list-directed record is free).
+    const std::string& line = log[2];
+    EXPECT_EQ(line.rfind("     ", 0), 0u) << line;
+    const std::string tail = ", UNKNOWN CODE";
+    ASSERT_GE(line.size(), tail.size());
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+    std::istringstream words(line.substr(0, line.size() - tail.size()));
+    int printed = 0;
+    std::string rest;
+    EXPECT_TRUE(words >> printed) << line;
+    EXPECT_EQ(printed, code) << line;
+    EXPECT_FALSE(words >> rest) << line;
+  }
+}
+
+TEST(FinishRun, StopLinesGoToResultsAndSummaryBeforeTheCaseSummary) {
+  ScratchDir dir;
+  CLEAR_RUN_TABLES();
+  ASSERT_TRUE(UNIT_TABLE.open_write(RESULTS_FILE, "results.txt"));
+  ASSERT_TRUE(UNIT_TABLE.open_write(SUMMARY_FILE, "summary.txt"));
+  ASSERT_TRUE(UNIT_TABLE.open_write(CASE_SUMMARY_SCRATCH, "cases.txt"));
+  UNIT_TABLE.write_record(CASE_SUMMARY_SCRATCH, " LOAD CASE 1");
+  FINISH_RUN(4);
+  EXPECT_EQ(read_lines("results.txt"),
+            (std::vector<std::string>{"      ", "      *** ANALYSIS STOPPED BY USER ***"}));
+  EXPECT_EQ(read_lines("summary.txt"),
+            (std::vector<std::string>{"      ", "      *** ANALYSIS STOPPED BY USER ***", "", "", "", "",
+                                      "                 *****     SUMMARY FOR LOAD CASES AND COMBINATIONS      *****",
+                                      " LOAD CASE 1 "}));
+}
+
+// Each summary record becomes one line: trailing blanks removed (an all-blank
+// record keeps one blank), the line ended by the report line end's blank, and
+// a record wider than 120 characters copied whole.
+TEST(FinishRun, CaseSummaryCopiesWholeLinesWithoutTrailingBlanks) {
+  ScratchDir dir;
+  CLEAR_RUN_TABLES();
+  ASSERT_TRUE(UNIT_TABLE.open_write(SUMMARY_FILE, "summary.txt"));
+  ASSERT_TRUE(UNIT_TABLE.open_write(CASE_SUMMARY_SCRATCH, "cases.txt"));
+  const std::string wide = std::string(130, 'x') + "END";
+  const std::string text37 = std::string(36, '-') + "|";
+  UNIT_TABLE.write_record(CASE_SUMMARY_SCRATCH, std::string(120, ' '));
+  UNIT_TABLE.write_record(CASE_SUMMARY_SCRATCH, text37 + std::string(50, ' '));
+  UNIT_TABLE.write_record(CASE_SUMMARY_SCRATCH, wide);
+  UNIT_TABLE.write_record(CASE_SUMMARY_SCRATCH, "");
+  FINISH_RUN(0);
+  std::vector<std::string> lines = read_lines("summary.txt");
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[5], "  ");
+  EXPECT_EQ(lines[6], text37 + " ");
+  EXPECT_EQ(lines[7], wide + " ");
+  EXPECT_EQ(lines[8], "  ");
+}
+
+}  // namespace
+}  // namespace torva
