@@ -1,0 +1,306 @@
+#include "host.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "torva/run_status.h"
+#include "torva/torva.h"
+
+namespace fs = std::filesystem;
+
+namespace torva_host {
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+extern "C" void on_interrupt(int) {
+  g_interrupted.store(true);
+  // A second interrupt ends the host at once.
+  std::signal(SIGINT, SIG_DFL);
+}
+
+// Suffixes of the files of records 6 to 27, appended to the input's stem.
+const char* const kSuffixes[] = {
+    ".echo.txt",            // 6  echo of the input
+    ".results.txt",         // 7  results
+    ".summary.txt",         // 8  summary
+    ".py-plot.txt",         // 9  p-y curves for plotting
+    ".runtime.log",         // 10 run-time log
+    ".solution-status.txt", // 11 one outcome line per analysis
+    ".results-plot.txt",    // 12 results for plotting
+    ".status",              // 13 progress, rewritten at every step
+    ".curves.txt",          // 14 listing of the axial and torsional curves
+    ".points.work",         // 15 work file
+    ".dof.work",            // 16 work file
+    ".piles.work",          // 17 work file
+    ".stop",                // 18 stop request: write 1 into it to stop the run
+    ".equiv-stiffness.txt", // 19 equivalent pile springs
+    ".origin-stiffness.txt",// 20 stiffness at the cap origin
+    ".warnings.work",       // 21 work file
+    ".debug-trace.txt",     // 22 trace of the global iterations
+    ".load-transfer.txt",   // 23 load-transfer listing
+    ".curve-data.txt",      // 24 curve data file
+    ".stiffness-debug.txt", // 25 trace of the stiffness estimation
+    ".case-summary.work",   // 26 work file
+    ".mc.txt",              // 27 moment-curvature data (read, never written)
+};
+
+std::string stem_of(const std::string& file_name) { return fs::path(file_name).stem().string(); }
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The status file's records joined into one line.
+std::string progress_text(const fs::path& status_file) {
+  std::string joined;
+  for (const std::string& line : lines_of(read_file(status_file))) {
+    std::string t = trim(line);
+    if (t.empty()) continue;
+    if (!joined.empty()) joined += "  ";
+    joined += t;
+  }
+  return joined;
+}
+
+// The file that record r of the names names, inside the working folder.
+fs::path record_path(const fs::path& workdir, const std::vector<std::string>& records, int r) {
+  return workdir / trim(records[static_cast<std::size_t>(r - 1)]);
+}
+
+// The end-of-run message block of the run-time log: from the last line that
+// opens an error message to the execution-time line.
+std::vector<std::string> log_error_block(const fs::path& log) {
+  std::vector<std::string> lines = lines_of(read_file(log));
+  std::size_t start = lines.size();
+  for (std::size_t i = lines.size(); i-- > 0;)
+    if (trim(lines[i]) == "* ERROR IN ANALYSIS *") {
+      start = i;
+      break;
+    }
+  std::vector<std::string> block;
+  for (std::size_t i = start; i < lines.size(); ++i) {
+    if (lines[i].rfind("     Execution Time", 0) == 0) break;
+    block.push_back(trim(lines[i]));
+  }
+  return block;
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: torva INPUT [--workdir DIR] [--quiet]\n"
+         "       torva --help | --version\n"
+         "\n"
+         "Runs a pile-group analysis of the input data file INPUT. The working folder DIR\n"
+         "(default: ./<input name without extension>.torva) is created when missing; the\n"
+         "input is copied into it with the file list Names.dat, and every report is\n"
+         "written there. A file <input name without extension>.mc.txt beside the input is\n"
+         "copied in as the moment-curvature file. Interrupt (Ctrl-C) asks the engine to\n"
+         "stop at its next check; a second interrupt ends the host at once.\n"
+         "\n"
+         "Exit status: 0 when the run completed, otherwise the engine's run status\n"
+         "(see the run-time log), or 2 when the host could not start the run.\n";
+}
+
+bool parse_arguments(const std::vector<std::string>& args, Options& options, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      options.help = true;
+    } else if (a == "--version") {
+      options.version = true;
+    } else if (a == "--quiet" || a == "-q") {
+      options.quiet = true;
+    } else if (a == "--workdir") {
+      if (i + 1 >= args.size()) {
+        error = "--workdir needs a folder";
+        return false;
+      }
+      options.workdir = args[++i];
+    } else if (a.rfind("--workdir=", 0) == 0) {
+      options.workdir = a.substr(10);
+    } else if (!a.empty() && a[0] == '-') {
+      error = "unknown option " + a;
+      return false;
+    } else if (options.input.empty()) {
+      options.input = a;
+    } else {
+      error = "only one input file can be given (" + a + ")";
+      return false;
+    }
+  }
+  if (!options.help && !options.version && options.input.empty()) {
+    error = "no input file given";
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> names_records(const std::string& input_file_name, const std::string& version_text) {
+  const std::string stem = stem_of(input_file_name);
+  std::vector<std::string> records;
+  records.push_back(version_text.substr(0, 12));
+  records.push_back(input_file_name);
+  records.push_back(".");
+  records.push_back("torva");
+  std::set<std::string> outputs;
+  for (const char* suffix : kSuffixes) outputs.insert(stem + suffix);
+  // The input keeps its name unless it would clash with a file of the run.
+  records.push_back(outputs.count(input_file_name) ? stem + ".input" : input_file_name);
+  for (const char* suffix : kSuffixes) records.push_back(stem + suffix);
+  return records;
+}
+
+const std::vector<ReportFile>& report_files() {
+  static const std::vector<ReportFile> files = {
+      {6, "input echo"},           {7, "results"},           {8, "summary"},
+      {10, "run-time log"},        {11, "solution status"},  {9, "p-y curves (plot)"},
+      {12, "results (plot)"},      {14, "curve listing"},    {23, "load transfer"},
+      {24, "curve data"},          {19, "equivalent springs"}, {20, "stiffness at cap origin"},
+  };
+  return files;
+}
+
+int run(const Options& options) {
+  std::error_code ec;
+  if (!fs::is_regular_file(options.input, ec)) {
+    std::cerr << "torva: the input file " << options.input.string() << " does not exist or is not a file\n";
+    return 2;
+  }
+  const std::string input_name = options.input.filename().string();
+  const fs::path workdir = fs::absolute(
+      options.workdir.empty() ? fs::path(stem_of(input_name) + ".torva") : options.workdir, ec);
+  fs::create_directories(workdir, ec);
+  if (ec || !fs::is_directory(workdir)) {
+    std::cerr << "torva: cannot create the working folder " << workdir.string() << ": " << ec.message() << "\n";
+    return 2;
+  }
+
+  const std::vector<std::string> records = names_records(input_name, std::string("TORVA ") + TORVA_VERSION_TEXT);
+  const fs::path input_copy = record_path(workdir, records, 5);
+  if (!fs::exists(input_copy) || !fs::equivalent(options.input, input_copy, ec)) {
+    fs::copy_file(options.input, input_copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      std::cerr << "torva: cannot copy the input into " << input_copy.string() << ": " << ec.message() << "\n";
+      return 2;
+    }
+  }
+  const fs::path mc_beside = options.input.parent_path() / (stem_of(input_name) + ".mc.txt");
+  const fs::path mc_copy = record_path(workdir, records, 27);
+  if (fs::is_regular_file(mc_beside, ec) && !fs::equivalent(mc_beside, mc_copy, ec))
+    fs::copy_file(mc_beside, mc_copy, fs::copy_options::overwrite_existing, ec);
+
+  {
+    std::ofstream names(workdir / "Names.dat", std::ios::binary | std::ios::trunc);
+    for (const std::string& r : records) names << r << "\n";
+    if (!names) {
+      std::cerr << "torva: cannot write " << (workdir / "Names.dat").string() << "\n";
+      return 2;
+    }
+  }
+  // A stop request left over from an earlier run must not stop this one.
+  { std::ofstream stop(record_path(workdir, records, 18), std::ios::binary | std::ios::trunc); }
+
+  const fs::path previous_dir = fs::current_path(ec);
+  fs::current_path(workdir, ec);
+  if (ec) {
+    std::cerr << "torva: cannot enter the working folder " << workdir.string() << ": " << ec.message() << "\n";
+    return 2;
+  }
+
+  std::signal(SIGINT, on_interrupt);
+  std::atomic<bool> done{false};
+  int32_t status = 0;
+  std::thread engine([&] {
+    status = ITORVA(TORVA_REQUEST_CODE);
+    done.store(true);
+  });
+
+  const bool terminal = !options.quiet && isatty(STDOUT_FILENO);
+  const fs::path status_file = record_path(workdir, records, 13);
+  std::string shown;
+  bool stop_sent = false;
+  std::size_t shown_width = 0;
+  while (!done.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (g_interrupted.load() && !stop_sent) {
+      std::ofstream(record_path(workdir, records, 18), std::ios::trunc) << "1\n";
+      stop_sent = true;
+      if (!options.quiet) std::cerr << "\ntorva: stop requested; the engine stops at its next check\n";
+    }
+    if (options.quiet) continue;
+    const std::string now = progress_text(status_file);
+    if (now.empty() || now == shown) continue;
+    shown = now;
+    if (terminal) {
+      std::string line = now.substr(0, 78);
+      std::cout << "\r" << line << std::string(shown_width > line.size() ? shown_width - line.size() : 0, ' ')
+                << std::flush;
+      shown_width = line.size();
+    } else {
+      std::cout << now << "\n";
+    }
+  }
+  engine.join();
+  std::signal(SIGINT, SIG_DFL);
+  if (terminal && shown_width > 0) std::cout << "\r" << std::string(shown_width, ' ') << "\r";
+  fs::current_path(previous_dir, ec);
+
+  // How the run ended.
+  const torva::RunStatusMessage* message = torva::find_run_status_message(status);
+  if (status == 0) {
+    std::cout << "torva: ANALYSIS COMPLETED\n";
+  } else {
+    std::cerr << "torva: the run ended with status " << status << "\n";
+    std::vector<std::string> block = log_error_block(record_path(workdir, records, 10));
+    if (block.empty() && message != nullptr)
+      for (const char* line : message->lines)
+        if (line != nullptr) block.push_back(trim(line));
+    if (block.empty()) block.push_back(status == 4 ? "ANALYSIS STOPPED BY USER" : "UNKNOWN CODE");
+    for (const std::string& line : block)
+      if (!line.empty()) std::cerr << "  " << line << "\n";
+  }
+  if (!options.quiet) {
+    std::cout << "Working folder: " << workdir.string() << "\n";
+    for (const ReportFile& f : report_files()) {
+      const fs::path p = record_path(workdir, records, f.record);
+      if (fs::exists(p, ec) && fs::file_size(p, ec) > 0)
+        std::cout << "  " << f.what << ": " << p.filename().string() << "\n";
+    }
+  }
+  if (status == 0) return 0;
+  return status > 0 && status < 256 ? status : 255;
+}
+
+}  // namespace torva_host
