@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/unit_table.h"
 #include "run/files.h"
+#include "run/labels.h"
 #include "run/finish_run.h"
 #include "run/names_file.h"
 #include "run/stages.h"
@@ -46,6 +47,8 @@ void CLEAR_RUN_TABLES() {
   RUN_TIMERS.clear();
   RUN_CONTROL.clear();
   RUN_ERROR_DETAIL.clear();
+  UNIT_LABELS.clear();
+  RESULT_COLUMN_HEADINGS.clear();
 }
 
 void RUN_ANALYSIS(int& status) {
