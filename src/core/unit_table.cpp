@@ -26,10 +26,40 @@ bool UnitTable::open_out(int unit, const std::string& path, const char* mode) {
   u->out = f;
   u->path = path;
   u->record_open = false;
+  u->unformatted = false;
   return true;
 }
 
 bool UnitTable::open_write(int unit, const std::string& path) { return open_out(unit, path, "wb"); }
+
+bool UnitTable::open_write_unformatted(int unit, const std::string& path) {
+  if (!open_out(unit, path, "wb")) return false;
+  units_[unit].unformatted = true;
+  return true;
+}
+
+bool UnitTable::is_unformatted(int unit) const {
+  const Unit* u = slot(unit);
+  return u != nullptr && u->out != nullptr && u->unformatted;
+}
+
+void UnitTable::write_unformatted(int unit, std::span<const Binary> items) {
+  Unit* u = slot(unit);
+  if (u == nullptr || u->out == nullptr || !u->unformatted) return;
+  std::string bytes;
+  for (const Binary& b : items) {
+    if (b.kind == Binary::Kind::Int) bytes.append(reinterpret_cast<const char*>(&b.i), sizeof b.i);
+    else bytes.append(reinterpret_cast<const char*>(&b.r), sizeof b.r);
+  }
+  const std::int32_t length = static_cast<std::int32_t>(bytes.size());
+  std::fwrite(&length, sizeof length, 1, u->out);
+  std::fwrite(bytes.data(), 1, bytes.size(), u->out);
+  std::fwrite(&length, sizeof length, 1, u->out);
+}
+
+void UnitTable::write_unformatted(int unit, std::initializer_list<Binary> items) {
+  write_unformatted(unit, std::span<const Binary>(items.begin(), items.size()));
+}
 bool UnitTable::open_append(int unit, const std::string& path) { return open_out(unit, path, "ab"); }
 
 bool UnitTable::open_read(int unit, const std::string& path, std::string* why) {
@@ -58,6 +88,7 @@ void UnitTable::close(int unit) {
   }
   u->in.reset();
   u->record_open = false;
+  u->unformatted = false;
   u->path.clear();
 }
 
@@ -81,6 +112,8 @@ const std::string& UnitTable::path(int unit) const {
 }
 
 void UnitTable::emit(Unit& u, std::string_view text, bool left_open) {
+  // Formatted text never goes into a file of binary records.
+  if (u.unformatted) return;
   if (!text.empty()) std::fwrite(text.data(), 1, text.size(), u.out);
   if (!left_open) std::fputc('\n', u.out);
   u.record_open = left_open;

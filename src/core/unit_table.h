@@ -10,6 +10,7 @@
 // Units are independent: two threads may write two different units at once.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -34,6 +35,9 @@ class UnitTable {
   // Connects `unit` to a new, empty text file of that name (an existing file is
   // emptied). False when the file cannot be created.
   bool open_write(int unit, const std::string& path);
+  // Connects `unit` to a new, empty file of unformatted sequential records:
+  // each record is its length in bytes (32-bit), the bytes, and the length again.
+  bool open_write_unformatted(int unit, const std::string& path);
   // Connects `unit` to an existing file for appending records (used for work
   // files a stage writes in several sittings). Creates it when missing.
   bool open_append(int unit, const std::string& path);
@@ -57,6 +61,18 @@ class UnitTable {
   // One whole record of text (continuing an open record).
   void write_record(int unit, std::string_view text);
   void flush(int unit);
+  bool is_unformatted(int unit) const;
+
+  // One unformatted record of 32-bit integers and 64-bit reals, in the order given.
+  struct Binary {
+    enum class Kind { Int, Real } kind;
+    std::int32_t i = 0;
+    double r = 0.0;
+    Binary(int v) : kind(Kind::Int), i(v) {}
+    Binary(double v) : kind(Kind::Real), r(v) {}
+  };
+  void write_unformatted(int unit, std::initializer_list<Binary> items);
+  void write_unformatted(int unit, std::span<const Binary> items);
 
   // The reader of a read unit, or nullptr.
   RecordReader* reader(int unit);
@@ -66,6 +82,7 @@ class UnitTable {
     std::string path;
     std::FILE* out = nullptr;
     bool record_open = false;
+    bool unformatted = false;
     std::unique_ptr<RecordReader> in;
     bool connected() const { return out != nullptr || in != nullptr; }
   };
