@@ -1,8 +1,21 @@
+#include "run/echo_stages.h"
 #include "run/stages.h"
 
 namespace torva {
 
-// Echoes the input and builds the analysis tables (no tables yet).
-void ECHO_INPUT_DATA(int& /*status*/) {}
+// Echoes the input and builds the analysis tables, in the order of the echo's
+// tables. Each builder leaves the status set when the input cannot be used.
+void ECHO_INPUT_DATA(int& status) {
+  using Builder = void (*)(int&);
+  constexpr Builder builders[] = {
+      BUILD_PILE_GROUP_TABLE,       BUILD_PILE_SECTIONS,  BUILD_SOIL_TABLES,
+      BUILD_USER_PY_TABLES,         BUILD_CURVE_TABLES,   BUILD_MOMENT_CURVATURE_SETS,
+      BUILD_DEPTH_REDUCTION_FACTORS, BUILD_SOIL_MOVEMENT, BUILD_CLOSE_SPACING_FACTORS,
+  };
+  for (Builder build : builders) {
+    build(status);
+    if (status != 0) return;
+  }
+}
 
 }  // namespace torva

@@ -1,0 +1,7 @@
+#include "run/echo_stages.h"
+
+namespace torva {
+
+void BUILD_PILE_GROUP_TABLE(int& /*status*/) {}
+
+}  // namespace torva

@@ -1,0 +1,7 @@
+#include "run/echo_stages.h"
+
+namespace torva {
+
+void BUILD_PILE_SECTIONS(int& /*status*/) {}
+
+}  // namespace torva
