@@ -207,7 +207,7 @@ int run(const Options& options) {
     return 2;
   }
 
-  const std::vector<std::string> records = names_records(input_name, std::string("TORVA ") + TORVA_VERSION_TEXT);
+  const std::vector<std::string> records = names_records(input_name, TORVA_VERSION_TEXT);
   const fs::path input_copy = record_path(workdir, records, 5);
   if (!fs::exists(input_copy) || !fs::equivalent(options.input, input_copy, ec)) {
     fs::copy_file(options.input, input_copy, fs::copy_options::overwrite_existing, ec);

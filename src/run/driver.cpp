@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/unit_table.h"
 #include "run/files.h"
+#include "run/input_model.h"
 #include "run/labels.h"
 #include "run/finish_run.h"
 #include "run/names_file.h"
@@ -47,6 +48,7 @@ void CLEAR_RUN_TABLES() {
   RUN_TIMERS.clear();
   RUN_CONTROL.clear();
   RUN_ERROR_DETAIL.clear();
+  clear_input_model();
   UNIT_LABELS.clear();
   RESULT_COLUMN_HEADINGS.clear();
 }

@@ -23,6 +23,8 @@ struct Result {
   std::string output;  // standard output and standard error
 };
 
+std::string small_input() { return torva_test::fixture_text("input/small-2d.inp"); }
+
 Result run_cli(const std::string& arguments) {
   const std::string command = std::string(TORVA_CLI_PATH) + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
@@ -38,7 +40,7 @@ Result run_cli(const std::string& arguments) {
 
 TEST(Cli, RunsAnInputInItsOwnWorkingFolder) {
   ScratchDir dir;
-  write_file("bent.inp", "TITLE\n");
+  write_file("bent.inp", small_input());
   write_file("bent.mc.txt", "MOMENT CURVATURE DATA\n");
   Result r = run_cli("bent.inp --quiet");
   EXPECT_EQ(r.exit_code, 0) << r.output;
@@ -52,14 +54,14 @@ TEST(Cli, RunsAnInputInItsOwnWorkingFolder) {
   std::set<std::string> distinct(names.begin() + 4, names.end());
   EXPECT_EQ(distinct.size(), 23u);
   EXPECT_EQ(names[4], "bent.inp");
-  EXPECT_EQ(read_file(work / "bent.inp"), "TITLE\n");
+  EXPECT_EQ(read_file(work / "bent.inp"), small_input());
   EXPECT_EQ(read_file(work / names[26]), "MOMENT CURVATURE DATA\n");
   EXPECT_NE(read_file(work / names[9]).find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
 TEST(Cli, ExplicitWorkingFolderAndReportList) {
   ScratchDir dir;
-  write_file("case.dat", "TITLE\n");
+  write_file("case.dat", small_input());
   Result r = run_cli("case.dat --workdir out/run1");
   EXPECT_EQ(r.exit_code, 0) << r.output;
   EXPECT_NE(r.output.find("Working folder: " + fs::absolute("out/run1").string()), std::string::npos) << r.output;
@@ -69,7 +71,7 @@ TEST(Cli, ExplicitWorkingFolderAndReportList) {
 
 TEST(Cli, StopRequestLeftFromAnEarlierRunIsCleared) {
   ScratchDir dir;
-  write_file("p.inp", "TITLE\n");
+  write_file("p.inp", small_input());
   fs::create_directory("p.torva");
   write_file("p.torva/p.stop", "1\n");
   Result r = run_cli("p.inp --quiet");
@@ -100,7 +102,7 @@ TEST(Cli, UsageAndStartFailures) {
 
 TEST(Cli, FailedRunReportsTheStatusAndItsMessage) {
   ScratchDir dir;
-  write_file("x.inp", "TITLE\n");
+  write_file("x.inp", small_input());
   // The results file cannot be created: its name is taken by a folder.
   fs::create_directories("x.torva/x.results.txt");
   Result r = run_cli("x.inp --quiet");

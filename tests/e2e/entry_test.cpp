@@ -31,7 +31,7 @@ std::set<std::string> folder_listing() {
   return names;
 }
 
-void prepare_run(const std::string& input = "TITLE LINE 1\nTITLE LINE 2\n") {
+void prepare_run(const std::string& input = torva_test::fixture_text("input/small-2d.inp")) {
   write_names_file();
   write_file(names_file_name(5), input);
 }
@@ -53,10 +53,12 @@ TEST(Entry, RunOfEmptyStagesCompletes) {
   prepare_run();
   EXPECT_EQ(ITORVA(TORVA_REQUEST_CODE), 0);
   std::vector<std::string> log = read_lines(file_of(10));
-  ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(log[1], "     ANALYSIS COMPLETED");
-  EXPECT_EQ(log[2].rfind("     Execution Time    :", 0), 0u);
-  EXPECT_EQ(log[3].rfind("     Number Processors :  1/", 0), 0u);
+  ASSERT_GE(log.size(), 4u);
+  const std::size_t end = log.size();
+  EXPECT_EQ(log[end - 4], "     ");
+  EXPECT_EQ(log[end - 3], "     ANALYSIS COMPLETED");
+  EXPECT_EQ(log[end - 2].rfind("     Execution Time    :", 0), 0u);
+  EXPECT_EQ(log[end - 1].rfind("     Number Processors :  1/", 0), 0u);
   EXPECT_EQ(read_file(file_of(13)), " - ANALYSIS STARTED\n\n");
 }
 
@@ -101,7 +103,8 @@ TEST(StopRequest, AnythingButTheIntegerOneLetsTheRunGoOn) {
 
 TEST(RunFiles, ReportsAreEmptiedAndReadFilesNeverChanged) {
   ScratchDir dir;
-  prepare_run("MY INPUT\n");
+  const std::string input = torva_test::fixture_text("input/small-2d.inp");
+  prepare_run(input);
   for (int record = 6; record <= 27; ++record)
     if (record != 18) write_file(file_of(record), "STALE TEXT OF AN EARLIER RUN\n");
   const auto input_time = fs::last_write_time(file_of(5));
@@ -111,7 +114,7 @@ TEST(RunFiles, ReportsAreEmptiedAndReadFilesNeverChanged) {
   // particular the summary does not copy an old load-case summary.
   for (int record : {6, 7, 8, 9, 10, 11, 12, 13, 14, 22, 23, 25, 26})
     EXPECT_EQ(read_file(file_of(record)).find("STALE"), std::string::npos) << record;
-  EXPECT_EQ(read_file(file_of(5)), "MY INPUT\n");
+  EXPECT_EQ(read_file(file_of(5)), input);
   EXPECT_EQ(fs::last_write_time(file_of(5)), input_time);
   EXPECT_EQ(fs::last_write_time(file_of(27)), mc_time);
 }
@@ -124,12 +127,11 @@ TEST(RunFiles, SecondRunInOneProcessWritesTheSameReports) {
   auto snapshot = [] {
     std::map<int, std::string> files;
     for (int record = 6; record <= 27; ++record) {
-      std::string text = read_file(file_of(record));
-      // The execution time is the one line that may differ.
-      std::vector<std::string> lines;
+      // The date and time of the run and its execution time are the lines that may differ.
       std::string kept;
       for (const std::string& line : read_lines(file_of(record)))
-        if (line.rfind("     Execution Time", 0) != 0) kept += line + "\n";
+        if (line.rfind("     Execution Time", 0) != 0 && line.rfind("               Date:  ", 0) != 0)
+          kept += line + "\n";
       files[record] = kept;
     }
     return files;

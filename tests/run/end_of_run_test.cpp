@@ -26,7 +26,7 @@ using torva_test::ScratchDir;
 // between the first readings and the last one.
 int run_with_duration(double seconds) {
   torva_test::write_names_file();
-  torva_test::write_file("run.inp", "TITLE\n");
+  torva_test::write_file("run.inp", torva_test::fixture_text("input/small-2d.inp"));
   int reading = 0;
   set_wall_clock_source([&reading, seconds] { return ++reading <= 2 ? 0.0 : seconds; });
   int status = itorva_entry(TORVA_REQUEST_CODE);
@@ -65,9 +65,9 @@ TEST(ExecutionTime, CompletedRunEndsWithTheCompletionMessage) {
   ScratchDir dir;
   ASSERT_EQ(run_with_duration(0.25), 0);
   std::vector<std::string> log = runtime_log();
-  ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(log[0], "     ");
-  EXPECT_EQ(log[1], "     ANALYSIS COMPLETED");
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[log.size() - 4], "     ");
+  EXPECT_EQ(log[log.size() - 3], "     ANALYSIS COMPLETED");
 }
 
 TEST(TimingReport, SerialTimeIsTheRestOfTheAnalysis) {

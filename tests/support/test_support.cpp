@@ -57,4 +57,8 @@ void write_names_file(int records, const std::string& version) {
   }
 }
 
+std::string fixture_text(const std::string& relative_path) {
+  return read_file(fs::path(TORVA_FIXTURES_DIR) / relative_path);
+}
+
 }  // namespace torva_test

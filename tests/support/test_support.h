@@ -34,4 +34,7 @@ std::string names_file_name(int record);
 // complete one); record 1 is the version text.
 void write_names_file(int records = 27, const std::string& version = "TEST 1.0");
 
+// The text of a fixture file under tests/fixtures/ (e.g. "input/small-2d.inp").
+std::string fixture_text(const std::string& relative_path);
+
 }  // namespace torva_test
