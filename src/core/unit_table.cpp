@@ -144,6 +144,12 @@ void UnitTable::write_record(int unit, std::string_view text) {
   emit(*u, text, false);
 }
 
+void UnitTable::write_text(int unit, std::string_view text, bool left_open) {
+  Unit* u = slot(unit);
+  if (u == nullptr || u->out == nullptr) return;
+  emit(*u, text, left_open);
+}
+
 void UnitTable::flush(int unit) {
   Unit* u = slot(unit);
   if (u != nullptr && u->out != nullptr) std::fflush(u->out);

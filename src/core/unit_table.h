@@ -60,6 +60,9 @@ class UnitTable {
   void write_list(int unit, std::initializer_list<ff::Item> items);
   // One whole record of text (continuing an open record).
   void write_record(int unit, std::string_view text);
+  // Text already formatted: records separated by '\n', the last one left open
+  // when left_open is true.
+  void write_text(int unit, std::string_view text, bool left_open);
   void flush(int unit);
   bool is_unformatted(int unit) const;
 
