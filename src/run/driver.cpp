@@ -10,6 +10,9 @@
 #include "core/unit_table.h"
 #include "run/files.h"
 #include "run/input_model.h"
+#include "run/pile_tables.h"
+#include "run/soil_tables.h"
+#include "run/user_py_tables.h"
 #include "run/labels.h"
 #include "run/finish_run.h"
 #include "run/names_file.h"
@@ -49,6 +52,9 @@ void CLEAR_RUN_TABLES() {
   RUN_CONTROL.clear();
   RUN_ERROR_DETAIL.clear();
   clear_input_model();
+  clear_pile_tables();
+  clear_soil_tables();
+  USER_PY_CURVES.clear();
   UNIT_LABELS.clear();
   RESULT_COLUMN_HEADINGS.clear();
 }

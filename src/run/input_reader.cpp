@@ -16,6 +16,7 @@
 // line where they stood.
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <span>
@@ -711,6 +712,33 @@ bool read_soil_layers(InputReader& r) {
     if (!r.read({I(unused), I(s.LAYER_SOIL_TYPE(L))})) return false;
     r.record(layer + ", depths");
     if (!r.read({R(s.LAYER_VALUES(L, 1, 1)), R(s.LAYER_VALUES(L, 2, 1))})) return false;
+    // A layer of no thickness gives two curve points at one depth with
+    // nothing between them to interpolate: the soil look-ups would divide by 0.
+    // Layers out of order or overlapping make the profile curves run backwards,
+    // which the look-ups would read silently as some other soil.
+    const double top = s.LAYER_VALUES(L, 1, 1);
+    const double bottom = s.LAYER_VALUES(L, 2, 1);
+    auto depth_text = [](double d) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.10g", d);
+      return std::string(text);
+    };
+    if (top == bottom) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    "items 1 and 2: the top and the bottom of the layer are both at " + depth_text(top) +
+                        ": a soil layer needs a thickness");
+    }
+    if (bottom < top) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    "items 1 and 2: the bottom " + depth_text(bottom) + " lies above the top " + depth_text(top) +
+                        ": depths grow downwards");
+    }
+    if (L > 1 && top < s.LAYER_VALUES(L - 1, 2, 1)) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    "item 1: the top " + depth_text(top) + " lies above the bottom " +
+                        depth_text(s.LAYER_VALUES(L - 1, 2, 1)) + " of layer " + num(L - 1) +
+                        ": layers are given from the top down and do not overlap");
+    }
     r.record(layer + ", reading control");
     if (!r.read({I(s.LAYER_VALUE_RECORDS(L)), I(s.LAYER_VALUES_PER_RECORD(L))})) return false;
     if (!r.count(s.LAYER_VALUE_RECORDS(L), MAX_LAYER_VALUE_RECORDS, "value records")) return false;
@@ -884,6 +912,16 @@ bool read_section_mc(InputReader& r) {
     return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
                   "curves for " + num(m.XS_MC_COUNT) + " cross sections: " + num(CROSS_SECTION_INPUT.XS_COUNT) +
                       " cross sections are given");
+  }
+  // Every nonlinear cross section other than type 10 is given moment-curvature
+  // sets, which are filled from these lists: the count must reach the last one.
+  for (int i = (m.XS_MC_COUNT > 0 ? m.XS_MC_COUNT : 0) + 1; i <= CROSS_SECTION_INPUT.XS_COUNT; ++i) {
+    if (CROSS_SECTION_INPUT.XS_NONLINEAR(i) == 1 && CROSS_SECTION_INPUT.XS_NL_TYPE(i) != 10) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    "curves for " + num(m.XS_MC_COUNT) + " cross sections: cross section " + num(i) +
+                        " is nonlinear (type " + num(CROSS_SECTION_INPUT.XS_NL_TYPE(i)) +
+                        ") and needs its moment-curvature curves");
+    }
   }
   for (int i = 1; i <= m.XS_MC_COUNT; ++i) {
     const std::string sec = "section " + num(i);

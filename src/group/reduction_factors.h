@@ -1,0 +1,41 @@
+// Reduction factors for closely spaced piles: the p-multiplier of every pile
+// group for a lateral movement along Y or along Z.
+//
+// A pile behind another (trailing), ahead of another (leading), beside
+// another or at a skew resists less than a single pile. Each pair of piles
+// gives a factor by its spacing over the pile diameter (1 beyond 8 diameters,
+// beside one another beyond 5); a pile's factor is the product over every
+// other pile, and a group's p-multiplier the mean over its identical piles.
+// The sense of the movement (+1 or -1) decides which of two piles in line
+// leads: leading and trailing swap when the movement reverses.
+//
+// Read: NPILES, GROUP_PILE_COUNT (its whole part), GROUP_Y, GROUP_Z,
+// GROUP_PROP and GROUP_SPACING_2D of the pile group table, the diameter of
+// the first section of the property sets, AVERAGE_DIAMETER_OPTION and
+// ANALYSIS_TYPE. In two dimensions the identical piles of a group stand in a
+// row across the plane, GROUP_SPACING_2D apart and centred on the group; in
+// three dimensions every pile of a group stands at its head.
+//
+// Sound behaviour where the formulas break down: two piles at the same place
+// (the identical piles of one 3-D group, a 2-D row of spacing 0, two groups
+// given at one position) do not act on one another, since the side-by-side
+// formula would give them a factor of 0; a group of no piles, and a group
+// with no neighbours, keeps the factor 1; a diameter of 0 (a spacing ratio
+// without meaning) takes every pair as beyond 8 diameters, factor 1.
+#pragma once
+
+namespace torva {
+
+// P_MULT of every pile group for a movement along Y in the sense of `sense`
+// (+1.0 or -1.0), Y_MULT = 1.0; also GROUP_HEAD_Y = GROUP_Y for every group
+// with at least one pile. No status.
+void REDUCTION_FACTORS_Y(double sense);
+
+// P_MULT_Z for a movement along Z, Y_MULT_Z = 1.0; GROUP_HEAD_Y as above.
+void REDUCTION_FACTORS_Z(double sense);
+
+// The factor that pile j gives pile i: `along` = (a_i - a_j) / D in the
+// direction of the movement, `across` = (c_i - c_j) / D across it.
+double close_spacing_pair_factor(double along, double across, double sense);
+
+}  // namespace torva
