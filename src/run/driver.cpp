@@ -8,6 +8,7 @@
 
 #include "core/clock.h"
 #include "core/unit_table.h"
+#include "group/solution_control.h"
 #include "run/files.h"
 #include "run/input_model.h"
 #include "run/pile_tables.h"
@@ -55,6 +56,7 @@ void CLEAR_RUN_TABLES() {
   clear_pile_tables();
   clear_soil_tables();
   USER_PY_CURVES.clear();
+  SOLUTION_CONTROL.clear();
   UNIT_LABELS.clear();
   RESULT_COLUMN_HEADINGS.clear();
 }

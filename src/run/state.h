@@ -23,6 +23,8 @@ struct RunControl {
   int THREADS_USED = 1;      // largest team size used in the current analysis
   int THREADS_USED_MAX = 1;  // largest team size used in the run
   int PY_CURVE_STAGE = 0;    // after input: the print option of generated p-y curves; then the p-y stage switch
+  int PY_PRINT_FLAG = 0;     // p-y models: 1 in print (and plot) mode
+  int PY_PLOT_FLAG = 0;      // p-y models: 1 in plot mode (curve data file)
   int PASS_KIND = 0;         // 0 iterating, 1 final result pass, 2 final pass of a stiffness estimation
   int METHOD = 2;            // solution method word of the group solution
   int CAP_TRANSFORM_SWITCH = 1;

@@ -1,0 +1,45 @@
+// State words of the group solution that the pile evaluations read or set.
+//
+// The pile evaluations run on many threads at once. The words they set are
+// atomic and only ever raised with a fixed precedence (a larger code wins), so
+// the outcome does not depend on which thread writes first.
+#pragma once
+
+#include <atomic>
+
+namespace torva {
+
+struct SolutionControl {
+  // 0 fine, 1 a pile solution did not close, 2 singular cap stiffness, 3 pile
+  // failure warnings, 4 axial iteration not converged.
+  std::atomic<int> GROUP_STATUS{0};
+  // Failure counters of the axial and torsional head forces.
+  std::atomic<int> BEARING_FAILURES{0};
+  std::atomic<int> PULLOUT_FAILURES{0};
+  std::atomic<int> TORSION_FAILURES{0};
+  // 1: warnings of the pile evaluations go to the warnings work file.
+  int WARNING_FILE_SWITCH = 0;
+  // The load factor of the current load step.
+  double TCUR = 0.0;
+  // Magnitude of the cap's horizontal movement at the current iteration.
+  double CAP_HOR_MOVEMENT = 0.0;
+
+  // Raises GROUP_STATUS to `code` unless a larger code is already there.
+  void raise_group_status(int code) {
+    int seen = GROUP_STATUS.load();
+    while (seen < code && !GROUP_STATUS.compare_exchange_weak(seen, code)) {
+    }
+  }
+  void clear() {
+    GROUP_STATUS = 0;
+    BEARING_FAILURES = 0;
+    PULLOUT_FAILURES = 0;
+    TORSION_FAILURES = 0;
+    WARNING_FILE_SWITCH = 0;
+    TCUR = 0.0;
+    CAP_HOR_MOVEMENT = 0.0;
+  }
+};
+inline SolutionControl SOLUTION_CONTROL;
+
+}  // namespace torva
