@@ -4,13 +4,12 @@
 // option 3 the predefined movement. Options 2 and 4 take the direction from
 // the cap movement during the group solution, which computes them itself;
 // option 0 keeps the multipliers of the pile rows.
-#include "run/close_spacing_factors.h"
-
 #include <cmath>
 
 #include "group/reduction_factors.h"
 #include "run/echo_stages.h"
 #include "run/input_model.h"
+#include "run/load_vectors.h"
 #include "run/pile_tables.h"
 
 namespace torva {
@@ -43,33 +42,6 @@ void combine_for_direction(double a, double b) {
 
 }  // namespace
 
-void CASE_LOAD_AT_ORIGIN_COPY(int c, FArray<double, 6>& load) {
-  load.clear();
-  const LoadCaseTable& t = LOAD_CASE_TABLE;
-  if (t.POINT_CASE_FLAG(c) == 1) return;
-  const bool two_d = GENERAL_OPTIONS.ANALYSIS_TYPE == 2;
-  for (int j = 1; j <= t.CASE_NUM_CONC(c); ++j) {
-    // Stored as FX, FY, MZ, FZ, MY, MX, then the point X, Y, Z.
-    const double fx = t.CASE_CONC_LOADS(1, j, c);
-    const double fy = t.CASE_CONC_LOADS(2, j, c);
-    const double mz = t.CASE_CONC_LOADS(3, j, c);
-    const double x = t.CASE_CONC_LOADS(7, j, c);
-    const double y = t.CASE_CONC_LOADS(8, j, c);
-    load(1) += fx;
-    load(2) += fy;
-    load(6) += mz + x * fy - y * fx;
-    if (two_d) continue;
-    const double fz = t.CASE_CONC_LOADS(4, j, c);
-    const double my = t.CASE_CONC_LOADS(5, j, c);
-    const double mx = t.CASE_CONC_LOADS(6, j, c);
-    const double z = t.CASE_CONC_LOADS(9, j, c);
-    load(3) += fz;
-    load(4) += mx + y * fz - z * fy;
-    load(5) += my - x * fz + z * fx;
-  }
-  for (int k = 1; k <= 6; ++k) load(k) *= t.CASE_SCALE_FACTOR(c);
-}
-
 void BUILD_CLOSE_SPACING_FACTORS(int& /*status*/) {
   const int option = GENERAL_OPTIONS.CLOSE_SPACING_OPTION;
   if (option != 1 && option != 3) return;
@@ -82,7 +54,7 @@ void BUILD_CLOSE_SPACING_FACTORS(int& /*status*/) {
   double b = std::fabs(dir_z);
   if (option == 1) {
     FArray<double, 6> load;
-    CASE_LOAD_AT_ORIGIN_COPY(1, load);
+    CASE_LOAD_AT_ORIGIN(1, load);
     dir_y = load(2);
     dir_z = load(3);
     a = std::fabs(load(2));

@@ -9,11 +9,15 @@
 #include "core/clock.h"
 #include "core/unit_table.h"
 #include "group/solution_control.h"
+#include "lateral/pile_nodes.h"
+#include "run/case_control.h"
+#include "run/distributed_loads.h"
 #include "run/files.h"
 #include "run/input_model.h"
 #include "run/pile_tables.h"
 #include "run/soil_tables.h"
 #include "run/user_py_tables.h"
+#include "soil/py_state.h"
 #include "run/labels.h"
 #include "run/finish_run.h"
 #include "run/names_file.h"
@@ -57,6 +61,10 @@ void CLEAR_RUN_TABLES() {
   clear_soil_tables();
   USER_PY_CURVES.clear();
   SOLUTION_CONTROL.clear();
+  clear_pile_node_tables();
+  clear_case_control();
+  clear_distributed_loads();
+  clear_py_state();
   UNIT_LABELS.clear();
   RESULT_COLUMN_HEADINGS.clear();
 }

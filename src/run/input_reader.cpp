@@ -157,6 +157,16 @@ class InputReader {
   std::string record_;
 };
 
+// A y-multiplier divides the deflection at which the p-y curve is read: it
+// must be above 0.
+bool check_y_multiplier(InputReader& r, double value, const char* what) {
+  if (value > 0.0) return true;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                std::string(what) + " " + text + ": it must be above 0");
+}
+
 // 25 along-pile column switches into column j of a (column, j) table.
 template <typename Table>
 bool read_column_switches(InputReader& r, Table& table, int j) {
@@ -214,6 +224,13 @@ bool read_general_options(InputReader& r, int& status) {
   if (o.CLOSE_SPACING_OPTION < 0 || o.CLOSE_SPACING_OPTION > 4) {
     return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
                   "reduction factor option " + num(o.CLOSE_SPACING_OPTION) + " for closely spaced piles: it must be 0 to 4");
+  }
+  // Item 11 asks for the printed p-y curves and becomes the stage word of the
+  // p-y models while they print: a value other than 0 and 1 would leave them
+  // without a ground depth or a width for their curves.
+  if (RUN_CONTROL.PY_CURVE_STAGE != 0 && RUN_CONTROL.PY_CURVE_STAGE != 1) {
+    return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                  "item 11, printed p-y curves " + num(RUN_CONTROL.PY_CURVE_STAGE) + ": it must be 0 (none) or 1");
   }
 
   CLOSE_SPACING_FACTORS.PREDEFINED_MOVE_Y = 1.0;
@@ -293,8 +310,11 @@ long whole_part(double v, long fallback) { return std::fabs(v) < 1.0e9 ? static_
 
 // A case's stiffness estimation needs a list that fits its mode: load levels
 // alone (at most 10) for modes 1 to 10; for a mode above 10 at least one
-// point factor followed by twelve parameters, whose target freedom must be
-// one of the cap's.
+// point factor followed by twelve parameters: the method 0 (one solution per
+// point) or 1 (iterations towards a target deflection), and a target freedom
+// that is one of the cap's (0, none, only with method 0). A target-deflection
+// point needs at least two iterations: its first trial only starts the
+// iteration and yields no stiffness.
 bool check_stiffness_list(InputReader& r, int i, int count_line, const FArray<int, MAX_STIFFNESS_ENTRIES>& lines) {
   const LoadCaseTable& t = LOAD_CASE_TABLE;
   const int mode = t.CASE_STIFFNESS_MODE(i);
@@ -312,16 +332,39 @@ bool check_stiffness_list(InputReader& r, int i, int count_line, const FArray<in
                         " needs the point factors and twelve parameters (at least 13 entries), " + num(n) +
                         " entries are given");
     }
-    const int entry = n - 12 + 2;
+    const int m = n - 12;
+    const auto at_entry = [&](int entry) { return "load cases, case " + num(i) + ", stiffness entry " + num(entry); };
+    const long method = whole_part(t.CASE_STIFFNESS_LIST(m + 1, i), 99);
+    if (method != 0 && method != 1) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, lines(m + 1), at_entry(m + 1),
+                    "method " + num(method) +
+                        " of the stiffness estimation: 0 (based on the total load) or 1 (based on a target deflection)");
+    }
+    const int entry = m + 2;
     const long dof = whole_part(t.CASE_STIFFNESS_LIST(entry, i), 99);
-    const bool valid = GENERAL_OPTIONS.ANALYSIS_TYPE == 3 ? dof <= 6 : (dof <= 3 || dof == 6);
+    const bool valid = (GENERAL_OPTIONS.ANALYSIS_TYPE == 3 ? dof <= 6 : (dof <= 3 || dof == 6)) &&
+                       (method == 1 ? dof >= 1 : dof >= 0);
     if (!valid) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, lines(entry), "load cases, case " + num(i) + ", stiffness entry " + num(entry),
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, lines(entry), at_entry(entry),
                     "target degree of freedom " + num(dof) + " of the stiffness estimation: the cap has " +
-                        (GENERAL_OPTIONS.ANALYSIS_TYPE == 3 ? "6" : "3") + " degrees of freedom");
+                        (GENERAL_OPTIONS.ANALYSIS_TYPE == 3 ? "6" : "3") + " degrees of freedom" +
+                        (dof == 0 ? ", and a target deflection needs one of them" : ""));
+    }
+    const long iterations = whole_part(t.CASE_STIFFNESS_LIST(m + 10, i), 0);
+    if (method == 1 && iterations < 2) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, lines(m + 10), at_entry(m + 10),
+                    num(iterations) + " iterations towards the target deflection: at least 2 are needed");
     }
   }
   return true;
+}
+
+// A cyclic load case or combination (loading type 0) needs at least one load
+// cycle: the cyclic p-y curves take the logarithm of the number of cycles.
+bool check_cycles(InputReader& r, int loading_type, int cycles) {
+  if (loading_type != 0 || cycles >= 1) return true;
+  return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                "item 5, " + num(cycles) + " load cycles: cyclic loading (item 4 = 0) needs at least 1 cycle");
 }
 
 // Records a to k of one load case: controls, name, type, print options,
@@ -336,6 +379,7 @@ bool read_load_case(InputReader& r, int i) {
   if (!r.read({I(unused), I(unused), I(t.CASE_THREADS(i)), I(t.CASE_LOADING_TYPE(i)), I(t.CASE_CYCLES(i)),
                I(t.CASE_CAP_MAX_ITER(i)), I(t.CASE_PILE_MAX_ITER(i))}))
     return false;
+  if (!check_cycles(r, t.CASE_LOADING_TYPE(i), t.CASE_CYCLES(i))) return false;
   r.record(c + "record b");
   if (!r.read({R(t.CASE_CAP_TOL(i)), R(t.CASE_PILE_TOL(i)), R(t.CASE_LOAD_INCREMENT(i)), R(t.CASE_MIN_INCREMENT(i))}))
     return false;
@@ -460,6 +504,7 @@ bool read_load_combinations(InputReader& r) {
     if (!r.read({I(unused), I(unused), I(t.COMBO_THREADS(i)), I(t.COMBO_LOADING_TYPE(i)), I(t.COMBO_CYCLES(i)),
                  I(t.COMBO_CAP_MAX_ITER(i)), I(t.COMBO_PILE_MAX_ITER(i))}))
       return false;
+    if (!check_cycles(r, t.COMBO_LOADING_TYPE(i), t.COMBO_CYCLES(i))) return false;
     r.record(c + "record b");
     if (!r.read({R(t.COMBO_CAP_TOL(i)), R(t.COMBO_PILE_TOL(i)), R(t.COMBO_LOAD_INCREMENT(i)),
                  R(t.COMBO_MIN_INCREMENT(i))}))
@@ -532,6 +577,7 @@ bool read_arrangement(InputReader& r) {
       if (!r.read({R(a.ROW_SPRING(k)), R(a.ROW_SPACING(k)), R(a.ROW_P_MULT(k)), R(a.ROW_Y_MULT(k)),
                    R(a.ROW_AXIAL_FACTOR(k))}))
         return false;
+      if (!check_y_multiplier(r, a.ROW_Y_MULT(k), "item 4: y-multiplier")) return false;
       r.record(row + ", position");
       if (!r.read({R(a.ROW_VERT(k)), R(a.ROW_HOR(k)), R(a.ROW_SLOPE(k)), R(a.ROW_GROUND(k))})) return false;
     }
@@ -552,6 +598,8 @@ bool read_arrangement(InputReader& r) {
       if (!r.read({R(a.ROW_SPRING_Z(k)), R(a.ROW_SPRING_Y(k)), R(a.ROW_P_MULT_Y(k)), R(a.ROW_Y_MULT_Y(k)),
                    R(a.ROW_P_MULT_Z(k)), R(a.ROW_Y_MULT_Z(k)), R(a.ROW_AXIAL_FACTOR(k))}))
         return false;
+      if (!check_y_multiplier(r, a.ROW_Y_MULT_Y(k), "item 4: y-multiplier along Y")) return false;
+      if (!check_y_multiplier(r, a.ROW_Y_MULT_Z(k), "item 6: y-multiplier along Z")) return false;
       r.record(row + ", position");
       if (!r.read({R(a.ROW_X(k)), R(a.ROW_Y(k)), R(a.ROW_Z(k)), R(a.ROW_ALPHA(k)), R(a.ROW_BETA(k)),
                    R(a.ROW_THETA(k)), R(a.ROW_GROUND(k))}))
@@ -710,6 +758,11 @@ bool read_soil_layers(InputReader& r) {
     const std::string layer = "layer " + num(L);
     r.record(layer + ", soil type");
     if (!r.read({I(unused), I(s.LAYER_SOIL_TYPE(L))})) return false;
+    // A layer of user p-y curves reads the curve sets of the input.
+    if (s.LAYER_SOIL_TYPE(L) == 5 && GENERAL_OPTIONS.USER_PY_SWITCH != 1) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    "soil type 5 (user p-y curves) needs the user p-y curves section (general option 5 = 1)");
+    }
     r.record(layer + ", depths");
     if (!r.read({R(s.LAYER_VALUES(L, 1, 1)), R(s.LAYER_VALUES(L, 2, 1))})) return false;
     // A layer of no thickness gives two curve points at one depth with
@@ -950,6 +1003,7 @@ bool read_depth_factors(InputReader& r) {
     for (int k = 1; k <= f.RFL_POINT_COUNT(s); ++k) {
       r.record("set " + num(s) + ", point " + num(k));
       if (!r.read({R(f.RFL_DEPTH(s, k)), R(f.RFL_P_FACTOR(s, k)), R(f.RFL_Y_FACTOR(s, k))})) return false;
+      if (!check_y_multiplier(r, f.RFL_Y_FACTOR(s, k), "item 3: y-factor")) return false;
     }
   }
   return true;
@@ -1069,6 +1123,16 @@ bool check_selectors(InputReader& r) {
     // A negative p-y set selects the set of its magnitude for layers of user curves.
     if (!check_selector(r, line, at, py_set < 0 ? -py_set : py_set, 0, py_sets, "p-y curve set", py_given))
       return false;
+    // A layer of user p-y curves takes its curves from the set of each pile group.
+    if (py_set == 0) {
+      for (int L = 1; L <= SOIL_LAYERS_INPUT.LAYER_COUNT; ++L) {
+        if (SOIL_LAYERS_INPUT.LAYER_SOIL_TYPE(L) != 5) continue;
+        return r.fail(STATUS_INPUT_OUT_OF_RANGE, line, at,
+                      "p-y curve set 0: soil layer " + num(L) +
+                          " has soil type 5 (user p-y curves), which needs a set for every pile group "
+                          "(a negative number names the set for such layers)");
+      }
+    }
     if (!check_row_curve(r, line, at, ls_curve, ls_source, USER_AXIAL_CURVES_INPUT.LS_CURVE_COUNT,
                          GENERATED_CURVE_LISTS.LS_LIST_COUNT, "load-settlement"))
       return false;

@@ -48,7 +48,7 @@ TEST(Entry, AnyOtherRequestCodeIsRefusedWithoutTouchingAFile) {
   }
 }
 
-TEST(Entry, RunOfEmptyStagesCompletes) {
+TEST(Entry, RunOfSmallInputCompletes) {
   ScratchDir dir;
   prepare_run();
   EXPECT_EQ(ITORVA(TORVA_REQUEST_CODE), 0);
@@ -59,7 +59,8 @@ TEST(Entry, RunOfEmptyStagesCompletes) {
   EXPECT_EQ(log[end - 3], "     ANALYSIS COMPLETED");
   EXPECT_EQ(log[end - 2].rfind("     Execution Time    :", 0), 0u);
   EXPECT_EQ(log[end - 1].rfind("     Number Processors :  1/", 0), 0u);
-  EXPECT_EQ(read_file(file_of(13)), " - ANALYSIS STARTED\n\n");
+  // The status file holds the last progress message: the end of the one combination.
+  EXPECT_EQ(read_file(file_of(13)), "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n");
 }
 
 TEST(StopRequest, OneAtTheStartStopsBeforeTheInputIsRead) {
@@ -127,11 +128,16 @@ TEST(RunFiles, SecondRunInOneProcessWritesTheSameReports) {
   auto snapshot = [] {
     std::map<int, std::string> files;
     for (int record = 6; record <= 27; ++record) {
-      // The date and time of the run and its execution time are the lines that may differ.
+      // The date and time of the run and the times of the run and of each
+      // analysis are the lines that may differ.
       std::string kept;
-      for (const std::string& line : read_lines(file_of(record)))
-        if (line.rfind("     Execution Time", 0) != 0 && line.rfind("               Date:  ", 0) != 0)
-          kept += line + "\n";
+      for (const std::string& line : read_lines(file_of(record))) {
+        bool timed = line.rfind("               Date:  ", 0) == 0;
+        for (const char* label : {"     Execution Time", "     Serial processing", "     Paral. processing",
+                                  "     Print. processing"})
+          timed = timed || line.rfind(label, 0) == 0;
+        if (!timed) kept += line + "\n";
+      }
       files[record] = kept;
     }
     return files;

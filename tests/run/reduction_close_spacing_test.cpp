@@ -13,7 +13,6 @@
 #include <string>
 
 #include "core/farray.h"
-#include "run/close_spacing_factors.h"
 #include "run/driver.h"
 #include "run/echo_stages.h"
 #include "run/input_model.h"
@@ -61,29 +60,6 @@ int build() {
   int status = 0;
   BUILD_CLOSE_SPACING_FACTORS(status);
   return status;
-}
-
-TEST(ReductionCloseSpacing, LoadOfACaseAtTheOrigin) {
-  FArray<double, 6> load;
-  // 2-D: FX 100, FY 10, MZ 5 at X 2, Y 3: moment 5 + 2 x 10 - 3 x 100, times the scale factor 2.
-  set_two_piles(2, 1, {100, 10, 5, 0, 0, 0});
-  LoadCaseTable& c = LOAD_CASE_TABLE;
-  c.CASE_CONC_LOADS(7, 1, 1) = 2.0;
-  c.CASE_CONC_LOADS(8, 1, 1) = 3.0;
-  c.CASE_SCALE_FACTOR(1) = 2.0;
-  CASE_LOAD_AT_ORIGIN_COPY(1, load);
-  const double expected_2d[] = {200, 20, 0, 0, 0, -550};
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(load(k), expected_2d[k - 1]) << k;
-  // 3-D: FY 1 at Z 1: a moment of -1 about X and none about Z.
-  set_two_piles(3, 1, {0, 1, 0, 0, 0, 0});
-  c.CASE_CONC_LOADS(9, 1, 1) = 1.0;
-  CASE_LOAD_AT_ORIGIN_COPY(1, load);
-  const double expected_3d[] = {0, 1, 0, -1, 0, 0};
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(load(k), expected_3d[k - 1]) << k;
-  // A case defined at a point has no concentrated loads at the origin.
-  c.POINT_CASE_FLAG(1) = 1;
-  CASE_LOAD_AT_ORIGIN_COPY(1, load);
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(load(k), 0.0) << k;
 }
 
 TEST(ReductionCloseSpacing, TwoDimensionsMoveInTheDirectionOfTheLoadOrOfThePredefinedMovement) {

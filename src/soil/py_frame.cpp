@@ -1,0 +1,100 @@
+#include "soil/py_frame.h"
+
+#include <cmath>
+
+#include "core/unit_table.h"
+#include "run/files.h"
+#include "run/labels.h"
+#include "run/case_control.h"
+#include "run/line_writers.h"
+#include "run/units.h"
+
+namespace torva {
+
+int py_loading_type() { return CASE_CONTROL.LOADING_TYPE; }
+
+PyCallWords py_call_words() {
+  PyCallWords w;
+  w.stage = RUN_CONTROL.PY_CURVE_STAGE;
+  w.print = RUN_CONTROL.PY_PRINT_FLAG == 1;
+  w.plot = w.print && RUN_CONTROL.PY_PLOT_FLAG == 1;
+  w.cap_option = GENERAL_OPTIONS.CAP_OPTION;
+  w.loading = py_loading_type();
+  w.depth_factors = GENERAL_OPTIONS.DEPTH_FACTOR_SWITCH == 1;
+  w.moving = SOIL_MOVEMENT.SOIL_MOVE_POINT_COUNT >= 1;
+  w.tol = RUN_CONSTANTS.DEFLECTION_TOLERANCE;
+  return w;
+}
+
+PyDepthFactors py_depth_factors(const PyCallWords& w, int pile, double x) {
+  PyDepthFactors f;
+  if (!w.depth_factors) return f;
+  int set = 0;
+  PY_MULTIPLIERS_AT_DEPTH(pile, set, x, f.pd, f.yd);
+  f.apply = set > 0;
+  if (!f.apply) {
+    f.pd = 1.0;
+    f.yd = 1.0;
+  }
+  return f;
+}
+
+double py_movement(const PyCallWords& w, const PyNodeArray& move_y, const PyNodeArray& move_z, int i) {
+  if (!w.moving) return 0.0;
+  return std::sqrt(move_y(i) * move_y(i) + move_z(i) * move_z(i));
+}
+
+double py_given_deflection(const PyCallWords& w, int k) {
+  if (w.plot) return CURVE_DATA_STATE.PLOT_DEFLECTIONS(k);
+  return PY_CURVE_REQUESTS.REQUEST_DEFLECTIONS(k, PY_CURVE_OUTPUT.PY_CURVE_INDEX);
+}
+
+int py_curve_point_count() {
+  const int n = PY_CURVE_OUTPUT.PY_POINT_COUNT;
+  return n == 0 ? PY_DEFAULT_POINT_COUNT : n;
+}
+
+void py_print_point_heading() {
+  const UnitLabels& u = UNIT_LABELS;
+  UNIT_TABLE.write(ECHO_FILE, "(/,37X,'Y,',A2,13X,'P,',A3,A1,A2)",
+                   {u.LENGTH_SHORT, u.OUT_FORCE_SHORT, u.PER_SIGN, u.LENGTH_SHORT});
+}
+
+void py_print_point_row(double y_out, double p_out, const char* plot_format) {
+  WRITE_BLANKS(ECHO_FILE, 21);
+  WRITE_REAL_FIELD(ECHO_FILE, 20, 5, y_out);
+  WRITE_REAL_FIELD(ECHO_FILE, 20, 5, CONVERT_FORCE_OUT(p_out));
+  END_REPORT_LINE(ECHO_FILE);
+  UNIT_TABLE.write(PLOT_OUTPUT_FILE, plot_format, {y_out, p_out});
+}
+
+void py_print_floor_warning(double es0) {
+  UNIT_TABLE.write(ECHO_FILE,
+                   "(/,29X,'**** WARNING ****',/,5X,'DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM',/,5X,"
+                   "'USED A SOIL MODULUS OF ',E12.4)",
+                   {es0});
+}
+
+void py_print_plot_depth(double x) { UNIT_TABLE.write_list(PLOT_OUTPUT_FILE, {x}); }
+
+void py_model_placeholder(const PyModelArgs& a, int curve_code) {
+  const PyCallWords w = py_call_words();
+  const int p = a.pile;
+  const int first = LAYER_NODE_RANGE.LAYER_FIRST_NODE(a.layer, p);
+  const int last = LAYER_NODE_RANGE.LAYER_LAST_NODE(a.layer, p);
+  PILE_LAYER_PY_STATE.LAYER_PU_INTEGRAL(p, a.layer) = 0.0;
+  for (int i = first; i >= 1 && i <= last; ++i) {
+    a.es(i) = 0.0;
+    if (!w.plot) continue;
+    const double z = PILE_NODE_GEOMETRY.NODE_DEPTH(i, p) - PILE_GROUP_TABLE.GROUP_GROUND(p) -
+                     GROUP_HEAD_COORDS.GROUP_HEAD_X(p);
+    PyCurveOutput& out = PY_CURVE_OUTPUT;
+    out.PLOT_CURVE_STATE = PlotCurveState{curve_code, z >= PY_IN_SOIL_DEPTH ? 1 : 0, z};
+    for (int k = 1; k <= py_curve_point_count(); ++k) {
+      out.PLOT_Y_POINTS(k) = w.print && out.PY_POINT_COUNT > 0 ? py_given_deflection(w, k) : 0.0;
+      out.PLOT_P_POINTS(k) = 0.0;
+    }
+  }
+}
+
+}  // namespace torva

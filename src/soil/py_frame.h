@@ -1,0 +1,332 @@
+// The frame every p-y model is built on: the walk over the nodes of one soil
+// layer on one pile, the width and the depths of each node, the equivalent
+// depth of a deeper layer, the group and depth multipliers, the deflection
+// floor, the layer's ultimate-resistance integral, and the three ways a curve
+// is used (evaluated once at the node's deflection, printed, or stored for the
+// curve data file).
+//
+// A model supplies what is its own through a small class (see PyModelDefaults
+// for the members and their default behaviour) and calls run_py_frame with it;
+// the model object lives for one call, on the calling thread, so the frame
+// keeps no state but PILE_LAYER_PY_STATE and, in plot mode, PY_CURVE_OUTPUT.
+//
+// At node i of pile p in layer L:
+//   X = NODE_DEPTH(i, p)     the vertical coordinate, the depth of the soil look-ups
+//   s = NODE_DISTANCE(i, p)  the coordinate along the pile axis, for the width
+//   z = X - GROUP_GROUND(p) - GROUP_HEAD_X(p)  the true depth below the ground
+//   z'                       the depth of the ultimate-resistance formulas: z in
+//                            layer 1, LAYER_EQ_DEPTH(p, L) - LAYER_TOP(L) + X below
+//   b                        the width: the section diameter at s, CAP_WIDTH in
+//                            the cap-level pass with CAP_OPTION 1 and for the
+//                            embedded cap member
+//   h                        the vertical node spacing at the layer's first node
+// and the curve p(y) of the model is used as
+//   Es = Pg p(y) / (y Yg) x Pd / Yd,  reaction = +-Pg p(y) x Pd
+// with y the deflection relative to the soil movement, Pg, Yg the group
+// multipliers (P_MULT, Y_MULT) and Pd, Yd the depth multipliers (TABLE J1);
+// below DEFLECTION_TOLERANCE the modulus is the model's Es0, without multipliers.
+#pragma once
+
+#include <cmath>
+
+#include "group/solution_control.h"
+#include "lateral/pile_nodes.h"
+#include "run/depth_reduction_factors.h"
+#include "run/input_model.h"
+#include "run/pile_tables.h"
+#include "run/section_lookup.h"
+#include "run/soil_tables.h"
+#include "run/state.h"
+#include "soil/py_response.h"
+#include "soil/py_state.h"
+
+namespace torva {
+
+// A node lies in the soil when it is at least this far below the ground surface.
+inline constexpr double PY_IN_SOIL_DEPTH = sp(1.0e-6f);
+// A stored equivalent depth below this counts as not computed.
+inline constexpr double PY_EQ_DEPTH_SET = sp(1.0e-6f);
+
+// The mode and option words of one call, read once at its start.
+struct PyCallWords {
+  int stage = 0;         // PY_CURVE_STAGE
+  bool print = false;    // PY_PRINT_FLAG 1: print or plot mode
+  bool plot = false;     // PY_PLOT_FLAG 1 (with print): plot mode
+  int cap_option = 0;    // CAP_OPTION
+  int loading = 1;       // LOADING_TYPE: 1 static, 0 cyclic
+  bool depth_factors = false;  // DEPTH_FACTOR_SWITCH 1
+  bool moving = false;   // soil movement is given (SOIL_MOVE_POINT_COUNT above 0)
+  double tol = 0.0;      // DEFLECTION_TOLERANCE
+  bool solve() const { return !print; }
+  bool print_only() const { return print && !plot; }
+};
+PyCallWords py_call_words();
+
+// The loading type of the analysis running (LOADING_TYPE): 1 static, 0 cyclic.
+int py_loading_type();
+
+// The depth multipliers of pile p at X: Pd = Yd = 1 and apply false unless the
+// switch is on and the pile names a set.
+struct PyDepthFactors {
+  double pd = 1.0;
+  double yd = 1.0;
+  bool apply = false;
+};
+PyDepthFactors py_depth_factors(const PyCallWords& w, int pile, double x);
+
+// The magnitude of the soil movement at node i, 0 without soil movement.
+double py_movement(const PyCallWords& w, const PyNodeArray& move_y, const PyNodeArray& move_z, int i);
+
+// The deflection of point k of a printed or plotted curve when the caller
+// gives the deflections (PY_POINT_COUNT above 0).
+double py_given_deflection(const PyCallWords& w, int k);
+
+// The number of points of a printed or plotted curve.
+int py_curve_point_count();
+
+// Output of print mode, on the echo (unit 32) and the p-y plot file (unit 17).
+// The point heading "Y, P" with the internal length and force per length.
+void py_print_point_heading();
+// One point row: 21 blanks, y and the force-converted p by WRITE_REAL_FIELD
+// (20 wide, 5 digits) on the echo, and (y, p) on the plot file in plot_format.
+void py_print_point_row(double y_out, double p_out, const char* plot_format);
+// The note that a deflection below the floor took the modulus es0.
+void py_print_floor_warning(double es0);
+// The vertical coordinate of the printed node on the plot file.
+void py_print_plot_depth(double x);
+
+// What the routine of a model that is not built yet does (the seam of that
+// model's family): every node of the layer's range gets modulus 0, the
+// reactions and movement forces are left alone, the layer adds 0 to the
+// ultimate-resistance integral, print mode prints nothing, and plot mode
+// records the curve code and depth of the node with every point at 0.
+void py_model_placeholder(const PyModelArgs& a, int curve_code);
+
+// The values the frame knows at a node, handed to the model's members.
+struct PyNodeState {
+  int pile = 0;
+  int layer = 0;
+  int prop_set = 0;
+  int node = 0;
+  int pass = 0;           // 1 the cap-level pass, 2 the pass over the layer
+  bool cap_pass = false;  // pass 1 with CAP_OPTION 1: cap width, cap-level reaction
+  double x = 0.0;         // vertical coordinate
+  double s = 0.0;         // coordinate along the pile axis
+  double z = 0.0;         // true depth below the ground surface
+  double zeq = 0.0;       // depth of the formulas (z')
+  double b = 0.0;         // width
+  double h = 0.0;         // vertical node spacing of the layer
+  double head_x = 0.0;    // GROUP_HEAD_X(p)
+  double ground = 0.0;    // GROUP_GROUND(p), the ground below the head
+  const PyCallWords* words = nullptr;
+};
+
+// The members a model class provides, with the frame's default behaviour.
+// A model derives from PyModelDefaults<itself> and replaces what it does
+// differently; the frame calls the members of the derived class (no virtual
+// calls).
+template <class Model>
+struct PyModelDefaults {
+  // The curve code the plot-mode call records.
+  static constexpr int CURVE_CODE = 0;
+  // The model runs the cap-level pass (CAP_OPTION above 0) and takes the cap
+  // width there and for the embedded cap member.
+  static constexpr bool CAP_LEVEL_PASS = true;
+  // The model's formulas take the equivalent depth in a deeper layer.
+  static constexpr bool USES_EQUIVALENT_DEPTH = true;
+  // The record format of a point on the p-y plot file.
+  static constexpr const char* PLOT_ROW_FORMAT = "(1P,2(1X,G15.8))";
+  // Below DEFLECTION_TOLERANCE the modulus is es0() without multipliers. A
+  // model without the floor takes p(y) / y at every y but 0, and its
+  // initial_slope() at 0, both with the multipliers.
+  static constexpr bool HAS_FLOOR = true;
+  // Print mode writes the frame's point heading after the parameter block
+  // (false: the model's parameter block holds its own).
+  static constexpr bool FRAME_POINT_HEADING = true;
+
+  // Soil look-ups at the node; false when a look-up set the status.
+  bool read_soil(const PyNodeState&, int&) { return true; }
+  // Whether a deeper layer's top may take its true depth (the node is deep
+  // enough for the equivalent depth not to matter); false: EQUIVALENT_DEPTH.
+  bool layer_top_is_deep_enough(const PyNodeState&) const { return false; }
+  // Computes LAYER_EQ_DEPTH(p, L) by EQUIVALENT_DEPTH with the model's values.
+  void equivalent_depth(const PyNodeState&) const {}
+  // The curve parameters at the node (z' known); false when a look-up set the status.
+  bool build_curve(const PyNodeState&, int&) { return true; }
+  // Adds the node's share to the layer's ultimate-resistance integral (the
+  // frame rule: frame_integral_step).
+  void accumulate_integral(const PyNodeState&, double&) const {}
+  // The curve, the modulus below the floor and the resistance taken there.
+  double resistance(double) const { return 0.0; }
+  double es0() const { return 0.0; }
+  double initial_slope() const { return 0.0; }
+  double floor_resistance(double y) const { return y * static_cast<const Model*>(this)->es0(); }
+  // Whether the cap-level reaction is stored below the floor too.
+  bool cap_reaction_below_floor() const { return true; }
+  // Whether print mode notes a deflection below the floor.
+  bool floor_warning() const { return false; }
+  // Deflection k of the 17 default points.
+  double default_deflection(int) const { return 0.0; }
+  // The parameter block of print mode (echo only).
+  void print_parameters(const PyNodeState&) const {}
+};
+
+// The frame's rule of the ultimate-resistance integral at a node: nothing at
+// the first node of a deeper layer; otherwise h x quantity, and in layer 1,
+// while the ground lies at or above the pile head and nothing is summed yet,
+// first the soil between the ground and the head as a triangle, -0.5 pu ground.
+inline void frame_integral_step(const PyNodeState& n, double& running, double pu, double quantity) {
+  const int first = LAYER_NODE_RANGE.LAYER_FIRST_NODE(n.layer, n.pile);
+  if (n.node == first && n.layer > 1) return;
+  if (n.layer == 1 && n.ground <= 0.0 && running <= 0.0) running = -0.5 * pu * n.ground;
+  running += n.h * quantity;
+}
+
+// The true depth of the top of layer L below the ground surface at pile p.
+inline double layer_top_true_depth(int L, int p) {
+  return SOIL_LAYER_TABLE.LAYER_TOP(L) - GROUP_HEAD_COORDS.GROUP_HEAD_X(p) - PILE_GROUP_TABLE.GROUP_GROUND(p);
+}
+
+// Runs the frame over the nodes of layer a.layer on pile a.pile with model m.
+template <class Model>
+void run_py_frame(const PyModelArgs& a, Model& m) {
+  const PyCallWords w = py_call_words();
+  const int p = a.pile;
+  const int L = a.layer;
+  const PileNodeGeometry& nodes = PILE_NODE_GEOMETRY;
+  const int first = LAYER_NODE_RANGE.LAYER_FIRST_NODE(L, p);
+  const int last = LAYER_NODE_RANGE.LAYER_LAST_NODE(L, p);
+  if (first < 1) return;
+  const double head_x = GROUP_HEAD_COORDS.GROUP_HEAD_X(p);
+  const double ground = PILE_GROUP_TABLE.GROUP_GROUND(p);
+  const double cap_thickness = PILE_CAP_DATA.CAP_THICKNESS;
+  PileLayerPyState& st = PILE_LAYER_PY_STATE;
+  PyCurveOutput& out = PY_CURVE_OUTPUT;
+
+  // Stage bookkeeping: the absolute ground depth, and whose multipliers apply.
+  int g = a.mult_group;
+  if (w.stage == 0 || w.stage == 1) st.PILE_GROUND_DEPTH(p) = ground + head_x;
+  if (w.stage == 0) g = p;
+  const double pg = CLOSE_SPACING_FACTORS.P_MULT(g);
+  const double yg = CLOSE_SPACING_FACTORS.Y_MULT(g);
+
+  PyNodeState n;
+  n.pile = p;
+  n.layer = L;
+  n.prop_set = a.prop_set;
+  n.head_x = head_x;
+  n.ground = ground;
+  n.h = nodes.NODE_DEPTH(first + 1, p) - nodes.NODE_DEPTH(first, p);
+  n.words = &w;
+
+  double running = 0.0;
+  const bool cap_level_pass = Model::CAP_LEVEL_PASS && w.cap_option > 0 && first == 1;
+  for (int pass = Model::CAP_LEVEL_PASS ? 1 : 2; pass <= 2; ++pass) {
+    if (pass == 1 && !cap_level_pass) continue;
+    const int to = pass == 1 ? first : last;
+    for (int i = first; i <= to; ++i) {
+      if (i == first) {
+        running = 0.0;
+        st.LAYER_PU_INTEGRAL(p, L) = 0.0;
+      }
+      const double x = nodes.NODE_DEPTH(i, p);
+      const PyDepthFactors f = py_depth_factors(w, p, x);
+      a.es(i) = 0.0;
+      const double z = x - ground - head_x;
+      if (w.plot) out.PLOT_CURVE_STATE = PlotCurveState{Model::CURVE_CODE, z >= PY_IN_SOIL_DEPTH ? 1 : 0, z};
+      if (z < PY_IN_SOIL_DEPTH) continue;
+
+      // The cap zone, from the top of the cap down to the pile head. In print
+      // mode pass 1 prints only a node in it, and pass 2 leaves out the node
+      // pass 1 has printed.
+      const bool in_cap = head_x - cap_thickness <= x && x <= head_x;
+      if (pass == 1 && w.print && !in_cap) break;
+      if (pass == 2 && w.print && cap_level_pass && in_cap) continue;
+
+      n.node = i;
+      n.pass = pass;
+      n.cap_pass = pass == 1 && w.cap_option == 1;
+      n.x = x;
+      n.s = nodes.NODE_DISTANCE(i, p);
+      n.z = z;
+      n.b = SECTION_DIAM_AT_DEPTH(p, a.prop_set, n.s);
+      if (Model::CAP_LEVEL_PASS && (n.cap_pass || EMBEDDED_CAP_MEMBER_FLAG == 1)) n.b = PILE_CAP_DATA.CAP_WIDTH;
+
+      if (!m.read_soil(n, a.status)) return;
+
+      // The depth of the formulas.
+      n.zeq = z;
+      if (Model::USES_EQUIVALENT_DEPTH && L > 1) {
+        const bool stale = st.LAYER_EQ_DEPTH(p, L) < PY_EQ_DEPTH_SET || st.LAYER_EQ_DEPTH_LOADING(p, L) != w.loading;
+        if (i == first && w.stage == 0 && stale) {
+          if (SOIL_LAYER_TABLE.SOIL_LAYER_TYPE(L - 1) == SOIL_LAYER_TABLE.SOIL_LAYER_TYPE(L) ||
+              m.layer_top_is_deep_enough(n)) {
+            st.LAYER_EQ_DEPTH(p, L) = layer_top_true_depth(L, p);
+          } else {
+            m.equivalent_depth(n);
+          }
+          st.LAYER_EQ_DEPTH_LOADING(p, L) = w.loading;
+        }
+        n.zeq = st.LAYER_EQ_DEPTH(p, L) - SOIL_LAYER_TABLE.LAYER_TOP(L) + x;
+      }
+
+      if (!m.build_curve(n, a.status)) return;
+
+      m.accumulate_integral(n, running);
+      st.LAYER_PU_INTEGRAL(p, L) = running;
+
+      if (w.print_only()) {
+        m.print_parameters(n);
+        py_print_plot_depth(x);
+        if (Model::FRAME_POINT_HEADING) py_print_point_heading();
+      }
+
+      const double mv = py_movement(w, a.move_y, a.move_z, i);
+      const int points = w.solve() ? 1 : py_curve_point_count();
+      for (int k = 1; k <= points; ++k) {
+        double yk = std::fabs(a.y(i));
+        if (w.print) yk = out.PY_POINT_COUNT == 0 ? m.default_deflection(k) : py_given_deflection(w, k);
+        if (w.stage == 0 && w.moving) yk = std::fabs(a.y(i) - mv);
+
+        double pk = 0.0;
+        double es = 0.0;
+        const bool above_floor = Model::HAS_FLOOR ? yk >= w.tol : true;
+        if (above_floor) {
+          pk = m.resistance(yk);
+          es = yk != 0.0 ? pg * pk / yk / yg : pg * m.initial_slope() / yg;
+          if (f.apply) es = es * f.pd / f.yd;
+        } else {
+          es = m.es0();
+          pk = m.floor_resistance(yk);
+        }
+        a.es(i) = es;
+        if (n.cap_pass && (above_floor || m.cap_reaction_below_floor())) st.CAP_LEVEL_REACTION(p) = pk;
+        if (w.stage == 0 && w.moving) a.move_force(i) = es * mv;
+        double r = pg * pk;
+        if (f.apply) r *= f.pd;
+        a.reaction(i) = a.y(i) <= mv ? r : -r;
+        if (w.solve()) break;
+
+        double y_out = yk;
+        double p_out = pk;
+        if (!n.cap_pass) {
+          y_out = yk * yg;
+          p_out = pg * pk;
+          if (f.apply) {
+            y_out *= f.yd;
+            p_out *= f.pd;
+          }
+        }
+        if (w.plot) {
+          out.PLOT_Y_POINTS(k) = y_out;
+          out.PLOT_P_POINTS(k) = p_out;
+        } else {
+          py_print_point_row(y_out, p_out, Model::PLOT_ROW_FORMAT);
+          if (m.floor_warning() && k >= 2 && y_out < w.tol) py_print_floor_warning(m.es0());
+        }
+      }
+    }
+  }
+}
+
+}  // namespace torva

@@ -1,0 +1,11 @@
+// The liquefied-sand p-y curve, soil type code 11. Not built yet: the routine
+// is the placeholder of the frame (every node of the layer gets modulus 0,
+// nothing is added to the layer's ultimate-resistance integral, nothing is
+// printed, plot mode stores a curve of zeros under the model's curve code).
+#include "soil/py_frame.h"
+
+namespace torva {
+
+void PY_LIQUEFIED_SAND(const PyModelArgs& a) { py_model_placeholder(a, 11); }
+
+}  // namespace torva

@@ -1,0 +1,93 @@
+#include "soil/py_response.h"
+
+#include "lateral/pile_nodes.h"
+#include "run/pile_tables.h"
+#include "run/soil_tables.h"
+#include "run/state.h"
+
+namespace torva {
+
+namespace {
+
+using PyModel = void (*)(const PyModelArgs&);
+
+// The model of a soil type code; a code outside 1 to 14 is soft clay.
+PyModel model_of(int soil_type) {
+  switch (soil_type) {
+    case 2: return PY_STIFF_CLAY_FREE_WATER;
+    case 3: return PY_STIFF_CLAY_NO_WATER;
+    case 4: return PY_SAND;
+    case 5: return PY_USER_CURVES_LAYER;
+    case 6: return PY_VUGGY_LIMESTONE;
+    case 7: return PY_SILT;
+    case 8: return PY_API_SAND;
+    case 9: return PY_WEAK_ROCK;
+    case 10: return PY_STIFF_CLAY_NO_WATER_K;
+    case 11: return PY_LIQUEFIED_SAND;
+    case 12: return PY_ELASTIC_SUBGRADE;
+    case 13: return PY_SOFT_CLAY_USER_J;
+    case 14: return PY_MOD_SOFT_CLAY_K;
+    default: return PY_SOFT_CLAY;
+  }
+}
+
+}  // namespace
+
+const char* py_criterion_text(int soil_type) {
+  switch (soil_type) {
+    case 1: return "SOFT CLAY CRITERIA";
+    case 2: return "STIFF CLAY WITH FREE WATER CRITERIA";
+    case 3: return "STIFF CLAY WITHOUT FREE WATER CRITERIA";
+    case 4: return "SAND CRITERIA";
+    case 6: return "VUGGY LIMESTONE CRITERIA";
+    case 7: return "SILT CRITERIA";
+    case 8: return "API SAND CRITERIA";
+    case 9: return "WEAK ROCK CRITERIA";
+    case 10: return "STIFF CLAY W/O FREE WATER, WITH INITIAL K VALUE";
+    case 11: return "LIQUIFIED SAND CRITERIA";
+    case 12: return "ELASTIC SUBGRADE CRITERIA";
+    case 13: return "SOFT CLAY WITH USER DEFINED J CRITERIA";
+    case 14: return "MOD. SOFT CLAY WITH INITIAL K VALUE CRITERIA";
+    default: return "";
+  }
+}
+
+void PY_SOIL_RESPONSE(int prop_set, int& status, int pile, int mult_group, const PyNodeArray& y, PyNodeArray& es,
+                      const PyNodeArray& move_y, const PyNodeArray& move_z, PyNodeArray& move_force,
+                      PyNodeArray& reaction) {
+  const int p = pile;
+  const int n = PILE_PROPERTY_SETS.NUM_INCREMENTS(PILE_GROUP_TABLE.GROUP_PROP(p));
+  const int stage = RUN_CONTROL.PY_CURVE_STAGE;
+  const double ground_depth = PILE_GROUP_TABLE.GROUP_GROUND(p) + GROUP_HEAD_COORDS.GROUP_HEAD_X(p);
+  PileLayerPyState& st = PILE_LAYER_PY_STATE;
+  if (stage == 0 || stage == 1) st.PILE_GROUND_DEPTH(p) = ground_depth;
+
+  // Every node's modulus is written on every call: a node that no layer holds
+  // (above the soil profile, or in a layer whose model stopped at a failed
+  // look-up) has none, whatever an earlier pile or iteration left there.
+  for (int k = 1; k <= n + 1; ++k) es(k) = 0.0;
+
+  const SoilLayerTable& soil = SOIL_LAYER_TABLE;
+  const LayerNodeRange& ranges = LAYER_NODE_RANGE;
+  for (int L = 1; L <= soil.NUM_SOIL_LAYERS; ++L) {
+    const int first = ranges.LAYER_FIRST_NODE(L, p);
+    const int last = ranges.LAYER_LAST_NODE(L, p);
+    if (first == 0) continue;
+    // A layer that holds nothing but the tip node adds nothing in solve mode.
+    if (stage == 0 && first == n + 1 && last == n + 1) continue;
+    // The status is not tested between layers: a later model returns at its
+    // first look-up that takes the status.
+    const PyModelArgs args{prop_set, L, status, p, mult_group, y, es, move_y, move_z, move_force, reaction};
+    model_of(soil.SOIL_LAYER_TYPE(L))(args);
+  }
+  if (status != 0) return;
+
+  // The ground line: no node above it has a modulus.
+  const double g = (stage == 0 || stage == 1) ? ground_depth : st.PILE_GROUND_DEPTH(p);
+  if (stage == 0 || stage == 1) st.PILE_GROUND_DEPTH(p) = g;
+  for (int k = 1; k <= n + 1; ++k)
+    if (PILE_NODE_GEOMETRY.NODE_DEPTH(k, p) < g) es(k) = 0.0;
+  st.PILE_GROUND_DEPTH(p) = g - PILE_NODE_GEOMETRY.NODE_DEPTH(1, p);
+}
+
+}  // namespace torva
