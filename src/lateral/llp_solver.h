@@ -1,0 +1,39 @@
+// The laterally loaded pile: one pile of a pile group solved as a beam-column
+// on its nonlinear p-y springs for a given head displacement and rotation and
+// an already factored axial force, in one bending plane (2-D) or two (3-D).
+//
+// Called from the parallel loops of the group solutions, one pile group per
+// call; a call writes only its own pile group's slots. It iterates to the
+// case's pile tolerance and iteration limit; a pile that does not close raises
+// GROUP_STATUS to 1. In the result passes (PASS_KIND 1 or 2) it also stores
+// the pile's profiles, head results and envelopes, or its equivalent springs.
+#pragma once
+
+#include "core/farray.h"
+
+namespace torva {
+
+// Positions of the solver grid: node j of the pile sits at position j + 3,
+// two fictitious nodes beyond each end and one spare slot at each side.
+constexpr int SOLVER_GRID_SLOTS = 107;
+using SolverVector = FArray<double, SOLVER_GRID_SLOTS>;
+using HeadTriple = FArray<double, 3>;       // (axial, lateral, rotation) in pile axes
+using HeadSix = FArray<double, 6>;          // 3-D head displacements in pile axes
+using Matrix3 = FArray2<double, 3, 3>;      // pile-axis forces to cap axes, 2-D
+using Matrix6 = FArray2<double, 6, 6>;      // pile axes to cap axes, 3-D
+
+// One pile of group `group` in the single bending plane of the 2-D analysis.
+// Returns the head shear and head moment of one pile, in pile axes.
+void SOLVE_LLP_2D(int group, double lateral_disp, double rotation, double axial_force, double& head_shear,
+                  double& head_moment, int& status, const HeadTriple& head_local, const Matrix3& to_cap,
+                  SolverVector& axial_movement, SolverVector& axial_force_profile);
+
+// One pile of group `group` in two bending planes: plane y (pile axes 1 and 2)
+// and plane z (axes 1 and 3), with the head fixity of CONNECTY and CONNECTZ and
+// the torsional moment. Returns the head shears and moments of one pile.
+void SOLVE_LLP_3D(int group, double disp_y, double rot_y, double disp_z, double rot_z, double axial_force,
+                  double torsion, double& shear_y, double& shear_z, double& moment_y, double& moment_z,
+                  int& status, const HeadSix& head_local, const Matrix6& to_cap, SolverVector& axial_movement,
+                  SolverVector& axial_force_profile);
+
+}  // namespace torva
