@@ -36,7 +36,9 @@ double assumed_tip_movement_inches(int i) { return sp(kTipMovements[i - 1]); }
 
 bool check_generated_curve_pile(GeneratedCurve kind, int set, int group, int curve, int& status) {
   const auto fail = [&](int code, const std::string& why) { return refuse(status, code, kind, curve, group, set, why); };
-  if (group < 1 || group > PILE_GROUP_TABLE.NPILES) return fail(STATUS_GENERATED_CURVE_PILE_DATA, "no such pile group");
+  if (group < 1 || group > PILE_GROUP_TABLE.NPILES) {
+    return fail(STATUS_GENERATED_CURVE_PILE_DATA, "no such pile group");
+  }
   if (set < 1 || set > SECTION_SET_SLOTS) return fail(STATUS_GENERATED_CURVE_PILE_DATA, "no such property set");
   const PilePropertySets& p = PILE_PROPERTY_SETS;
   const int type = p.PILE_TYPE(set);
