@@ -35,7 +35,9 @@ bool refuse(int& status, int code, GeneratedCurve kind, int curve, int group, in
 double assumed_tip_movement_inches(int i) { return sp(kTipMovements[i - 1]); }
 
 bool check_generated_curve_pile(GeneratedCurve kind, int set, int group, int curve, int& status) {
-  const auto fail = [&](int code, const std::string& why) { return refuse(status, code, kind, curve, group, set, why); };
+  const auto fail = [&](int code, const std::string& why) {
+    return refuse(status, code, kind, curve, group, set, why);
+  };
   if (group < 1 || group > PILE_GROUP_TABLE.NPILES) {
     return fail(STATUS_GENERATED_CURVE_PILE_DATA, "no such pile group");
   }
