@@ -150,6 +150,59 @@ TEST_F(LsCurve, PileCarriedByItsTipAloneShortensByTheTipForce) {
   }
 }
 
+TEST_F(LsCurve, AxialStiffnessIsReadAlongThePileWhateverTheHeadDepth) {
+  // A pile carried by its tip alone, its head 120 in below the origin, with a
+  // stiff upper and a soft lower section: each section shortens under the tip
+  // force by its own length over its own EA.
+  axial_test::build_soil({uniform(12, 0, 1000, {0, 0.04, 0, 0, 0, 0, 0, 0, 0, 80})});
+  Pile p;
+  p.head_x = 120;
+  axial_test::build_pile(p);
+  PILE_PROPERTY_SETS.NUM_SECTIONS(1) = 2;
+  PILE_SECTION_TABLE.TO(1, 1) = 300;
+  PILE_SECTION_TABLE.FROM(1, 2) = 300;
+  PILE_SECTION_TABLE.TO(1, 2) = 600;
+  PILE_SECTION_TABLE.TOP(1, 2) = PILE_SECTION_TABLE.TOP(1, 1);
+  PILE_SECTION_TABLE.BOTTOM(1, 2) = PILE_SECTION_TABLE.BOTTOM(1, 1);
+  SECTION_LINK_TABLE.SECTION_E(1, 1) = SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 1) = 8.0e6;
+  SECTION_LINK_TABLE.SECTION_E(1, 2) = SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 2) = 1.0e6;
+  const Branch b = build(2);
+  ASSERT_EQ(b.status, 0);
+  for (int i : {1, 5, 9}) {
+    const double w = kTipMoves[i - 1];
+    const double q = 80 * p.area * kQwDrilledSand.at(w / p.diameter, true);
+    const double shortening = q * (300 / (p.area * 8.0e6) + 300 / (p.area * 1.0e6));
+    EXPECT_NEAR(b.values(i), q, 1e-6 * q) << i;
+    const double tip_movement = LOAD_TRANSFER_TABLE.TIP_MOVEMENT(1, 10 + i);  // w in single precision
+    EXPECT_NEAR(b.movements(i) - tip_movement, shortening, 1e-6 * shortening) << i;
+  }
+}
+
+TEST_F(LsCurve, EstimatesAreTakenBelowTheGroundAtThePileAndTheE50DefaultAtTheTip) {
+  // A driven pile in soft clay whose ground lies 120 in below its head: the
+  // alpha rule takes the depth below that ground; the tip takes the e50
+  // default of soft clay (0.02 below 3.472 lb/in2), so the driven-clay tip
+  // curve has its points at multiples of D e50 = 0.48 in.
+  axial_test::build_soil({uniform(1, 0, 1000, {0, 0.04, 2, 0, 0, 0, 0, 0, 0, 0})});
+  Pile p;
+  p.type = 1;
+  p.ground = 120;
+  axial_test::build_pile(p);
+  ASSERT_EQ(build(1).status, 0);
+  ASSERT_EQ(build(2).status, 0);
+  const std::vector<std::string> listing = lines(CURVE_LISTING_FILE);
+  // Depth point 4 lies in the middle of the layer below the pile's ground, (120.1 + 1000) / 2.
+  const double x4 = (120.1 + 1000) / 2, z4 = x4 - 120;
+  const double alpha = 0.5 / std::sqrt(2 / (z4 * 0.04));
+  ASSERT_EQ(listing[6 + 3 * 11], blanks(8) + "    4" + blanks(9) + "10" + blanks(6) + "0.5601E+03");
+  // Driven clay: point 6 of the curve is tmax = alpha c, listed with four digits.
+  const double listed_peak = std::stod(listing[6 + 3 * 11 + 6].substr(40, 17));
+  EXPECT_NEAR(listed_peak, alpha * 2, 2e-4 * alpha * 2) << "alpha " << alpha;
+  const std::size_t qw = 6 + 5 * 11 + 14;
+  EXPECT_EQ(listing[qw + 6], blanks(8) + listing[qw + 6].substr(8, 10) + blanks(9) + "0.4800E+00");
+  EXPECT_EQ(listing[qw + 13], blanks(8) + listing[qw + 13].substr(8, 10) + blanks(9) + "0.3840E+01");
+}
+
 TEST_F(LsCurve, LoadTransferTableAndListingsHoldBothBranches) {
   axial_test::build_soil({uniform(1, 0, 1000, {0, 0.04, 10, 0, 0, 0, 0.01, 0, 5, 50})});
   Pile p;
