@@ -8,80 +8,18 @@
 #include "axial/curve_build.h"
 #include "axial/load_transfer_table.h"
 #include "axial/pile_load_transfer.h"
-#include "axial/unit_side_tip.h"
 #include "core/unit_table.h"
 #include "run/files.h"
 #include "run/input_model.h"
 #include "run/labels.h"
-#include "run/soil_lookup.h"
 #include "run/state.h"
-#include "soil/soil_defaults.h"
 #include "torva/run_status.h"
 
 namespace torva {
 
 namespace {
 
-constexpr double kAbsent = sp(1.0e-10f);  // an input or estimate below this is not there
 constexpr double kZero = sp(1.0e-14f);    // the tip refuses an e50 or a capacity below this
-
-// The tip of the pile: soil type code, strain e50, ultimate tip force Qmax.
-struct TipValues {
-  int code = 0;
-  double e50 = 0.0;
-  double qmax = 0.0;
-};
-
-// The tip of pile group g on set `set` with tip area a_tip. A look-up that
-// sets the status ends it.
-void tip_values(int set, int group, double a_tip, TipValues& tip, int& status) {
-  const int units = GENERAL_OPTIONS.UNITS_SYSTEM;
-  const double x_h = GROUP_HEAD_COORDS.GROUP_HEAD_X(group);
-  const double l_v = vertical_pile_length(set, group);
-  const double x_t = x_h + l_v;
-  const double z_t = l_v - PILE_GROUP_TABLE.GROUP_GROUND(group) + x_h;
-  int code = tip_soil_code(x_t);
-
-  double e50 = SOIL_E50_AT_DEPTH(x_t);
-  const double c = SOIL_STRENGTH_AT_DEPTH(x_t, status);
-  if (status != 0) return;
-  if (e50 <= 0.0) DEFAULT_E50_BY_SOIL_TYPE(c, e50, code, units);
-  double qmax = TIP_RESISTANCE_AT_DEPTH(x_t, status) * a_tip;
-  if (status != 0) return;
-  const double phi = SOIL_PHI_AT_DEPTH(x_t, status);
-  if (status != 0) return;
-  if (c > sp(0.1f) && phi < sp(1.0e-4f)) code = 3;
-
-  if (code < 4 || code == 10 || code == 13 || code == 14) {
-    if (qmax < kAbsent) qmax = 9.0 * c * a_tip;
-  } else if (code == 4 || code == 7 || code == 8) {
-    const double nq = bearing_factor_nq(phi);
-    const double gamma = AVG_UNIT_WEIGHT_TO_DEPTH(x_t, status);
-    if (status != 0) return;
-    if (qmax < kAbsent) {
-      if (PILE_PROPERTY_SETS.PILE_TYPE(set) == 1) {
-        qmax = nq * z_t * a_tip * gamma;
-      } else {
-        const int band = drilled_sand_tip_band(phi);
-        double q = 0.0;
-        if (band == 0) {
-          qmax = sp(0.1f);
-        } else if (drilled_sand_tip_value(band, q)) {
-          qmax = q * a_tip;
-        }
-      }
-      if (code == 7) qmax += 9.0 * c * a_tip;
-    }
-  } else if (code == 5 || code == 6 || code == 9 || code == 11) {
-    qmax = TIP_RESISTANCE_AT_DEPTH(x_t, status) * a_tip;
-    if (status != 0) return;
-    if (qmax < kAbsent) qmax = 9.0 * c * a_tip;
-  }
-  // Code 12 and codes above 14 keep the input.
-  tip.code = code;
-  tip.e50 = e50;
-  tip.qmax = qmax;
-}
 
 void write_tz_listing(int curve, const PileDepthCurves& c) {
   const UnitLabels& u = UNIT_LABELS;
@@ -125,8 +63,8 @@ void BUILD_LS_CURVE(int set, int half, int curve, int group, int& status, int& n
   if (status != 0) return;
   if (pullout) write_tz_listing(curve, c);
 
-  TipValues tip;
-  tip_values(set, group, a_tip, tip, status);
+  AxialTip tip;
+  axial_tip_values(set, group, a_tip, true, tip, status);
   if (status != 0) return;
   QwCurve qw;
   switch (select_qw_shape(pile_type, tip.code)) {

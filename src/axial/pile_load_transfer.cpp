@@ -9,6 +9,7 @@
 #include "run/soil_lookup.h"
 #include "run/soil_tables.h"
 #include "run/state.h"
+#include "soil/soil_defaults.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -193,6 +194,62 @@ double stiffness_at(const StiffnessList& list, double s) {
   }
   // Beyond the bottom of the last section: its bottom value.
   return list.count >= 1 ? list.value(list.count) : 0.0;
+}
+
+void axial_tip_values(int set, int group, double a_tip, bool e50_by_soil_type, AxialTip& tip, int& status) {
+  constexpr double absent = sp(1.0e-10f);  // an input or estimate below this is not there
+  const int units = GENERAL_OPTIONS.UNITS_SYSTEM;
+  const double x_h = GROUP_HEAD_COORDS.GROUP_HEAD_X(group);
+  const double l_v = vertical_pile_length(set, group);
+  const double x_t = x_h + l_v;
+  const double z_t = l_v - PILE_GROUP_TABLE.GROUP_GROUND(group) + x_h;
+  int code = tip_soil_code(x_t);
+
+  double e50 = SOIL_E50_AT_DEPTH(x_t);
+  const double c = SOIL_STRENGTH_AT_DEPTH(x_t, status);
+  if (status != 0) return;
+  if (e50 <= 0.0) {
+    if (e50_by_soil_type) {
+      DEFAULT_E50_BY_SOIL_TYPE(c, e50, code, units);
+    } else {
+      DEFAULT_E50_AXIAL(c, e50, units);
+    }
+  }
+  double qmax = TIP_RESISTANCE_AT_DEPTH(x_t, status) * a_tip;
+  if (status != 0) return;
+  const double phi = SOIL_PHI_AT_DEPTH(x_t, status);
+  if (status != 0) return;
+  if (c > sp(0.1f) && phi < sp(1.0e-4f)) code = 3;
+
+  if (code < 4 || code == 10 || code == 13 || code == 14) {
+    if (qmax < absent) qmax = 9.0 * c * a_tip;
+  } else if (code == 4 || code == 7 || code == 8) {
+    const double nq = bearing_factor_nq(phi);
+    const double gamma = AVG_UNIT_WEIGHT_TO_DEPTH(x_t, status);
+    if (status != 0) return;
+    if (qmax < absent) {
+      if (PILE_PROPERTY_SETS.PILE_TYPE(set) == 1) {
+        qmax = nq * z_t * a_tip * gamma;
+      } else {
+        const int band = drilled_sand_tip_band(phi);
+        double q = 0.0;
+        if (band == 0) {
+          qmax = sp(0.1f);
+        } else if (drilled_sand_tip_value(band, q)) {
+          qmax = q * a_tip;
+        }
+      }
+      if (code == 7) qmax += 9.0 * c * a_tip;
+    }
+  } else if (code == 5 || code == 6 || code == 9 || code == 11) {
+    qmax = TIP_RESISTANCE_AT_DEPTH(x_t, status) * a_tip;
+    if (status != 0) return;
+    if (qmax < absent) qmax = 9.0 * c * a_tip;
+  }
+  // Code 12 and codes above 14 keep the input.
+  tip.code = code;
+  tip.e50 = e50;
+  tip.qmax = qmax;
 }
 
 void write_tip_warning(const char* text) {

@@ -93,6 +93,20 @@ void build_stiffness_list(int set, bool torsional, StiffnessList& list);
 // around it; below the last entry the last value.
 double stiffness_at(const StiffnessList& list, double s);
 
+// The tip of a pile for its q-w curve: the soil type code at the tip (3 for
+// a tip with a strength above 0.1 and a friction angle below 1.0E-4), the
+// strain e50 there (where the input gives none, the default of the tip's soil
+// type when `e50_by_soil_type`, else the axial default) and the ultimate tip
+// force Qmax on the tip area a_tip: the input tip resistance, or its estimate
+// where the input gives none (9 c; Nq times the overburden for a driven pile
+// in sand; the drilled-shaft bands of the friction angle; both for silt).
+struct AxialTip {
+  int code = 0;
+  double e50 = 0.0;
+  double qmax = 0.0;
+};
+void axial_tip_values(int set, int group, double a_tip, bool e50_by_soil_type, AxialTip& tip, int& status);
+
 // The warning block of a pile tip that cannot carry a curve, on RESULTS_FILE
 // and then RUNTIME_FILE.
 void write_tip_warning(const char* text);
