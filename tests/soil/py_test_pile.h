@@ -59,6 +59,18 @@ inline void build_soil(std::initializer_list<Layer> layers) {
   ASSERT_EQ(status, 0);
 }
 
+// Sets one input item of soil layer L at both its ends and builds the soil
+// tables again: 4 the friction angle in degrees, 6 the rock mass modulus ER,
+// or any other item of the layer rows (2 gamma, 3 strength, 5 k, 7 e50, 8 J).
+inline void set_layer_item(int L, int item, double value) {
+  SoilLayersInput& s = SOIL_LAYERS_INPUT;
+  for (int end = 1; end <= 2; ++end) s.LAYER_VALUES(L, end, item) = value;
+  clear_soil_tables();
+  int status = 0;
+  BUILD_SOIL_TABLES(status);
+  ASSERT_EQ(status, 0);
+}
+
 // Fills the node coordinates of pile p from its head every h, and the layer
 // ranges by the rule of the node geometry (one layer entered per node, the
 // first layer below the tip holding only the tip).
@@ -158,6 +170,7 @@ class PyTest : public ::testing::Test {
     CLOSE_SPACING_FACTORS.Y_MULT.fill(1.0);
     CASE_CONTROL.LOADING_TYPE = 1;
     CASE_CONTROL.NO_OF_CYCLES = 1.0;
+    RUN_CONSTANTS.PI_VALUE = 3.141592653589793;
   }
 };
 
