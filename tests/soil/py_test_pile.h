@@ -59,17 +59,20 @@ inline void build_soil(std::initializer_list<Layer> layers) {
   ASSERT_EQ(status, 0);
 }
 
-// Sets one input item of soil layer L at both its ends and builds the soil
-// tables again: 4 the friction angle in degrees, 6 the rock mass modulus ER,
-// or any other item of the layer rows (2 gamma, 3 strength, 5 k, 7 e50, 8 J).
-inline void set_layer_item(int L, int item, double value) {
+// Sets one input item of soil layer L at its top and bottom and builds the
+// soil tables again: 4 the friction angle in degrees, 6 the rock mass modulus
+// ER, or any other item of the layer rows (2 gamma, 3 strength, 5 k, 7 e50,
+// 8 J or RQD).
+inline void set_layer_item(int L, int item, double top, double bottom) {
   SoilLayersInput& s = SOIL_LAYERS_INPUT;
-  for (int end = 1; end <= 2; ++end) s.LAYER_VALUES(L, end, item) = value;
+  s.LAYER_VALUES(L, 1, item) = top;
+  s.LAYER_VALUES(L, 2, item) = bottom;
   clear_soil_tables();
   int status = 0;
   BUILD_SOIL_TABLES(status);
   ASSERT_EQ(status, 0);
 }
+inline void set_layer_item(int L, int item, double value) { set_layer_item(L, item, value, value); }
 
 // Fills the node coordinates of pile p from its head every h, and the layer
 // ranges by the rule of the node geometry (one layer entered per node, the
@@ -144,6 +147,25 @@ inline int solve_pile(int p, PyArrays& a) {
   PY_SOIL_RESPONSE(PILE_GROUP_TABLE.GROUP_PROP(p), status, p, p, a.y, a.es, a.move_y, a.move_z, a.move_force,
                    a.reaction);
   return status;
+}
+
+// The resistance (the reaction with its sign turned) and the modulus of the
+// node of pile p at the vertical coordinate x for a deflection y, in solve
+// mode, with the status of the call.
+struct NodeResponse {
+  double p = 0.0;
+  double es = 0.0;
+  int status = 0;
+};
+inline NodeResponse respond_at(double x, double y, int p = 1) {
+  PyArrays a;
+  const int i = node_at(p, x);
+  a.y(i) = y;
+  NodeResponse r;
+  r.status = solve_pile(p, a);
+  r.p = -a.reaction(i);
+  r.es = a.es(i);
+  return r;
 }
 
 // Every table and word the p-y response reads, back to the state of a fresh
