@@ -112,6 +112,10 @@ TEST_F(Rock, WeakRockResistanceIntegral) {
   }
   expected += (1200.0 - 720.0) * 10.4 * 0.8 * 500.0 * kB;
   EXPECT_NEAR(PILE_LAYER_PY_STATE.LAYER_PU_INTEGRAL(1, 1), expected, 1.0e-7 * expected);
+  // A case without load cycles counts one.
+  CASE_CONTROL.NO_OF_CYCLES = 0.0;
+  ASSERT_EQ(solve_pile(1, a), 0);
+  EXPECT_EQ(CASE_CONTROL.NO_OF_CYCLES, 1.0);
 }
 
 // A rock without strength: past the layer's first node the run stops with

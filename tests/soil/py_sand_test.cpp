@@ -145,6 +145,22 @@ TEST_F(Sand, ApiSandCurve) {
   EXPECT_EQ(zero.p, 0.0);
 }
 
+// The resistance integral of API sand: h pk at every node in the soil, and
+// the part of the layer below its last node (480 in) at the pk of that node.
+TEST_F(Sand, ApiSandResistanceIntegral) {
+  soil(8, 30.0);
+  py_test::PyArrays a;
+  ASSERT_EQ(py_test::solve_pile(1, a), 0);
+  auto pk = [](double z) {
+    const double pu = z <= 13.6415 * kB ? kGamma * z * (1.911705 * z + 2.666667 * kB) : 28.745128 * kB * kGamma * z;
+    return std::max(0.9, 3.0 - 0.8 * z / kB) * pu;
+  };
+  double expected = 0.0;
+  for (int j = 2; j <= 61; ++j) expected += 12.0 * pk(12.0 * (j - 1));
+  expected += 480.0 * pk(720.0);
+  EXPECT_NEAR(PILE_LAYER_PY_STATE.LAYER_PU_INTEGRAL(1, 1), expected, 1.0e-5 * expected);
+}
+
 // A friction angle of 0 leaves sand without a curve: status 30 and the
 // warning, on the run-time log then the echo, never a modulus of 0 / 0; also
 // at the first node of a layer.

@@ -196,6 +196,31 @@ TEST_F(StiffClay, NoFreeWaterWithInitialModulus) {
   EXPECT_NEAR(respond_at(z, 0.0).es, 2000.0 * z, 1.0e-9);
 }
 
+// The layer's resistance integral: with free water a trapezoid over the
+// nodes in the soil times the residual factor 1.225 A_s^0.5 - 0.411 - 0.75 A_s
+// (static), the node at the ground adding nothing; without free water h pu at
+// every node in the soil.
+TEST_F(StiffClay, ResistanceIntegrals) {
+  py_test::PyArrays a;
+  soil(2, kC, 500.0, 0.005);
+  ASSERT_EQ(py_test::solve_pile(1, a), 0);
+  double expected = 0.0, pu_prev = 0.0;
+  for (int j = 2; j <= 61; ++j) {
+    const double z = 12.0 * (j - 1);
+    const double pu = std::min(480.0 + 29.13333333333333 * z, 2640.0);
+    const double as = a_s(z / kB);
+    expected += 12.0 * (pu_prev + pu) / 2.0 * (1.225 * std::sqrt(as) - 0.411 - 0.75 * as);
+    pu_prev = pu;
+  }
+  EXPECT_NEAR(PILE_LAYER_PY_STATE.LAYER_PU_INTEGRAL(1, 1), expected, 1.0e-6 * std::fabs(expected));
+
+  soil(3, kC, 0.0, 0.005);
+  ASSERT_EQ(py_test::solve_pile(1, a), 0);
+  expected = 0.0;
+  for (int j = 2; j <= 61; ++j) expected += 12.0 * std::min(720.0 + 5.833333333333333 * 12.0 * (j - 1), 2160.0);
+  EXPECT_NEAR(PILE_LAYER_PY_STATE.LAYER_PU_INTEGRAL(1, 1), expected, 1.0e-9 * expected);
+}
+
 // A stiff clay under a soft clay: its average strength runs from its own
 // top, the mean of the strength there and at the node for a strength that
 // grows linearly, and the wedge term takes the equivalent depth.
