@@ -219,6 +219,41 @@ TEST_F(PyResponse, CapLevelPassUsesTheCapWidth) {
   EXPECT_EQ(PILE_LAYER_PY_STATE.CAP_LEVEL_REACTION(1), -1.0);
 }
 
+// The models that walk the layer once (the rocks, elastic subgrade) and
+// liquefied sand leave the cap-level reaction alone; the others store the
+// resistance of node 1 with the cap width there, and return node 1 with the
+// pile width (k large, so that no initial line k z y, the same for both
+// widths, governs).
+TEST_F(PyResponse, CapLevelPassByModel) {
+  GENERAL_OPTIONS.CAP_OPTION = 1;
+  PILE_CAP_DATA.CAP_WIDTH = 60.0;
+  PILE_CAP_DATA.CAP_THICKNESS = 24.0;
+  struct Case {
+    int type;
+    bool writes;
+  };
+  const Case cases[] = {{2, true},  {3, true},  {4, true},   {7, true},   {8, true},  {10, true},
+                        {6, false}, {9, false}, {11, false}, {12, false}, {13, true}, {14, true}};
+  for (const Case& k : cases) {
+    build_soil({{k.type, -24.0, 1200.0, kGamma, 10.0, 1.0e6, 0.005, 0.5}});
+    py_test::set_layer_item(1, 4, 30.0);
+    py_test::set_layer_item(1, 6, 1.0e5);
+    build_piles(1, 60, 12.0, 24.0, 0.0, -24.0);
+    PILE_LAYER_PY_STATE.CAP_LEVEL_REACTION(1) = -1.0;
+    PyArrays a;
+    a.y(1) = 0.05;
+    ASSERT_EQ(solve_pile(1, a), 0) << k.type;
+    const double cap = PILE_LAYER_PY_STATE.CAP_LEVEL_REACTION(1);
+    if (k.writes) {
+      EXPECT_GT(cap, 0.0) << k.type;
+      EXPECT_NE(cap, -a.reaction(1)) << k.type;
+    } else {
+      EXPECT_EQ(cap, -1.0) << k.type;
+    }
+    EXPECT_GT(-a.reaction(1), 0.0) << k.type;
+  }
+}
+
 // With soil movement the curve is read at |y - m|, and the reaction points
 // with the soil when it moves further than the pile.
 TEST_F(PyResponse, SoilMovement) {

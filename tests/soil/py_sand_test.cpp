@@ -145,6 +145,45 @@ TEST_F(Sand, ApiSandCurve) {
   EXPECT_EQ(zero.p, 0.0);
 }
 
+// Sand under soft clay: where the wedge resistance at the true depth of the
+// layer top already exceeds the flow resistance (below 327.4 in at 30
+// degrees) the layer top keeps its true depth; above, the layers above set
+// an equivalent depth of their own.
+TEST_F(Sand, EquivalentDepthUnderClay) {
+  for (double top : {360.0, 60.0}) {
+    build_soil({{1, 0.0, top, kGamma, 5.0, 0.0, 0.01, 0.0}, {4, top, 1200.0, kGamma, 0.0, 100.0, 0.0, 0.0}});
+    py_test::set_layer_item(2, 4, 30.0);
+    build_piles(1, 60, 12.0, kB);
+    py_test::PyArrays a;
+    ASSERT_EQ(py_test::solve_pile(1, a), 0);
+    const double eq = PILE_LAYER_PY_STATE.LAYER_EQ_DEPTH(1, 2);
+    if (top > 327.4) {
+      EXPECT_EQ(eq, top);
+    } else {
+      EXPECT_GT(eq, 1.0e-6);
+      EXPECT_NE(eq, top);
+      // The node 48 in below the top uses z' = eq + 48 in the wedge.
+      const double z = top + 48.0;
+      const double zeq = eq + 48.0;
+      const SandHand h(30.0, z, kB);
+      const double phi = 30.0 * kPi / 180.0, beta = kPi / 4.0 + phi / 2.0, a15 = phi / 2.0;
+      const double pct = kGamma * z *
+                         (0.4 * zeq * std::tan(phi) * std::sin(beta) / (std::tan(beta - phi) * std::cos(a15)) +
+                          std::tan(beta) / std::tan(beta - phi) * (kB + zeq * std::tan(beta) * std::tan(a15)) +
+                          0.4 * zeq * std::tan(beta) * (std::tan(phi) * std::sin(beta) - std::tan(a15)) - kB / 3.0);
+      const double pu = std::min(pct, h.pcd);
+      // Far beyond yu the curve is A pu, A at z'/b.
+      const double r = zeq / kB;
+      static constexpr double xs[10] = {0, 0.5, 1, 1.5, 2, 2.5, 3, 4, 5, 6};
+      static constexpr double as[10] = {2.83, 2.48, 2.11, 1.76, 1.48, 1.23, 1.06, 0.90, 0.88, 0.88};
+      int k = 1;
+      while (k < 9 && xs[k] <= r) ++k;
+      const double a_coef = as[k - 1] + (as[k] - as[k - 1]) * (r - xs[k - 1]) / (xs[k] - xs[k - 1]);
+      EXPECT_NEAR(respond_at(z, 5.0).p, a_coef * pu, 1.0e-6 * a_coef * pu);
+    }
+  }
+}
+
 // The resistance integral of API sand: h pk at every node in the soil, and
 // the part of the layer below its last node (480 in) at the pk of that node.
 TEST_F(Sand, ApiSandResistanceIntegral) {
