@@ -16,6 +16,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/pile_messages.h"
 #include "core/unit_table.h"
 #include "run/files.h"
 #include "support/test_support.h"
@@ -141,7 +142,15 @@ TEST_F(Rock, WeakRockWithoutStrength) {
   EXPECT_EQ(moved.es, 0.0);
 
   py_test::set_layer_item(2, 3, 0.0);  // none anywhere in layer 2
-  EXPECT_EQ(respond_at(60.0, 0.01).status, STATUS_WEAK_ROCK_ZERO_STRENGTH);
+  // Inside a pile evaluation the warning waits for the end of the parallel
+  // loop, which writes it in pile group order.
+  PILE_MESSAGES.reset(1);
+  {
+    PileGroupScope scope(1);
+    EXPECT_EQ(respond_at(60.0, 0.01).status, STATUS_WEAK_ROCK_ZERO_STRENGTH);
+  }
+  EXPECT_FALSE(PILE_MESSAGES.empty());
+  PILE_MESSAGES.flush();
   UNIT_TABLE.close_all();
   const std::string block =
       "\n       --------------------WARNING----------------------\n"
