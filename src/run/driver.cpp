@@ -9,8 +9,11 @@
 #include "core/clock.h"
 #include "core/unit_table.h"
 #include "group/solution_control.h"
+#include "lateral/node_inputs.h"
 #include "lateral/pile_nodes.h"
+#include "lateral/pile_results.h"
 #include "run/case_control.h"
+#include "run/curve_tables.h"
 #include "run/distributed_loads.h"
 #include "run/files.h"
 #include "run/input_model.h"
@@ -65,6 +68,9 @@ void CLEAR_RUN_TABLES() {
   clear_case_control();
   clear_distributed_loads();
   clear_py_state();
+  clear_curve_tables();
+  clear_pile_results();
+  PILE_SOIL_MOVE_TABLE.clear();
   UNIT_LABELS.clear();
   RESULT_COLUMN_HEADINGS.clear();
 }
