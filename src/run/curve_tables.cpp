@@ -17,7 +17,7 @@ namespace torva {
 
 namespace {
 
-using BranchBuilder = void (*)(int, int, int, int, int&, int&, CurveBranch&, CurveBranch&);
+using BranchBuilder = CurveBranchBuilder;
 
 // Builds generated curve c of pile group g from its two branches: the
 // pull-out branch negated and reversed into points 1 .. n, the origin at
@@ -115,6 +115,10 @@ double slope_at_zero(const CurveFamily<Curves>& family, int c) {
 }
 
 }  // namespace
+
+void build_generated_ls_curve(int c, int g, CurveBranchBuilder build, int& status, bool& empty_seen) {
+  build_generated_curve(AXIAL_LOAD_DISP_CURVES.GENERATED, c, g, build, status, empty_seen);
+}
 
 void BUILD_CURVE_TABLES(int& status) {
   const GeneralOptions& o = GENERAL_OPTIONS;

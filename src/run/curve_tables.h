@@ -12,6 +12,7 @@
 
 #include <cstddef>
 
+#include "axial/curve_build.h"
 #include "core/farray.h"
 #include "run/input_model.h"
 
@@ -71,6 +72,18 @@ inline TorqueRotationCurves TORQUE_ROTATION_CURVES;
 double LS_CURVE_SLOPE(int p);
 // The same on the torque-rotation curve (GROUP_TR_CURVE).
 double TR_CURVE_SLOPE(int p);
+
+// One branch of a generated curve, with the arguments of BUILD_LS_CURVE.
+using CurveBranchBuilder = void (*)(int set, int half, int curve, int group, int& status, int& n,
+                                    CurveBranch& loads, CurveBranch& movements);
+
+// Builds generated load-settlement curve c of pile group g from the two
+// branches `build` returns (BUILD_LS_CURVE in a run): the pull-out branch
+// negated and reversed into points 1 .. n, the origin at n + 1, the bearing
+// branch at n + 2 .. 2n + 1. A branch of no points leaves the curve empty and
+// sets `empty_seen`; more than a curve holds, or halves of different lengths,
+// set the internal-error status.
+void build_generated_ls_curve(int c, int g, CurveBranchBuilder build, int& status, bool& empty_seen);
 
 // Resets the curve tables (at the start of every run).
 inline void clear_curve_tables() {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "llp_test_pile.h"
+#include "torva/run_status.h"
 
 namespace torva {
 namespace {
@@ -184,6 +185,53 @@ TEST_F(NodeInputs, CurveTablesAndCurveNumbers) {
   BUILD_CURVE_TABLES(status);
   EXPECT_EQ(t.GROUP_LS_CURVE(2), 0);
   EXPECT_EQ(AXIAL_LOAD_DISP_CURVES.GENERATED.COUNT, 0);
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+// A generator branch of n points: loads 10 k and movements 0.1 k, k = 1 .. n.
+int g_branch_points = 9;
+void fake_branch(int, int half, int, int, int& status, int& n, CurveBranch& loads, CurveBranch& moves) {
+  status = 0;
+  n = half == 1 ? g_branch_points : (g_branch_points > 20 ? 9 : g_branch_points);
+  for (int k = 1; k <= n && k <= CURVE_BRANCH_SLOTS; ++k) {
+    loads(k) = 10.0 * k * half;
+    moves(k) = 0.1 * k;
+  }
+}
+
+TEST(GeneratedCurves, BranchesMirroredAboutTheOrigin) {
+  clear_curve_tables();
+  PILE_GROUP_TABLE.GROUP_PROP(1) = 1;
+  AXIAL_LOAD_DISP_CURVES.GENERATED.COUNT = 1;
+  int status = 0;
+  bool empty = false;
+  g_branch_points = 9;
+  build_generated_ls_curve(1, 1, fake_branch, status, empty);
+  ASSERT_EQ(status, 0);
+  EXPECT_FALSE(empty);
+  const CurveFamily<MAX_GENERATED_LS_CURVES>& f = AXIAL_LOAD_DISP_CURVES.GENERATED;
+  ASSERT_EQ(f.POINTS(1), 19);
+  EXPECT_DOUBLE_EQ(f.DISP(1, 1), -0.9);  // the negated last point of the pull-out branch
+  EXPECT_DOUBLE_EQ(f.LOAD(1, 1), -90.0);
+  EXPECT_DOUBLE_EQ(f.DISP(9, 1), -0.1);
+  EXPECT_EQ(f.DISP(10, 1), 0.0);
+  EXPECT_EQ(f.LOAD(10, 1), 0.0);
+  EXPECT_DOUBLE_EQ(f.DISP(11, 1), 0.1);
+  EXPECT_DOUBLE_EQ(f.LOAD(19, 1), 180.0);
+  for (int k = 2; k <= 19; ++k) EXPECT_GT(f.DISP(k, 1), f.DISP(k - 1, 1));
+  // The slope at rest is the segment from the last pull-out point to the origin.
+  PILE_GROUP_TABLE.GROUP_LS_CURVE(1) = -1;
+  EXPECT_DOUBLE_EQ(LS_CURVE_SLOPE(1), 100.0);
+  // A branch longer than a curve holds is refused.
+  g_branch_points = 30;
+  build_generated_ls_curve(1, 1, fake_branch, status, empty);
+  EXPECT_EQ(status, STATUS_INTERNAL_ERROR);
+  RUN_ERROR_DETAIL.clear();
 }
 
 }  // namespace
