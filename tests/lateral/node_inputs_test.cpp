@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "llp_test_pile.h"
+#include "core/unit_table.h"
+#include "run/files.h"
+#include "support/test_support.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -164,8 +167,16 @@ TEST_F(NodeInputs, CurveTablesAndCurveNumbers) {
   GENERATED_CURVE_LISTS.LS_LIST_GROUP(1) = 3;
   GENERATED_CURVE_LISTS.LS_LIST_GROUP(2) = 2;
   int status = 0;
+  torva_test::ScratchDir scratch;
+  ASSERT_TRUE(UNIT_TABLE.open_write(RUNTIME_FILE, "runtime.log"));
   BUILD_CURVE_TABLES(status);
+  UNIT_TABLE.close(RUNTIME_FILE);
   EXPECT_EQ(status, 0);
+  // Two curves left empty, one note in the run-time log.
+  const std::string log = torva_test::read_file("runtime.log");
+  const std::string note = "CURVES GENERATED FROM THE SOIL ARE NOT YET AVAILABLE";
+  ASSERT_NE(log.find(note), std::string::npos);
+  EXPECT_EQ(log.find(note, log.find(note) + 1), std::string::npos);
   const AxialLoadDispCurves& a = AXIAL_LOAD_DISP_CURVES;
   EXPECT_EQ(a.USER.COUNT, 1);
   EXPECT_EQ(a.USER.LOAD(2, 1), 300.0);
