@@ -14,21 +14,11 @@
 namespace torva {
 namespace {
 
-using llp_test::LlpTest;
-using llp_test::Section;
-using llp_test::set_head;
-using llp_test::solve_2d;
+using namespace llp_test;  // the closed-form pile and its helpers
 
-constexpr double kEI = 1.0e10;   // lb in2
-constexpr double kK = 100.0;     // lb/in3
-constexpr double kB = 24.0;      // in
-constexpr double kEs = kK * kB;  // lb/in2
 constexpr double kYt = 0.1;      // in
 
-double beta() { return std::pow(kEs / (4.0 * kEI), 0.25); }
 
-// Richardson extrapolation of a second-order value from n and 2n increments.
-double richardson(double coarse, double fine) { return (4.0 * fine - coarse) / 3.0; }
 
 class LongElasticPile : public LlpTest {
  protected:

@@ -11,13 +11,13 @@
 namespace torva {
 namespace {
 
+using llp_test::kB;
 using llp_test::LlpTest;
 using llp_test::Section;
 using llp_test::set_head;
 using llp_test::solve_2d;
 using llp_test::solve_3d;
 
-constexpr double kB = 24.0;
 
 class Pile3D : public LlpTest {
  protected:

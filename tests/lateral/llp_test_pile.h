@@ -15,6 +15,19 @@
 
 namespace torva::llp_test {
 
+// The elastic pile of the closed-form tests: rigidity, subgrade modulus,
+// width and the modulus Es = k b of the soil.
+constexpr double kEI = 1.0e10;   // lb in2
+constexpr double kK = 100.0;     // lb/in3
+constexpr double kB = 24.0;      // in
+constexpr double kEs = kK * kB;  // lb/in2
+
+// beta = (Es / (4 EI))^(1/4) of that pile.
+inline double beta() { return std::pow(kEs / (4.0 * kEI), 0.25); }
+
+// Richardson extrapolation of a second-order value from n and 2n increments.
+inline double richardson(double coarse, double fine) { return (4.0 * fine - coarse) / 3.0; }
+
 // One soil layer from `top` to `bottom` with the subgrade modulus k_top at its
 // top and k_bottom at its bottom (linear between); other values constant.
 inline void build_layer(int type, double top, double bottom, double k_top, double k_bottom, double c = 0.0,

@@ -14,13 +14,13 @@
 namespace torva {
 namespace {
 
+using llp_test::kB;
+using llp_test::kK;
 using llp_test::LlpTest;
 using llp_test::Section;
 using llp_test::set_head;
 using llp_test::solve_2d;
 
-constexpr double kK = 100.0;
-constexpr double kB = 24.0;
 constexpr int kN = 40;
 constexpr double kLen = 800.0;
 constexpr double kH = kLen / kN;
@@ -128,7 +128,7 @@ TEST_F(PileResults, EquivalentSpringsOfTheStiffnessPass) {
 }
 
 // Several pile groups on soft clay solved on one thread and on four at once
-// give the same numbers, stored and returned.
+// give the same numbers, returned and stored, in 2-D and in 3-D.
 TEST_F(LlpTest, ThreadsGiveTheSameNumbers) {
   constexpr int kPiles = 12;
   llp_test::build_layer(1, 0.0, 3000.0, 0.0, 0.0, 3.0, 0.02, 0.01);
@@ -136,8 +136,8 @@ TEST_F(LlpTest, ThreadsGiveTheSameNumbers) {
   llp_test::set_section(Section{});
   for (int p = 1; p <= kPiles; ++p) set_head(p, p % 3 + 1, 1.0e9);
   RUN_CONTROL.PASS_KIND = 1;
-  auto run = [&](int threads) {
-    std::vector<double> out(2 * kPiles + 1);
+  auto run = [&](int threads, int analysis) {
+    std::vector<double> out(4 * kPiles + 1);
     SOLUTION_CONTROL.GROUP_STATUS = 0;
     clear_pile_results();
     PILE_MESSAGES.reset(kPiles);
@@ -145,23 +145,33 @@ TEST_F(LlpTest, ThreadsGiveTheSameNumbers) {
 #pragma omp parallel for schedule(static)
     for (int p = 1; p <= kPiles; ++p) {
       PileGroupScope scope(p);
-      const llp_test::Head2D h = solve_2d(p, 0.1 * p, 0.001 * p);
-      out[2 * p - 1] = h.v;
-      out[2 * p] = h.m + h.status;
+      if (analysis == 2) {
+        const llp_test::Head2D h = solve_2d(p, 0.1 * p, 0.001 * p);
+        out[4 * p - 3] = h.v;
+        out[4 * p - 2] = h.m + h.status;
+      } else {
+        const llp_test::Head3D h = llp_test::solve_3d(p, 0.1 * p, 0.001 * p, 0.05 * p, 0.0);
+        out[4 * p - 3] = h.vy;
+        out[4 * p - 2] = h.my + h.status;
+        out[4 * p - 1] = h.vz;
+        out[4 * p] = h.mz;
+      }
     }
     PILE_MESSAGES.flush();
-    std::vector<double> stored;
     for (int p = 1; p <= kPiles; ++p)
-      for (int i = 4; i <= 64; ++i) stored.push_back(PILE_RESULTS.ALONG_PILE(p, i, 9));
-    out.insert(out.end(), stored.begin(), stored.end());
+      for (int i = 4; i <= 64; ++i)
+        for (int c : {9, 10, 17}) out.push_back(PILE_RESULTS.ALONG_PILE(p, i, c));
     return out;
   };
-  const std::vector<double> one = run(1);
-  const std::vector<double> four = run(4);
-  EXPECT_EQ(SOLUTION_CONTROL.GROUP_STATUS.load(), 0);
-  ASSERT_EQ(one.size(), four.size());
-  for (std::size_t k = 0; k < one.size(); ++k) EXPECT_EQ(one[k], four[k]) << k;
-  EXPECT_GT(one[1], 0.0);
+  for (int analysis : {2, 3}) {
+    GENERAL_OPTIONS.ANALYSIS_TYPE = analysis;
+    const std::vector<double> one = run(1, analysis);
+    const std::vector<double> four = run(4, analysis);
+    EXPECT_EQ(SOLUTION_CONTROL.GROUP_STATUS.load(), 0);
+    ASSERT_EQ(one.size(), four.size());
+    for (std::size_t k = 0; k < one.size(); ++k) EXPECT_EQ(one[k], four[k]) << analysis << " " << k;
+    EXPECT_GT(one[1], 0.0);
+  }
 }
 
 }  // namespace
