@@ -26,8 +26,8 @@ void store_top(int p, bool global, int k, double v) {
 }
 
 void mark_written() {
-  if (!PILE_RESULT_RECORDS.written.load(std::memory_order_relaxed))
-    PILE_RESULT_RECORDS.written.store(true, std::memory_order_relaxed);
+  std::atomic<bool>& w = PILE_RESULT_RECORDS.along_pile_written;
+  if (!w.load(std::memory_order_relaxed)) w.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -35,7 +35,6 @@ void mark_written() {
 void STORE_HEAD_RESULTS_2D(int p, double xc, double yc, double theta_global, double axial_disp, double lateral_disp,
                            double theta_local, double g1, double g2, double moment_global, double axial_force,
                            double shear, double moment_local, double head_stress) {
-  mark_written();
   const double global[] = {xc, yc, theta_global, g1, g2, moment_global, head_stress};
   const double local[] = {axial_disp, lateral_disp, theta_local, axial_force, shear, moment_local, head_stress};
   for (int k = 1; k <= 7; ++k) {
@@ -46,7 +45,6 @@ void STORE_HEAD_RESULTS_2D(int p, double xc, double yc, double theta_global, dou
 
 void STORE_HEAD_RESULTS_3D(int p, double head_stress, const HeadSix& disp_global, const HeadSix& disp_local,
                            const HeadSix& force_global, const HeadSix& force_local) {
-  mark_written();
   for (int k = 1; k <= 6; ++k) {
     store_top(p, true, k, disp_global(k));
     store_top(p, false, k, disp_local(k));

@@ -60,19 +60,23 @@ struct ResultRecord {
   }
 };
 
-// The three records. They are large (about 54 MB each), so clear() skips a
-// record set that nothing has written since the last clear.
+// The three records. Their along-pile columns are large (about 54 MB a
+// record), so clear() clears them only when STORE_NODE_RESULTS has written
+// since the last clear (a writer of its own must set along_pile_written); the
+// cap and pile-top values are always cleared.
 struct PileResultRecords {
   ResultRecord PILE_RESULTS;
   ResultRecord ENVELOPE_MIN;
   ResultRecord ENVELOPE_MAX;
-  std::atomic<bool> written{true};
+  std::atomic<bool> along_pile_written{true};
   void clear() {
-    if (!written.load()) return;
-    PILE_RESULTS.clear();
-    ENVELOPE_MIN.clear();
-    ENVELOPE_MAX.clear();
-    written.store(false);
+    for (ResultRecord* r : {&PILE_RESULTS, &ENVELOPE_MIN, &ENVELOPE_MAX}) {
+      r->CAP_VALUES.clear();
+      r->TOP_GLOBAL.clear();
+      r->TOP_LOCAL.clear();
+      if (along_pile_written.load()) r->ALONG_PILE.clear();
+    }
+    along_pile_written.store(false);
   }
 };
 inline PileResultRecords PILE_RESULT_RECORDS;

@@ -146,5 +146,48 @@ TEST_F(Pile3D, EquivalentSpringsTakeTheCurveSlopesAtRest) {
   EXPECT_EQ(LS_CURVE_SLOPE(1), 0.0);
 }
 
+// Soil movement in a horizontal direction on soft clay: a held circular pile
+// takes in each plane its share of the 2-D force of the movement's magnitude
+// (the p-y curves read the deflection relative to the movement as a vector);
+// a pile moving rigidly with a uniform movement carries nothing.
+TEST_F(Pile3D, SoilMovementInAnyDirection) {
+  llp_test::build_layer(1, 0.0, 3000.0, 0.0, 0.0, 3.0, 0.02, 0.01);
+  py_test::build_piles(1, 60, 12.0, kB);
+  llp_test::set_section(Section{});
+  PILE_GROUP_TABLE.GROUP_BETA(1) = 1.5707963267948966;  // vertical
+  CASE_CONTROL.PILE_TOLERANCE = 1.0e-10;
+  set_head(1, 2);
+  SoilMovement& m = SOIL_MOVEMENT;
+  m.SOIL_MOVE_POINT_COUNT = 2;
+  m.MOVE_DEPTH(1) = 0.0;
+  m.MOVE_DEPTH(2) = 360.0;
+  m.MOVE_Y(1) = 0.5;  // 2-D: magnitude 0.5 tapering to 0
+  GENERAL_OPTIONS.ANALYSIS_TYPE = 2;
+  const llp_test::Head2D ref = solve_2d(1, 0.0, 0.0);
+  ASSERT_EQ(ref.status, 0);
+  ASSERT_LT(ref.v, 0.0);
+  GENERAL_OPTIONS.ANALYSIS_TYPE = 3;
+  m.MOVE_Y(1) = 0.3;
+  m.MOVE_Z(1) = -0.4;
+  const llp_test::Head3D h = solve_3d(1, 0.0, 0.0, 0.0, 0.0);
+  ASSERT_EQ(h.status, 0);
+  EXPECT_NEAR(h.vy, 0.6 * ref.v, 1.0e-6 * std::fabs(ref.v));
+  EXPECT_NEAR(h.vz, -0.8 * ref.v, 1.0e-6 * std::fabs(ref.v));
+  // Uniform movement, pinned head moved with it.
+  m.MOVE_DEPTH(2) = 3000.0;
+  m.MOVE_Y(2) = 0.3;
+  m.MOVE_Z(2) = -0.4;
+  set_head(1, 1);
+  RUN_CONTROL.PASS_KIND = 1;
+  const llp_test::Head3D rigid = solve_3d(1, 0.3, 0.0, -0.4, 0.0);
+  ASSERT_EQ(rigid.status, 0);
+  // Nothing but the round-off of the stiff soil at rest.
+  const double scale = 1.0e-6 * std::fabs(ref.v);
+  EXPECT_NEAR(rigid.vy, 0.0, scale);
+  EXPECT_NEAR(rigid.vz, 0.0, scale);
+  for (int i = 4; i <= 64; ++i) EXPECT_NEAR(PILE_RESULTS.ALONG_PILE(1, i, 17), 0.0, scale / 12.0) << i;
+  SOIL_MOVEMENT.clear();
+}
+
 }  // namespace
 }  // namespace torva
