@@ -10,8 +10,11 @@
 #include "core/clock.h"
 #include "core/unit_table.h"
 #include "group/solution_control.h"
+#include "lateral/node_inputs.h"
 #include "lateral/pile_nodes.h"
+#include "lateral/pile_results.h"
 #include "run/case_control.h"
+#include "run/curve_tables.h"
 #include "run/distributed_loads.h"
 #include "run/files.h"
 #include "run/input_model.h"
@@ -67,6 +70,9 @@ void CLEAR_RUN_TABLES() {
   clear_distributed_loads();
   clear_py_state();
   LOAD_TRANSFER_TABLE.clear();
+  clear_curve_tables();
+  clear_pile_results();
+  PILE_SOIL_MOVE_TABLE.clear();
   UNIT_LABELS.clear();
   RESULT_COLUMN_HEADINGS.clear();
 }
