@@ -213,20 +213,21 @@ TEST_F(LsCurve, LoadTransferTableAndListingsHoldBothBranches) {
   ASSERT_EQ(pullout.status, 0);
   ASSERT_EQ(bearing.status, 0);
 
+  // The row of the table is that of the generated curve (7), whatever the property set (1).
   const LoadTransferTable& t = LOAD_TRANSFER_TABLE;
-  EXPECT_EQ(t.HEAD_MOVEMENT(1, 10), 0.0);
-  EXPECT_EQ(t.TIP_LOAD(1, 10), 0.0);
+  EXPECT_EQ(t.HEAD_MOVEMENT(7, 10), 0.0);
+  EXPECT_EQ(t.TIP_LOAD(7, 10), 0.0);
   for (int i = 1; i <= 9; ++i) {
-    EXPECT_EQ(t.HEAD_MOVEMENT(1, 10 + i), bearing.movements(i));
-    EXPECT_EQ(t.HEAD_LOAD(1, 10 + i), bearing.values(i));
-    EXPECT_NEAR(t.TIP_MOVEMENT(1, 10 + i), kTipMoves[i - 1], 1e-7 * kTipMoves[i - 1]);
+    EXPECT_EQ(t.HEAD_MOVEMENT(7, 10 + i), bearing.movements(i));
+    EXPECT_EQ(t.HEAD_LOAD(7, 10 + i), bearing.values(i));
+    EXPECT_NEAR(t.TIP_MOVEMENT(7, 10 + i), kTipMoves[i - 1], 1e-7 * kTipMoves[i - 1]);
     const double tip = 50 * p.area * kQwDrilledClay.at(kTipMoves[i - 1] / 24, true);
-    EXPECT_NEAR(t.TIP_LOAD(1, 10 + i), tip, 1e-6 * tip);
-    EXPECT_EQ(t.HEAD_MOVEMENT(1, 10 - i), -pullout.movements(i));
-    EXPECT_EQ(t.HEAD_LOAD(1, 10 - i), -pullout.values(i));
-    EXPECT_EQ(t.TIP_MOVEMENT(1, 10 - i), -t.TIP_MOVEMENT(1, 10 + i));
+    EXPECT_NEAR(t.TIP_LOAD(7, 10 + i), tip, 1e-6 * tip);
+    EXPECT_EQ(t.HEAD_MOVEMENT(7, 10 - i), -pullout.movements(i));
+    EXPECT_EQ(t.HEAD_LOAD(7, 10 - i), -pullout.values(i));
+    EXPECT_EQ(t.TIP_MOVEMENT(7, 10 - i), -t.TIP_MOVEMENT(7, 10 + i));
   }
-  for (int k = 2; k <= 19; ++k) EXPECT_GT(t.HEAD_MOVEMENT(1, k), t.HEAD_MOVEMENT(1, k - 1)) << k;
+  for (int k = 2; k <= 19; ++k) EXPECT_GT(t.HEAD_MOVEMENT(7, k), t.HEAD_MOVEMENT(7, k - 1)) << k;
 
   // The curve listing: the t-z curves (pull-out call), the q-w curve (bearing
   // call), and a table of head and tip values after each call.
@@ -368,7 +369,7 @@ TEST_F(LsCurve, MidSegmentIterationThatDoesNotSettleIsCappedAndReported) {
   // 1.0: the middle movement jumps between 0 and 1.25 and never settles.
   int calls = 0;
   const WalkResult r = walk_pile(
-      1, 1.0, 0.0, 0.0, 0.0,
+      1, 1.0, 0.0, 0.0,
       [&calls](int, double u) {
         ++calls;
         return u < 1.0 ? 10.0 : 0.0;

@@ -12,6 +12,7 @@
 
 #include "axial/curve_build.h"
 #include "axial_test_setup.h"
+#include "run/state.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -133,20 +134,38 @@ TEST_F(TrCurve, FrictionRisesFromTheGroundToTheMiddleOfTheFirstLayer) {
   EXPECT_NEAR(b.values(9), torque, 1e-6 * torque);
 }
 
-TEST_F(TrCurve, SectionWithoutTorsionalRigidityIsReportedAndTakenAsRigid) {
-  uniform_shaft(0.0);
-  const Branch b = build(2);
-  ASSERT_EQ(b.status, 0);
-  ASSERT_EQ(b.n, 9);
-  for (int i = 1; i <= 9; ++i) {
-    EXPECT_TRUE(std::isfinite(b.values(i)));
-    EXPECT_NEAR(b.movements(i), kTipMoves[i - 1] / 12.0, 1e-7 * b.movements(i)) << i;
+TEST_F(TrCurve, SectionWithoutTorsionalRigidityEndsTheCurveWithItsStatus) {
+  // GJ 0 at both ends, or at the bottom only, or a negative GJ: each section
+  // without one writes the block, and the curve ends with status 131 before
+  // any torque is computed.
+  struct Case {
+    const char* name;
+    double top, bottom;
+  };
+  const Case cases[] = {{"GJ 0", 0.0, 0.0}, {"GJ 0 at the bottom", 1.0e12, 0.0}, {"negative GJ", -5.0, -5.0}};
+  for (const Case& c : cases) {
+    reopen();
+    RUN_ERROR_DETAIL.clear();
+    uniform_shaft(1.0e12);
+    PILE_SECTION_TABLE.TOP(1, 1).GJ = c.top;
+    PILE_SECTION_TABLE.BOTTOM(1, 1).GJ = c.bottom;
+    const Branch b = build(2, 4);
+    EXPECT_EQ(b.status, STATUS_ZERO_TORSIONAL_RIGIDITY) << c.name;
+    EXPECT_EQ(b.n, -1) << c.name;
+    EXPECT_EQ(b.values(1), -99.0) << c.name;
+    EXPECT_NE(RUN_ERROR_DETAIL.text.find("torque-rotation curve 4 (pile group 1, property set 1): GJ of section 1"),
+              std::string::npos)
+        << RUN_ERROR_DETAIL.text;
+    for (int unit : {RESULTS_FILE, RUNTIME_FILE}) {
+      const std::vector<std::string> text = lines(unit);
+      ASSERT_EQ(text.size(), 5u) << c.name << ": one block for the one section";
+      EXPECT_EQ(text[2], "       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO");
+    }
   }
-  for (int unit : {RESULTS_FILE, RUNTIME_FILE}) {
-    const std::vector<std::string> text = lines(unit);
-    ASSERT_EQ(text.size(), 5u) << "one block for the one section";
-    EXPECT_EQ(text[2], "       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO");
-  }
+  // The message of the status.
+  const RunStatusMessage* m = find_run_status_message(STATUS_ZERO_TORSIONAL_RIGIDITY);
+  ASSERT_NE(m, nullptr);
+  EXPECT_STREQ(m->lines[1], "    GJ (TORSIONAL RIGIDITY) OF A PILE SECTION IS ZERO");
 }
 
 TEST_F(TrCurve, DrivenPileWithAClayTipWithoutE50OrCohesionEndsBeforeAnyTorque) {
