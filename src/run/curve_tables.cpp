@@ -103,11 +103,12 @@ void build_generated(CurveFamily<Curves>& family, FArray<int, Curves>& groups, i
 // response, with a detail naming the group and its curve.
 template <std::size_t Curves>
 void check_selected_curves(const CurveFamily<Curves>& family, const FArray<int, PILE_GROUP_SLOTS>& curve_of,
-                           const char* kind, int& status) {
+                           const FArray<int, PILE_GROUP_SLOTS>& source_of, const char* kind, int& status) {
   const PileGroupTable& t = PILE_GROUP_TABLE;
   for (int g = 1; g <= t.NPILES; ++g) {
-    const int c = -curve_of(g);
     if (curve_of(g) > 0) continue;
+    // A 0 left in place (nothing was generated) names its curve by its source.
+    const int c = curve_of(g) == 0 ? source_of(g) : -curve_of(g);
     if (c >= 1 && c <= family.COUNT && family.POINTS(c) >= 2) continue;
     status = STATUS_GENERATED_CURVE_NOT_BUILT;
     std::string why = SOIL_LAYER_TABLE.NUM_SOIL_LAYERS < 1 ? "no soil layer is given to generate it from"
@@ -193,7 +194,7 @@ void BUILD_CURVE_TABLES(int& status) {
   ls.GENERATED_CURVE_POINTS = 19;
   build_generated(ls.GENERATED, ls.CURVE_PRINT_GROUPS, lists.LS_LIST_COUNT, lists.LS_LIST_GROUP, t.GROUP_LS_CURVE,
                   t.GROUP_LS_SOURCE, BUILD_LS_CURVE, clear_transfer_origin, status);
-  if (status == 0) check_selected_curves(ls.GENERATED, t.GROUP_LS_CURVE, "load-settlement", status);
+  if (status == 0) check_selected_curves(ls.GENERATED, t.GROUP_LS_CURVE, t.GROUP_LS_SOURCE, "load-settlement", status);
   if (status == 0) check_load_transfer_sets(status);
 
   if (status == 0 && o.ANALYSIS_TYPE == 3) {
@@ -205,7 +206,7 @@ void BUILD_CURVE_TABLES(int& status) {
     }
     build_generated(tr.GENERATED, tr.CURVE_PRINT_GROUPS, lists.TR_LIST_COUNT, lists.TR_LIST_GROUP, t.GROUP_TR_CURVE,
                     t.GROUP_TR_SOURCE, BUILD_TR_CURVE, flush_runtime_log, status);
-    if (status == 0) check_selected_curves(tr.GENERATED, t.GROUP_TR_CURVE, "torque-rotation", status);
+    if (status == 0) check_selected_curves(tr.GENERATED, t.GROUP_TR_CURVE, t.GROUP_TR_SOURCE, "torque-rotation", status);
   }
 }
 
