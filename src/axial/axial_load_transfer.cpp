@@ -132,7 +132,7 @@ AxialTransferOutcome SOLVE_AXIAL_TZ(int group, int set, double d, int& status, S
     const double y1 = transfer_pass(p, w, mag - du, negate, movement, force, out.unsettled);
     const double y2 = transfer_pass(p, w, mag + du, negate, movement, force, out.unsettled);
     const double y3 = transfer_pass(p, w, mag, negate, movement, force, out.unsettled);
-    out.iterations = k;
+    out.iterations = k + 1;
     const double e = d - y3;
     if (out.outside_table) {
       out.converged = true;
@@ -145,10 +145,7 @@ AxialTransferOutcome SOLVE_AXIAL_TZ(int group, int set, double d, int& status, S
       out.converged = rel <= sp(1.0e-4f) || (k > 10 && rel <= sp(1.0e-3f));
     }
     if (out.converged) break;
-    if (k + 1 > AXIAL_TRANSFER_MAX_ITERATIONS) {
-      out.iterations = k + 1;
-      break;
-    }
+    if (k + 1 > AXIAL_TRANSFER_MAX_ITERATIONS) break;
     // Narrow the bracket, then a Newton step inside it, else false position.
     if (y3 > d) {
       t_hi = y3;
@@ -183,7 +180,8 @@ void AXIAL_LOAD_TRANSFER(int group, double d, double& force, SolverVector& movem
   for (int i = 1; i <= SOLVER_GRID_SLOTS; ++i) force_profile(i) *= factor;
 
   if (SOLUTION_CONTROL.WARNING_FILE_SWITCH == 1 || RUN_CONTROL.PASS_KIND != 0) {
-    if (!out.converged) write_warning("AXIAL LOAD TRANSFER DID NOT CONVERGE AFTER", out.iterations, group);
+    if (!out.converged) write_warning("AXIAL LOAD TRANSFER, SETTLEMENT NOT MATCHED, TIP MOVEMENTS TRIED:",
+                                      out.iterations, group);
     if (out.unsettled > 0) {
       write_warning("AXIAL LOAD TRANSFER, UNSETTLED MID-SEGMENT MOVEMENTS:", out.unsettled, group);
     }

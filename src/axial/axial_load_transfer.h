@@ -42,7 +42,7 @@ void BUILD_QW_CURVE(int group, int set, double d, int& status, AxialTransferCurv
 
 // The outcome of SOLVE_AXIAL_TZ, for the tests and the caller's warnings.
 struct AxialTransferOutcome {
-  int iterations = 0;        // tip movements tried after the first
+  int iterations = 0;        // tip movements tried (at most AXIAL_TRANSFER_MAX_ITERATIONS + 1)
   bool converged = false;    // d matched (or the start lay outside the table: no matching)
   bool outside_table = false;
   int unsettled = 0;         // segments whose middle movement did not settle within its trials

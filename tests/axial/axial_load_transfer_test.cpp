@@ -66,6 +66,20 @@ Transfer transfer(int group, double d) {
   return t;
 }
 
+// Property set 2: the pile of set 1 with its modulus scaled.
+void copy_set_1_to_2(double modulus_factor) {
+  PilePropertySets& s = PILE_PROPERTY_SETS;
+  s.NUM_SECTIONS(2) = s.NUM_SECTIONS(1);
+  s.NUM_INCREMENTS(2) = s.NUM_INCREMENTS(1);
+  s.PILE_TYPE(2) = s.PILE_TYPE(1);
+  s.PILE_LENGTH(2) = s.PILE_LENGTH(1);
+  PILE_SECTION_TABLE.TO(2, 1) = PILE_SECTION_TABLE.TO(1, 1);
+  PILE_SECTION_TABLE.TOP(2, 1) = PILE_SECTION_TABLE.TOP(1, 1);
+  PILE_SECTION_TABLE.BOTTOM(2, 1) = PILE_SECTION_TABLE.BOTTOM(1, 1);
+  SECTION_LINK_TABLE.SECTION_E(2, 1) = modulus_factor * SECTION_LINK_TABLE.SECTION_E(1, 1);
+  SECTION_LINK_TABLE.SECTION_E_BOTTOM(2, 1) = modulus_factor * SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 1);
+}
+
 class AxialLoadTransfer : public axial_test::AxialFiles {
  protected:
   void TearDown() override {
@@ -137,16 +151,7 @@ TEST_F(AxialLoadTransfer, GroupOnAnotherPropertySetReadsTheRowOfItsCurve) {
   clay_over_sand();
   PILE_GROUP_TABLE.NPILES = 2;
   PILE_GROUP_TABLE.GROUP_PROP(2) = 2;
-  PilePropertySets& s = PILE_PROPERTY_SETS;
-  s.NUM_SECTIONS(2) = s.NUM_SECTIONS(1);
-  s.NUM_INCREMENTS(2) = s.NUM_INCREMENTS(1);
-  s.PILE_TYPE(2) = s.PILE_TYPE(1);
-  s.PILE_LENGTH(2) = s.PILE_LENGTH(1);
-  PILE_SECTION_TABLE.TO(2, 1) = PILE_SECTION_TABLE.TO(1, 1);
-  PILE_SECTION_TABLE.TOP(2, 1) = PILE_SECTION_TABLE.TOP(1, 1);
-  PILE_SECTION_TABLE.BOTTOM(2, 1) = PILE_SECTION_TABLE.BOTTOM(1, 1);
-  SECTION_LINK_TABLE.SECTION_E(2, 1) = SECTION_LINK_TABLE.SECTION_E(1, 1);
-  SECTION_LINK_TABLE.SECTION_E_BOTTOM(2, 1) = SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 1);
+  copy_set_1_to_2(1.0);
   build_curve(1, 1);
   PILE_GROUP_TABLE.GROUP_LS_CURVE(2) = -1;
   PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(2) = 1.0;
@@ -155,6 +160,52 @@ TEST_F(AxialLoadTransfer, GroupOnAnotherPropertySetReadsTheRowOfItsCurve) {
   ASSERT_EQ(r.status, 0);
   EXPECT_GT(t.HEAD_LOAD(1, 15), 0.0);
   EXPECT_NEAR(r.force, t.HEAD_LOAD(1, 15), 1e-6 * t.HEAD_LOAD(1, 15));
+}
+
+TEST_F(AxialLoadTransfer, IterationCapEndsWithTheLastPassAndAWarning) {
+  // Group 2 is a much softer pile on the curve of group 1: its head moves
+  // further than the table says at every tip movement of the bracket, so the
+  // settlement is never matched. The iteration stops after 26 tip movements
+  // and warns, only in the evaluations whose warnings are kept.
+  clay_over_sand();
+  PILE_GROUP_TABLE.NPILES = 2;
+  PILE_GROUP_TABLE.GROUP_PROP(2) = 2;
+  copy_set_1_to_2(0.05);
+  build_curve(1, 1);
+  PILE_GROUP_TABLE.GROUP_LS_CURVE(2) = -1;
+  PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(2) = 1.0;
+  const double d = LOAD_TRANSFER_TABLE.HEAD_MOVEMENT(1, 15);
+
+  AxialTransferCurves w;
+  int status = 0;
+  BUILD_TZ_CURVES(2, 2, d, status, w);
+  BUILD_QW_CURVE(2, 2, d, status, w);
+  ASSERT_EQ(status, 0);
+  SolverVector movement, force;
+  const AxialTransferOutcome out = SOLVE_AXIAL_TZ(2, 2, d, status, movement, force, w);
+  EXPECT_FALSE(out.converged);
+  EXPECT_EQ(out.iterations, AXIAL_TRANSFER_MAX_ITERATIONS + 1);
+  EXPECT_GT(movement(4), d);
+  EXPECT_TRUE(std::isfinite(force(4)));
+
+  for (int kept : {0, 1}) {
+    reopen();
+    SOLUTION_CONTROL.WARNING_FILE_SWITCH = kept;
+    const Transfer r = transfer(2, d);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.force, force(4));
+    for (int unit : {RESULTS_FILE, RUNTIME_FILE}) {
+      const std::vector<std::string> text = lines(unit);
+      if (kept == 0) {
+        EXPECT_TRUE(text.empty());
+        continue;
+      }
+      ASSERT_EQ(text.size(), 2u);
+      EXPECT_EQ(text[1],
+                "     ** WARNING **  AXIAL LOAD TRANSFER, SETTLEMENT NOT MATCHED, TIP MOVEMENTS TRIED:    26  PILE "
+                "GROUP    2");
+    }
+  }
 }
 
 TEST_F(AxialLoadTransfer, AxialFactorScalesTheForceProfileOnly) {
