@@ -80,6 +80,18 @@ void copy_set_1_to_2(double modulus_factor) {
   SECTION_LINK_TABLE.SECTION_E_BOTTOM(2, 1) = modulus_factor * SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 1);
 }
 
+// Group 1 on set 1 with generated curve 1; group 2 on set 2 (the same pile,
+// its modulus scaled) on the same curve.
+void second_group_on_curve_1(double modulus_factor) {
+  clay_over_sand();
+  PILE_GROUP_TABLE.NPILES = 2;
+  PILE_GROUP_TABLE.GROUP_PROP(2) = 2;
+  copy_set_1_to_2(modulus_factor);
+  build_curve(1, 1);
+  PILE_GROUP_TABLE.GROUP_LS_CURVE(2) = -1;
+  PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(2) = 1.0;
+}
+
 class AxialLoadTransfer : public axial_test::AxialFiles {
  protected:
   void TearDown() override {
@@ -148,13 +160,7 @@ TEST_F(AxialLoadTransfer, BeyondTheTableTheEndOfTheTableStands) {
 TEST_F(AxialLoadTransfer, GroupOnAnotherPropertySetReadsTheRowOfItsCurve) {
   // Group 2 stands on property set 2 (the same pile) and uses generated
   // curve 1, built for group 1 on set 1: it finds the row of curve 1.
-  clay_over_sand();
-  PILE_GROUP_TABLE.NPILES = 2;
-  PILE_GROUP_TABLE.GROUP_PROP(2) = 2;
-  copy_set_1_to_2(1.0);
-  build_curve(1, 1);
-  PILE_GROUP_TABLE.GROUP_LS_CURVE(2) = -1;
-  PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(2) = 1.0;
+  second_group_on_curve_1(1.0);
   const LoadTransferTable& t = LOAD_TRANSFER_TABLE;
   const Transfer r = transfer(2, t.HEAD_MOVEMENT(1, 15));
   ASSERT_EQ(r.status, 0);
@@ -167,13 +173,7 @@ TEST_F(AxialLoadTransfer, IterationCapEndsWithTheLastPassAndAWarning) {
   // further than the table says at every tip movement of the bracket, so the
   // settlement is never matched. The iteration stops after 26 tip movements
   // and warns, only in the evaluations whose warnings are kept.
-  clay_over_sand();
-  PILE_GROUP_TABLE.NPILES = 2;
-  PILE_GROUP_TABLE.GROUP_PROP(2) = 2;
-  copy_set_1_to_2(0.05);
-  build_curve(1, 1);
-  PILE_GROUP_TABLE.GROUP_LS_CURVE(2) = -1;
-  PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(2) = 1.0;
+  second_group_on_curve_1(0.05);
   const double d = LOAD_TRANSFER_TABLE.HEAD_MOVEMENT(1, 15);
 
   AxialTransferCurves w;
