@@ -165,8 +165,8 @@ AxialTransferOutcome SOLVE_AXIAL_TZ(int group, int set, double d, int& status, S
   return out;
 }
 
-void AXIAL_LOAD_TRANSFER(int group, double d, double& force, SolverVector& movement, SolverVector& force_profile,
-                         int& status) {
+void axial_force_by_load_transfer(int group, double d, double& force, SolverVector& movement,
+                                  SolverVector& force_profile, int& status) {
   const int set = PILE_GROUP_TABLE.GROUP_PROP(group);
   AxialTransferCurves w;
   BUILD_TZ_CURVES(group, set, d, status, w);

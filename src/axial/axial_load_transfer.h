@@ -64,7 +64,7 @@ AxialTransferOutcome SOLVE_AXIAL_TZ(int group, int set, double d, int& status, S
 // multiplied by GROUP_AXIAL_FACTOR of the group. While the group solution
 // collects warnings (WARNING_FILE_SWITCH 1) and in the result passes, a cap
 // reached writes its warning to RESULTS_FILE and RUNTIME_FILE.
-void AXIAL_LOAD_TRANSFER(int group, double d, double& force, SolverVector& movement, SolverVector& force_profile,
-                         int& status);
+void axial_force_by_load_transfer(int group, double d, double& force, SolverVector& movement,
+                                  SolverVector& force_profile, int& status);
 
 }  // namespace torva

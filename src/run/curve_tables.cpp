@@ -206,7 +206,9 @@ void BUILD_CURVE_TABLES(int& status) {
     }
     build_generated(tr.GENERATED, tr.CURVE_PRINT_GROUPS, lists.TR_LIST_COUNT, lists.TR_LIST_GROUP, t.GROUP_TR_CURVE,
                     t.GROUP_TR_SOURCE, BUILD_TR_CURVE, flush_runtime_log, status);
-    if (status == 0) check_selected_curves(tr.GENERATED, t.GROUP_TR_CURVE, t.GROUP_TR_SOURCE, "torque-rotation", status);
+    if (status == 0) {
+      check_selected_curves(tr.GENERATED, t.GROUP_TR_CURVE, t.GROUP_TR_SOURCE, "torque-rotation", status);
+    }
   }
 }
 

@@ -62,7 +62,7 @@ struct Transfer {
 };
 Transfer transfer(int group, double d) {
   Transfer t;
-  AXIAL_LOAD_TRANSFER(group, d, t.force, t.movement, t.profile, t.status);
+  axial_force_by_load_transfer(group, d, t.force, t.movement, t.profile, t.status);
   return t;
 }
 

@@ -89,7 +89,8 @@ TEST(GeneratedCurveFailures, EachEndsTheWholeRunWithItsMessage) {
        {warning, tr_c}, "      TORQUE CURVE, COHESION VALUE IS ZERO"},
       {"torque curve, a section without GJ",
        rotated_3d("18.0 0.0 34.0 20000.0 0.0 0.0 0.0 0.0 0.0", false, "0.0"), STATUS_ZERO_TORSIONAL_RIGIDITY,
-       {"       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO"}, "     GJ (TORSIONAL RIGIDITY) OF A PILE SECTION IS ZERO"},
+       {"       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO"},
+       "     GJ (TORSIONAL RIGIDITY) OF A PILE SECTION IS ZERO"},
       {"a generated curve without soil layers to build it from",
        edited("input/small-2d.inp", {{"SOIL LAYERS\n1\n1 4\n2.0 60.0\n2 9\n60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0\n"
                                       "60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0\n",
