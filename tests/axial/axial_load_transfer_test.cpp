@@ -244,15 +244,15 @@ TEST_F(AxialLoadTransfer, FailedCurveBuildSkipsTheSolve) {
 }
 
 TEST_F(AxialLoadTransfer, SameAnswersOnManyThreads) {
-  // Eight pile groups on the one pile, their heads at different depths below
-  // the origin, each with its own curve; evaluated in parallel they give what
+  // Eight pile groups on the one pile, their heads and their ground at
+  // different depths below the origin, each with its own curve; evaluated in parallel they give what
   // each gives alone.
   clay_over_sand();
   constexpr int groups = 8;
   PILE_GROUP_TABLE.NPILES = groups;
   for (int g = 1; g <= groups; ++g) {
     PILE_GROUP_TABLE.GROUP_PROP(g) = 1;
-    GROUP_HEAD_COORDS.GROUP_HEAD_X(g) = 0.0;
+    GROUP_HEAD_COORDS.GROUP_HEAD_X(g) = 12.0 * (g % 3);
     PILE_GROUP_TABLE.GROUP_GROUND(g) = 10.0 * (g - 1);
     build_curve(g, g);
   }

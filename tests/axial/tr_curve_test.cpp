@@ -68,6 +68,25 @@ TEST_F(TrCurve, RigidShaftTakesTheSideFrictionTimesTheRadiusAtEveryTwist) {
   EXPECT_NEAR(b.movements(9), 0.1667, 0.0001);
 }
 
+TEST_F(TrCurve, BatteredShaftTakesTheFrictionAtTheVerticalDepthOfItsSegments) {
+  // A rigid shaft battered 60 degrees, its depths projected on the vertical:
+  // the side friction input grows as 0.01 x (lb/in2, x in in), so a segment at
+  // distance s along the pile takes 0.01 s cos(60). At a twist of 2 in at the
+  // radius the API clay shape is on its plateau, 0.8 tmax.
+  axial_test::build_soil({{12, {0, 0.04, 0, 0, 0, 0, 0, 0, 0, 100}, {1000, 0.04, 0, 0, 0, 0, 0, 0, 10, 100}}});
+  Pile p;
+  p.type = 1;
+  p.gj = 1.0e20;
+  p.batter = std::acos(0.5);
+  axial_test::build_pile(p);
+  GENERAL_OPTIONS.BATTER_DEPTH_SWITCH = 1;
+  const Branch b = build(2);
+  ASSERT_EQ(b.status, 0);
+  const double r = 12.0, l = 600.0, mean_depth = 0.5 * l * 0.5;
+  const double torque = kPerimeterPi * 24 * l * 0.8 * 0.01 * mean_depth * r;
+  EXPECT_NEAR(b.values(9), torque, 1e-3 * torque);
+}
+
 TEST_F(TrCurve, ElasticShaftOnThePlateauTwistsUnderALinearlyGrowingTorque) {
   const double gj = 1.0e9, d = 24.0, r = 12.0, l = 600.0;
   uniform_shaft(gj);
