@@ -42,6 +42,8 @@ bool check_generated_curve_pile(GeneratedCurve kind, int set, int group, int cur
   if (group < 1 || group > PILE_GROUP_TABLE.NPILES) {
     return fail(STATUS_GENERATED_CURVE_PILE_DATA, "no such pile group");
   }
+  // The curve number keys the curve's row of the load-transfer table.
+  if (curve < 1 || curve > MAX_GENERATED_LS_CURVES) return fail(STATUS_INTERNAL_ERROR, "no such generated curve");
   if (set < 1 || set > SECTION_SET_SLOTS) return fail(STATUS_GENERATED_CURVE_PILE_DATA, "no such property set");
   const PilePropertySets& p = PILE_PROPERTY_SETS;
   const int type = p.PILE_TYPE(set);

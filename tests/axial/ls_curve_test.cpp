@@ -383,6 +383,21 @@ TEST_F(LsCurve, PropertySetThatCannotCarryACurveIsRefusedBeforeAnythingIsWritten
       {"no modulus", [] { SECTION_LINK_TABLE.SECTION_E(1, 1) = 0.0; }, "EA is not above 0 at the top"},
       {"no sections", [] { PILE_PROPERTY_SETS.NUM_SECTIONS(1) = 0; }, "0 sections"},
       {"no soil layer", [] { SOIL_LAYER_TABLE.NUM_SOIL_LAYERS = 0; }, "no soil layer"},
+      {"no diameter at the tip",
+       [] {
+         // A second section from 300 in down, like the first but without a diameter.
+         PileSectionTable& t = PILE_SECTION_TABLE;
+         PILE_PROPERTY_SETS.NUM_SECTIONS(1) = 2;
+         t.TO(1, 1) = 300.0;
+         t.FROM(1, 2) = 300.0;
+         t.TO(1, 2) = 600.0;
+         t.TOP(1, 2) = t.TOP(1, 1);
+         t.BOTTOM(1, 2) = t.BOTTOM(1, 1);
+         t.TOP(1, 2).DIAM = 0.0;
+         SECTION_LINK_TABLE.SECTION_E(1, 2) = SECTION_LINK_TABLE.SECTION_E(1, 1);
+         SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 2) = SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 1);
+       },
+       "diameter at the top of the last section"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
