@@ -208,6 +208,27 @@ TEST_F(AxialLoadTransfer, IterationCapEndsWithTheLastPassAndAWarning) {
   }
 }
 
+TEST_F(AxialLoadTransfer, SectionsAreReadAlongThePileWhateverTheHeadDepth) {
+  // A pile carried by its tip alone, its head 120 in below the origin, with a
+  // stiff upper and a soft lower section of 300 in each: along the profile
+  // each section shortens under the tip force by its length over its EA.
+  axial_test::build_soil({uniform(12, 0, 1000, {0, 0.04, 0, 0, 0, 0, 0, 0, 0, 80})});
+  Pile p;
+  p.head_x = 120;
+  axial_test::build_pile(p);
+  axial_test::split_section(300, 8.0e6, 1.0e6);
+  build_curve(1, 1);
+  const Transfer r = transfer(1, 0.3);
+  ASSERT_EQ(r.status, 0);
+  const int n = p.increments;
+  const double q = r.profile(4 + n);
+  EXPECT_NEAR(r.force, q, 1e-9 * q);  // no side friction
+  const double lower = q * 300 / (p.area * 1.0e6), upper = q * 300 / (p.area * 8.0e6);
+  EXPECT_NEAR(r.movement(4 + n / 2) - r.movement(4 + n), lower, 1e-6 * lower);
+  EXPECT_NEAR(r.movement(4) - r.movement(4 + n / 2), upper, 1e-6 * upper);
+  EXPECT_NEAR(r.movement(4), 0.3, 1e-4 * 0.3);
+}
+
 TEST_F(AxialLoadTransfer, AxialFactorScalesTheForceProfileOnly) {
   clay_over_sand();
   build_curve(1, 1);

@@ -205,14 +205,7 @@ TEST_F(LsCurve, AxialStiffnessIsReadAlongThePileWhateverTheHeadDepth) {
   Pile p;
   p.head_x = 120;
   axial_test::build_pile(p);
-  PILE_PROPERTY_SETS.NUM_SECTIONS(1) = 2;
-  PILE_SECTION_TABLE.TO(1, 1) = 300;
-  PILE_SECTION_TABLE.FROM(1, 2) = 300;
-  PILE_SECTION_TABLE.TO(1, 2) = 600;
-  PILE_SECTION_TABLE.TOP(1, 2) = PILE_SECTION_TABLE.TOP(1, 1);
-  PILE_SECTION_TABLE.BOTTOM(1, 2) = PILE_SECTION_TABLE.BOTTOM(1, 1);
-  SECTION_LINK_TABLE.SECTION_E(1, 1) = SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 1) = 8.0e6;
-  SECTION_LINK_TABLE.SECTION_E(1, 2) = SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 2) = 1.0e6;
+  axial_test::split_section(300, 8.0e6, 1.0e6);
   const Branch b = build(2);
   ASSERT_EQ(b.status, 0);
   for (int i : {1, 5, 9}) {
@@ -386,16 +379,8 @@ TEST_F(LsCurve, PropertySetThatCannotCarryACurveIsRefusedBeforeAnythingIsWritten
       {"no diameter at the tip",
        [] {
          // A second section from 300 in down, like the first but without a diameter.
-         PileSectionTable& t = PILE_SECTION_TABLE;
-         PILE_PROPERTY_SETS.NUM_SECTIONS(1) = 2;
-         t.TO(1, 1) = 300.0;
-         t.FROM(1, 2) = 300.0;
-         t.TO(1, 2) = 600.0;
-         t.TOP(1, 2) = t.TOP(1, 1);
-         t.BOTTOM(1, 2) = t.BOTTOM(1, 1);
-         t.TOP(1, 2).DIAM = 0.0;
-         SECTION_LINK_TABLE.SECTION_E(1, 2) = SECTION_LINK_TABLE.SECTION_E(1, 1);
-         SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 2) = SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 1);
+         axial_test::split_section(300, 4.0e6, 4.0e6);
+         PILE_SECTION_TABLE.TOP(1, 2).DIAM = 0.0;
        },
        "diameter at the top of the last section"},
   };
