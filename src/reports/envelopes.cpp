@@ -2,8 +2,9 @@
 
 namespace torva {
 
-// Not built yet: there are no envelope records to reset.
-void RESET_ENVELOPES_2D() {}
-void RESET_ENVELOPES_3D() {}
+// The pile-top and along-pile records are not built yet: only the cap values
+// are reset.
+void RESET_ENVELOPES_2D() { ENVELOPE_CAP_VALUES.clear(); }
+void RESET_ENVELOPES_3D() { ENVELOPE_CAP_VALUES.clear(); }
 
 }  // namespace torva

@@ -8,8 +8,10 @@
 
 #include "core/clock.h"
 #include "core/unit_table.h"
+#include "group/pile_reactions.h"
 #include "group/solution_control.h"
 #include "lateral/pile_nodes.h"
+#include "reports/envelopes.h"
 #include "run/case_control.h"
 #include "run/distributed_loads.h"
 #include "run/files.h"
@@ -61,6 +63,8 @@ void CLEAR_RUN_TABLES() {
   clear_soil_tables();
   USER_PY_CURVES.clear();
   SOLUTION_CONTROL.clear();
+  PILE_REACTION_SLOTS.clear();
+  ENVELOPE_CAP_VALUES.clear();
   clear_pile_node_tables();
   clear_case_control();
   clear_distributed_loads();

@@ -344,6 +344,9 @@ TEST(SoilTablesRun, RunsStartFromClearedSoilTables) {
   const std::size_t from = one_layer.find("2 2\n10.0 20.0");
   const std::size_t to = one_layer.find("GENERATED LOAD-SETTLEMENT CURVES");
   one_layer.erase(from, to - from);
+  // The one layer reaches below the pile tips, as the piles need.
+  const std::size_t first = one_layer.find("1 1\n2.0 10.0\n");
+  one_layer.replace(first, 13, "1 1\n2.0 40.0\n");
   ASSERT_EQ(run(one_layer), 0) << RUN_ERROR_DETAIL.text;
   EXPECT_EQ(SOIL_LAYER_TABLE.NUM_SOIL_LAYERS, 1);
   for (int k = 3; k <= 6; ++k) {
