@@ -1,0 +1,137 @@
+// The geometry between the cap origin and a pile head, against hand
+// calculations: a battered 2-D pile away from the origin (head displacement in
+// pile axes, head forces back at the origin, and the four matrices that say
+// the same), and the 3-D matrices (rigid arm u + θ × r and M + r × F, pile axes
+// as orthonormal columns).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "group/pile_transforms.h"
+#include "run/input_model.h"
+#include "run/pile_tables.h"
+
+namespace torva {
+namespace {
+
+// A pile with sin β = 0.6, cos β = 0.8 (β from the vertical), head at X = 1.5
+// (below the origin) and Y = -2.
+void battered_pile() {
+  clear_pile_tables();
+  PILE_GROUP_TABLE.NPILES = 1;
+  PILE_GROUP_TABLE.GROUP_BATTER_ANGLE(1) = std::asin(0.6);
+  GROUP_HEAD_COORDS.GROUP_HEAD_X(1) = 1.5;
+  GROUP_HEAD_COORDS.GROUP_HEAD_Y(1) = -2.0;
+}
+
+TEST(PileTransforms2D, BatteredPileHandCalculation) {
+  battered_pile();
+  const PileGeometry2D g = pile_geometry_2d(1);
+  Vec3 cap, local;
+  cap(1) = 0.1;
+  cap(2) = 0.2;
+  cap(3) = 0.01;
+  cap_to_pile_head_2d(g, cap, local);
+  // The head moves by (v - Y θ, h + X θ) = (0.12, 0.215); in pile axes
+  // axial 0.8 * 0.12 + 0.6 * 0.215 = 0.225, lateral -0.6 * 0.12 + 0.8 * 0.215 = 0.1.
+  EXPECT_NEAR(local(1), 0.225, 1e-15);
+  EXPECT_NEAR(local(2), 0.1, 1e-15);
+  EXPECT_EQ(local(3), 0.01);
+
+  // Axial 100, shear 10, moment 5 at the head: in cap axes vertical
+  // 0.8 * 100 - 0.6 * 10 = 74, horizontal 0.6 * 100 + 0.8 * 10 = 68; moment at
+  // the origin 5 + X Fy - Y Fx = 5 + 1.5 * 68 + 2 * 74 = 255.
+  Vec3 forces;
+  pile_head_to_cap_2d(g, 100.0, 10.0, 5.0, forces);
+  EXPECT_NEAR(forces(1), 74.0, 1e-12);
+  EXPECT_NEAR(forces(2), 68.0, 1e-12);
+  EXPECT_NEAR(forces(3), 255.0, 1e-12);
+
+  Mat3 r1, r2, r3, r4;
+  BUILD_PILE_TRANSFORMS_2D(1, r1, r2, r3, r4);
+  // R4 R3 d and R1 R2 f give the same numbers.
+  Vec3 head, in_pile, at_origin, in_cap, f;
+  MULTIPLY_MATRIX3(head, r3, cap, 1);
+  MULTIPLY_MATRIX3(in_pile, r4, head, 1);
+  f(1) = 100;
+  f(2) = 10;
+  f(3) = 5;
+  MULTIPLY_MATRIX3(in_cap, r2, f, 1);
+  MULTIPLY_MATRIX3(at_origin, r1, in_cap, 1);
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_NEAR(in_pile(k), local(k), 1e-15) << k;
+    EXPECT_NEAR(at_origin(k), forces(k), 1e-12) << k;
+  }
+  EXPECT_EQ(r1(3, 1), 2.0);
+  EXPECT_EQ(r1(3, 2), 1.5);
+  EXPECT_EQ(r3(1, 3), 2.0);
+  EXPECT_EQ(r3(2, 3), 1.5);
+}
+
+TEST(PileTransforms2D, VerticalPileAtTheOriginIsTheIdentity) {
+  clear_pile_tables();
+  PILE_GROUP_TABLE.NPILES = 1;
+  Mat3 r1, r2, r3, r4;
+  BUILD_PILE_TRANSFORMS_2D(1, r1, r2, r3, r4);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) {
+      const double id = i == j ? 1.0 : 0.0;
+      EXPECT_EQ(r1(i, j), id);
+      EXPECT_EQ(r2(i, j), id);
+      EXPECT_EQ(r3(i, j), id);
+      EXPECT_EQ(r4(i, j), id);
+    }
+}
+
+TEST(PileTransforms3D, RigidArmAndPileAxes) {
+  clear_pile_tables();
+  PileGroupTable& t = PILE_GROUP_TABLE;
+  t.NPILES = 2;
+  t.GROUP_X(1) = 1.0;
+  t.GROUP_Y(1) = 2.0;
+  t.GROUP_Z(1) = 3.0;
+  t.GROUP_BETA(1) = M_PI / 2;  // vertical, α = θ = 0: pile axes are cap axes
+  Mat6 tf, td, to_cap, to_pile;
+  BUILD_PILE_TRANSFORMS_3D(1, tf, td, to_cap, to_pile);
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 6; ++j) EXPECT_NEAR(to_cap(i, j), i == j ? 1.0 : 0.0, 1e-16) << i << "," << j;
+
+  // Rotation θ = (0.01, 0, 0) at the origin: the head at r = (1, 2, 3) moves
+  // by θ × r = (0, -0.03, 0.02).
+  Vec6 d, head;
+  d(4) = 0.01;
+  MULTIPLY_MATRIX6(head, td, d, 1);
+  EXPECT_NEAR(head(1), 0.0, 1e-18);
+  EXPECT_NEAR(head(2), -0.03, 1e-16);
+  EXPECT_NEAR(head(3), 0.02, 1e-16);
+  EXPECT_EQ(head(4), 0.01);
+  // A force (0, 0, 10) at the head: at the origin the moment r × F = (20, -10, 0).
+  Vec6 f, at_origin;
+  f(3) = 10.0;
+  MULTIPLY_MATRIX6(at_origin, tf, f, 1);
+  EXPECT_EQ(at_origin(3), 10.0);
+  EXPECT_EQ(at_origin(4), 20.0);
+  EXPECT_EQ(at_origin(5), -10.0);
+  EXPECT_EQ(at_origin(6), 0.0);
+
+  // An inclined, turned pile: axis 1 is (sin β, cos α cos β, sin α cos β), the
+  // three axes are orthonormal and the rotation to pile axes is the transpose.
+  t.GROUP_ALPHA(2) = 0.5;
+  t.GROUP_BETA(2) = 1.2;
+  t.GROUP_THETA(2) = 0.3;
+  BUILD_PILE_TRANSFORMS_3D(2, tf, td, to_cap, to_pile);
+  EXPECT_NEAR(to_cap(1, 1), std::sin(1.2), 1e-15);
+  EXPECT_NEAR(to_cap(2, 1), std::cos(0.5) * std::cos(1.2), 1e-15);
+  EXPECT_NEAR(to_cap(3, 1), std::sin(0.5) * std::cos(1.2), 1e-15);
+  for (int a = 1; a <= 3; ++a)
+    for (int b = 1; b <= 3; ++b) {
+      double dot = 0.0;
+      for (int k = 1; k <= 3; ++k) dot += to_cap(k, a) * to_cap(k, b);
+      EXPECT_NEAR(dot, a == b ? 1.0 : 0.0, 1e-15) << a << "," << b;
+      EXPECT_EQ(to_pile(a, b), to_cap(b, a));
+      EXPECT_EQ(to_cap(a + 3, b + 3), to_cap(a, b));
+    }
+}
+
+}  // namespace
+}  // namespace torva
