@@ -332,6 +332,47 @@ TEST_F(GroupSolution2D, OutcomesWithoutAFullSolution) {
   EXPECT_TRUE(has(results, "                      RESULTS ARE FOR    81.25% OF THE TOTAL LOAD"));
 }
 
+TEST_F(GroupSolution2D, CaseDefinedAtAPointWithAPrescribedDisplacement) {
+  // Vertical piles at Y = ±30 (K11 = 2 m ka, K22 = 2 m kl, K33 = 2 m (ka s² + kr),
+  // no coupling); at the point (X 0, Y 10) the vertical displacement is
+  // prescribed (0.5), the horizontal load and the moment are prescribed 0.
+  // A vertical force λ at the point holds the constraint v - 10 θ = 0.5 with
+  // v = λ / K11 and θ = -10 λ / K33: λ = 0.5 / (1 / K11 + 100 / K33).
+  const double ka = 1000.0, kl = 200.0, kr = 5.0e5, s = 30.0, m = 2.0;
+  g_model.kl = kl;
+  g_model.kr = kr;
+  linear_axial_curve(ka);
+  piles({{0.0, s, 0.0, m}, {0.0, -s, 0.0, m}});
+  LOAD_CASE_TABLE.POINT_CASE_FLAG(1) = 1;
+  CASE_CONTROL.LOAD_INCREMENT = 0.5;
+  CapVector zero, point_disp;
+  point_disp(1) = 0.5;
+  PointCoords coords;
+  coords(2) = 10.0;
+  CapFlags flags;
+  flags(1) = 0;
+  flags(2) = flags(3) = 1;
+  CapVector r1, r2;
+  int stage = 0, status = 0;
+  SOLVE_GROUP_2D(0, stage, status, r1, r2, zero, zero, point_disp, coords, flags);
+  ASSERT_EQ(status, 0);
+  const double k11 = 2 * m * ka, k33 = 2 * m * (ka * s * s + kr);
+  const double lambda = 0.5 / (1.0 / k11 + 100.0 / k33);
+  EXPECT_NEAR(disp(1), lambda / k11, 1e-10);
+  EXPECT_NEAR(disp(2), 0.0, 1e-12);
+  EXPECT_NEAR(disp(3), -10.0 * lambda / k33, 1e-12);
+  EXPECT_NEAR(disp(1) - 10.0 * disp(3), 0.5, 1e-10) << "the point moved by the prescribed displacement";
+  // The load at the origin is the reaction of the last iteration of the
+  // point solution (evaluated before its last, tiny increment).
+  EXPECT_NEAR(load(1), lambda, 1e-6 * lambda);
+  EXPECT_NEAR(load(3), -10.0 * lambda, 1e-6 * 10.0 * lambda);
+  EXPECT_EQ(outcome().back(), "    1 ANALYSIS COMPLETED");
+  const std::vector<std::string> results = lines(kResults);
+  EXPECT_TRUE(has(results, "     * POINT OF DEFINITION DISPLACEMENT/LOADS *"));
+  EXPECT_TRUE(has(results, "             VERT. LOAD, LBS    HORI. LOAD, LBS*   MOMENT,LBS-IN*"));
+  EXPECT_TRUE(has(results, "                VERTICAL,IN*     HORIZONTAL,IN     ROTATION,RAD "));
+}
+
 TEST_F(GroupSolution2D, SingularTangentIsReported) {
   g_model.kl = 0.0;  // no lateral stiffness: K22 = 0
   g_model.kr = 1.0e5;
