@@ -405,6 +405,31 @@ TEST_F(GroupSolution2D, ZeroLoadAndAFirstIncrementAboveOne) {
   EXPECT_EQ(SOLUTION_CONTROL.TCUR, 0.0);
 }
 
+TEST_F(GroupSolution2D, SteppingThatCouldRunForeverIsCapped) {
+  // No minimum increment and a pile that never closes: the halving stops
+  // after 60 halvings and says so.
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  g_model.fail_beyond = -1.0;
+  piles({{0.0, 0.0, 0.0, 1.0}});
+  CASE_CONTROL.MIN_LOAD_INCREMENT = 0.0;
+  ASSERT_EQ(solve(0.0, 10.0, 0.0), 0);
+  EXPECT_EQ(g_calls, 61) << "one evaluation per attempt: the first one and 60 retries";
+  EXPECT_EQ(outcome().back(), "    6 NO CONVERGENCE ON PILES   ");
+  EXPECT_TRUE(has(lines(kRuntime), "     ** NOTE **  THE LOAD INCREMENT WAS HALVED 60 TIMES: THE STEPPING ENDS"));
+
+  // A first increment of 0 would never advance: no load step is made.
+  SetUp();
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  piles({{0.0, 0.0, 0.0, 1.0}});
+  CASE_CONTROL.LOAD_INCREMENT = 0.0;
+  ASSERT_EQ(solve(0.0, 10.0, 0.0), 0);
+  EXPECT_TRUE(has(lines(kResults),
+                  "     ** WARNING **  THE FIRST LOAD INCREMENT IS NOT POSITIVE: NO LOAD STEP IS MADE"));
+  EXPECT_EQ(outcome().back(), "    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD");
+}
+
 TEST_F(GroupSolution2D, StopRequestBetweenIterationsEndsWithStatusFour) {
   g_model.kl = 100.0;
   g_model.kr = 1.0e5;
