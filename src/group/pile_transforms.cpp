@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "axial/axial_head_force.h"
+#include "axial/torsion_head_moment.h"
+#include "lateral/llp_solver.h"
+#include "lateral/pile_nodes.h"
 #include "run/pile_tables.h"
 
 namespace torva {
@@ -87,6 +91,39 @@ void BUILD_PILE_TRANSFORMS_3D(int i, Mat6& force_to_origin, Mat6& disp_to_head, 
     for (int b = 1; b <= 3; ++b) force_to_origin(a + 3, b) = r(a, b);
   for (int a = 1; a <= 6; ++a)
     for (int b = 1; b <= 6; ++b) disp_to_head(a, b) = force_to_origin(b, a);
+}
+
+void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status) {
+  force.clear();
+  Mat6 force_to_origin, disp_to_head, to_cap, to_pile;
+  BUILD_PILE_TRANSFORMS_3D(i, force_to_origin, disp_to_head, to_cap, to_pile);
+  HeadSix p;
+  MULTIPLY_MATRIX6(p, to_pile, d, 1);
+
+  SolverVector axial_movement;
+  SolverVector axial_force_profile;
+  double axial = 0.0;
+  AXIAL_HEAD_FORCE_3D(i, axial, p, axial_movement, axial_force_profile, status);
+  axial *= PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(i);
+  double torsion = 0.0;
+  TORSION_HEAD_MOMENT(i, torsion, p);
+  if (GROUP_HEAD_CONNECTION.CONNECTY(i) == 1 || GROUP_HEAD_CONNECTION.CONNECTZ(i) == 1) torsion = 0.0;
+  SET_PILE_NODES_3D(i, status);
+  double shear_y = 0.0, shear_z = 0.0, moment_y = 0.0, moment_z = 0.0;
+  SOLVE_LLP_3D(i, p(2), -p(6), p(3), p(5), axial, torsion, shear_y, shear_z, moment_y, moment_z, status, p, to_cap,
+               axial_movement, axial_force_profile);
+  if (status != 0) return;
+
+  Vec6 f;
+  f(1) = axial;
+  f(2) = shear_y;
+  f(3) = shear_z;
+  f(4) = torsion;
+  f(5) = -moment_z;
+  f(6) = moment_y;
+  MULTIPLY_MATRIX6(force, to_cap, f, 1);
+  const double m = PILE_GROUP_TABLE.GROUP_PILE_COUNT(i);
+  for (int k = 1; k <= 6; ++k) force(k) *= -m;
 }
 
 }  // namespace torva

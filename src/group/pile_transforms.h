@@ -48,4 +48,13 @@ void cap_to_pile_head_2d(const PileGeometry2D& g, const Vec3& cap, Vec3& local);
 // moment M): R1 R2 (N, V, M), written out.
 void pile_head_to_cap_2d(const PileGeometry2D& g, double axial, double shear, double moment, Vec3& cap);
 
+// The force the whole pile group i exerts on the cap at its pile head, in cap
+// axes (forces, then moments), for the head displacement d in cap axes: the
+// axial force (times GROUP_AXIAL_FACTOR), the torsional moment (0 when a head
+// connection code is 1) and the lateral solution in the two bending planes,
+// f = (N, V1, V2, T, -M2, M1) in pile axes, turned into cap axes and
+// multiplied by -GROUP_PILE_COUNT. No lever arm: the caller carries d to the
+// head and F back to the origin. F is 0 when the status is set.
+void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status);
+
 }  // namespace torva

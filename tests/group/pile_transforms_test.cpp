@@ -1,15 +1,19 @@
 // The geometry between the cap origin and a pile head, against hand
 // calculations: a battered 2-D pile away from the origin (head displacement in
 // pile axes, head forces back at the origin, and the four matrices that say
-// the same), and the 3-D matrices (rigid arm u + θ × r and M + r × F, pile axes
-// as orthonormal columns).
+// the same), the 3-D matrices (rigid arm u + θ × r and M + r × F, pile axes
+// as orthonormal columns), and the 3-D head force of a pile group.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "core/unit_table.h"
 #include "group/pile_transforms.h"
+#include "lateral/pile_nodes.h"
 #include "run/input_model.h"
 #include "run/pile_tables.h"
+#include "run/soil_tables.h"
+#include "torva/run_status.h"
 
 namespace torva {
 namespace {
@@ -131,6 +135,76 @@ TEST(PileTransforms3D, RigidArmAndPileAxes) {
       EXPECT_EQ(to_pile(a, b), to_cap(b, a));
       EXPECT_EQ(to_cap(a + 3, b + 3), to_cap(a, b));
     }
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+// One 3-D pile group on a user load-settlement curve of stiffness 1000 in one
+// soil layer deep enough for its 100 in: the lateral and torsional models are
+// not built, so the head force is the axial force along the pile axis.
+class PileHeadForces3D : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clear_input_model();
+    clear_pile_tables();
+    clear_soil_tables();
+    clear_pile_node_tables();
+    PileGroupTable& t = PILE_GROUP_TABLE;
+    t.NPILES = 1;
+    t.GROUP_PROP(1) = 1;
+    t.GROUP_LS_CURVE(1) = 1;
+    t.GROUP_PILE_COUNT(1) = 3.0;
+    t.GROUP_AXIAL_FACTOR(1) = 0.5;
+    PILE_PROPERTY_SETS.NUM_INCREMENTS(1) = 10;
+    PILE_PROPERTY_SETS.PILE_LENGTH(1) = 100.0;
+    SOIL_LAYER_TABLE.NUM_SOIL_LAYERS = 1;
+    SOIL_LAYER_TABLE.LAYER_TOP(1) = 0.0;
+    SOIL_LAYER_TABLE.LAYER_BOTTOM(1) = 1000.0;
+    UserAxialCurvesInput& u = USER_AXIAL_CURVES_INPUT;
+    u.LS_POINT_COUNT(1) = 2;
+    u.LS_DISPLACEMENT(1, 1) = -10.0;
+    u.LS_LOAD(1, 1) = -10000.0;
+    u.LS_DISPLACEMENT(2, 1) = 10.0;
+    u.LS_LOAD(2, 1) = 10000.0;
+  }
+  void TearDown() override {
+    clear_input_model();
+    clear_pile_tables();
+    clear_soil_tables();
+    clear_pile_node_tables();
+  }
+};
+
+TEST_F(PileHeadForces3D, AxialForceAlongAnInclinedPile) {
+  // β = π/4 from the horizontal, α = 0: axis 1 is (sin β, cos β, 0). A head
+  // displacement (0.1, 0, 0) moves the pile 0.1 sin β along its axis: N = 0.5
+  // * 1000 * 0.1 sin β, and the group pushes back on the cap with -3 N along the axis.
+  const double b = M_PI / 4;
+  PILE_GROUP_TABLE.GROUP_BETA(1) = b;
+  Vec6 d, f;
+  d(1) = 0.1;
+  int status = 0;
+  PILE_HEAD_FORCES_3D(1, f, d, status);
+  ASSERT_EQ(status, 0);
+  const double n = 0.5 * 1000.0 * 0.1 * std::sin(b);
+  EXPECT_NEAR(f(1), -3.0 * n * std::sin(b), 1e-10);
+  EXPECT_NEAR(f(2), -3.0 * n * std::cos(b), 1e-10);
+  for (int k = 3; k <= 6; ++k) EXPECT_NEAR(f(k), 0.0, 1e-12) << k;
+}
+
+TEST_F(PileHeadForces3D, APileBelowTheDeepestLayerGivesNoForce) {
+  PILE_GROUP_TABLE.GROUP_BETA(1) = M_PI / 2;
+  SOIL_LAYER_TABLE.LAYER_BOTTOM(1) = 50.0;
+  Vec6 d, f;
+  d(1) = 0.1;
+  int status = 0;
+  PILE_HEAD_FORCES_3D(1, f, d, status);
+  EXPECT_EQ(status, STATUS_PILE_BELOW_DEEPEST_LAYER_3D);
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(f(k), 0.0) << k;
 }
 
 }  // namespace
