@@ -48,6 +48,7 @@ enum RunStatusCode : int32_t {
   STATUS_INPUT_OUT_OF_RANGE = 113,  // a table selector or a code outside its set
   STATUS_INTERNAL_ERROR = 120,
   STATUS_RUN_IN_PROGRESS = 121,
+  STATUS_GENERATED_CURVE_PILE_DATA = 130,  // a pile property set that cannot carry a generated curve
 };
 
 struct RunStatusMessage {
@@ -86,6 +87,8 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
     {113, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: A VALUE IS OUTSIDE ITS ALLOWED RANGE", nullptr}},
     {120, {"    * ERROR IN ANALYSIS *", "    INTERNAL ERROR OF THE ENGINE", nullptr}},
     {121, {"    * ERROR IN ANALYSIS *", "    ANOTHER RUN IS IN PROGRESS IN THIS PROCESS", nullptr}},
+    {130, {"    * ERROR IN ANALYSIS *", "    A GENERATED LOAD-SETTLEMENT OR TORQUE-ROTATION CURVE",
+           "    CANNOT BE BUILT FOR THE PILE PROPERTY SET"}},
 };
 
 // The message of a code, or nullptr for a code outside the table.

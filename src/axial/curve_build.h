@@ -17,15 +17,20 @@ constexpr int CURVE_BRANCH_SLOTS = 50;
 using CurveBranch = FArray<double, CURVE_BRANCH_SLOTS>;
 
 // The load-settlement branch of pile group `group` on property set `set`:
-// top loads and top movements. Keeps the load-transfer table of generated
-// curve `curve` for the axial load transfer of the solution and writes its
-// listings. Status 32 or 33 (E50 or cohesion zero at the tip of a driven pile
-// in clay) or the status of a soil look-up (22 to 27).
+// top loads and top movements (9 points). Keeps the row of property set `set`
+// of LOAD_TRANSFER_TABLE (axial/load_transfer_table.h) for the axial load
+// transfer of the solution and writes its listings on CURVE_LISTING_FILE and
+// LOAD_TRANSFER_FILE; `curve` only numbers the listings. Status 32 or 33 (E50
+// or cohesion zero at the tip of a driven pile in clay), the status of a soil
+// look-up (22 to 27), or 130 (112) when the property set cannot carry a
+// generated curve (see check_generated_curve_pile in axial/pile_load_transfer.h).
 void BUILD_LS_CURVE(int set, int half, int curve, int group, int& status, int& n, CurveBranch& top_loads,
                     CurveBranch& top_movements);
 
 // The torque-rotation branch: top torsional moments and top rotations
-// (radians). Status 34 or 35, or the status of a soil look-up.
+// (radians), 9 points; writes its listing on CURVE_LISTING_FILE. Status 34 or
+// 35 (E50 or cohesion zero at the tip of a driven pile in clay), the status of
+// a soil look-up, or 130 (112) as for BUILD_LS_CURVE.
 void BUILD_TR_CURVE(int set, int half, int curve, int group, int& status, int& n, CurveBranch& top_moments,
                     CurveBranch& top_rotations);
 

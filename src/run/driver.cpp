@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 
+#include "axial/load_transfer_table.h"
 #include "core/clock.h"
 #include "core/unit_table.h"
 #include "group/pile_reactions.h"
@@ -69,6 +70,7 @@ void CLEAR_RUN_TABLES() {
   clear_case_control();
   clear_distributed_loads();
   clear_py_state();
+  LOAD_TRANSFER_TABLE.clear();
   UNIT_LABELS.clear();
   RESULT_COLUMN_HEADINGS.clear();
 }
