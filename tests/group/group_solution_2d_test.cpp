@@ -373,6 +373,65 @@ TEST_F(GroupSolution2D, CaseDefinedAtAPointWithAPrescribedDisplacement) {
   EXPECT_TRUE(has(results, "                VERTICAL,IN*     HORIZONTAL,IN     ROTATION,RAD "));
 }
 
+TEST_F(GroupSolution2D, TableLInKipsAndTheCaseSummary) {
+  // A single vertical pile at the origin: v = V / ka, h = H / kl, θ = M / kr.
+  GENERAL_OPTIONS.FORCE_UNIT_SWITCH = 1;
+  SET_UNIT_LABELS(1, 1);
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  piles({{0.0, 0.0, 0.0, 1.0}});
+  ASSERT_TRUE(UNIT_TABLE.open_write(CASE_SUMMARY_SCRATCH, FILE_NAMES.of_unit(CASE_SUMMARY_SCRATCH)));
+  ASSERT_EQ(solve(5000.0, 20.0, 3000.0), 0);
+  const std::vector<std::string> results = lines(kResults);
+  std::size_t k = 0;
+  while (k < results.size() && results[k] != "     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *") ++k;
+  ASSERT_LT(k + 6, results.size());
+  EXPECT_EQ(results[k + 2], "             VERT. LOAD,KIPS    HORI. LOAD,KIPS    MOMENT,KIP-IN");
+  // Loads in kips (the moment's length unit unchanged), displacements as they are.
+  EXPECT_EQ(results[k + 3], "                     5.00000         0.0200000           3.00000 ");
+  EXPECT_EQ(results[k + 6], "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *");
+  EXPECT_EQ(results[k + 8], "                VERTICAL,IN      HORIZONTAL,IN     ROTATION,RAD");
+  EXPECT_EQ(results[k + 9], "                     5.00000           0.20000         0.0300000 ");
+  EXPECT_TRUE(has(results, "          NUMBER OF ITERATIONS =   2"));
+  const std::vector<std::string> summary = lines(26);
+  const std::vector<std::string> expected = {
+      "",
+      "     * EQUIVALENT CONCENTRATED LOAD AT ORIGIN *",
+      "           LOAD X,KIP     LOAD Y,KIP    MOM Z,KIP-IN",
+      "               5.00000      0.0200000        3.00000 ",
+      "",
+      "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *",
+      "            DISP X,IN      DISP Y,IN      ROT Z,RAD",
+      "               5.00000        0.20000      0.0300000 ",
+  };
+  EXPECT_EQ(summary, expected);
+}
+
+TEST_F(GroupSolution2D, FlexibilityPassRecordsItsPoint) {
+  // The pass of freedom 2, point 3: (3, Pt(2), U) and (3, U / Pt(2)).
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  piles({{0.0, 0.0, 0.0, 1.0}});
+  for (int unit : {DOF_RESULTS_SCRATCH, POINT_RESULTS_SCRATCH})
+    ASSERT_TRUE(UNIT_TABLE.open_write(unit, FILE_NAMES.of_unit(unit)));
+  STIFFNESS_PASS_STATE.ESTIMATION_MODE = 2;
+  STIFFNESS_PASS_STATE.NUM_PASSES = 4;
+  STIFFNESS_PASS_STATE.PASS_DOF = 2;
+  STIFFNESS_PASS_STATE.ESTIMATION_ITER = 3;
+  ASSERT_EQ(solve(0.0, 50.0, 0.0), 0);
+  EXPECT_EQ(outcome().back(), "    1 ANALYSIS COMPLETED");
+  const std::vector<std::string> dof = lines(16);
+  ASSERT_EQ(dof.size(), 2u);
+  EXPECT_EQ(dof[0].substr(0, 12), "         3  ");
+  EXPECT_NE(dof[0].find("50.000000"), std::string::npos) << dof[0];
+  EXPECT_NE(dof[1].find("1.00000000E-02"), std::string::npos) << "U2 / Pt(2) = 0.5 / 50: " << dof[1];
+  EXPECT_EQ(lines(15), std::vector<std::string>{dof[1]});
+  EXPECT_FALSE(has(lines(kResults), "     * TABLE L *   COMPUTATION ON PILE CAP")) << "no TABLE L in the pass";
+  const std::vector<std::string> status = lines(kStatus);
+  ASSERT_GE(status.size(), 2u);
+  EXPECT_EQ(status[1], " DOF:  2/  3 STEP:    1 TCUR:    1.0000 ITERATION:    2");
+}
+
 TEST_F(GroupSolution2D, SingularTangentIsReported) {
   g_model.kl = 0.0;  // no lateral stiffness: K22 = 0
   g_model.kr = 1.0e5;
