@@ -1,9 +1,9 @@
 #include "lateral/pile_nodes.h"
 
-#include <atomic>
 #include <cmath>
 
 #include "core/pile_messages.h"
+#include "core/shared_word.h"
 #include "run/files.h"
 #include "run/labels.h"
 #include "run/pile_tables.h"
@@ -12,14 +12,6 @@
 namespace torva {
 
 namespace {
-
-// Stores v into a word that every pile evaluation would set to the same value:
-// only when it does not hold v yet, and atomically, so concurrent callers are
-// well defined and the word is written once per run in practice.
-void store_shared(double& word, double v) {
-  std::atomic_ref<double> shared(word);
-  if (shared.load(std::memory_order_relaxed) != v) shared.store(v, std::memory_order_relaxed);
-}
 
 // The fatal-error block of a pile that reaches below the deepest layer.
 void write_below_deepest_layer(double pile_length) {
@@ -48,7 +40,7 @@ void set_pile_nodes(int p, int& status, double head_x, int fail_code) {
   }
 
   const double h = sets.PILE_LENGTH(s) / n;
-  store_shared(sets.INCREMENT_LENGTH(s), h);
+  store_shared_word(sets.INCREMENT_LENGTH(s), h);
   const double v = GENERAL_OPTIONS.BATTER_DEPTH_SWITCH == 1 ? h * std::cos(PILE_GROUP_TABLE.GROUP_BATTER_ANGLE(p)) : h;
 
   g.NODE_DEPTH(1, p) = head_x;
@@ -72,7 +64,7 @@ void set_pile_nodes(int p, int& status, double head_x, int fail_code) {
   }
 
   const double deepest = soil.LAYER_BOTTOM(layers);
-  store_shared(soil.LAYER_TOP(layers + 1), deepest);
+  store_shared_word(soil.LAYER_TOP(layers + 1), deepest);
 
   // Walk down the pile; a node enters at most one layer, the next one whose
   // top lies at or above it.

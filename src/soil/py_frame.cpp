@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/pile_messages.h"
 #include "core/unit_table.h"
 #include "run/files.h"
 #include "run/labels.h"
@@ -54,10 +55,11 @@ int py_curve_point_count() {
   return n == 0 ? PY_DEFAULT_POINT_COUNT : n;
 }
 
-void py_print_point_heading() {
+void py_print_point_heading() { py_print_point_heading("(/,37X,'Y,',A2,13X,'P,',A3,A1,A2)"); }
+
+void py_print_point_heading(const char* format) {
   const UnitLabels& u = UNIT_LABELS;
-  UNIT_TABLE.write(ECHO_FILE, "(/,37X,'Y,',A2,13X,'P,',A3,A1,A2)",
-                   {u.LENGTH_SHORT, u.OUT_FORCE_SHORT, u.PER_SIGN, u.LENGTH_SHORT});
+  UNIT_TABLE.write(ECHO_FILE, format, {u.LENGTH_SHORT, u.OUT_FORCE_SHORT, u.PER_SIGN, u.LENGTH_SHORT});
 }
 
 void py_print_point_row(double y_out, double p_out, const char* plot_format) {
@@ -68,6 +70,10 @@ void py_print_point_row(double y_out, double p_out, const char* plot_format) {
   UNIT_TABLE.write(PLOT_OUTPUT_FILE, plot_format, {y_out, p_out});
 }
 
+void py_print_eq_depth(double zeq) {
+  UNIT_TABLE.write(ECHO_FILE, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {CONVERT_LENGTH_OUT(zeq), UNIT_LABELS.OUT_LENGTH_SHORT});
+}
+
 void py_print_floor_warning(double es0) {
   UNIT_TABLE.write(ECHO_FILE,
                    "(/,29X,'**** WARNING ****',/,5X,'DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM',/,5X,"
@@ -75,26 +81,10 @@ void py_print_floor_warning(double es0) {
                    {es0});
 }
 
-void py_print_plot_depth(double x) { UNIT_TABLE.write_list(PLOT_OUTPUT_FILE, {x}); }
-
-void py_model_placeholder(const PyModelArgs& a, int curve_code) {
-  const PyCallWords w = py_call_words();
-  const int p = a.pile;
-  const int first = LAYER_NODE_RANGE.LAYER_FIRST_NODE(a.layer, p);
-  const int last = LAYER_NODE_RANGE.LAYER_LAST_NODE(a.layer, p);
-  PILE_LAYER_PY_STATE.LAYER_PU_INTEGRAL(p, a.layer) = 0.0;
-  for (int i = first; i >= 1 && i <= last; ++i) {
-    a.es(i) = 0.0;
-    if (!w.plot) continue;
-    const double z = PILE_NODE_GEOMETRY.NODE_DEPTH(i, p) - PILE_GROUP_TABLE.GROUP_GROUND(p) -
-                     GROUP_HEAD_COORDS.GROUP_HEAD_X(p);
-    PyCurveOutput& out = PY_CURVE_OUTPUT;
-    out.PLOT_CURVE_STATE = PlotCurveState{curve_code, z >= PY_IN_SOIL_DEPTH ? 1 : 0, z};
-    for (int k = 1; k <= py_curve_point_count(); ++k) {
-      out.PLOT_Y_POINTS(k) = w.print && out.PY_POINT_COUNT > 0 ? py_given_deflection(w, k) : 0.0;
-      out.PLOT_P_POINTS(k) = 0.0;
-    }
-  }
+void py_write_warning(const char* format, std::initializer_list<int> units) {
+  for (int unit : units) PILE_MESSAGES.write(unit, format, {});
 }
+
+void py_print_plot_depth(double x) { UNIT_TABLE.write_list(PLOT_OUTPUT_FILE, {x}); }
 
 }  // namespace torva

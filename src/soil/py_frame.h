@@ -28,7 +28,9 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 
+#include "core/shared_word.h"
 #include "group/solution_control.h"
 #include "lateral/pile_nodes.h"
 #include "run/depth_reduction_factors.h"
@@ -87,20 +89,24 @@ int py_curve_point_count();
 // Output of print mode, on the echo (unit 32) and the p-y plot file (unit 17).
 // The point heading "Y, P" with the internal length and force per length.
 void py_print_point_heading();
+// The same labels under another heading layout of a model's own.
+void py_print_point_heading(const char* format);
+// The two heading layouts "Y" over "P" the models share.
+inline constexpr const char* PY_HEADING_Y_P_AT_38 = "(/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)";
+inline constexpr const char* PY_HEADING_Y_P_AT_37 = "(/,37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)";
 // One point row: 21 blanks, y and the force-converted p by WRITE_REAL_FIELD
 // (20 wide, 5 digits) on the echo, and (y, p) on the plot file in plot_format.
 void py_print_point_row(double y_out, double p_out, const char* plot_format);
+// The line "EQ. DEPTH =" with the depth of the formulas, in the printed length.
+void py_print_eq_depth(double zeq);
 // The note that a deflection below the floor took the modulus es0.
 void py_print_floor_warning(double es0);
+// A model's warning block (a format without items), written to each unit in
+// turn through PILE_MESSAGES: held for the pile group inside a pile
+// evaluation, written at once outside one.
+void py_write_warning(const char* format, std::initializer_list<int> units);
 // The vertical coordinate of the printed node on the plot file.
 void py_print_plot_depth(double x);
-
-// What the routine of a model that is not built yet does (the seam of that
-// model's family): every node of the layer's range gets modulus 0, the
-// reactions and movement forces are left alone, the layer adds 0 to the
-// ultimate-resistance integral, print mode prints nothing, and plot mode
-// records the curve code and depth of the node with every point at 0.
-void py_model_placeholder(const PyModelArgs& a, int curve_code);
 
 // The values the frame knows at a node, handed to the model's members.
 struct PyNodeState {
@@ -143,6 +149,11 @@ struct PyModelDefaults {
   // Print mode writes the frame's point heading after the parameter block
   // (false: the model's parameter block holds its own).
   static constexpr bool FRAME_POINT_HEADING = true;
+  // The cap-level pass stores its resistance in CAP_LEVEL_REACTION.
+  static constexpr bool WRITES_CAP_LEVEL_REACTION = true;
+  // Plot mode in stage 1 also writes the node's vertical coordinate to the
+  // p-y plot file, as print mode does.
+  static constexpr bool PLOT_MODE_DEPTH_RECORD = false;
 
   // Soil look-ups at the node; false when a look-up set the status.
   bool read_soil(const PyNodeState&, int&) { return true; }
@@ -156,6 +167,12 @@ struct PyModelDefaults {
   // Adds the node's share to the layer's ultimate-resistance integral (the
   // frame rule: frame_integral_step).
   void accumulate_integral(const PyNodeState&, double&) const {}
+  // The deflection the curve is evaluated at, from the one the frame found
+  // (|y| or |y - m| in solve mode, the point's deflection otherwise).
+  double evaluated_deflection(double y, const PyCallWords&, double /*yg*/) const { return y; }
+  // Whether the deflection lies below the floor, where the modulus is es0()
+  // without multipliers and the resistance floor_resistance(y).
+  bool below_floor(double y, double tol) const { return y < tol; }
   // The curve, the modulus below the floor and the resistance taken there.
   double resistance(double) const { return 0.0; }
   double es0() const { return 0.0; }
@@ -169,6 +186,10 @@ struct PyModelDefaults {
   double default_deflection(int) const { return 0.0; }
   // The parameter block of print mode (echo only).
   void print_parameters(const PyNodeState&) const {}
+  // One point row of print mode on the echo and the p-y plot file.
+  void print_point_row(double y_out, double p_out) const {
+    py_print_point_row(y_out, p_out, Model::PLOT_ROW_FORMAT);
+  }
 };
 
 // The frame's rule of the ultimate-resistance integral at a node: nothing at
@@ -181,6 +202,29 @@ inline void frame_integral_step(const PyNodeState& n, double& running, double pu
   if (n.layer == 1 && n.ground <= 0.0 && running <= 0.0) running = -0.5 * pu * n.ground;
   running += n.h * quantity;
 }
+
+// The trapezoid average of a strength c over the nodes of a deeper layer that
+// the call has evaluated so far, from the layer's first node down to the node:
+// c itself at the first node.
+class LayerTrapezoidAverage {
+ public:
+  double next(const PyNodeState& n, double c) {
+    const PileNodeGeometry& g = PILE_NODE_GEOMETRY;
+    const int first = LAYER_NODE_RANGE.LAYER_FIRST_NODE(n.layer, n.pile);
+    if (n.node == first) {
+      area_ = 0.0;
+      c_prev_ = c;
+      return c;
+    }
+    area_ += (c_prev_ + c) / 2.0 * (n.x - g.NODE_DEPTH(n.node - 1, n.pile));
+    c_prev_ = c;
+    return area_ / (n.x - g.NODE_DEPTH(first, n.pile));
+  }
+
+ private:
+  double area_ = 0.0;
+  double c_prev_ = 0.0;
+};
 
 // The true depth of the top of layer L below the ground surface at pile p.
 inline double layer_top_true_depth(int L, int p) {
@@ -279,6 +323,8 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
         m.print_parameters(n);
         py_print_plot_depth(x);
         if (Model::FRAME_POINT_HEADING) py_print_point_heading();
+      } else if (Model::PLOT_MODE_DEPTH_RECORD && w.plot && w.stage == 1) {
+        py_print_plot_depth(x);
       }
 
       const double mv = py_movement(w, a.move_y, a.move_z, i);
@@ -287,10 +333,11 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
         double yk = std::fabs(a.y(i));
         if (w.print) yk = out.PY_POINT_COUNT == 0 ? m.default_deflection(k) : py_given_deflection(w, k);
         if (w.stage == 0 && w.moving) yk = std::fabs(a.y(i) - mv);
+        yk = m.evaluated_deflection(yk, w, yg);
 
         double pk = 0.0;
         double es = 0.0;
-        const bool above_floor = Model::HAS_FLOOR ? yk >= w.tol : true;
+        const bool above_floor = Model::HAS_FLOOR ? !m.below_floor(yk, w.tol) : true;
         if (above_floor) {
           pk = m.resistance(yk);
           es = yk != 0.0 ? pg * pk / yk / yg : pg * m.initial_slope() / yg;
@@ -300,7 +347,8 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
           pk = m.floor_resistance(yk);
         }
         a.es(i) = es;
-        if (n.cap_pass && (above_floor || m.cap_reaction_below_floor())) st.CAP_LEVEL_REACTION(p) = pk;
+        if (Model::WRITES_CAP_LEVEL_REACTION && n.cap_pass && (above_floor || m.cap_reaction_below_floor()))
+          st.CAP_LEVEL_REACTION(p) = pk;
         if (w.stage == 0 && w.moving) a.move_force(i) = es * mv;
         double r = pg * pk;
         if (f.apply) r *= f.pd;
@@ -321,7 +369,7 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
           out.PLOT_Y_POINTS(k) = y_out;
           out.PLOT_P_POINTS(k) = p_out;
         } else {
-          py_print_point_row(y_out, p_out, Model::PLOT_ROW_FORMAT);
+          m.print_point_row(y_out, p_out);
           if (m.floor_warning() && k >= 2 && y_out < w.tol) py_print_floor_warning(m.es0());
         }
       }

@@ -146,7 +146,7 @@ class SoftClay : public PyModelDefaults<SoftClay<Code>> {
       UNIT_TABLE.write(ECHO_FILE, "(8X,F10.2,6X,F10.3,3X,E11.4,2X,E11.4,1X,E12.4,E12.4)",
                        {z, b, c, gamma, e50_, j_});
     }
-    UNIT_TABLE.write(ECHO_FILE, "(13X,'EQ. DEPTH =',F8.2,1X,A2)", {CONVERT_LENGTH_OUT(n.zeq), u.OUT_LENGTH_SHORT});
+    py_print_eq_depth(n.zeq);
   }
 
  private:

@@ -101,26 +101,43 @@ TEST_F(PyResponse, GroupAndDepthMultipliersScaleTheCurve) {
   }
 }
 
-// A code outside 1 to 14 is soft clay; a model not built yet (sand here)
-// leaves its nodes without a modulus and its layer integral at 0.
+// Every soil type code from 1 to 14 but 5 (the user curves) reaches its own
+// model: the node gets a modulus, and plot mode records the model's curve
+// code. A code outside 1 to 14 is soft clay.
 TEST_F(PyResponse, DispatchBySoilTypeCode) {
   struct Case {
     int type;
-    bool soft_clay;
+    int curve_code;
   };
-  for (const Case& k : {Case{0, true}, Case{15, true}, Case{-3, true}, Case{4, false}}) {
-    build_soil({{k.type, 0.0, 1200.0, kGamma, 5.0, 0.0, 0.01, 0.0}});
-    PILE_LAYER_PY_STATE.LAYER_PU_INTEGRAL(1, 1) = -1.0;
+  const Case cases[] = {{1, 1},  {2, 2},  {3, 3},  {4, 4},   {6, 6},  {7, 7},  {8, 8},  {9, 9},
+                        {10, 10}, {11, 11}, {12, 6}, {13, 1}, {14, 1}, {0, 1}, {15, 1}, {-3, 1}};
+  for (const Case& k : cases) {
+    RUN_CONTROL.clear();
+    build_soil({{k.type, 0.0, 1200.0, kGamma, 5.0, 100.0, 0.01, 0.5}});
+    py_test::set_layer_item(1, 4, 30.0);
+    py_test::set_layer_item(1, 6, 1000.0);
+    build_piles(2, 60, 12.0, 24.0);
     PyArrays a;
     a.es.fill(999.0);
     const int i = node_at(1, 108.0);
     a.y(i) = 0.3;
-    ASSERT_EQ(solve_pile(1, a), 0);
-    const double expected = k.soft_clay ? soft_clay(108.0, 0.3) / 0.3 : 0.0;
-    EXPECT_NEAR(a.es(i), expected, rel(expected)) << k.type;
-    if (!k.soft_clay) {
-      EXPECT_EQ(PILE_LAYER_PY_STATE.LAYER_PU_INTEGRAL(1, 1), 0.0);
+    ASSERT_EQ(solve_pile(1, a), 0) << k.type;
+    EXPECT_TRUE(std::isfinite(a.es(i)) && a.es(i) > 0.0 && a.es(i) != 999.0) << k.type << ": " << a.es(i);
+    if (k.type == 0 || k.type > 14 || k.type < 0) {
+      EXPECT_NEAR(a.es(i), soft_clay(108.0, 0.3) / 0.3, rel(soft_clay(108.0, 0.3))) << k.type;
     }
+
+    RUN_CONTROL.PY_CURVE_STAGE = 1;
+    RUN_CONTROL.PY_PRINT_FLAG = 1;
+    RUN_CONTROL.PY_PLOT_FLAG = 1;
+    PY_CURVE_OUTPUT.PY_POINT_COUNT = 0;
+    ASSERT_EQ(place_one_node_pile(1, 108.0), 1);
+    PyArrays b;
+    int status = 0;
+    PY_SOIL_RESPONSE(1, status, 1, 1, b.y, b.es, b.move_y, b.move_z, b.move_force, b.reaction);
+    ASSERT_EQ(status, 0) << k.type;
+    EXPECT_EQ(PY_CURVE_OUTPUT.PLOT_CURVE_STATE.CURVE_CODE, k.curve_code) << k.type;
+    EXPECT_GT(PY_CURVE_OUTPUT.PLOT_P_POINTS(17), 0.0) << k.type;
   }
   EXPECT_STREQ(py_criterion_text(0), "");
   EXPECT_STREQ(py_criterion_text(5), "");
@@ -200,6 +217,41 @@ TEST_F(PyResponse, CapLevelPassUsesTheCapWidth) {
   GENERAL_OPTIONS.CAP_OPTION = 0;
   ASSERT_EQ(solve_pile(1, a), 0);
   EXPECT_EQ(PILE_LAYER_PY_STATE.CAP_LEVEL_REACTION(1), -1.0);
+}
+
+// The models that walk the layer once (the rocks, elastic subgrade) and
+// liquefied sand leave the cap-level reaction alone; the others store the
+// resistance of node 1 with the cap width there, and return node 1 with the
+// pile width (k large, so that no initial line k z y, the same for both
+// widths, governs).
+TEST_F(PyResponse, CapLevelPassByModel) {
+  GENERAL_OPTIONS.CAP_OPTION = 1;
+  PILE_CAP_DATA.CAP_WIDTH = 60.0;
+  PILE_CAP_DATA.CAP_THICKNESS = 24.0;
+  struct Case {
+    int type;
+    bool writes;
+  };
+  const Case cases[] = {{2, true},  {3, true},  {4, true},   {7, true},   {8, true},  {10, true},
+                        {6, false}, {9, false}, {11, false}, {12, false}, {13, true}, {14, true}};
+  for (const Case& k : cases) {
+    build_soil({{k.type, -24.0, 1200.0, kGamma, 10.0, 1.0e6, 0.005, 0.5}});
+    py_test::set_layer_item(1, 4, 30.0);
+    py_test::set_layer_item(1, 6, 1.0e5);
+    build_piles(1, 60, 12.0, 24.0, 0.0, -24.0);
+    PILE_LAYER_PY_STATE.CAP_LEVEL_REACTION(1) = -1.0;
+    PyArrays a;
+    a.y(1) = 0.05;
+    ASSERT_EQ(solve_pile(1, a), 0) << k.type;
+    const double cap = PILE_LAYER_PY_STATE.CAP_LEVEL_REACTION(1);
+    if (k.writes) {
+      EXPECT_GT(cap, 0.0) << k.type;
+      EXPECT_NE(cap, -a.reaction(1)) << k.type;
+    } else {
+      EXPECT_EQ(cap, -1.0) << k.type;
+    }
+    EXPECT_GT(-a.reaction(1), 0.0) << k.type;
+  }
 }
 
 // With soil movement the curve is read at |y - m|, and the reaction points

@@ -59,6 +59,21 @@ inline void build_soil(std::initializer_list<Layer> layers) {
   ASSERT_EQ(status, 0);
 }
 
+// Sets one input item of soil layer L at its top and bottom and builds the
+// soil tables again: 4 the friction angle in degrees, 6 the rock mass modulus
+// ER, or any other item of the layer rows (2 gamma, 3 strength, 5 k, 7 e50,
+// 8 J or RQD).
+inline void set_layer_item(int L, int item, double top, double bottom) {
+  SoilLayersInput& s = SOIL_LAYERS_INPUT;
+  s.LAYER_VALUES(L, 1, item) = top;
+  s.LAYER_VALUES(L, 2, item) = bottom;
+  clear_soil_tables();
+  int status = 0;
+  BUILD_SOIL_TABLES(status);
+  ASSERT_EQ(status, 0);
+}
+inline void set_layer_item(int L, int item, double value) { set_layer_item(L, item, value, value); }
+
 // Fills the node coordinates of pile p from its head every h, and the layer
 // ranges by the rule of the node geometry (one layer entered per node, the
 // first layer below the tip holding only the tip).
@@ -134,6 +149,25 @@ inline int solve_pile(int p, PyArrays& a) {
   return status;
 }
 
+// The resistance (the reaction with its sign turned) and the modulus of the
+// node of pile p at the vertical coordinate x for a deflection y, in solve
+// mode, with the status of the call.
+struct NodeResponse {
+  double p = 0.0;
+  double es = 0.0;
+  int status = 0;
+};
+inline NodeResponse respond_at(double x, double y, int p = 1) {
+  PyArrays a;
+  const int i = node_at(p, x);
+  a.y(i) = y;
+  NodeResponse r;
+  r.status = solve_pile(p, a);
+  r.p = -a.reaction(i);
+  r.es = a.es(i);
+  return r;
+}
+
 // Every table and word the p-y response reads, back to the state of a fresh
 // run in English units: tolerances set, multipliers 1, static loading, solve mode.
 class PyTest : public ::testing::Test {
@@ -158,6 +192,7 @@ class PyTest : public ::testing::Test {
     CLOSE_SPACING_FACTORS.Y_MULT.fill(1.0);
     CASE_CONTROL.LOADING_TYPE = 1;
     CASE_CONTROL.NO_OF_CYCLES = 1.0;
+    RUN_CONSTANTS.PI_VALUE = 3.141592653589793;
   }
 };
 

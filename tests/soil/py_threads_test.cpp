@@ -1,10 +1,12 @@
 // The p-y response of one pile evaluated on many threads at once, as the
 // parallel pile loops of the group solutions run it: sixteen identical pile
 // groups, each evaluated for a few iterations on eight threads, give the same
-// moduli, reactions and equivalent depths, bit for bit, as one pile on one
-// thread. The profile has a layer under a layer of another soil type (the
-// equivalent depth and the layer integrals are written per pile) and an
-// elastic layer at the bottom.
+// moduli, reactions, equivalent depths and layer integrals, bit for bit, as
+// one pile on one thread. One profile has a layer under a layer of another
+// soil type (the equivalent depth and the layer integrals are written per
+// pile) and an elastic layer at the bottom; the other runs every model but the
+// user curves, one layer each, under static and cyclic loading (the models
+// that set the shared words of load cycles and pi among them).
 #include <gtest/gtest.h>
 #include <omp.h>
 
@@ -34,8 +36,7 @@ void deflections(int it, PyNodeArray& y) {
 }
 
 struct Result {
-  std::vector<double> es, reaction;
-  double eq_depth = 0.0;
+  std::vector<double> es, reaction, eq_depth, integral;
 };
 
 Result evaluate(int p, int it) {
@@ -47,22 +48,18 @@ Result evaluate(int p, int it) {
     r.es.push_back(a.es(j));
     r.reaction.push_back(a.reaction(j));
   }
-  r.eq_depth = PILE_LAYER_PY_STATE.LAYER_EQ_DEPTH(p, 2);
+  for (int L = 1; L <= SOIL_LAYER_TABLE.NUM_SOIL_LAYERS; ++L) {
+    r.eq_depth.push_back(PILE_LAYER_PY_STATE.LAYER_EQ_DEPTH(p, L));
+    r.integral.push_back(PILE_LAYER_PY_STATE.LAYER_PU_INTEGRAL(p, L));
+  }
   return r;
 }
 
-class PyThreads : public PyTest {};
-
-TEST_F(PyThreads, SameNumbersOnManyThreadsAsOnOne) {
-  const double gamma = 60.0 / 1728.0;
-  build_soil({{13, 0.0, 60.0, gamma, 20.0, 0.0, 0.01, 0.5},
-              {1, 60.0, 480.0, gamma, 5.0, 0.0, 0.0, 0.0},
-              {12, 480.0, 1200.0, gamma, 0.0, 150.0, 0.0, 0.0}});
-  build_piles(kPiles, 60, 12.0, 24.0);
-
+// Evaluates pile 1 on one thread, then piles 1 to kPiles on eight, and
+// compares every pile's numbers with those of the first evaluation.
+void expect_same_on_many_threads() {
   std::vector<Result> reference;
   for (int it = 0; it < kIterations; ++it) reference.push_back(evaluate(1, it));
-  ASSERT_GT(reference[0].eq_depth, 60.0);
 
   PILE_LAYER_PY_STATE.clear();
   std::vector<std::vector<Result>> parallel(kPiles + 1);
@@ -76,7 +73,52 @@ TEST_F(PyThreads, SameNumbersOnManyThreadsAsOnOne) {
       EXPECT_EQ(parallel[p][it].es, reference[it].es) << "pile " << p << " iteration " << it;
       EXPECT_EQ(parallel[p][it].reaction, reference[it].reaction) << "pile " << p << " iteration " << it;
       EXPECT_EQ(parallel[p][it].eq_depth, reference[it].eq_depth) << "pile " << p;
+      EXPECT_EQ(parallel[p][it].integral, reference[it].integral) << "pile " << p;
     }
+  }
+}
+
+class PyThreads : public PyTest {};
+
+TEST_F(PyThreads, SameNumbersOnManyThreadsAsOnOne) {
+  const double gamma = 60.0 / 1728.0;
+  build_soil({{13, 0.0, 60.0, gamma, 20.0, 0.0, 0.01, 0.5},
+              {1, 60.0, 480.0, gamma, 5.0, 0.0, 0.0, 0.0},
+              {12, 480.0, 1200.0, gamma, 0.0, 150.0, 0.0, 0.0}});
+  build_piles(kPiles, 60, 12.0, 24.0);
+
+  ASSERT_GT(evaluate(1, 0).eq_depth[1], 60.0);
+  expect_same_on_many_threads();
+}
+
+TEST_F(PyThreads, EveryModelOnManyThreads) {
+  const double gamma = 60.0 / 1728.0;
+  // type, top, bottom, gamma, strength, k, e50, J or RQD; then the friction
+  // angle and the rock mass modulus of every layer.
+  build_soil({{4, 0.0, 60.0, gamma, 0.0, 0.0, 0.0, 0.0},
+              {2, 60.0, 120.0, gamma, 10.0, 0.0, 0.0, 0.0},
+              {7, 120.0, 180.0, gamma, 2.0, 0.0, 0.0, 0.0},
+              {8, 180.0, 240.0, gamma, 0.0, 0.0, 0.0, 0.0},
+              {3, 240.0, 300.0, gamma, 12.0, 0.0, 0.005, 0.0},
+              {10, 300.0, 360.0, gamma, 15.0, 0.0, 0.0, 0.0},
+              {11, 360.0, 420.0, gamma, 0.0, 0.0, 0.0, 0.0},
+              {9, 420.0, 480.0, gamma, 800.0, 0.0, 0.0005, 40.0},
+              {6, 480.0, 540.0, gamma, 1500.0, 0.0, 0.0, 0.0},
+              {14, 540.0, 600.0, gamma, 8.0, 0.0, 0.0, 0.5},
+              {1, 600.0, 1200.0, gamma, 8.0, 0.0, 0.0, 0.0}});
+  for (int L = 1; L <= 11; ++L) {
+    py_test::set_layer_item(L, 4, 32.0);
+    py_test::set_layer_item(L, 6, 5.0e4);
+  }
+  build_piles(kPiles, 60, 12.0, 24.0);
+  for (int loading : {1, 0}) {
+    CASE_CONTROL.LOADING_TYPE = loading;
+    CASE_CONTROL.NO_OF_CYCLES = 10.0;
+    PILE_LAYER_PY_STATE.clear();
+    expect_same_on_many_threads();
+    // Every node in the soil has a modulus.
+    const Result r = evaluate(1, 1);
+    for (int j = 2; j <= kNodes; ++j) EXPECT_GT(r.es[j - 1], 0.0) << "loading " << loading << " node " << j;
   }
 }
 
