@@ -111,7 +111,7 @@ void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {
   const int groups = PILE_GROUP_TABLE.NPILES;
   RunControl& rc = RUN_CONTROL;
   const int team = SET_THREAD_COUNT_2D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
-  PILE_MESSAGES.reset(groups);
+  PILE_MESSAGES.make_room(groups);
 
   const double t0 = omp_get_wtime();
 #pragma omp parallel default(shared) num_threads(team)
