@@ -1,31 +1,34 @@
 #include "axial/axial_head_force.h"
 
+#include <algorithm>
+
 #include "core/pile_messages.h"
 #include "group/solution_control.h"
+#include "run/curve_tables.h"
 #include "run/files.h"
 #include "run/input_model.h"
 #include "run/pile_tables.h"
 
 namespace torva {
 
-static_assert(MAX_USER_CURVE_POINTS == 50 && MAX_USER_AXIAL_CURVES == 50, "the curve view reads 50 x 50 tables");
+namespace {
+
+template <std::size_t Curves>
+LsCurveView view_of(const CurveFamily<Curves>& family, int c) {
+  LsCurveView v;
+  if (c < 1 || c > static_cast<int>(Curves)) return v;
+  v.count = std::clamp(family.POINTS(c), 0, CURVE_POINT_SLOTS);
+  v.disp = &family.DISP(1, c);
+  v.load = &family.LOAD(1, c);
+  return v;
+}
+
+}  // namespace
 
 LsCurveView LS_CURVE_OF_GROUP(int group) {
-  LsCurveView v;
   const int c = PILE_GROUP_TABLE.GROUP_LS_CURVE(group);
-  if (c > 0) {
-    const UserAxialCurvesInput& u = USER_AXIAL_CURVES_INPUT;
-    if (c > MAX_USER_AXIAL_CURVES) return v;
-    v.disp = &u.LS_DISPLACEMENT;
-    v.load = &u.LS_LOAD;
-    v.column = c;
-    v.count = u.LS_POINT_COUNT(c);
-    if (v.count > MAX_USER_CURVE_POINTS) v.count = MAX_USER_CURVE_POINTS;
-    if (v.count < 0) v.count = 0;
-  }
-  // The table of generated curves is not built yet: a generated curve has no
-  // points, and the pile carries the force of an exceeded curve.
-  return v;
+  if (c > 0) return view_of(AXIAL_LOAD_DISP_CURVES.USER, c);
+  return view_of(AXIAL_LOAD_DISP_CURVES.GENERATED, -c);
 }
 
 namespace {

@@ -18,12 +18,11 @@ namespace torva {
 // user curve c, c <= 0 the generated curve -c. Points (displacement, load),
 // displacement ascending; a positive displacement is settlement.
 struct LsCurveView {
-  int count = 0;  // points; 0 when the curve does not exist
-  const FArray2<double, 50, 50>* disp = nullptr;
-  const FArray2<double, 50, 50>* load = nullptr;
-  int column = 0;
-  double X(int k) const { return (*disp)(k, column); }
-  double F(int k) const { return (*load)(k, column); }
+  int count = 0;  // points, at most 50; 0 when the curve does not exist
+  const double* disp = nullptr;  // the curve's column of the table
+  const double* load = nullptr;
+  double X(int k) const { return disp[k - 1]; }
+  double F(int k) const { return load[k - 1]; }
 };
 LsCurveView LS_CURVE_OF_GROUP(int group);
 

@@ -110,8 +110,11 @@ void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status) {
   if (GROUP_HEAD_CONNECTION.CONNECTY(i) == 1 || GROUP_HEAD_CONNECTION.CONNECTZ(i) == 1) torsion = 0.0;
   SET_PILE_NODES_3D(i, status);
   double shear_y = 0.0, shear_z = 0.0, moment_y = 0.0, moment_z = 0.0;
-  SOLVE_LLP_3D(i, p(2), -p(6), p(3), p(5), axial, torsion, shear_y, shear_z, moment_y, moment_z, status, p, to_cap,
-               axial_movement, axial_force_profile);
+  if (LATERAL_HEAD_MODEL_3D != nullptr)
+    LATERAL_HEAD_MODEL_3D(i, p(2), -p(6), p(3), p(5), axial, torsion, shear_y, shear_z, moment_y, moment_z, status);
+  else
+    SOLVE_LLP_3D(i, p(2), -p(6), p(3), p(5), axial, torsion, shear_y, shear_z, moment_y, moment_z, status, p,
+                 to_cap, axial_movement, axial_force_profile);
   if (status != 0) return;
 
   Vec6 f;

@@ -57,4 +57,13 @@ void pile_head_to_cap_2d(const PileGeometry2D& g, double axial, double shear, do
 // head and F back to the origin. F is 0 when the status is set.
 void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status);
 
+// The lateral head response of one pile of a 3-D group, in place of the
+// nonlinear pile solution when set (tests): the shears and moments of the two
+// bending planes for their head displacements and rotations, the axial force
+// and the torsional moment.
+using LateralHeadModel3D = void (*)(int group, double disp_y, double rot_y, double disp_z, double rot_z,
+                                    double axial_force, double torsion, double& shear_y, double& shear_z,
+                                    double& moment_y, double& moment_z, int& status);
+inline LateralHeadModel3D LATERAL_HEAD_MODEL_3D = nullptr;
+
 }  // namespace torva

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "reports/envelopes.h"
+#include "lateral/pile_results.h"
 #include "run/input_model.h"
 #include "run/input_model.h"
 
@@ -107,16 +107,17 @@ namespace {
 // Entries first..first+n-1 of the cap values take the n values.
 template <std::size_t N>
 void widen_cap_entries(int first, const FArray<double, N>& v, int n) {
-  EnvelopeCapValues& e = ENVELOPE_CAP_VALUES;
+  FArray<double, CAP_RESULT_VALUES>& max = ENVELOPE_MAX.CAP_VALUES;
+  FArray<double, CAP_RESULT_VALUES>& min = ENVELOPE_MIN.CAP_VALUES;
   const bool first_analysis = ENVELOPE_CONTROL.ENVELOPE_COUNT == 1;
   for (int i = 1; i <= n; ++i) {
     const int k = first + i - 1;
     if (first_analysis) {
-      e.MAX(k) = v(i);
-      e.MIN(k) = v(i);
+      max(k) = v(i);
+      min(k) = v(i);
     }
-    KEEP_MAX(e.MAX(k), v(i));
-    KEEP_MIN(e.MIN(k), v(i));
+    KEEP_MAX(max(k), v(i));
+    KEEP_MIN(min(k), v(i));
   }
 }
 

@@ -5,7 +5,8 @@
 // Called from the parallel loops of the group solutions, one pile group per
 // call; a call writes only its own pile group's slots. It iterates to the
 // case's pile tolerance and iteration limit; a pile that does not close raises
-// GROUP_STATUS to 1. In the result passes (PASS_KIND 1 or 2) it also stores
+// GROUP_STATUS to 1 (the head outputs then hold the last iterate). A status
+// set by the p-y response ends the call at once. In the result passes (PASS_KIND 1 or 2) it also stores
 // the pile's profiles, head results and envelopes, or its equivalent springs.
 #pragma once
 
@@ -35,5 +36,9 @@ void SOLVE_LLP_3D(int group, double disp_y, double rot_y, double disp_z, double 
                   double torsion, double& shear_y, double& shear_z, double& moment_y, double& moment_z,
                   int& status, const HeadSix& head_local, const Matrix6& to_cap, SolverVector& axial_movement,
                   SolverVector& axial_force_profile);
+
+// Turns a pile-axis vector (x along the axis, y, z) of pile group p into cap
+// axes with the group's orientation angles THETA, BETA and ALPHA.
+void ROTATE_PILE_VECTOR_3D(int p, double x, double y, double z, double& gx, double& gy, double& gz);
 
 }  // namespace torva

@@ -11,9 +11,11 @@
 #include "core/unit_table.h"
 #include "group/pile_reactions.h"
 #include "group/solution_control.h"
+#include "lateral/node_inputs.h"
 #include "lateral/pile_nodes.h"
-#include "reports/envelopes.h"
+#include "lateral/pile_results.h"
 #include "run/case_control.h"
+#include "run/curve_tables.h"
 #include "run/distributed_loads.h"
 #include "run/files.h"
 #include "run/input_model.h"
@@ -65,12 +67,14 @@ void CLEAR_RUN_TABLES() {
   USER_PY_CURVES.clear();
   SOLUTION_CONTROL.clear();
   PILE_REACTION_SLOTS.clear();
-  ENVELOPE_CAP_VALUES.clear();
   clear_pile_node_tables();
   clear_case_control();
   clear_distributed_loads();
   clear_py_state();
   LOAD_TRANSFER_TABLE.clear();
+  clear_curve_tables();
+  clear_pile_results();
+  PILE_SOIL_MOVE_TABLE.clear();
   UNIT_LABELS.clear();
   RESULT_COLUMN_HEADINGS.clear();
 }

@@ -11,6 +11,7 @@
 #include "axial/axial_head_force.h"
 #include "core/unit_table.h"
 #include "group/solution_control.h"
+#include "run/curve_tables.h"
 #include "run/files.h"
 #include "run/input_model.h"
 #include "run/pile_tables.h"
@@ -28,17 +29,18 @@ class AxialHeadForce : public ::testing::Test {
   void SetUp() override {
     clear_input_model();
     clear_pile_tables();
+    clear_curve_tables();
     SOLUTION_CONTROL.clear();
     PILE_GROUP_TABLE.NPILES = 3;
     PILE_GROUP_TABLE.GROUP_LS_CURVE(3) = 2;
-    UserAxialCurvesInput& u = USER_AXIAL_CURVES_INPUT;
-    u.LS_CURVE_COUNT = 2;
+    CurveFamily<MAX_USER_AXIAL_CURVES>& u = AXIAL_LOAD_DISP_CURVES.USER;
+    u.COUNT = 2;
     const double x[] = {-1.0, -0.2, 0.0, 0.5, 2.0};
     const double f[] = {-50.0, -30.0, 0.0, 40.0, 60.0};
-    u.LS_POINT_COUNT(2) = 5;
+    u.POINTS(2) = 5;
     for (int k = 1; k <= 5; ++k) {
-      u.LS_DISPLACEMENT(k, 2) = x[k - 1];
-      u.LS_LOAD(k, 2) = f[k - 1];
+      u.DISP(k, 2) = x[k - 1];
+      u.LOAD(k, 2) = f[k - 1];
     }
     ASSERT_TRUE(UNIT_TABLE.open_write(WARNINGS_SCRATCH, "warnings.txt"));
   }
@@ -47,6 +49,7 @@ class AxialHeadForce : public ::testing::Test {
     SOLUTION_CONTROL.clear();
     clear_input_model();
     clear_pile_tables();
+    clear_curve_tables();
   }
   double force(double d, bool three_d = false) {
     SolverVector movement, profile;
@@ -152,20 +155,20 @@ TEST_F(AxialHeadForce, ThreeDimensionalWording) {
 TEST_F(AxialHeadForce, StepInTheCurveAndMissingCurve) {
   // A curve with two points at one displacement: the load of the step's
   // upper point, never a division by zero.
-  UserAxialCurvesInput& u = USER_AXIAL_CURVES_INPUT;
-  u.LS_POINT_COUNT(2) = 3;
+  CurveFamily<MAX_USER_AXIAL_CURVES>& u = AXIAL_LOAD_DISP_CURVES.USER;
+  u.POINTS(2) = 3;
   const double x[] = {-1.0, -1.0, 1.0};
   const double f[] = {-20.0, -10.0, 10.0};
   for (int k = 1; k <= 3; ++k) {
-    u.LS_DISPLACEMENT(k, 2) = x[k - 1];
-    u.LS_LOAD(k, 2) = f[k - 1];
+    u.DISP(k, 2) = x[k - 1];
+    u.LOAD(k, 2) = f[k - 1];
   }
   EXPECT_EQ(force(-1.0), -10.0);
   EXPECT_EQ(force(0.5), 5.0);  // -10 + 20 * 1.5 / 2
   // A group whose curve has no points carries nothing and counts as exceeded.
   GENERAL_OPTIONS.CURVE_END_MODE = 1;
   SOLUTION_CONTROL.WARNING_FILE_SWITCH = 1;
-  u.LS_POINT_COUNT(2) = 0;
+  u.POINTS(2) = 0;
   EXPECT_EQ(force(0.5), 0.0);
   EXPECT_EQ(SOLUTION_CONTROL.BEARING_FAILURES, 1);
 }

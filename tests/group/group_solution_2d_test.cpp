@@ -24,9 +24,10 @@
 #include "group/group_solution.h"
 #include "group/pile_reactions.h"
 #include "group/solution_control.h"
-#include "reports/envelopes.h"
+#include "lateral/pile_results.h"
 #include "run/case_control.h"
 #include "run/driver.h"
+#include "run/curve_tables.h"
 #include "run/files.h"
 #include "run/input_model.h"
 #include "run/pile_tables.h"
@@ -116,12 +117,12 @@ class GroupSolution2D : public ::testing::Test {
     curve({{-100.0, -100.0 * ka}, {100.0, 100.0 * ka}});
   }
   static void curve(const std::vector<std::pair<double, double>>& points) {
-    UserAxialCurvesInput& u = USER_AXIAL_CURVES_INPUT;
-    u.LS_CURVE_COUNT = 1;
-    u.LS_POINT_COUNT(1) = static_cast<int>(points.size());
+    CurveFamily<MAX_USER_AXIAL_CURVES>& u = AXIAL_LOAD_DISP_CURVES.USER;
+    u.COUNT = 1;
+    u.POINTS(1) = static_cast<int>(points.size());
     for (std::size_t k = 0; k < points.size(); ++k) {
-      u.LS_DISPLACEMENT(static_cast<long>(k) + 1, 1) = points[k].first;
-      u.LS_LOAD(static_cast<long>(k) + 1, 1) = points[k].second;
+      u.DISP(static_cast<long>(k) + 1, 1) = points[k].first;
+      u.LOAD(static_cast<long>(k) + 1, 1) = points[k].second;
     }
   }
   static void piles(const std::vector<Pile>& list) {
@@ -152,8 +153,8 @@ class GroupSolution2D : public ::testing::Test {
     return status;
   }
   // The cap displacement and load of the last reported solution.
-  static double disp(int k) { return ENVELOPE_CAP_VALUES.MAX(6 + k); }
-  static double load(int k) { return ENVELOPE_CAP_VALUES.MAX(k); }
+  static double disp(int k) { return ENVELOPE_MAX.CAP_VALUES(6 + k); }
+  static double load(int k) { return ENVELOPE_MAX.CAP_VALUES(k); }
 
   static std::vector<std::string> lines(int record) {
     UNIT_TABLE.close_all();

@@ -10,6 +10,7 @@
 #include "core/unit_table.h"
 #include "group/pile_transforms.h"
 #include "lateral/pile_nodes.h"
+#include "run/curve_tables.h"
 #include "run/input_model.h"
 #include "run/pile_tables.h"
 #include "run/soil_tables.h"
@@ -143,14 +144,24 @@ TEST(PileTransforms3D, RigidArmAndPileAxes) {
 namespace torva {
 namespace {
 
+// A lateral model whose plane y responds with shear 2 dy and moment 5 ry, and
+// whose plane z responds with shear 3 dz and moment 7 rz.
+void lateral_springs(int, double dy, double ry, double dz, double rz, double, double, double& vy, double& vz,
+                     double& my, double& mz, int&) {
+  vy = 2.0 * dy;
+  my = 5.0 * ry;
+  vz = 3.0 * dz;
+  mz = 7.0 * rz;
+}
+
 // One 3-D pile group on a user load-settlement curve of stiffness 1000 in one
-// soil layer deep enough for its 100 in: the lateral and torsional models are
-// not built, so the head force is the axial force along the pile axis.
+// soil layer deep enough for its 100 in, on the lateral springs above.
 class PileHeadForces3D : public ::testing::Test {
  protected:
   void SetUp() override {
     clear_input_model();
     clear_pile_tables();
+    clear_curve_tables();
     clear_soil_tables();
     clear_pile_node_tables();
     PileGroupTable& t = PILE_GROUP_TABLE;
@@ -164,25 +175,30 @@ class PileHeadForces3D : public ::testing::Test {
     SOIL_LAYER_TABLE.NUM_SOIL_LAYERS = 1;
     SOIL_LAYER_TABLE.LAYER_TOP(1) = 0.0;
     SOIL_LAYER_TABLE.LAYER_BOTTOM(1) = 1000.0;
-    UserAxialCurvesInput& u = USER_AXIAL_CURVES_INPUT;
-    u.LS_POINT_COUNT(1) = 2;
-    u.LS_DISPLACEMENT(1, 1) = -10.0;
-    u.LS_LOAD(1, 1) = -10000.0;
-    u.LS_DISPLACEMENT(2, 1) = 10.0;
-    u.LS_LOAD(2, 1) = 10000.0;
+    CurveFamily<MAX_USER_AXIAL_CURVES>& u = AXIAL_LOAD_DISP_CURVES.USER;
+    u.POINTS(1) = 2;
+    u.DISP(1, 1) = -10.0;
+    u.LOAD(1, 1) = -10000.0;
+    u.DISP(2, 1) = 10.0;
+    u.LOAD(2, 1) = 10000.0;
+    LATERAL_HEAD_MODEL_3D = lateral_springs;
   }
   void TearDown() override {
+    LATERAL_HEAD_MODEL_3D = nullptr;
     clear_input_model();
     clear_pile_tables();
+    clear_curve_tables();
     clear_soil_tables();
     clear_pile_node_tables();
   }
 };
 
-TEST_F(PileHeadForces3D, AxialForceAlongAnInclinedPile) {
-  // β = π/4 from the horizontal, α = 0: axis 1 is (sin β, cos β, 0). A head
-  // displacement (0.1, 0, 0) moves the pile 0.1 sin β along its axis: N = 0.5
-  // * 1000 * 0.1 sin β, and the group pushes back on the cap with -3 N along the axis.
+TEST_F(PileHeadForces3D, ForcesOfAnInclinedPile) {
+  // β = π/4 from the horizontal, α = θ = 0: axis 1 is (sin β, cos β, 0), axis 2
+  // (-cos β, sin β, 0). A head displacement (0.1, 0, 0) moves the pile
+  // 0.1 sin β along its axis (N = 0.5 * 1000 * 0.1 sin β) and -0.1 cos β along
+  // axis 2 (V1 = -0.2 cos β); the group pushes back on the cap with
+  // -3 (N axis 1 + V1 axis 2).
   const double b = M_PI / 4;
   PILE_GROUP_TABLE.GROUP_BETA(1) = b;
   Vec6 d, f;
@@ -191,9 +207,25 @@ TEST_F(PileHeadForces3D, AxialForceAlongAnInclinedPile) {
   PILE_HEAD_FORCES_3D(1, f, d, status);
   ASSERT_EQ(status, 0);
   const double n = 0.5 * 1000.0 * 0.1 * std::sin(b);
-  EXPECT_NEAR(f(1), -3.0 * n * std::sin(b), 1e-10);
-  EXPECT_NEAR(f(2), -3.0 * n * std::cos(b), 1e-10);
+  const double v1 = -0.2 * std::cos(b);
+  EXPECT_NEAR(f(1), -3.0 * (n * std::sin(b) - v1 * std::cos(b)), 1e-10);
+  EXPECT_NEAR(f(2), -3.0 * (n * std::cos(b) + v1 * std::sin(b)), 1e-10);
   for (int k = 3; k <= 6; ++k) EXPECT_NEAR(f(k), 0.0, 1e-12) << k;
+}
+
+TEST_F(PileHeadForces3D, VerticalPileForcesInPileAxes) {
+  // β = π/2, α = θ = 0: pile axes are cap axes, p = d and
+  // F = -m (N, V1, V2, T, -M2, M1) with V1 = 2 p2, M1 = 5 (-p6), V2 = 3 p3, M2 = 7 p5.
+  PILE_GROUP_TABLE.GROUP_BETA(1) = M_PI / 2;
+  Vec6 d, f;
+  const double ds[] = {0.2, 0.1, -0.3, 0.0, 0.01, 0.02};
+  for (int k = 1; k <= 6; ++k) d(k) = ds[k - 1];
+  int status = 0;
+  PILE_HEAD_FORCES_3D(1, f, d, status);
+  ASSERT_EQ(status, 0);
+  const double n = 0.5 * 1000.0 * 0.2;
+  const double expected[] = {-3 * n, -3 * 2 * 0.1, -3 * 3 * -0.3, 0.0, -3 * -(7 * 0.01), -3 * (5 * -0.02)};
+  for (int k = 1; k <= 6; ++k) EXPECT_NEAR(f(k), expected[k - 1], 1e-12) << k;
 }
 
 TEST_F(PileHeadForces3D, APileBelowTheDeepestLayerGivesNoForce) {

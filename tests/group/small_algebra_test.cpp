@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "group/small_algebra.h"
-#include "reports/envelopes.h"
+#include "lateral/pile_results.h"
 #include "run/input_model.h"
 
 namespace torva {
@@ -182,7 +182,8 @@ TEST(KeepMinMax, EqualAndUndefinedValuesLeaveTheEntry) {
 }
 
 TEST(CapEnvelopes, FirstAnalysisSetsBothThenTheyWiden) {
-  ENVELOPE_CAP_VALUES.clear();
+  ENVELOPE_MAX.CAP_VALUES.clear();
+  ENVELOPE_MIN.CAP_VALUES.clear();
   Vec3 load, disp;
   load(1) = 10;
   load(2) = -5;
@@ -192,24 +193,25 @@ TEST(CapEnvelopes, FirstAnalysisSetsBothThenTheyWiden) {
   disp(3) = 0.003;
   ENVELOPE_CONTROL.ENVELOPE_COUNT = 1;
   UPDATE_CAP_ENVELOPES_2D(load, disp);
-  EXPECT_EQ(ENVELOPE_CAP_VALUES.MAX(2), -5.0) << "the first analysis replaces the zeros of the reset";
-  EXPECT_EQ(ENVELOPE_CAP_VALUES.MIN(2), -5.0);
-  EXPECT_EQ(ENVELOPE_CAP_VALUES.MAX(8), -0.2);
+  EXPECT_EQ(ENVELOPE_MAX.CAP_VALUES(2), -5.0) << "the first analysis replaces the zeros of the reset";
+  EXPECT_EQ(ENVELOPE_MIN.CAP_VALUES(2), -5.0);
+  EXPECT_EQ(ENVELOPE_MAX.CAP_VALUES(8), -0.2);
 
   ENVELOPE_CONTROL.ENVELOPE_COUNT = 2;
   load(1) = 20;
   load(2) = -9;
   disp(3) = -0.001;
   UPDATE_CAP_ENVELOPES_2D(load, disp);
-  EXPECT_EQ(ENVELOPE_CAP_VALUES.MAX(1), 20.0);
-  EXPECT_EQ(ENVELOPE_CAP_VALUES.MIN(1), 10.0);
-  EXPECT_EQ(ENVELOPE_CAP_VALUES.MAX(2), -5.0);
-  EXPECT_EQ(ENVELOPE_CAP_VALUES.MIN(2), -9.0);
-  EXPECT_EQ(ENVELOPE_CAP_VALUES.MAX(9), 0.003);
-  EXPECT_EQ(ENVELOPE_CAP_VALUES.MIN(9), -0.001);
-  for (int k : {4, 5, 6, 10, 11, 12}) EXPECT_EQ(ENVELOPE_CAP_VALUES.MAX(k), 0.0) << "2-D leaves entry " << k;
+  EXPECT_EQ(ENVELOPE_MAX.CAP_VALUES(1), 20.0);
+  EXPECT_EQ(ENVELOPE_MIN.CAP_VALUES(1), 10.0);
+  EXPECT_EQ(ENVELOPE_MAX.CAP_VALUES(2), -5.0);
+  EXPECT_EQ(ENVELOPE_MIN.CAP_VALUES(2), -9.0);
+  EXPECT_EQ(ENVELOPE_MAX.CAP_VALUES(9), 0.003);
+  EXPECT_EQ(ENVELOPE_MIN.CAP_VALUES(9), -0.001);
+  for (int k : {4, 5, 6, 10, 11, 12}) EXPECT_EQ(ENVELOPE_MAX.CAP_VALUES(k), 0.0) << "2-D leaves entry " << k;
   ENVELOPE_CONTROL.clear();
-  ENVELOPE_CAP_VALUES.clear();
+  ENVELOPE_MAX.CAP_VALUES.clear();
+  ENVELOPE_MIN.CAP_VALUES.clear();
 }
 
 }  // namespace

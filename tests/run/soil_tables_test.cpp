@@ -339,14 +339,12 @@ TEST(SoilTablesRun, RunsStartFromClearedSoilTables) {
   ScratchDir dir;
   ASSERT_EQ(run(fixture()), 0);
   ASSERT_EQ(SOIL_PROFILE_CURVES.PROFILE_POINTS, 6);
-  // The same input with its first layer only.
-  std::string one_layer = with_line(59, "3", "1");
+  // The same input with its first layer only, deep enough for the pile.
+  std::string one_layer = with_line(61, "2.0 10.0", "2.0 40.0");
+  one_layer = one_layer.replace(one_layer.find("SOIL LAYERS\n3"), 13, "SOIL LAYERS\n1");
   const std::size_t from = one_layer.find("2 2\n10.0 20.0");
   const std::size_t to = one_layer.find("GENERATED LOAD-SETTLEMENT CURVES");
   one_layer.erase(from, to - from);
-  // The one layer reaches below the pile tips, as the piles need.
-  const std::size_t first = one_layer.find("1 1\n2.0 10.0\n");
-  one_layer.replace(first, 13, "1 1\n2.0 40.0\n");
   ASSERT_EQ(run(one_layer), 0) << RUN_ERROR_DETAIL.text;
   EXPECT_EQ(SOIL_LAYER_TABLE.NUM_SOIL_LAYERS, 1);
   for (int k = 3; k <= 6; ++k) {

@@ -1,0 +1,130 @@
+// One laterally loaded pile solve, 2-D and 3-D: a 24 in pile of 100 increments
+// in soft clay, fixed head, displaced 0.5 in at the head (internal English units).
+#include <benchmark/benchmark.h>
+
+#include "group/solution_control.h"
+#include "lateral/llp_solver.h"
+#include "lateral/pile_nodes.h"
+#include "lateral/pile_results.h"
+#include "run/case_control.h"
+#include "run/echo_stages.h"
+#include "run/input_model.h"
+#include "run/pile_tables.h"
+#include "run/soil_tables.h"
+#include "run/state.h"
+#include "run/unit_labels.h"
+#include "run/user_py_tables.h"
+#include "soil/py_state.h"
+
+namespace {
+
+using namespace torva;
+
+// The tables of one pile group in soft clay, as the input echo would leave them.
+bool build_soft_clay_pile(int analysis_type) {
+  clear_input_model();
+  clear_pile_tables();
+  clear_soil_tables();
+  clear_pile_node_tables();
+  clear_py_state();
+  clear_case_control();
+  USER_PY_CURVES.clear();
+  RUN_CONTROL.clear();
+  SOLUTION_CONTROL.clear();
+  GeneralOptions& o = GENERAL_OPTIONS;
+  o.UNITS_SYSTEM = 1;
+  o.ANALYSIS_TYPE = analysis_type;
+  SET_UNIT_LABELS(1, 0);
+  RUN_CONSTANTS.DEFLECTION_TOLERANCE = 1.0e-14;
+  RUN_CONSTANTS.POINT_TOLERANCE = 1.0e-6;
+  RUN_CONSTANTS.DEPTH_TOLERANCE = 1.0e-5;
+  CLOSE_SPACING_FACTORS.P_MULT.fill(1.0);
+  CLOSE_SPACING_FACTORS.Y_MULT.fill(1.0);
+  CaseControl& c = CASE_CONTROL;
+  c.LOADING_TYPE = 1;
+  c.NO_OF_CYCLES = 1.0;
+  c.PILE_TOLERANCE = 1.0e-5;
+  c.PILE_MAX_ITERATIONS = 100;
+
+  SoilLayersInput& s = SOIL_LAYERS_INPUT;
+  s.LAYER_COUNT = 1;
+  s.LAYER_SOIL_TYPE(1) = 1;
+  for (int end = 1; end <= 2; ++end) {
+    s.LAYER_VALUES(1, end, 1) = end == 1 ? 0.0 : 2400.0;
+    s.LAYER_VALUES(1, end, 2) = 0.02;                    // lb/in3
+    s.LAYER_VALUES(1, end, 3) = end == 1 ? 2.0 : 10.0;   // lb/in2
+    s.LAYER_VALUES(1, end, 7) = 0.01;
+  }
+  int status = 0;
+  BUILD_SOIL_TABLES(status);
+  if (status != 0) return false;
+
+  PileGroupTable& t = PILE_GROUP_TABLE;
+  t.NPILES = 1;
+  t.GROUP_PROP(1) = 1;
+  t.GROUP_PILE_COUNT(1) = 1.0;
+  t.GROUP_BETA(1) = 1.5707963267948966;
+  GROUP_HEAD_CONNECTION.CONNECTY(1) = 2;
+  GROUP_HEAD_CONNECTION.CONNECTZ(1) = 2;
+  PilePropertySets& sets = PILE_PROPERTY_SETS;
+  sets.NUM_INCREMENTS(1) = 100;
+  sets.PILE_LENGTH(1) = 1200.0;
+  sets.NUM_SECTIONS(1) = 1;
+  PileSectionTable& sec = PILE_SECTION_TABLE;
+  sec.TO(1, 1) = 1200.0;
+  for (SectionEnd* e : {&sec.TOP(1, 1), &sec.BOTTOM(1, 1)}) {
+    e->EIZ = e->EIY = 2.0e10;
+    e->DIAM = 24.0;
+    e->IZ = e->IY = 7000.0;
+    e->AREA = 100.0;
+  }
+  sec.FROM(1, 2) = sp(1.2f) * 1200.0;
+  sec.TOP(1, 2).EIZ = sec.TOP(1, 2).EIY = 2.0e10;
+  if (analysis_type == 2)
+    SET_PILE_NODES_2D(1, status);
+  else
+    SET_PILE_NODES_3D(1, status);
+  return status == 0;
+}
+
+void BM_SolveLlp2D(benchmark::State& state) {
+  if (!build_soft_clay_pile(2)) {
+    state.SkipWithError("set-up failed");
+    return;
+  }
+  HeadTriple head;
+  Matrix3 to_cap;
+  SolverVector ad, af;
+  for (auto _ : state) {
+    double v = 0.0, m = 0.0;
+    int status = 0;
+    SOLVE_LLP_2D(1, 0.5, 0.0, 0.0, v, m, status, head, to_cap, ad, af);
+    benchmark::DoNotOptimize(v);
+    benchmark::DoNotOptimize(m);
+    if (status != 0) state.SkipWithError("the solve set a status");
+  }
+  if (SOLUTION_CONTROL.GROUP_STATUS.load() != 0) state.SkipWithError("the pile did not close");
+}
+BENCHMARK(BM_SolveLlp2D)->Unit(benchmark::kMicrosecond);
+
+void BM_SolveLlp3D(benchmark::State& state) {
+  if (!build_soft_clay_pile(3)) {
+    state.SkipWithError("set-up failed");
+    return;
+  }
+  HeadSix head;
+  Matrix6 to_cap;
+  SolverVector ad, af;
+  for (auto _ : state) {
+    double vy = 0.0, vz = 0.0, my = 0.0, mz = 0.0;
+    int status = 0;
+    SOLVE_LLP_3D(1, 0.4, 0.0, 0.3, 0.0, 0.0, 0.0, vy, vz, my, mz, status, head, to_cap, ad, af);
+    benchmark::DoNotOptimize(vy);
+    benchmark::DoNotOptimize(vz);
+    if (status != 0) state.SkipWithError("the solve set a status");
+  }
+  if (SOLUTION_CONTROL.GROUP_STATUS.load() != 0) state.SkipWithError("the pile did not close");
+}
+BENCHMARK(BM_SolveLlp3D)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

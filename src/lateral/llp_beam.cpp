@@ -1,0 +1,248 @@
+#include "lateral/llp_beam.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/pile_messages.h"
+#include "group/solution_control.h"
+#include "lateral/node_inputs.h"
+#include "run/case_control.h"
+#include "run/distributed_loads.h"
+#include "run/files.h"
+#include "run/pile_tables.h"
+#include "run/section_lookup.h"
+#include "soil/py_response.h"
+#include "soil/py_user_curves.h"
+
+namespace torva {
+
+namespace {
+
+// The moment-curvature rigidity of the real nodes; the fictitious nodes follow
+// the nearest real node, as they do with the elastic rigidity.
+void update_rigidity(const BeamPile& b, BeamPlane& plane, BendingAxis axis, double axial_force) {
+  if (axis == BendingAxis::about_z)
+    NODE_EIZ_BY_CURVATURE(b.p, axial_force, plane.ei, plane.y);
+  else
+    NODE_EIY_BY_CURVATURE(b.p, axial_force, plane.ei, plane.y);
+  plane.ei(3) = plane.ei(4);
+  plane.ei(b.m + 1) = plane.ei(b.m);
+  plane.ei(b.m + 2) = plane.ei(b.m);
+}
+
+// Forward elimination, positions 5 .. M, of one plane on the moduli k.
+void eliminate(const BeamPile& b, BeamPlane& c) {
+  const double h2 = b.h * b.h;
+  const double h4 = h2 * h2;
+  const SolverVector& r = c.ei;
+  for (int i = 5; i <= b.m; ++i) {
+    const double t = (c.rb(i - 2) - 2.0) * r(i - 1) - 2.0 * r(i) + c.pa(i) * h2;
+    const double den = b.k(i) * h4 + r(i + 1) + 4.0 * r(i) + r(i - 1) - 2.0 * h2 * c.pa(i) + c.rb(i - 1) * t +
+                       c.rc(i - 2) * r(i - 1);
+    const double f = den == 0.0 ? 0.0 : -1.0 / den;
+    c.rc(i) = f * r(i + 1);
+    c.rb(i) = f * (-2.0 * r(i) - 2.0 * r(i + 1) + c.pa(i) * h2 + t * c.rc(i - 1));
+    c.ra(i) = f * (t * c.ra(i - 1) - c.q(i) * h4 + r(i - 1) * c.ra(i - 2));
+  }
+}
+
+// The free tip: the two fictitious tip nodes from zero moment and zero shear
+// (with the axial-force term), then back substitution to the head.
+void back_substitute(const BeamPile& b, BeamPlane& c) {
+  const int m = b.m;
+  const double e = c.ei(m);
+  const double z = (c.pa(m) * b.h * b.h - 2.0 * e) / e;
+  const double a0 = c.ra(m) * (c.rb(m - 1) - 2.0) + c.ra(m - 1);
+  const double a1 = (c.rc(m - 1) + 1.0) + c.rb(m) * (c.rb(m - 1) - 2.0);
+  const double a2 = (c.rb(m - 1) - 2.0) * c.rc(m);
+  const double bz = c.rb(m - 2) + z;
+  const double b0 = (c.rb(m - 1) * c.ra(m) + c.ra(m - 1)) * bz + c.ra(m - 2) + c.ra(m) * c.rc(m - 2);
+  const double b1 = (c.rb(m - 1) * c.rb(m) + c.rc(m - 1)) * bz - z + c.rb(m) * c.rc(m - 2);
+  const double b2 = (bz * c.rb(m - 1) + c.rc(m - 2)) * c.rc(m) - 1.0;
+  const double det = b2 * a1 - b1 * a2;
+  double u = 0.0;
+  double w = 0.0;
+  if (det != 0.0) {
+    u = (a2 * b0 - b2 * a0) / det;
+    w = (b1 * a0 - a1 * b0) / det;
+  }
+  c.y(m + 1) = u;
+  c.y(m + 2) = w;
+  c.y(m + 3) = 0.0;
+  for (int i = m; i >= 1; --i) c.y(i) = c.ra(i) + c.rb(i) * c.y(i + 1) + c.rc(i) * c.y(i + 2);
+}
+
+bool unchanged(const BeamPile& b, const BeamPlane& c, double tol) {
+  for (int i = 4; i <= b.m; ++i)
+    if (!(std::fabs(c.y_old(i) - c.y(i)) < tol)) return false;
+  return true;
+}
+
+// New secant moduli at the current deflections. The p-y response is asked at
+// the deflection relative to the soil movement (the vector difference in two
+// planes), with no movement of its own, so that a movement of either sign and
+// any direction is measured the same way; the movement load Es times the
+// movement joins Q in each plane.
+void update_moduli(BeamPile& b, BeamPlane* planes, int count, int& status) {
+  auto relative = [&](int i) {
+    double sum = 0.0;
+    for (int c = 0; c < count; ++c) {
+      const double d = planes[c].y(i) - planes[c].move(i - 3);
+      sum += d * d;
+    }
+    return count == 1 ? planes[0].y(i) - planes[0].move(i - 3) : std::sqrt(sum);
+  };
+  const PyNodeArray& none = b.no_move;
+  if (b.user_curves) {
+    for (int i = 4; i <= b.m; ++i) b.defl(i) = relative(i);
+    PY_USER_CURVES_PILE(b.p, b.defl, b.es, none, none, b.move_force, b.reactions);
+    for (int i = 4; i <= b.m; ++i) b.k(i) = b.es(i);
+  } else {
+    for (int j = 1; j <= b.n + 1; ++j) b.defl(j) = relative(j + 3);
+    PY_SOIL_RESPONSE(b.s, status, b.p, b.p, b.defl, b.es, none, none, b.move_force, b.reactions);
+    if (status != 0) return;
+    for (int j = 1; j <= b.n + 1; ++j) b.k(j + 3) = b.es(j);
+  }
+  if (!b.moving) return;
+  for (int c = 0; c < count; ++c)
+    for (int j = 1; j <= b.n + 1; ++j) planes[c].q(j + 3) = planes[c].dl(j) + b.k(j + 3) * planes[c].move(j);
+}
+
+}  // namespace
+
+void beam_setup(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int count, double axial_force,
+                const SolverVector& axial_forces) {
+  const int p = b.p;
+  b.k.clear();
+  for (int c = 0; c < count; ++c) {
+    BeamPlane& pl = planes[c];
+    for (SolverVector* v : {&pl.y, &pl.y_old, &pl.ei, &pl.pa, &pl.q, &pl.ra, &pl.rb, &pl.rc, &pl.slope, &pl.moment,
+                            &pl.shear, &pl.reaction, &pl.dl, &pl.move})
+      v->clear();
+  }
+  if (b.moving) {
+    BUILD_SOIL_MOVE_TABLE(p);
+    CLEAR_NODE_ARRAY(p, b.reactions);
+    NODE_SOIL_MOVE_Y(p, planes[0].move);
+    if (count > 1) NODE_SOIL_MOVE_Z(p, planes[1].move);
+  }
+  if (DIST_LOAD_NODES.DL_FLAG(p) != 0) {
+    NODE_DIST_LOAD_Y(b.s, p, planes[0].dl);
+    if (count > 1) NODE_DIST_LOAD_Z(b.s, p, planes[1].dl);
+  }
+  for (int c = 0; c < count; ++c) {
+    BeamPlane& pl = planes[c];
+    for (int j = 1; j <= b.n + 1; ++j) pl.q(j + 3) = pl.dl(j);
+    for (int i = 3; i <= b.n + 6; ++i) pl.pa(i) = axial_force;
+    if (b.axial_variation) {
+      pl.pa(3) = axial_forces(4);
+      for (int i = 4; i <= b.n + 6; ++i) pl.pa(i) = axial_forces(std::min(i, b.n + 4));
+    }
+    // The fictitious nodes take the rigidity of the nearest real node.
+    for (int i = 3; i <= b.n + 6; ++i) {
+      const int j = std::clamp(i - 3, 1, b.n + 1);
+      const double x = PILE_NODE_GEOMETRY.NODE_DISTANCE(j, p);
+      pl.ei(i) = axes[c] == BendingAxis::about_z ? SECTION_EIZ_AT_DEPTH(p, b.s, x) : SECTION_EIY_AT_DEPTH(p, b.s, x);
+    }
+    if (GENERAL_OPTIONS.MC_SET_COUNT > 0) update_rigidity(b, pl, axes[c], axial_force);
+  }
+}
+
+void beam_head_condition(BeamPlane& c, int code, double disp, double head_slope, double spring, double h) {
+  c.ra(4) = disp;
+  c.rb(4) = 0.0;
+  c.rc(4) = 0.0;
+  c.rb(3) = 0.0;
+  if (code == 1) {  // zero moment: Y(3) - 2 Y(4) + Y(5) = 0
+    c.ra(3) = 2.0 * disp;
+    c.rc(3) = -1.0;
+  } else if (code == 2) {  // imposed slope: (Y(5) - Y(3)) / (2h) = head_slope
+    c.ra(3) = -2.0 * h * head_slope;
+    c.rc(3) = 1.0;
+  } else {  // E4 (Y(3) - 2 Y(4) + Y(5)) / h^2 = S ((Y(5) - Y(3)) / (2h) - head_slope)
+    const double e4 = c.ei(4);
+    const double den = 2.0 * e4 + h * spring;
+    c.ra(3) = (4.0 * disp * e4 - 2.0 * head_slope * h * h * spring) / den;
+    c.rc(3) = (h * spring - 2.0 * e4) / den;
+  }
+}
+
+bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int count, double axial_force,
+                  int& status) {
+  const CaseControl& cc = CASE_CONTROL;
+  const bool mc = GENERAL_OPTIONS.MC_SET_COUNT > 0;
+  const bool ei_before = cc.EI_PREVIOUS_ITERATION_SWITCH == 1;
+  for (int it = 1;; ++it) {
+    if (mc && ei_before)
+      for (int c = 0; c < count; ++c) update_rigidity(b, planes[c], axes[c], axial_force);
+    for (int c = 0; c < count; ++c) {
+      BeamPlane& pl = planes[c];
+      eliminate(b, pl);
+      for (int i = 4; i <= b.m; ++i) pl.y_old(i) = pl.y(i);
+      back_substitute(b, pl);
+    }
+    if (mc && !ei_before)
+      for (int c = 0; c < count; ++c) update_rigidity(b, planes[c], axes[c], axial_force);
+    bool closed = it > 1;
+    for (int c = 0; c < count && closed; ++c) closed = unchanged(b, planes[c], cc.PILE_TOLERANCE);
+    if (closed) return true;
+    if (it + 1 > cc.PILE_MAX_ITERATIONS) {
+      write_no_closure_warning(b.p);
+      SOLUTION_CONTROL.raise_group_status(1);
+      return false;
+    }
+    update_moduli(b, planes, count, status);
+    if (status != 0) return false;
+  }
+}
+
+double beam_results(const BeamPile& b, BeamPlane& c) {
+  const int m = b.m;
+  const double h = b.h;
+  for (int i = 4; i <= m + 1; ++i) {
+    c.slope(i) = (c.y(i + 1) - c.y(i - 1)) / (2.0 * h);
+    c.moment(i) = -c.ei(i) * (c.y(i - 1) - 2.0 * c.y(i) + c.y(i + 1)) / (h * h);
+  }
+  c.moment(2) = 0.0;
+  c.moment(m + 2) = 0.0;
+  c.shear(4) = c.pa(4) * c.slope(4) - (c.moment(5) - c.moment(4)) / h;
+  for (int i = 5; i <= m; ++i) c.shear(i) = c.pa(i) * c.slope(i) - (c.moment(i + 1) - c.moment(i - 1)) / (2.0 * h);
+  // The head shear: the soil reaction less the lateral load, both with the
+  // trapezoidal weights (half at the head and the tip), so that a pile moving
+  // with the soil carries none.
+  double v = 0.0;
+  for (int i = 4; i <= m; ++i) {
+    c.reaction(i) = b.k(i) * (c.y(i) - c.move(i - 3));
+    const double w = (i == 4 || i == m) ? 0.5 : 1.0;
+    v += w * (b.k(i) * c.y(i) - c.q(i)) * h;
+  }
+  return v;
+}
+
+void write_no_closure_warning(int p) {
+  for (int unit : {RESULTS_FILE, RUNTIME_FILE})
+    PILE_MESSAGES.write(unit,
+                        "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,'PILE GROUP',I5)",
+                        {CASE_CONTROL.PILE_MAX_ITERATIONS, p});
+}
+
+NodeSection node_section(const BeamPile& b, int j) {
+  const double x = PILE_NODE_GEOMETRY.NODE_DISTANCE(j, b.p);
+  NodeSection s;
+  s.diam = SECTION_DIAM_AT_DEPTH(b.p, b.s, x);
+  s.iz = SECTION_IZ_AT_DEPTH(b.p, b.s, x);
+  s.iy = SECTION_IY_AT_DEPTH(b.p, b.s, x);
+  s.area = SECTION_AREA_AT_DEPTH(b.p, b.s, x);
+  s.mn = SECTION_MN_AT_DEPTH(b.p, b.s, x);
+  s.vn = SECTION_VN_AT_DEPTH(b.p, b.s, x);
+  return s;
+}
+
+double capacity_ratio(double demand, double capacity, double factor) {
+  if (!(capacity > sp(1.0e-14f)) || factor == 0.0) return 0.0;
+  return std::fabs(demand) / capacity / factor;
+}
+
+double stress_term(double value, double divisor) { return divisor == 0.0 ? 0.0 : std::fabs(value) / divisor; }
+
+}  // namespace torva
