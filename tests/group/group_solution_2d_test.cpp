@@ -433,6 +433,49 @@ TEST_F(GroupSolution2D, FlexibilityPassRecordsItsPoint) {
   EXPECT_EQ(status[1], " DOF:  2/  3 STEP:    1 TCUR:    1.0000 ITERATION:    2");
 }
 
+TEST_F(GroupSolution2D, ReductionFactorTableBeforeTableL) {
+  GENERAL_OPTIONS.CLOSE_SPACING_OPTION = 3;
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  piles({{0.0, -20.0, 0.0, 1.0}, {0.0, 20.0, 0.0, 1.0}});
+  CLOSE_SPACING_FACTORS.P_MULT(1) = 0.8;
+  CLOSE_SPACING_FACTORS.P_MULT(2) = 0.65;
+  CLOSE_SPACING_FACTORS.Y_MULT(1) = CLOSE_SPACING_FACTORS.Y_MULT(2) = 1.0;
+  ASSERT_EQ(solve(100.0, 10.0, 0.0), 0);
+  const std::vector<std::string> results = lines(kResults);
+  const std::vector<std::string> expected = {
+      "       REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS",
+      "       USING A PREDEFINED MOVEMENT                                        ",
+      "            GROUP NO     P-FACTOR     Y-FACTOR        ",
+      "",
+      "                1           0.8000       1.0000 ",
+      "                2           0.6500       1.0000 ",
+  };
+  std::size_t k = 0;
+  while (k < results.size() && results[k] != expected[0]) ++k;
+  ASSERT_LT(k + expected.size(), results.size());
+  for (std::size_t j = 0; j < expected.size(); ++j) EXPECT_EQ(results[k + j], expected[j]) << j;
+  std::size_t table_l = k;
+  while (table_l < results.size() && results[table_l] != "     * TABLE L *   COMPUTATION ON PILE CAP") ++table_l;
+  EXPECT_LT(table_l, results.size()) << "TABLE L follows the reduction factors";
+}
+
+TEST_F(GroupSolution2D, ResultPassTimeGoesToPrinting) {
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  piles({{0.0, 0.0, 0.0, 1.0}});
+  Vec3 f, u;
+  int status = 0;
+  RUN_CONTROL.PASS_KIND = 1;
+  RUN_TIMERS.TIME_PARALLEL = 0.0;
+  SUM_PILE_REACTIONS_2D(f, u, status);
+  EXPECT_EQ(RUN_TIMERS.TIME_PARALLEL, 0.0) << "a result pass is printing time";
+  RUN_CONTROL.PASS_KIND = 0;
+  RUN_TIMERS.TIME_PRINT = 0.0;
+  SUM_PILE_REACTIONS_2D(f, u, status);
+  EXPECT_EQ(RUN_TIMERS.TIME_PRINT, 0.0) << "an iteration's evaluation is parallel time";
+}
+
 TEST_F(GroupSolution2D, SingularTangentIsReported) {
   g_model.kl = 0.0;  // no lateral stiffness: K22 = 0
   g_model.kr = 1.0e5;
