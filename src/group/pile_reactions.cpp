@@ -86,6 +86,26 @@ void evaluate_pile_2d(int i, const Vec3& cap_disp) {
   PILE_REACTION_SLOTS.STATUS(i) = status;
 }
 
+// One 3-D pile group: the cap displacement carried to its head, the force it
+// exerts on the cap there, carried back to the origin.
+void evaluate_pile_3d(int i, const Vec6& cap_disp) {
+  PileGroupScope scope(i);
+  int status = 0;
+  Vec6 contribution;
+  try {
+    Mat6 force_to_origin, disp_to_head, to_cap, to_pile;
+    BUILD_PILE_TRANSFORMS_3D(i, force_to_origin, disp_to_head, to_cap, to_pile);
+    Vec6 head_disp, head_force;
+    MULTIPLY_MATRIX6(head_disp, disp_to_head, cap_disp, 1);
+    PILE_HEAD_FORCES_3D(i, head_force, head_disp, status);
+    if (status == 0) MULTIPLY_MATRIX6(contribution, force_to_origin, head_force, 1);
+  } catch (...) {
+    status = STATUS_INTERNAL_ERROR;
+  }
+  for (int k = 1; k <= 6; ++k) PILE_REACTION_SLOTS.CONTRIBUTION(k, i) = contribution(k);
+  PILE_REACTION_SLOTS.STATUS(i) = status;
+}
+
 }  // namespace
 
 int SET_THREAD_COUNT_2D(int limit, int& used, int& used_max, int items, int mode) {
@@ -100,19 +120,48 @@ void COMBINE_REACTIONS_2D(Vec3& a, const Vec3& b) {
   for (int k = 1; k <= 3; ++k) a(k) += b(k);
 }
 
+void COMBINE_REACTIONS_3D(Vec6& a, const Vec6& b) {
+  for (int k = 1; k <= 6; ++k) a(k) += b(k);
+}
+
+namespace {
+
+// After the region, in pile order: the text the piles wrote, their sum up to
+// the first pile group that failed, and that group's status.
+template <std::size_t N>
+void sum_in_pile_order(FArray<double, N>& reaction, int groups, int& status,
+                       void (*combine)(FArray<double, N>&, const FArray<double, N>&)) {
+  reaction.clear();
+  PILE_MESSAGES.flush();
+  for (int i = 1; i <= groups; ++i) {
+    if (PILE_REACTION_SLOTS.STATUS(i) != 0) {
+      if (status == 0) status = PILE_REACTION_SLOTS.STATUS(i);
+      break;
+    }
+    FArray<double, N> one;
+    for (int k = 1; k <= static_cast<int>(N); ++k) one(k) = PILE_REACTION_SLOTS.CONTRIBUTION(k, i);
+    combine(reaction, one);
+  }
+}
+
+}  // namespace
+
 void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups) {
 #pragma omp for schedule(static)
   for (int i = 1; i <= groups; ++i) evaluate_pile_2d(i, cap_disp);
 }
 
+void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups) {
+#pragma omp for schedule(static)
+  for (int i = 1; i <= groups; ++i) evaluate_pile_3d(i, cap_disp);
+}
+
 void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {
-  reaction.clear();
   const Vec3 disp = cap_disp;
   const int groups = PILE_GROUP_TABLE.NPILES;
   RunControl& rc = RUN_CONTROL;
   const int team = SET_THREAD_COUNT_2D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
   PILE_MESSAGES.make_room(groups);
-
   const double t0 = omp_get_wtime();
 #pragma omp parallel default(shared) num_threads(team)
   PILE_REACTIONS_LOOP_2D(disp, groups);
@@ -121,19 +170,20 @@ void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {
     RUN_TIMERS.TIME_PARALLEL += t1 - t0;
   else
     RUN_TIMERS.TIME_PRINT += t1 - t0;
+  sum_in_pile_order(reaction, groups, status, COMBINE_REACTIONS_2D);
+}
 
-  // In pile order: the text the piles wrote, their sum up to the first pile
-  // group that failed, and that group's status.
-  PILE_MESSAGES.flush();
-  for (int i = 1; i <= groups; ++i) {
-    if (PILE_REACTION_SLOTS.STATUS(i) != 0) {
-      if (status == 0) status = PILE_REACTION_SLOTS.STATUS(i);
-      break;
-    }
-    Vec3 one;
-    for (int k = 1; k <= 3; ++k) one(k) = PILE_REACTION_SLOTS.CONTRIBUTION(k, i);
-    COMBINE_REACTIONS_2D(reaction, one);
-  }
+void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status) {
+  const Vec6 disp = cap_disp;
+  const int groups = PILE_GROUP_TABLE.NPILES;
+  RunControl& rc = RUN_CONTROL;
+  const int team = set_thread_count(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  PILE_MESSAGES.make_room(groups);
+  const double t0 = omp_get_wtime();
+#pragma omp parallel default(shared) num_threads(team)
+  PILE_REACTIONS_LOOP_3D(disp, groups);
+  RUN_TIMERS.TIME_PARALLEL += omp_get_wtime() - t0;
+  sum_in_pile_order(reaction, groups, status, COMBINE_REACTIONS_3D);
 }
 
 }  // namespace torva

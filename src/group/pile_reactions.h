@@ -32,7 +32,7 @@ int thread_count_rule(int limit, int processors, int items, int mode);
 int SET_THREAD_COUNT_2D(int limit, int& used, int& used_max, int items, int mode);
 int SET_THREAD_COUNT_3D(int limit, int& used, int& used_max, int items, int mode);
 
-// The sum over pile groups 1..NPILES of the forces at the cap origin in the
+// The 2-D sum over pile groups 1..NPILES of the forces at the cap origin in the
 // sense in which the cap pushes on the piles (vertical force, horizontal
 // force, moment): at equilibrium the applied load. A pile model that fails
 // sets the status (the first failing pile group in pile order gives the
@@ -40,12 +40,19 @@ int SET_THREAD_COUNT_3D(int limit, int& used, int& used_max, int items, int mode
 // goes to TIME_PARALLEL while PASS_KIND is 0, otherwise to TIME_PRINT.
 void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status);
 
-// The body of the parallel region: every thread evaluates its static block of
-// pile groups and stores each one's contribution in its slot.
+// The 3-D sum: the forces the piles exert on the cap at its origin (forces
+// along X, Y, Z, then moments about them), at equilibrium the negative of the
+// applied load; the same rules, with the wall time always in TIME_PARALLEL.
+void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status);
+
+// The bodies of the parallel regions: every thread evaluates its static block
+// of pile groups and stores each one's contribution in its slot.
 void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups);
+void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups);
 
 // a = a + b.
 void COMBINE_REACTIONS_2D(Vec3& a, const Vec3& b);
+void COMBINE_REACTIONS_3D(Vec6& a, const Vec6& b);
 
 // The head response of one pile of group `group` in its bending plane: the
 // head shear and head moment in pile axes for the lateral head displacement,
@@ -58,7 +65,7 @@ inline LateralHeadModel2D LATERAL_HEAD_MODEL_2D = nullptr;
 // The contribution of every pile group of the last evaluation, held until it
 // is summed in pile order.
 struct PileReactionSlots {
-  FArray2<double, 3, PILE_GROUP_SLOTS> CONTRIBUTION;  // (component, pile group)
+  FArray2<double, 6, PILE_GROUP_SLOTS> CONTRIBUTION;  // (component, pile group); 3 used in 2-D
   FArray<int, PILE_GROUP_SLOTS> STATUS;               // the status the group's evaluation left
   void clear() {
     CONTRIBUTION.clear();

@@ -19,6 +19,21 @@ using torva_test::ScratchDir;
 // The files of a run, by record of "Names.dat".
 constexpr int kResults = 7, kSummary = 8, kRuntime = 10, kSolutionStatus = 11, kResultsPlot = 12;
 
+// The text of a report without its date line (the clock may pass a second
+// between two runs).
+std::string without_date(const std::string& text) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (line.find("     Date:  ") == std::string::npos) out += line + "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
 struct Reports {
   int status = -1;
   std::string results, summary, solution_status, results_plot;
@@ -37,13 +52,13 @@ Reports run_on(int threads) {
   torva_test::write_file(names_file_name(5), input);
   Reports r;
   r.status = ITORVA(TORVA_REQUEST_CODE);
-  r.results = read_file(names_file_name(kResults));
-  r.summary = read_file(names_file_name(kSummary));
+  r.results = without_date(read_file(names_file_name(kResults)));
+  r.summary = without_date(read_file(names_file_name(kSummary)));
   r.solution_status = read_file(names_file_name(kSolutionStatus));
-  r.results_plot = read_file(names_file_name(kResultsPlot));
+  r.results_plot = without_date(read_file(names_file_name(kResultsPlot)));
   for (const std::string& line : read_lines(names_file_name(kRuntime))) {
     const bool timing = line.find(" processing :") != std::string::npos || line.find("Execution Time") != std::string::npos ||
-                        line.find("Number Processors") != std::string::npos;
+                        line.find("Number Processors") != std::string::npos || line.find("     Date:  ") != std::string::npos;
     if (!timing) r.runtime.push_back(line);
   }
   return r;
