@@ -476,6 +476,37 @@ TEST_F(GroupSolution2D, ResultPassTimeGoesToPrinting) {
   EXPECT_EQ(RUN_TIMERS.TIME_PRINT, 0.0) << "an iteration's evaluation is parallel time";
 }
 
+TEST_F(GroupSolution2D, BearingWarningsOfTheLastIterationAreCopied) {
+  // Two vertical piles at the origin: pile 1 on a curve that ends at (0.5,
+  // 500) and holds that load beyond, pile 2 on a linear curve of 1000 per in.
+  // Under 1500 the cap settles 1.0 (500 + 1000 * 1.0): pile 1 lies beyond
+  // its curve in the last iteration, one block, and the solution stands.
+  GENERAL_OPTIONS.CURVE_END_MODE = 1;
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  curve({{-1.0, -1000.0}, {0.0, 0.0}, {0.5, 500.0}});
+  piles({{0.0, 0.0, 0.0, 1.0}, {0.0, 0.0, 0.0, 1.0}});
+  CurveFamily<MAX_USER_AXIAL_CURVES>& u = AXIAL_LOAD_DISP_CURVES.USER;
+  u.POINTS(2) = 2;
+  u.DISP(1, 2) = -10.0;
+  u.LOAD(1, 2) = -10000.0;
+  u.DISP(2, 2) = 10.0;
+  u.LOAD(2, 2) = 10000.0;
+  PILE_GROUP_TABLE.GROUP_LS_CURVE(2) = 2;
+  ASSERT_EQ(solve(1500.0, 0.0, 0.0), 0);
+  EXPECT_NEAR(disp(1), 1.0, 1e-12);
+  EXPECT_EQ(SOLUTION_CONTROL.GROUP_STATUS, 3);
+  EXPECT_EQ(SOLUTION_CONTROL.BEARING_FAILURES, 1);
+  EXPECT_EQ(outcome().back(), "    1 ANALYSIS COMPLETED");
+  const std::string block = "     ** WARNING **  MAXIMUM LOAD REACHED IN BEARING    PILE GROUP    1";
+  for (int record : {kResults, kRuntime}) {
+    const std::vector<std::string> l = lines(record);
+    EXPECT_TRUE(has(l, "     ** WARNING **  SOME PILES, MAY FAIL IN BEARING!")) << record;
+    EXPECT_TRUE(has(l, block + std::string(256 - block.size(), ' '))) << "each line of the block in 256 characters";
+  }
+  EXPECT_TRUE(has(lines(kResults), "                    AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN"));
+}
+
 TEST_F(GroupSolution2D, SingularTangentIsReported) {
   g_model.kl = 0.0;  // no lateral stiffness: K22 = 0
   g_model.kr = 1.0e5;
