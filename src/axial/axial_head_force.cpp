@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "axial/axial_load_transfer.h"
 #include "core/pile_messages.h"
 #include "group/solution_control.h"
+#include "run/case_control.h"
 #include "run/curve_tables.h"
 #include "run/files.h"
 #include "run/input_model.h"
@@ -53,7 +55,7 @@ void warn(const char* text, int group, double movement, double limit, double for
 }
 
 void axial_head_force(const WarningTexts& texts, int group, double& force, double d, SolverVector& axial_movement,
-                      SolverVector& axial_force_profile) {
+                      SolverVector& axial_force_profile, int& status) {
   axial_movement.clear();
   axial_force_profile.clear();
   force = 0.0;
@@ -96,21 +98,24 @@ void axial_head_force(const WarningTexts& texts, int group, double& force, doubl
     const double dx = curve.X(j) - curve.X(j - 1);
     force = dx == 0.0 ? curve.F(j) : curve.F(j - 1) + (curve.F(j) - curve.F(j - 1)) * (d - curve.X(j - 1)) / dx;
   }
-  // The axial load transfer along the pile (a generated curve with the axial
-  // variation switch on) is not built yet: the interpolated force stands and
-  // the profiles stay 0.
+  // A generated curve in a case that asks for the axial force along the
+  // piles: the load transfer of the pile for d gives the head force and both
+  // profiles (the force profile already times GROUP_AXIAL_FACTOR).
+  if (CASE_CONTROL.AXIAL_VARIATION_SWITCH == 1 && PILE_GROUP_TABLE.GROUP_LS_CURVE(group) <= 0) {
+    axial_force_by_load_transfer(group, d, force, axial_movement, axial_force_profile, status);
+  }
 }
 
 }  // namespace
 
 void AXIAL_HEAD_FORCE_2D(int group, double& force, const HeadTriple& head, SolverVector& axial_movement,
-                         SolverVector& axial_force_profile, int& /*status*/) {
-  axial_head_force(kTexts2D, group, force, head(1), axial_movement, axial_force_profile);
+                         SolverVector& axial_force_profile, int& status) {
+  axial_head_force(kTexts2D, group, force, head(1), axial_movement, axial_force_profile, status);
 }
 
 void AXIAL_HEAD_FORCE_3D(int group, double& force, const HeadSix& head, SolverVector& axial_movement,
-                         SolverVector& axial_force_profile, int& /*status*/) {
-  axial_head_force(kTexts3D, group, force, head(1), axial_movement, axial_force_profile);
+                         SolverVector& axial_force_profile, int& status) {
+  axial_head_force(kTexts3D, group, force, head(1), axial_movement, axial_force_profile, status);
 }
 
 }  // namespace torva

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "support/test_support.h"
 #include "torva/torva.h"
@@ -40,14 +41,23 @@ struct Reports {
   std::vector<std::string> runtime;  // without the timing lines, which differ from run to run
 };
 
-// The fixture with the thread count of its load case and combination set to n.
-Reports run_on(int threads) {
+// Every occurrence of `from` in `text` replaced by `to`.
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// The fixture with the thread count of its load case and combination set to
+// n, and the given further edits.
+Reports run_on(int threads, const char* fixture = "input/group-2d-threads.inp",
+               const std::vector<std::pair<std::string, std::string>>& edits = {}) {
   ScratchDir dir;
-  std::string input = torva_test::fixture_text("input/group-2d-threads.inp");
-  const std::string from = "\n0 0 0 1 1 100 100\n";
-  const std::string to = "\n0 0 " + std::to_string(threads) + " 1 1 100 100\n";
-  for (std::size_t at = input.find(from); at != std::string::npos; at = input.find(from, at + to.size()))
-    input.replace(at, from.size(), to);
+  std::string input = torva_test::fixture_text(fixture);
+  replace_all(input, "\n0 0 0 1 1 100 100\n", "\n0 0 " + std::to_string(threads) + " 1 1 100 100\n");
+  for (const auto& [from, to] : edits) {
+    EXPECT_NE(input.find(from), std::string::npos) << from;
+    replace_all(input, from, to);
+  }
   torva_test::write_names_file();
   torva_test::write_file(names_file_name(5), input);
   Reports r;
@@ -75,6 +85,23 @@ TEST(GroupThreads, SameReportsOnOneAndOnSixThreads) {
   EXPECT_EQ(six.solution_status, one.solution_status);
   EXPECT_EQ(six.results_plot, one.results_plot);
   EXPECT_EQ(six.runtime, one.runtime);
+}
+
+// With the axial force along the piles computed by load transfer (piles on
+// generated load-settlement curves, the case and the combination asking for
+// it), the run completes and its reports do not depend on the team either.
+TEST(GroupThreads, AxialLoadTransferRunGivesTheSameReportsOnOneAndOnThreeThreads) {
+  const std::vector<std::pair<std::string, std::string>> variation = {
+      {"\n2 5 1.0 0 0.0 0.0 0 0 0\n", "\n2 5 1.0 0 0.0 0.0 1 0 0\n"},
+      {"\n2 5 0 0.0 0.0 0 0 0\n", "\n2 5 0 0.0 0.0 1 0 0\n"}};
+  const Reports one = run_on(1, "input/small-2d.inp", variation);
+  ASSERT_EQ(one.status, 0);
+  EXPECT_NE(one.solution_status.find("ANALYSIS COMPLETED"), std::string::npos);
+  const Reports three = run_on(3, "input/small-2d.inp", variation);
+  ASSERT_EQ(three.status, 0);
+  EXPECT_EQ(three.results, one.results);
+  EXPECT_EQ(three.results_plot, one.results_plot);
+  EXPECT_EQ(three.runtime, one.runtime);
 }
 
 }  // namespace
