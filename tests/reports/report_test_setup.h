@@ -26,6 +26,18 @@ namespace torva::report_test {
 constexpr int kReportUnits[] = {RESULTS_FILE, SUMMARY_FILE, RESULTS_PLOT_FILE, SOLUTION_STATUS_FILE,
                                 CASE_SUMMARY_SCRATCH};
 
+// The lines of TABLE M after "* PILE GROUP *", down to the global axes' title.
+inline const std::vector<std::string> kPileTopTitle = {
+    "",
+    "",
+    "        * PILE TOP DISPLACEMENTS AND REACTIONS *",
+    "",
+    "",
+    "       THE GLOBAL STRUCTURAL COORDINATE SYSTEM",
+    "       ---------------------------------------",
+    "",
+};
+
 inline std::string file_of(int unit) { return "unit" + std::to_string(unit) + ".txt"; }
 
 // The numbers of a text line, in order (blank-separated fields that read as numbers).
@@ -94,6 +106,23 @@ class ReportTest : public llp_test::LlpTest {
     return text;
   }
   std::vector<std::string> scratch_lines() { return torva_test::read_lines(file_of(PILE_RESULTS_SCRATCH)); }
+
+  // `piles` long elastic pile groups with fixed heads (beta L = 10) of n
+  // increments, with a section that gives a head stress; the solvers store
+  // their results (the output pass).
+  void long_piles(int n, int piles) {
+    llp_test::Section sec;
+    sec.inertia = 1000.0;
+    sec.area = 50.0;
+    elastic_pile(n, 10.0 / llp_test::beta(), llp_test::kK, sec, piles);
+    RUN_CONTROL.PASS_KIND = 1;
+  }
+  // The 2-D solve of pile groups 1, 2, ... with head displacements yt and no head rotation.
+  void solve_piles_2d(int n, const std::vector<double>& yt) {
+    long_piles(n, static_cast<int>(yt.size()));
+    for (std::size_t i = 0; i < yt.size(); ++i)
+      ASSERT_EQ(llp_test::solve_2d(static_cast<int>(i) + 1, yt[i], 0.0).status, 0);
+  }
 
   // Every along-pile column switch of load case 1, combination 1 and the two envelopes on.
   static void all_columns_on() {

@@ -40,15 +40,7 @@ std::string heading_line(const std::string& first, const std::vector<std::string
 class PileTables2D : public ReportTest {
  protected:
   // Long fixed-head piles (beta L = 10), pile p displaced by yt(p) at the head.
-  void solve_piles(const std::vector<double>& yt) {
-    llp_test::Section sec;
-    sec.inertia = 1000.0;
-    sec.area = 50.0;
-    elastic_pile(kN, 10.0 / beta(), kK, sec, static_cast<int>(yt.size()));
-    RUN_CONTROL.PASS_KIND = 1;
-    for (std::size_t i = 0; i < yt.size(); ++i)
-      ASSERT_EQ(llp_test::solve_2d(static_cast<int>(i) + 1, yt[i], 0.0).status, 0);
-  }
+  void solve_piles(const std::vector<double>& yt) { solve_piles_2d(kN, yt); }
   double h() const { return 10.0 / beta() / kN; }
   // Semi-infinite fixed-head beam: head shear 4 EI b^3 yt, head moment 2 EI b^2 yt.
   static double shear_exact(double yt) { return 4.0 * kEI * std::pow(beta(), 3) * yt; }
@@ -66,18 +58,8 @@ TEST_F(PileTables2D, PileTopBlockCarriesTheHeadValuesInItsLayout) {
   ASSERT_GE(g, 2);
   EXPECT_EQ(r[g - 1], "");
   EXPECT_EQ(r[g - 2], "");
-  const std::vector<std::string> block = {
-      "",
-      "",
-      "        * PILE TOP DISPLACEMENTS AND REACTIONS *",
-      "",
-      "",
-      "       THE GLOBAL STRUCTURAL COORDINATE SYSTEM",
-      "       ---------------------------------------",
-      "",
-      "        DISP.X,IN   DISP.Y,IN     SLOPE     FOR.X,LBS   FOR.Y,LBS   BM,LBS-IN   STRESS,LBS/IN**2",
-      "",
-  };
+  std::vector<std::string> block = report_test::kPileTopTitle;
+  for (const char* line : {"        DISP.X,IN   DISP.Y,IN     SLOPE     FOR.X,LBS   FOR.Y,LBS   BM,LBS-IN   STRESS,LBS/IN**2", ""}) block.push_back(line);
   for (std::size_t i = 0; i < block.size(); ++i) EXPECT_EQ(r[g + 1 + i], block[i]) << i;
   const std::string& global = r[g + 1 + block.size()];
   EXPECT_EQ(global.size(), 6u + 6 * 12 + 4 + 12 + 1);
