@@ -424,11 +424,14 @@ void gather_pile(int p, const ResultRecord& r) {
     w.top_global(k) = r.TOP_GLOBAL(p, k);
     w.top_local(k) = r.TOP_LOCAL(p, k);
   }
+  // A pile group without a property set (never so after the input checks)
+  // has no node to report.
   const int set = PILE_GROUP_TABLE.GROUP_PROP(p);
-  w.h = PILE_PROPERTY_SETS.INCREMENT_LENGTH(set);
+  const bool has_set = set >= 1 && set <= SECTION_SET_SLOTS;
+  w.h = has_set ? PILE_PROPERTY_SETS.INCREMENT_LENGTH(set) : 0.0;
   // The node slots hold at most SOLVER_GRID_SLOTS nodes; the input checks
   // keep every pile within them.
-  w.last_slot = std::min(PILE_PROPERTY_SETS.NUM_INCREMENTS(set) + 4, SOLVER_GRID_SLOTS);
+  w.last_slot = has_set ? std::clamp(PILE_PROPERTY_SETS.NUM_INCREMENTS(set) + 4, 3, SOLVER_GRID_SLOTS) : 3;
   w.ls_curve = PILE_GROUP_TABLE.GROUP_LS_CURVE(p);
   w.columns.clear();
   for (int c = 1; c <= PROFILE_COLUMNS; ++c)

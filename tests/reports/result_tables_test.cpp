@@ -356,3 +356,27 @@ TEST(WorkFileFields, ReadAsFortranReadsThem) {
 
 }  // namespace
 }  // namespace torva
+
+namespace torva {
+namespace {
+
+using ReportTestNoSet = report_test::ReportTest;
+
+// A pile group without a property set (a stand-in of the group solution
+// tests; the input checks never let one through) has no node to report: its
+// pile-top values print, no row along the pile does.
+TEST_F(ReportTestNoSet, PileGroupWithoutPropertySetPrintsItsTopOnly) {
+  solve_piles_2d(20, {0.1});
+  PILE_GROUP_TABLE.GROUP_PROP(1) = 0;
+  all_columns_on();
+  print(2, 1);
+  WRITE_RESULTS_2D(0, 0);
+  const std::vector<std::string> r = lines_of(RESULTS_FILE);
+  const int t = report_test::find_line(r, "        * EFFECTS FOR LATERALLY LOADED PILE *   ");
+  ASSERT_GT(t, 0);
+  EXPECT_EQ(static_cast<int>(r.size()), t + 7);
+  EXPECT_EQ(scratch_lines().size(), 8u);
+}
+
+}  // namespace
+}  // namespace torva
