@@ -154,5 +154,43 @@ TEST_F(PileTables3D, SummaryTablesAndGoverningPiles) {
             1);
 }
 
+// TABLE L of a 3-D envelope: two load headings and two displacement headings;
+// the summary file has lines of its own width.
+TEST_F(PileTables3D, EnvelopeCapTable) {
+  solve_piles({{0.1, -0.05}});
+  ENVELOPE_CONTROL.ENVELOPE_COUNT = 2;
+  ENVELOPE_CONTROL.COMBO_ENVELOPE_LEVEL = 0;
+  LOAD_COMBINATION_TABLE.NUM_LOAD_COMBOS = 1;
+  CURRENT_ANALYSIS.CURRENT_COMBO = 1;
+  for (int k = 1; k <= 12; ++k) ENVELOPE_MAX.CAP_VALUES(k) = 1000.0 * k;
+  WRITE_RESULTS_3D(2, 2);
+  const std::vector<std::string> r = lines_of(RESULTS_FILE);
+  const std::vector<std::string> s = lines_of(SUMMARY_FILE);
+  for (const std::vector<std::string>* f : {&r, &s}) {
+    const std::vector<std::string>& t = *f;
+    const bool summary = f == &s;
+    ASSERT_GE(t.size(), 29u);
+    EXPECT_EQ(t[3], "     LOAD COMB. ENV : 2");
+    EXPECT_EQ(t[4], "     COMB. NAME     : MAXIMUM ENVELOPE");
+    EXPECT_EQ(t[8], "     * TABLE L *   COMPUTATION ON PILE CAP");
+    EXPECT_EQ(t[14], "           VERT. LOAD, LBS    HOR. LOAD Y, LBS   HOR. LOAD Z, LBS");
+    EXPECT_EQ(t[17], "          MOMENT X ,LBS-IN    MOMENT Y,LBS-IN    MOMENT Z,LBS-IN");
+    EXPECT_EQ(t[21], "     * DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *");
+    EXPECT_EQ(t[24], "            VERTICAL ,IN      HORIZONTAL Y,IN     HORIZONTAL Z,IN");
+    EXPECT_EQ(t[27], "          ANGLE ROT. X,RAD    ANGLE ROT. Y,RAD    ANGLE ROT. Z,RAD");
+    const std::size_t lead = summary ? 5 : 8;
+    const std::size_t width = summary ? 19 : 18;
+    for (int row = 0; row < 4; ++row) {
+      const std::string& line = t[static_cast<std::size_t>(15 + 3 * row + (row >= 2 ? 4 : 0))];
+      EXPECT_EQ(line.size(), lead + 3 * width + 1) << line;
+      const std::vector<double> v = numbers(line);
+      ASSERT_EQ(v.size(), 3u);
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(v[static_cast<std::size_t>(k)], 1000.0 * (3 * row + k + 1)) << row;
+    }
+  }
+  // Print level 0 of the combination envelopes: no pile lines on the results file.
+  EXPECT_EQ(find_line(r, "       * PILE GROUP *     1"), -1);
+}
+
 }  // namespace
 }  // namespace torva
