@@ -8,6 +8,11 @@ void PileMessages::reset(int groups) {
   held_.assign(static_cast<std::size_t>(groups > 0 ? groups + 1 : 1), {});
 }
 
+void PileMessages::make_room(int groups) {
+  const std::size_t need = static_cast<std::size_t>(groups > 0 ? groups + 1 : 1);
+  if (held_.size() < need) held_.resize(need);
+}
+
 void PileMessages::put(int unit, std::string text, bool left_open) {
   const int group = CURRENT_PILE_GROUP;
   if (group <= 0) {

@@ -26,6 +26,9 @@ class PileMessages {
  public:
   // Makes room for pile groups 1..groups (serial work only); drops anything held.
   void reset(int groups);
+  // Makes room for pile groups 1..groups, keeping what is held and the room
+  // already made (serial work only): no allocation once the store is large enough.
+  void make_room(int groups);
   // A formatted write, held for the current pile group or written at once.
   void write(int unit, std::string_view fmt, std::initializer_list<ff::Item> items);
   // A list-directed record, held or written at once.

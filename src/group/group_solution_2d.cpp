@@ -1,12 +1,705 @@
+// The 2-D group solution: the displacement of the rigid cap (vertical,
+// horizontal, rotation at its origin) under which the reactions of all pile
+// groups balance the applied load.
+//
+// The load is applied in steps of the load factor TCUR from the case's first
+// increment up to 1. Each step is a Newton iteration on the three cap
+// freedoms with a tangent formed by central differences of the pile
+// reactions; a step that does not converge within the iteration limit (or
+// meets a pile that does not close, or a singular tangent) is undone and
+// retried from the last converged factor with half the increment, until the
+// increment falls below the case's minimum. The cap table, the outcome line
+// and the final evaluation of every pile for the result tables follow.
+//
+// Everything here runs on the calling thread; the pile evaluations inside
+// SUM_PILE_REACTIONS_2D run in parallel.
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/unit_table.h"
+#include "group/cap_tables.h"
 #include "group/group_solution.h"
+#include "group/pile_reactions.h"
+#include "group/point_mode.h"
+#include "group/small_algebra.h"
+#include "group/solution_control.h"
+#include "reports/result_tables.h"
+#include "run/case_control.h"
+#include "run/files.h"
+#include "run/host_protocol.h"
+#include "run/input_model.h"
+#include "run/line_writers.h"
+#include "run/pile_tables.h"
+#include "run/state.h"
+#include "soil/py_state.h"
+#include "stiffness/equiv_stiffness_file.h"
+#include "torva/run_status.h"
 
 namespace torva {
 
-// Not built yet: no solution is made, nothing is written (in particular no
-// outcome line), and the status is left as it is.
-void SOLVE_GROUP_2D(int /*kind*/, int& /*stage_word*/, int& /*status*/, CapVector& /*result_1*/,
-                    CapVector& /*result_2*/, const CapVector& /*load*/, const CapVector& /*point_loads*/,
-                    const CapVector& /*point_displacements*/, const PointCoords& /*point_coords*/,
-                    const CapFlags& /*point_flags*/) {}
+namespace {
+
+// Load steps a solution tries at most (converged and failed together), and
+// halvings of the increment at most: beyond these the stepping ends as if the
+// increment had fallen below the minimum.
+constexpr int MAX_LOAD_STEP_ATTEMPTS = 100000;
+constexpr int MAX_STEP_HALVINGS = 60;
+
+void write_to(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<ff::Item> items = {}) {
+  for (int u : units) UNIT_TABLE.write(u, fmt, items);
+}
+
+// Connects a work file of the solution, emptied; status 103 when it cannot be created.
+bool open_work_file(int unit, int& status) {
+  if (UNIT_TABLE.open_write(unit, FILE_NAMES.of_unit(unit))) return true;
+  status = STATUS_FILE_NOT_CREATED;
+  RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(unit)) + ": \"" +
+                          FILE_NAMES.of_unit(unit) + "\" cannot be created";
+  return false;
+}
+
+enum class IterationEnd { Next, Converged, Failed, Abort };
+
+// "SOME PILES, MAY FAIL IN BEARING!" (or PULL OUT) with its explanation.
+void pile_failure_warning(const char* how, const char* compared, const char* limit) {
+  UNIT_TABLE.write(RESULTS_FILE,
+                   "(/,5X,'** WARNING **  ','SOME PILES, MAY FAIL IN ',A,'!',/,5X,15X,"
+                   "'AXIAL DISPLACEMENT ESTIMATED IS ',A,' THAN',/,5X,15X,A,' DISPLACEMENT DEFINED',"
+                   "' IN LOAD-SETTLEMENT CURVE')",
+                   {how, compared, limit});
+  UNIT_TABLE.write(RUNTIME_FILE, "(/,5X,'** WARNING **  ','SOME PILES, MAY FAIL IN ',A,'!')", {how});
+}
+
+// The passive resistance of an embedded cap for the per-pile soil quantities
+// of the last reaction evaluation, with the sign of the horizontal movement u2.
+struct Passive {
+  double force = 0.0;
+  double moment = 0.0;
+  double position = 0.0;
+};
+
+Passive passive_resistance(double u2, bool store) {
+  const int n = PILE_GROUP_TABLE.NPILES;
+  double g = 0.0;
+  double p = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    g += PILE_LAYER_PY_STATE.PILE_GROUND_DEPTH(i);
+    p += PILE_LAYER_PY_STATE.CAP_LEVEL_REACTION(i);
+  }
+  if (n > 0) {
+    g /= n;
+    p /= n;
+  }
+  SolutionControl& sc = SOLUTION_CONTROL;
+  if (store) {
+    sc.CAP_GROUND_MEAN = g;
+    sc.CAP_PRESSURE_MEAN = p;
+    sc.CAP_HOR_MOVEMENT = std::fabs(u2);
+  }
+  Passive r;
+  const double xr = n > 0 ? GROUP_HEAD_COORDS.GROUP_HEAD_X(n) : 0.0;
+  r.position = xr;
+  if (!(g < -sp(1.0e-6f))) return r;
+  const double a = std::fabs(g);
+  const double t = PILE_CAP_DATA.CAP_THICKNESS;
+  double d = a;
+  double pb = 0.0;
+  if (a > t) {
+    d = t;
+    pb = (a - t) * p / a;
+  }
+  r.force = (p + pb) * 0.5 * d;
+  r.moment = ((d * 0.5 - xr) * pb + (p - pb) * 0.5 * (d / 3.0 - xr)) * d;
+  if (u2 < 0.0) {
+    r.force = -r.force;
+    r.moment = -r.moment;
+  }
+  if (std::fabs(r.force) > 0.0) r.position = xr - (pb * d + (p - pb) * d / 3.0) * 0.5 * d / std::fabs(r.force);
+  return r;
+}
+
+// One call of the solution.
+class Solve2D {
+ public:
+  Solve2D(int kind, int& status, const CapVector& load, const CapVector& point_loads,
+          const CapVector& point_displacements, const PointCoords& point_coords, const CapFlags& point_flags)
+      : kind_(kind), status_(status) {
+    for (int i = 1; i <= 3; ++i) {
+      p_(i) = load(i);
+      point_load_in_(i) = point_loads(i);
+      point_disp_in_(i) = point_displacements(i);
+      point_.flag[i] = point_flags(i);
+    }
+    point_.x = point_coords(1);
+    point_.y = point_coords(2);
+    const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
+    point_case_ = kind == 0 && c >= 1 && c <= MAX_LOAD_CASES && LOAD_CASE_TABLE.POINT_CASE_FLAG(c) > 0;
+  }
+
+  void run(CapVector& result_1, CapVector& result_2);
+
+ private:
+  IterationEnd iterate();
+  void progress_line() const;
+  bool evaluate(Vec3& f, const Vec3& u);
+  bool stop_for_status() const { return status_ != 0; }
+  IterationEnd fail() {
+    iter_ = CASE_CONTROL.CAP_MAX_ITERATIONS + 1;
+    return IterationEnd::Failed;
+  }
+  bool solve_increment();
+  void trace_vectors();
+  void copy_warning_blocks();
+  void estimation_records_failed();
+  void estimation_records_solved();
+  bool target_pass(CapVector& result_1, CapVector& result_2, bool& done);
+  void stiffness_output();
+  bool final_pass();
+
+  int kind_;
+  int& status_;
+  Vec3 p_, pt_, u_, uc_, dus_, du_, f_, r_;
+  Mat3 k_, k_reported_, kp_;
+  bool point_case_ = false;
+  CapPoint2D point_;
+  Vec3 point_load_in_, point_disp_in_, point_load_t_, point_disp_t_;
+  Vec6 z_, b_, t_, z_step_, z_total_;
+  double h_ = 0.0, hr_ = 0.0;
+  int iter_ = 0;
+  int step_ = 1;
+  double dtcur_ = 0.0;
+  double last_ = 0.0;
+  int outcome_ = 1;
+  Passive passive_at_u_;
+};
+
+void Solve2D::progress_line() const {
+  const int count = kind_ == 0 ? LOAD_CASE_TABLE.NUM_LOAD_CASES : LOAD_COMBINATION_TABLE.NUM_LOAD_COMBOS;
+  const char* what = kind_ == 0 ? "LOAD CASE" : "LOAD COMB";
+  const StiffnessPassState& ps = STIFFNESS_PASS_STATE;
+  const RunControl& rc = RUN_CONTROL;
+  const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
+  const double tcur = SOLUTION_CONTROL.TCUR;
+  ff::Formatted f;
+  if (ps.NUM_PASSES == 1 || ps.PASS_DOF == ps.NUM_PASSES) {
+    f = ff::format("('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' proc.)',/,' STEP:',I5,' TCUR:',F10.4,"
+                   "' ITERATION:',I5,/)",
+                   {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, step_, tcur, iter_});
+  } else if (STIFFNESS_ESTIMATION_STATE.POINT_PASS_FLAG == 1) {
+    f = ff::format("('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' proc.)',/,' POINT:',I3,'/',I3,' STEP:',"
+                   "I5,' TCUR:',F9.3,' ITERATION:',I5,/)",
+                   {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, ps.PASS_DOF, ps.ESTIMATION_ITER, step_,
+                    tcur, iter_});
+  } else {
+    f = ff::format("('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' proc.)',/,' DOF:',I3,'/',I3,' STEP:',"
+                   "I5,' TCUR:',F10.4,' ITERATION:',I5,/)",
+                   {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, ps.PASS_DOF, ps.ESTIMATION_ITER, step_,
+                    tcur, iter_});
+  }
+  if (!f.ok) return;
+  std::vector<std::string> records;
+  std::string::size_type start = 0;
+  for (;;) {
+    const std::string::size_type end = f.text.find('\n', start);
+    records.push_back(f.text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  WRITE_STATUS_MESSAGE(records);
+}
+
+bool Solve2D::evaluate(Vec3& f, const Vec3& u) {
+  SUM_PILE_REACTIONS_2D(f, u, status_);
+  return status_ == 0;
+}
+
+// The increment du from K du = r (or from the mixed system of a point case);
+// false when the system is singular.
+bool Solve2D::solve_increment() {
+  const Mat3& k = k_;
+  if (!point_case_) {
+    const double det = k(1, 1) * (k(2, 2) * k(3, 3) - k(2, 3) * k(3, 2)) +
+                       k(1, 2) * (k(2, 3) * k(3, 1) - k(2, 1) * k(3, 3)) +
+                       k(1, 3) * (k(2, 1) * k(3, 2) - k(2, 2) * k(3, 1));
+    if (std::fabs(det) <= sp(1.0e-14f)) return false;
+    Mat3 inv;
+    inv(1, 1) = (k(2, 2) * k(3, 3) - k(2, 3) * k(3, 2)) / det;
+    inv(1, 2) = (k(1, 3) * k(3, 2) - k(1, 2) * k(3, 3)) / det;
+    inv(1, 3) = (k(1, 2) * k(2, 3) - k(1, 3) * k(2, 2)) / det;
+    inv(2, 1) = (k(2, 3) * k(3, 1) - k(2, 1) * k(3, 3)) / det;
+    inv(2, 2) = (k(1, 1) * k(3, 3) - k(1, 3) * k(3, 1)) / det;
+    inv(2, 3) = (k(1, 3) * k(2, 1) - k(1, 1) * k(2, 3)) / det;
+    inv(3, 1) = (k(2, 1) * k(3, 2) - k(2, 2) * k(3, 1)) / det;
+    inv(3, 2) = (k(1, 2) * k(3, 1) - k(1, 1) * k(3, 2)) / det;
+    inv(3, 3) = (k(1, 1) * k(2, 2) - k(1, 2) * k(2, 1)) / det;
+    MULTIPLY_MATRIX3(du_, inv, r_, 1);
+    return true;
+  }
+  Mat6 a;
+  BUILD_POINT_SYSTEM_2D(a, k, point_);
+  for (int i = 1; i <= 6; ++i)
+    UNIT_TABLE.write(DEBUG_TRACE_FILE, "('SE  ',I1,7E18.10)", {i, a(i, 1), a(i, 2), a(i, 3), a(i, 4), a(i, 5), a(i, 6)});
+  int singular = 0;
+  INVERT_MATRIX(a, 6, singular);
+  if (singular == 1) return false;
+  BUILD_POINT_RHS_2D(b_, t_, r_, f_, point_disp_t_, u_, point_);
+  TRANSFORM_VECTORS6(z_, a, b_, 1);
+  for (int i = 1; i <= 3; ++i) du_(i) = z_(i);
+  return true;
+}
+
+void Solve2D::trace_vectors() {
+  const int u = DEBUG_TRACE_FILE;
+  auto v3 = [u](const char* fmt, const Vec3& v) { UNIT_TABLE.write(u, fmt, {v(1), v(2), v(3)}); };
+  auto v6 = [u](const char* fmt, const Vec6& v) { UNIT_TABLE.write(u, fmt, {v(1), v(2), v(3), v(4), v(5), v(6)}); };
+  if (!point_case_) {
+    v3("('DDV  ',7E18.10)", du_);
+    v3("('DFV  ',7E18.10)", r_);
+    v3("('UDV  ',7E18.10)", dus_);
+    v3("('DV   ',7E18.10)", u_);
+    v3("('FV   ',7E18.10)", pt_);
+    v3("('RV   ',7E18.10)", f_);
+    return;
+  }
+  Vec6 sum;
+  for (int i = 1; i <= 6; ++i) sum(i) = b_(i) + t_(i);
+  v6("('DDUV ',7E18.10)", z_);
+  v6("('DFUV ',7E18.10)", b_);
+  v6("('UDUV ',7E18.10)", z_step_);
+  v6("('DUV  ',7E18.10)", z_total_);
+  v6("('FFUV ',7E18.10)", sum);
+  v6("('RUV  ',7E18.10)", t_);
+}
+
+IterationEnd Solve2D::iterate() {
+  SolutionControl& sc = SOLUTION_CONTROL;
+  const CaseControl& cc = CASE_CONTROL;
+  ++iter_;
+  progress_line();
+  sc.BEARING_FAILURES = 0;
+  sc.PULLOUT_FAILURES = 0;
+  sc.GROUP_STATUS = 0;
+  if (STOP_REQUESTED()) {
+    status_ = STATUS_STOPPED_BY_USER;
+    return IterationEnd::Abort;
+  }
+
+  // The reaction at U: the only evaluation whose pile warnings are collected.
+  if (!open_work_file(WARNINGS_SCRATCH, status_)) return IterationEnd::Abort;
+  sc.WARNING_FILE_SWITCH = 1;
+  evaluate(f_, u_);
+  UNIT_TABLE.close(WARNINGS_SCRATCH);
+  sc.WARNING_FILE_SWITCH = 0;
+  if (stop_for_status()) return IterationEnd::Abort;
+  if (sc.GROUP_STATUS == 1) return fail();
+
+  const double tcur = sc.TCUR;
+  for (int i = 1; i <= 3; ++i) {
+    pt_(i) = tcur * p_(i);
+    point_load_t_(i) = tcur * point_load_in_(i);
+    point_disp_t_(i) = tcur * point_disp_in_(i);
+  }
+  SoilMovement& sm = SOIL_MOVEMENT;
+  for (int k = 1; k <= sm.SOIL_MOVE_POINT_COUNT && k <= MAX_SOIL_MOVE_POINTS; ++k) {
+    sm.MOVE_Y(k) = tcur * sm.MOVE_Y_INPUT(k);
+    sm.MOVE_Z(k) = tcur * sm.MOVE_Z_INPUT(k);
+  }
+
+  const double step[4] = {0.0, h_, h_, hr_};
+  kp_.clear();
+  if (GENERAL_OPTIONS.CAP_OPTION == 1) {
+    passive_at_u_ = passive_resistance(u_(2), true);
+    f_(2) += passive_at_u_.force;
+    f_(3) -= passive_at_u_.moment;
+    Vec3 side[2][4];  // [0] at U - step e_j, [1] at U + step e_j: the vector (0, -Fp, Mp)
+    Vec3 scratch;
+    for (int sign = 0; sign < 2; ++sign) {
+      for (int j = 1; j <= 3; ++j) {
+        Vec3 u = u_;
+        u(j) += sign == 0 ? -step[j] : step[j];
+        if (!evaluate(scratch, u)) return IterationEnd::Abort;
+        const Passive pv = passive_resistance(u(2), false);
+        side[sign][j](1) = 0.0;
+        side[sign][j](2) = -pv.force;
+        side[sign][j](3) = pv.moment;
+      }
+    }
+    for (int j = 1; j <= 3; ++j)
+      for (int i = 1; i <= 3; ++i) kp_(i, j) = (side[1][j](i) - side[0][j](i)) * 0.5 / step[j];
+  }
+
+  for (int i = 1; i <= 3; ++i) r_(i) = pt_(i) - f_(i);
+  UNIT_TABLE.write_list(DEBUG_TRACE_FILE, {});
+  UNIT_TABLE.write_list(DEBUG_TRACE_FILE, {iter_});
+
+  // The tangent: U1 - h, U2 - h, U3 - hr, then the same plus.
+  Vec3 side[2][4];
+  for (int sign = 0; sign < 2; ++sign) {
+    for (int j = 1; j <= 3; ++j) {
+      Vec3 u = u_;
+      u(j) += sign == 0 ? -step[j] : step[j];
+      if (!evaluate(side[sign][j], u)) return IterationEnd::Abort;
+    }
+  }
+  if (sc.GROUP_STATUS == 1) return fail();
+  for (int j = 1; j <= 3; ++j)
+    for (int i = 1; i <= 3; ++i) k_(i, j) = (side[1][j](i) - side[0][j](i)) * 0.5 / step[j] - kp_(i, j);
+  for (int i = 1; i <= 3; ++i)
+    UNIT_TABLE.write(DEBUG_TRACE_FILE, "('SS  ',I1,7E18.10)", {i, k_(i, 1), k_(i, 2), k_(i, 3)});
+  k_reported_ = k_;
+
+  if (iter_ == 1) {
+    for (int i = 1; i <= 3; ++i) {
+      for (int j = i + 1; j <= 3; ++j) {
+        const double mean = (k_(i, j) + k_(j, i)) * 0.5;
+        k_(i, j) = k_(j, i) = mean;
+      }
+    }
+    if (point_case_) LIMIT_POINT_STIFFNESS_2D(k_);
+  }
+
+  if (!solve_increment()) {
+    UNIT_TABLE.write(RESULTS_FILE, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO')", {});
+    UNIT_TABLE.write(RUNTIME_FILE, "(/,/,5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO')", {});
+    UNIT_TABLE.flush(RUNTIME_FILE);
+    sc.raise_group_status(2);
+    return fail();
+  }
+  for (int i = 1; i <= 3; ++i) {
+    u_(i) += du_(i);
+    dus_(i) += du_(i);
+  }
+  if (point_case_) {
+    for (int i = 1; i <= 6; ++i) z_step_(i) += z_(i);
+    for (int i = 1; i <= 3; ++i) z_total_(i) = u_(i);
+    for (int i = 4; i <= 6; ++i) z_total_(i) = z_step_(i);
+  }
+  trace_vectors();
+
+  double inc_dsp = 0.0, inc_rot = 0.0, tot_dsp = 0.0, tot_rot = 0.0, max_dsp = 0.0, max_rot = 0.0;
+  CAP_DISP_NORMS_2D(du_, inc_dsp, inc_rot);
+  CAP_DISP_NORMS_2D(dus_, tot_dsp, tot_rot);
+  CAP_DISP_MAX_NORMS_2D(du_, max_dsp, max_rot);
+  const double err_dsp = tot_dsp == 0.0 ? inc_dsp : inc_dsp / tot_dsp;
+  const double err_rot = tot_rot == 0.0 ? inc_rot : inc_rot / tot_rot;
+  UNIT_TABLE.write(RUNTIME_FILE, "(5X,'ITERATION ',I4)", {iter_});
+  UNIT_TABLE.write(RUNTIME_FILE, "(5X,'          ',4X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
+                   {err_dsp, inc_dsp, tot_dsp});
+  UNIT_TABLE.write(RUNTIME_FILE, "(5X,'          ',4X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
+                   {err_rot, inc_rot, tot_rot});
+  if (cc.ALT_TOL_SWITCH == 1)
+    UNIT_TABLE.write(RUNTIME_FILE, "(5X,'          ',4X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {max_dsp, max_rot});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+
+  if (iter_ == 1) return IterationEnd::Next;
+  const double small = sp(1.0e-10f);
+  const bool alt = cc.ALT_TOL_SWITCH == 1;
+  const bool dsp_ok = err_dsp <= cc.CAP_TOLERANCE || inc_dsp <= small || tot_dsp <= small ||
+                      (alt && max_dsp <= cc.ALT_TOL_DEFLECTION);
+  const bool rot_ok = err_rot <= cc.CAP_TOLERANCE || inc_rot <= small || tot_rot <= small ||
+                      (alt && max_rot <= cc.ALT_TOL_ROTATION);
+  if (dsp_ok && rot_ok) return IterationEnd::Converged;
+  if (iter_ > cc.CAP_MAX_ITERATIONS) return IterationEnd::Failed;
+  return IterationEnd::Next;
+}
+
+// The warning blocks of the last iteration, as many as the counters say.
+void Solve2D::copy_warning_blocks() {
+  const SolutionControl& sc = SOLUTION_CONTROL;
+  const int blocks = sc.BEARING_FAILURES + sc.PULLOUT_FAILURES;
+  std::string why;
+  if (!UNIT_TABLE.open_read(WARNINGS_SCRATCH, FILE_NAMES.of_unit(WARNINGS_SCRATCH), &why)) return;
+  RecordReader* in = UNIT_TABLE.reader(WARNINGS_SCRATCH);
+  std::string line;
+  for (int k = 1; k <= 3 * blocks && in != nullptr; ++k) {
+    if (!in->read_text(256, line)) break;
+    for (int unit : {RESULTS_FILE, RUNTIME_FILE}) UNIT_TABLE.write(unit, "(A256)", {line});
+  }
+  UNIT_TABLE.close(WARNINGS_SCRATCH);
+}
+
+constexpr const char* kRecordA = "(5X,I5,1P,2X,7(G18.8,3X))";
+constexpr const char* kRecordB = "(5X,I5,2X,1P,7(G18.8,3X))";
+
+void Solve2D::estimation_records_failed() {
+  const int index = STIFFNESS_PASS_STATE.ESTIMATION_ITER;
+  const int d = STIFFNESS_PASS_STATE.PASS_DOF;
+  UNIT_TABLE.write(DOF_RESULTS_SCRATCH, kRecordA, {-index, 0.0, 0.0, 0.0, 0.0});
+  UNIT_TABLE.write(DOF_RESULTS_SCRATCH, kRecordA, {-index, 0.0, 0.0, 0.0});
+  UNIT_TABLE.write(POINT_RESULTS_SCRATCH, kRecordB,
+                   {index, d == 1 ? 1.0 : 0.0, d == 2 ? 1.0 : 0.0, d == 3 ? 1.0 : 0.0});
+}
+
+void Solve2D::estimation_records_solved() {
+  const int index = STIFFNESS_PASS_STATE.ESTIMATION_ITER;
+  const int d = STIFFNESS_PASS_STATE.PASS_DOF;
+  if (d < 1 || d > 3) return;
+  UNIT_TABLE.write(DOF_RESULTS_SCRATCH, kRecordB, {index, pt_(d), u_(1), u_(2), u_(3)});
+  // The flexibility per unit load; a load of the last iteration that is
+  // exactly 0 (no iteration ran) gives the displacements themselves.
+  if (std::fabs(p_(d)) >= sp(1.0e-14f) && pt_(d) != 0.0) {
+    for (int unit : {DOF_RESULTS_SCRATCH, POINT_RESULTS_SCRATCH})
+      UNIT_TABLE.write(unit, kRecordB, {index, u_(1) / pt_(d), u_(2) / pt_(d), u_(3) / pt_(d)});
+  } else {
+    for (int unit : {DOF_RESULTS_SCRATCH, POINT_RESULTS_SCRATCH})
+      UNIT_TABLE.write(unit, kRecordB, {index, u_(1), u_(2), u_(3)});
+  }
+}
+
+// The evaluation of every pile at U in which the pile solvers store their
+// results, and the print level and node step of the tables that follow.
+bool Solve2D::final_pass() {
+  if (!open_work_file(PILE_RESULTS_SCRATCH, status_)) return false;
+  Vec3 f;
+  evaluate(f, u_);
+  UNIT_TABLE.close(PILE_RESULTS_SCRATCH);
+  if (status_ != 0) return false;
+  ENVELOPE_CONTROL.OUTPUT_LEVEL = CASE_CONTROL.PRINT_OPTION;
+  ENVELOPE_CONTROL.OUTPUT_STEP = CASE_CONTROL.PRINT_EVERY_NODES;
+  return true;
+}
+
+void Solve2D::stiffness_output() {
+  UNIT_TABLE.write(EQUIV_STIFFNESS_FILE, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')", {});
+  for (int i = 1; i <= 3; ++i) {
+    WRITE_BLANKS(EQUIV_STIFFNESS_FILE, 5);
+    for (int j = 1; j <= 3; ++j) WRITE_REAL_FIELD(EQUIV_STIFFNESS_FILE, 19, 5, k_reported_(i, j));
+    END_REPORT_LINE(EQUIV_STIFFNESS_FILE);
+  }
+  RUN_CONTROL.PASS_KIND = 2;
+  if (!final_pass()) return;
+  WRITE_EQV_STIFFNESS_2D();
+  RUN_CONTROL.PASS_KIND = 0;
+  UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    1 ANALYSIS COMPLETED");
+}
+
+// The target-deflection pass after its stepping; done when the call ends here.
+bool Solve2D::target_pass(CapVector& result_1, CapVector& result_2, bool& done) {
+  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+  done = false;
+  for (int i = 1; i <= 3; ++i) {
+    result_1(i) = pt_(i);
+    result_2(i) = u_(i);
+  }
+  if (est.TARGET_OUTCOME <= 0) return true;
+  const int dof = est.TARGET_DOF;
+  if (dof >= 1 && dof <= 3) est.TARGET_COMPUTED_DEFLECTION = u_(dof);
+  const double e = std::fabs((est.TARGET_COMPUTED_DEFLECTION - est.TARGET_DEFLECTION) / est.TARGET_DEFLECTION);
+  if (est.TARGET_OUTCOME == 1) {
+    UNIT_TABLE.write(RUNTIME_FILE,
+                     "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED DEF.: ',F11.4,"
+                     "' TARGET DEF.: ',F11.4,' ERROR(%): ',F11.4)",
+                     {est.TARGET_COMPUTED_DEFLECTION, est.TARGET_DEFLECTION, 100.0 * e});
+  } else if (est.TARGET_OUTCOME == 2) {
+    UNIT_TABLE.write(RUNTIME_FILE,
+                     "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,"
+                     "' ERROR(%): ',F11.4)",
+                     {est.TARGET_COMPUTED_DEFLECTION, est.TARGET_DEFLECTION, 100.0 * e});
+    if (e > est.TARGET_TOLERANCE / 100.0) {
+      UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    10 ANALYSIS COMPLETED");
+      done = true;
+      return true;
+    }
+    est.TARGET_OUTCOME = 0;
+  } else if (est.TARGET_OUTCOME == 3) {
+    est.TARGET_OUTCOME = 0;
+  }
+  stiffness_output();
+  done = true;
+  return status_ == 0;
+}
+
+void Solve2D::run(CapVector& result_1, CapVector& result_2) {
+  const CaseControl& cc = CASE_CONTROL;
+  SolutionControl& sc = SOLUTION_CONTROL;
+  const StiffnessPassState& ps = STIFFNESS_PASS_STATE;
+  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+  const bool target_pass_switch = est.POINT_PASS_FLAG == 1;
+
+  dtcur_ = cc.LOAD_INCREMENT;
+  double factor = cc.LOAD_INCREMENT;
+  u_.clear();
+  uc_.clear();
+  last_ = 0.0;
+  UNIT_TABLE.write(RUNTIME_FILE, "(/,'     GLOBAL ITERATIONS')", {});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+
+  if (cc.LOAD_INCREMENT > 1.0 || !(cc.LOAD_INCREMENT > 0.0)) {
+    // No stepping: the reports are those of the factor 0 at U = 0. A first
+    // increment that is not positive could never reach the full load.
+    if (!(cc.LOAD_INCREMENT > 1.0)) {
+      write_to({RESULTS_FILE, RUNTIME_FILE},
+               "(/,/,5X,'** WARNING **  ','THE FIRST LOAD INCREMENT IS NOT POSITIVE: NO LOAD STEP IS MADE')");
+      UNIT_TABLE.flush(RUNTIME_FILE);
+    }
+    sc.TCUR = 1.0;
+    iter_ = 0;
+  } else {
+    h_ = GENERAL_OPTIONS.UNITS_SYSTEM == 2 ? sp(1.0e-5f) * sp(0.0254f) : sp(1.0e-5f);
+    hr_ = sp(1.0e-5f) * sp(1.0e-3f);
+    int attempts = 0;
+    int halvings = 0;
+    while (factor <= 1.0) {
+      if (++attempts > MAX_LOAD_STEP_ATTEMPTS) {
+        write_to({RESULTS_FILE, RUNTIME_FILE}, "(/,/,5X,'** WARNING **  ','LOAD STEPPING STOPPED AFTER',I7,' STEPS')",
+                 {MAX_LOAD_STEP_ATTEMPTS});
+        UNIT_TABLE.flush(RUNTIME_FILE);
+        break;
+      }
+      sc.TCUR = factor;
+      UNIT_TABLE.write(RUNTIME_FILE, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {step_, sc.TCUR, dtcur_});
+      UNIT_TABLE.flush(RUNTIME_FILE);
+      du_.clear();
+      dus_.clear();
+      z_.clear();
+      b_.clear();
+      t_.clear();
+      z_step_.clear();
+      z_total_.clear();
+      RUN_CONTROL.PY_PRINT_FLAG = 0;
+      iter_ = 0;
+
+      IterationEnd end = IterationEnd::Next;
+      while (end == IterationEnd::Next) end = iterate();
+      if (end == IterationEnd::Abort) return;
+
+      double next = 0.0;
+      if (end == IterationEnd::Converged) {
+        last_ = sc.TCUR;
+        for (int i = 1; i <= 3; ++i) uc_(i) += dus_(i);
+        u_ = uc_;
+        outcome_ = 1;
+        next = sc.TCUR + dtcur_;
+        if (next > 1.0 && sc.TCUR - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) next = 1.0;
+        ++step_;
+      } else {
+        dtcur_ *= 0.5;
+        ++halvings;
+        u_ = uc_;
+        outcome_ = -1;
+        if (dtcur_ >= cc.MIN_LOAD_INCREMENT && halvings <= MAX_STEP_HALVINGS) {
+          next = sc.TCUR - dtcur_;
+        } else {
+          if (halvings > MAX_STEP_HALVINGS) {
+            write_to({RESULTS_FILE, RUNTIME_FILE},
+                     "(/,5X,'** NOTE **  ','THE LOAD INCREMENT WAS HALVED',I3,' TIMES: THE STEPPING ENDS')",
+                     {MAX_STEP_HALVINGS});
+          }
+          if (sc.GROUP_STATUS != 2) {
+            write_to({RESULTS_FILE, RUNTIME_FILE},
+                     "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,'ITERATIONS')",
+                     {cc.CAP_MAX_ITERATIONS});
+            UNIT_TABLE.flush(RUNTIME_FILE);
+          }
+          next = sp(1.1f);
+        }
+      }
+      factor = next;
+    }
+  }
+
+  // Pile failure warnings of the last iteration.
+  if (sc.BEARING_FAILURES > 0) {
+    pile_failure_warning("BEARING", "LARGER", "MAXIMUM");
+    sc.GROUP_STATUS = 3;
+  }
+  if (sc.PULLOUT_FAILURES > 0) {
+    pile_failure_warning("PULL OUT", "SMALLER", "MINIMUM");
+    sc.GROUP_STATUS = 3;
+  }
+  if (sc.GROUP_STATUS == 3) {
+    copy_warning_blocks();
+    if (target_pass_switch) est.TARGET_OUTCOME = -1;
+  }
+
+  // No solution at all.
+  const char* no_solution = nullptr;
+  if (sc.GROUP_STATUS == 1)
+    no_solution = "    6 NO CONVERGENCE ON PILES   ";
+  else if (sc.GROUP_STATUS == 2)
+    no_solution = "    7 SINGULAR STIFFNESS MATRIX ";
+  else if (step_ == 1 && outcome_ == -1)
+    no_solution = "    3 NO CONVERGENCE ON PILE CAP";
+  if (no_solution != nullptr) {
+    if (ps.ESTIMATION_MODE == 2 && step_ == 1 && outcome_ == -1) estimation_records_failed();
+    if (target_pass_switch) est.TARGET_OUTCOME = -1;
+    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, no_solution);
+    return;
+  }
+
+  if (ps.ESTIMATION_MODE == 2) {
+    estimation_records_solved();
+    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    1 ANALYSIS COMPLETED");
+    return;
+  }
+
+  if (target_pass_switch) {
+    bool done = false;
+    if (!target_pass(result_1, result_2, done) || done) return;
+  }
+
+  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) WRITE_SPACING_FACTORS_TABLE(2);
+
+  sc.TCUR = last_;
+  for (int i = 1; i <= 3; ++i) pt_(i) = sc.TCUR * p_(i);
+
+  CapPointTable2D table_point;
+  int point_flag = 0;
+  if (point_case_) {
+    Vec3 prescribed;
+    for (int i = 1; i <= 3; ++i) prescribed(i) = sc.TCUR * point_load_in_(i);
+    Vec3 origin;
+    for (int i = 1; i <= 3; ++i) origin(i) = t_(i);
+    COPY_VECTOR3(origin, pt_);
+    TRANSFER_TO_POINT_2D(u_, pt_, point_, table_point.displacement, table_point.load, prescribed, point_flag);
+    POINT_DOF_MARKS_2D(point_, table_point.load_marks, table_point.disp_marks);
+    table_point.x = point_.x;
+    table_point.y = point_.y;
+  }
+  WRITE_CAP_TABLE_L_2D(pt_, u_, iter_, point_flag != 0 ? &table_point : nullptr);
+  if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 3) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
+  UPDATE_CAP_ENVELOPES_2D(pt_, u_);
+
+  if (last_ - 1.0 >= -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
+    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    1 ANALYSIS COMPLETED");
+  } else {
+    const double percent = 100.0 * last_;
+    write_to({RESULTS_FILE, SUMMARY_FILE},
+             "(/,5X,'** WARNING **  ','  TORVA COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,"
+             "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
+             {percent});
+    UNIT_TABLE.write(SOLUTION_STATUS_FILE, "('    2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {percent});
+  }
+
+  RUN_CONTROL.PASS_KIND = 1;
+  if (GENERAL_OPTIONS.CAP_OPTION == 1) WRITE_PASSIVE_TABLE_2D(passive_at_u_.force, passive_at_u_.position);
+  if (cc.PRINT_OPTION > 0) WRITE_TABLE_M_TITLE(2);
+
+  if (!final_pass()) return;
+  WRITE_RESULTS_2D(0, 0);
+  if (ps.ESTIMATION_MODE == 0) ++ENVELOPE_CONTROL.ENVELOPE_COUNT;
+}
+
+}  // namespace
+
+void SOLVE_GROUP_2D(int kind, int& stage_word, int& status, CapVector& result_1, CapVector& result_2,
+                    const CapVector& load, const CapVector& point_loads, const CapVector& point_displacements,
+                    const PointCoords& point_coords, const CapFlags& point_flags) {
+  RunControl& rc = RUN_CONTROL;
+  SolutionControl& sc = SOLUTION_CONTROL;
+  stage_word = rc.PY_CURVE_STAGE;
+  rc.PY_CURVE_STAGE = 0;
+  rc.PASS_KIND = 0;
+  sc.GROUP_STATUS = 0;
+  sc.BEARING_FAILURES = 0;
+  sc.PULLOUT_FAILURES = 0;
+  sc.TORSION_FAILURES = 0;
+  sc.WARNING_FILE_SWITCH = 0;
+  Solve2D solve(kind, status, load, point_loads, point_displacements, point_coords, point_flags);
+  solve.run(result_1, result_2);
+}
 
 }  // namespace torva

@@ -23,6 +23,10 @@ struct SolutionControl {
   double TCUR = 0.0;
   // Magnitude of the cap's horizontal movement at the current iteration.
   double CAP_HOR_MOVEMENT = 0.0;
+  // Embedded 2-D cap: the mean over the pile groups of the ground depth below
+  // the pile heads and of the soil reaction at cap level, at the current iteration.
+  double CAP_GROUND_MEAN = 0.0;
+  double CAP_PRESSURE_MEAN = 0.0;
 
   // Raises GROUP_STATUS to `code` unless a larger code is already there.
   void raise_group_status(int code) {
@@ -38,6 +42,8 @@ struct SolutionControl {
     WARNING_FILE_SWITCH = 0;
     TCUR = 0.0;
     CAP_HOR_MOVEMENT = 0.0;
+    CAP_GROUND_MEAN = 0.0;
+    CAP_PRESSURE_MEAN = 0.0;
   }
 };
 inline SolutionControl SOLUTION_CONTROL;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/unit_table.h"
+#include "group/pile_reactions.h"
 #include "reports/envelopes.h"
 #include "reports/pile_top_summary.h"
 #include "run/case_control.h"
@@ -438,24 +439,16 @@ void gather_pile(int p, const ResultRecord& r) {
     for (int j = 4; j <= w.last_slot; ++j) w.columns(j, c) = r.ALONG_PILE(p, j, c);
 }
 
-// The team of a pile group's region: the thread-count rule of the pile
-// evaluations, and never more than the two items.
-int table_team() {
-  const int procs = std::max(1, omp_get_num_procs());
-  const int limit = CASE_CONTROL.THREAD_LIMIT;
-  int n = limit > 0 ? std::min(limit, procs) : (procs >= 4 ? procs - 2 : procs - 1);
-  n = std::clamp(n, 1, std::max(1, std::min(2, PILE_GROUP_TABLE.NPILES)));
-  RunControl& rc = RUN_CONTROL;
-  rc.THREADS_USED = std::max(rc.THREADS_USED, n);
-  rc.THREADS_USED_MAX = std::max(rc.THREADS_USED_MAX, n);
-  return n;
-}
-
 // The parallel region of one pile group. An exception cannot leave an OpenMP
 // region: each item keeps its own and the first is thrown again after the
 // region, for the run driver's guard.
 void pile_region(bool three_d, int kind) {
-  const int team = table_team();
+  // The thread-count rule in mode 1: never more than the two items.
+  RunControl& rc = RUN_CONTROL;
+  const int limit = CASE_CONTROL.THREAD_LIMIT;
+  const int groups = PILE_GROUP_TABLE.NPILES;
+  const int team = three_d ? SET_THREAD_COUNT_3D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 1)
+                           : SET_THREAD_COUNT_2D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 1);
   const int combo = CURRENT_ANALYSIS.CURRENT_COMBO;
   std::exception_ptr failure[2];
   const double t0 = omp_get_wtime();

@@ -9,6 +9,7 @@
 #include "axial/load_transfer_table.h"
 #include "core/clock.h"
 #include "core/unit_table.h"
+#include "group/pile_reactions.h"
 #include "group/solution_control.h"
 #include "lateral/node_inputs.h"
 #include "lateral/pile_nodes.h"
@@ -66,6 +67,7 @@ void CLEAR_RUN_TABLES() {
   clear_soil_tables();
   USER_PY_CURVES.clear();
   SOLUTION_CONTROL.clear();
+  PILE_REACTION_SLOTS.clear();
   clear_pile_node_tables();
   clear_case_control();
   clear_distributed_loads();

@@ -139,7 +139,9 @@ struct Loop {
   }
 
   void solve(int kind) {
-    if (two_d) {
+    if (MAIN_LOOP_HOOKS.solution) {
+      MAIN_LOOP_HOOKS.solution(kind, status);
+    } else if (two_d) {
       SOLVE_GROUP_2D(kind, stage_word, status, result_1, result_2, pass_load, point_loads, point_displacements,
                      point_coords, point_flags);
       UNIT_TABLE.flush(RUNTIME_FILE);

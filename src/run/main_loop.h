@@ -17,6 +17,8 @@ void LOAD_TYPE_NAME(int code, std::string& name);
 // Test seams of the main loop. Each, when set, is called at its point of the
 // loop; a run of the engine leaves them empty.
 struct MainLoopHooks {
+  // In place of the group solution, when set (tests of the loop alone).
+  std::function<void(int kind, int& status)> solution;
   // Right after every group solution, with its kind (0 case, 1 combination),
   // the load handed to it and the status it returned (which it may change).
   std::function<void(int kind, const CapVector& load, int& status)> after_solution;

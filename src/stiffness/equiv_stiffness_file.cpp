@@ -5,4 +5,7 @@ namespace torva {
 // Not built yet: nothing is read.
 void READ_EQV_STIFFNESS() {}
 
+// Not built yet: nothing is written.
+void WRITE_EQV_STIFFNESS_2D() {}
+
 }  // namespace torva

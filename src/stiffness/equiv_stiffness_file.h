@@ -10,4 +10,8 @@ namespace torva {
 // group. The unit is left connected; the caller closes it.
 void READ_EQV_STIFFNESS();
 
+// Writes the equivalent springs every pile group's solution left in the final
+// pass of a 2-D stiffness estimation (the main loop has connected the file).
+void WRITE_EQV_STIFFNESS_2D();
+
 }  // namespace torva

@@ -44,5 +44,24 @@ TEST(PileMessages, HeldPerGroupAndWrittenInGroupOrder) {
   EXPECT_EQ(run_with_threads(8), one);
 }
 
+TEST(PileMessages, MakeRoomKeepsWhatIsHeldAndGrows) {
+  torva_test::ScratchDir dir;
+  ASSERT_TRUE(UNIT_TABLE.open_write(kUnit, "log.txt"));
+  PILE_MESSAGES.reset(2);
+  {
+    PileGroupScope scope(2);
+    PILE_MESSAGES.write(kUnit, "(A)", {"HELD FOR GROUP 2"});
+  }
+  PILE_MESSAGES.make_room(1);  // smaller: nothing dropped
+  PILE_MESSAGES.make_room(5);  // larger: room for group 5
+  {
+    PileGroupScope scope(5);
+    PILE_MESSAGES.write(kUnit, "(A)", {"HELD FOR GROUP 5"});
+  }
+  PILE_MESSAGES.flush();
+  UNIT_TABLE.close(kUnit);
+  EXPECT_EQ(torva_test::read_lines("log.txt"), (std::vector<std::string>{"HELD FOR GROUP 2", "HELD FOR GROUP 5"}));
+}
+
 }  // namespace
 }  // namespace torva

@@ -58,7 +58,12 @@ TEST(Entry, RunOfSmallInputCompletes) {
   EXPECT_EQ(log[end - 4], "     ");
   EXPECT_EQ(log[end - 3], "     ANALYSIS COMPLETED");
   EXPECT_EQ(log[end - 2].rfind("     Execution Time    :", 0), 0u);
-  EXPECT_EQ(log[end - 1].rfind("     Number Processors :  1/", 0), 0u);
+  // The two pile groups of the input are evaluated on at most two threads.
+  const std::string processors = log[end - 1];
+  ASSERT_EQ(processors.rfind("     Number Processors :  ", 0), 0u);
+  const int used = std::stoi(processors.substr(26, 2));
+  EXPECT_GE(used, 1);
+  EXPECT_LE(used, 2);
   // The status file holds the last progress message: the end of the one combination.
   EXPECT_EQ(read_file(file_of(13)), "- ANALYSIS FOR LOAD COMB.   1/  1 FINISHED\n\n\n");
 }

@@ -25,12 +25,7 @@ using report_test::ReportTest;
 
 constexpr int kN = 40;
 
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
+using torva_test::split_lines;
 
 // The numbers of the tables of every pile group in a results text: the two
 // pile-top value lines and the rows along the pile.

@@ -40,18 +40,8 @@ inline const std::vector<std::string> kPileTopTitle = {
 
 inline std::string file_of(int unit) { return "unit" + std::to_string(unit) + ".txt"; }
 
-// The numbers of a text line, in order (blank-separated fields that read as numbers).
-inline std::vector<double> numbers(const std::string& line) {
-  std::vector<double> out;
-  std::istringstream in(line);
-  std::string word;
-  while (in >> word) {
-    char* end = nullptr;
-    const double v = std::strtod(word.c_str(), &end);
-    if (end != word.c_str() && *end == '\0') out.push_back(v);
-  }
-  return out;
-}
+// The numbers of a text line, in order.
+inline std::vector<double> numbers(const std::string& line) { return torva_test::numbers_in(line); }
 
 // The index of the first line that equals `text` from `from` on, or -1.
 inline int find_line(const std::vector<std::string>& lines, const std::string& text, int from = 0) {

@@ -320,9 +320,7 @@ TEST_F(PileTables2D, SameReportsOnOneAndTwoThreads) {
     EXPECT_EQ(texts[0][i], texts[1][i]) << i;
   }
   // The groups follow one another in the results file.
-  std::vector<std::string> r;
-  std::istringstream in(texts[0][0]);
-  for (std::string line; std::getline(in, line);) r.push_back(line);
+  const std::vector<std::string> r = torva_test::split_lines(texts[0][0]);
   int last = -1;
   for (int p = 1; p <= 5; ++p) {
     const int at = find_line(r, "       * PILE GROUP *     " + std::to_string(p));

@@ -1,6 +1,7 @@
 // The end-of-run report: status messages, execution time, the timing block of
 // an analysis, the stop lines and the copy of the load-case summary.
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <cstdio>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "core/clock.h"
 #include "core/unit_table.h"
+#include "group/pile_reactions.h"
 #include "run/driver.h"
 #include "run/files.h"
 #include "run/finish_run.h"
@@ -56,7 +58,9 @@ TEST(ExecutionTime, EachFormByDuration) {
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], c.line) << c.seconds;
     char processors[64];
-    std::snprintf(processors, sizeof processors, "     Number Processors :  1/%2d", RUN_CONTROL.PROCESSOR_COUNT);
+    // The two pile groups of the input run on the team of the thread-count rule.
+    const int team = thread_count_rule(0, omp_get_num_procs(), 2, 0);
+    std::snprintf(processors, sizeof processors, "     Number Processors : %2d/%2d", team, RUN_CONTROL.PROCESSOR_COUNT);
     EXPECT_EQ(log.back(), processors);
   }
 }

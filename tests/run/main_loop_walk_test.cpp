@@ -5,9 +5,10 @@
 // the target-deflection protocol), failures that end the run, the input
 // checks of the estimation parameters and the curve headings at the end.
 //
-// The group solution and the estimation routines are still seams that do
-// nothing; the loop's test hooks stand in for them where a test needs their
-// effect (a status, a computed deflection, an outcome).
+// The group solution is replaced by a do-nothing stand-in and the estimation
+// routines are still seams that do nothing; the loop's test hooks stand in
+// for them where a test needs their effect (a status, a computed deflection,
+// an outcome).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,7 @@ class MainLoop : public ::testing::Test {
   int run(const std::string& input) {
     torva_test::write_names_file();
     torva_test::write_file(names_file_name(5), input);
+    if (!MAIN_LOOP_HOOKS.solution) MAIN_LOOP_HOOKS.solution = [](int, int&) {};
     auto user_hook = MAIN_LOOP_HOOKS.after_solution;
     MAIN_LOOP_HOOKS.after_solution = [this, user_hook](int kind, const CapVector& load, int& status) {
       solutions.push_back({kind, load, STIFFNESS_PASS_STATE.PASS_DOF, STIFFNESS_PASS_STATE.ESTIMATION_ITER,

@@ -1,0 +1,166 @@
+#include "group/cap_tables.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "core/unit_table.h"
+#include "run/case_control.h"
+#include "run/files.h"
+#include "run/input_model.h"
+#include "run/labels.h"
+#include "run/line_writers.h"
+#include "run/pile_tables.h"
+#include "run/units.h"
+
+namespace torva {
+
+namespace {
+
+void write_to(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<ff::Item> items = {}) {
+  for (int u : units) UNIT_TABLE.write(u, fmt, items);
+}
+
+// A row of `lead` blanks and the values, each in `width` characters with 5 digits.
+void value_row(int unit, int lead, int width, std::initializer_list<double> values) {
+  WRITE_BLANKS(unit, lead);
+  for (double v : values) WRITE_REAL_FIELD(unit, width, 5, v);
+  END_REPORT_LINE(unit);
+}
+
+// A row of the plotting file: every value in 18 characters with 8 digits, then 5 blanks.
+void plot_row(std::initializer_list<double> values) {
+  for (double v : values) {
+    WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, v);
+    WRITE_BLANKS(RESULTS_PLOT_FILE, 5);
+  }
+  END_REPORT_LINE(RESULTS_PLOT_FILE);
+}
+
+double F(double x) { return CONVERT_FORCE_OUT(x); }
+double L(double x) { return CONVERT_LENGTH_OUT(x); }
+
+void point_tables(int unit, const CapPointTable2D& p) {
+  const UnitLabels& u = UNIT_LABELS;
+  UNIT_TABLE.write(unit, "(/,/,5X,'* POINT OF DEFINITION',' DISPLACEMENT/LOADS *')", {});
+  UNIT_TABLE.write(unit, "(/,/,10X,'  COORD. X ,',A2,6X,'   COORD. Y ,',A2)", {u.OUT_LENGTH_SHORT, u.OUT_LENGTH_SHORT});
+  value_row(unit, 5, 19, {L(p.x), L(p.y)});
+  UNIT_TABLE.write(unit, "(/,/,5X,'* CONCENTRATED LOAD',' AT SPECIFIED POINT *')", {});
+  const std::string_view lm = p.load_marks, dm = p.disp_marks;
+  UNIT_TABLE.write(unit, "(/,13X,'VERT. LOAD,',A4,A1,3X,'HORI. LOAD,',A4,A1,3X,'MOMENT,',A3,A1,A2,A1)",
+                   {u.OUT_FORCE_LONG, lm.substr(0, 1), u.OUT_FORCE_LONG, lm.substr(1, 1), u.OUT_FORCE_SHORT,
+                    u.TIMES_SIGN, u.LENGTH_SHORT, lm.substr(2, 1)});
+  value_row(unit, 10, 18, {F(p.load(1)), F(p.load(2)), F(p.load(3))});
+  UNIT_TABLE.write(unit, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT SPECIFIED POINT *')", {});
+  UNIT_TABLE.write(unit, "(/,16X,'VERTICAL,',A2,A1,5X,'HORIZONTAL,',A2,A1,4X,'ROTATION,',A3,A1)",
+                   {u.LENGTH_SHORT, dm.substr(0, 1), u.LENGTH_SHORT, dm.substr(1, 1), u.RADIANS, dm.substr(2, 1)});
+  value_row(unit, 10, 18, {p.displacement(1), p.displacement(2), p.displacement(3)});
+}
+
+void origin_tables(int unit, const Vec3& load, const Vec3& disp) {
+  const UnitLabels& u = UNIT_LABELS;
+  UNIT_TABLE.write(unit, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')", {});
+  UNIT_TABLE.write(unit, "(/,13X,'VERT. LOAD,',A4,4X,'HORI. LOAD,',A4,4X,'MOMENT,',A3,A1,A2)",
+                   {u.OUT_FORCE_LONG, u.OUT_FORCE_LONG, u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT});
+  value_row(unit, 10, 18, {F(load(1)), F(load(2)), F(load(3))});
+  UNIT_TABLE.write(unit, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')", {});
+  UNIT_TABLE.write(unit, "(/,16X,'VERTICAL,',A2,6X,'HORIZONTAL,',A2,5X,'ROTATION,',A3)",
+                   {u.LENGTH_SHORT, u.LENGTH_SHORT, u.RADIANS});
+  value_row(unit, 10, 18, {disp(1), disp(2), disp(3)});
+}
+
+constexpr const char* kTableLTitle = "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')";
+
+}  // namespace
+
+void WRITE_SPACING_FACTORS_TABLE(int analysis_type) {
+  const char* groups = analysis_type == 3 ? "GROUPS, COMBINED Y AND Z DIRECTIONS" : "GROUPS";
+  const int option = GENERAL_OPTIONS.CLOSE_SPACING_OPTION;
+  const char* fmt =
+      (option == 3 || option == 4)
+          ? "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,A,/,7X,'USING A PREDEFINED MOVEMENT',7X,"
+            "'                                 ',/,7X,'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)"
+          : "(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE',1X,A,/,7X,'ESTIMATED USING MOVEMENT IN',1X,"
+            "'THE DIRECTION OF PILE CAP DISPLACEMENTS',/,7X,'                                 ',/,7X,"
+            "'     GROUP NO     P-FACTOR     Y-FACTOR        ',/)";
+  write_to({RESULTS_FILE, SUMMARY_FILE}, fmt, {groups});
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "(7X,'*REDUCTION FACTORS FOR CLOSELY-SPACED PILE*')", {});
+  const CloseSpacingFactors& f = CLOSE_SPACING_FACTORS;
+  for (int n = 1; n <= PILE_GROUP_TABLE.NPILES; ++n) {
+    for (int unit : {RESULTS_FILE, SUMMARY_FILE}) {
+      WRITE_BLANKS(unit, 12);
+      WRITE_INT_FIELD(unit, 5, n);
+      WRITE_BLANKS(unit, 5);
+      WRITE_REAL_FIELD(unit, 12, 4, f.P_MULT(n));
+      WRITE_BLANKS(unit, 1);
+      WRITE_REAL_FIELD(unit, 12, 4, f.Y_MULT(n));
+      END_REPORT_LINE(unit);
+    }
+    WRITE_INT_FIELD(RESULTS_PLOT_FILE, 10, n);
+    WRITE_BLANKS(RESULTS_PLOT_FILE, 4);
+    WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, f.P_MULT(n));
+    WRITE_BLANKS(RESULTS_PLOT_FILE, 4);
+    WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, f.Y_MULT(n));
+    END_REPORT_LINE(RESULTS_PLOT_FILE);
+  }
+}
+
+void WRITE_CAP_TABLE_L_2D(const Vec3& load, const Vec3& disp, int iterations, const CapPointTable2D* point) {
+  const UnitLabels& u = UNIT_LABELS;
+  UNIT_TABLE.write(RESULTS_FILE, kTableLTitle, {});
+  if (point != nullptr) {
+    point_tables(RESULTS_FILE, *point);
+    point_tables(SUMMARY_FILE, *point);
+  }
+  origin_tables(RESULTS_FILE, load, disp);
+  UNIT_TABLE.write(RESULTS_FILE, "(/,/,10X,'NUMBER OF ITERATIONS = ',I3)", {iterations});
+  UNIT_TABLE.write(RUNTIME_FILE, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {iterations});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+
+  const int s = CASE_SUMMARY_SCRATCH;
+  UNIT_TABLE.write(s, "(/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')", {});
+  UNIT_TABLE.write(s, "(8X,3X,'LOAD X,',A3,2X,3X,'LOAD Y,',A3,2X,1X,' MOM Z,',A3,A1,A2)",
+                   {u.OUT_FORCE_SHORT, u.OUT_FORCE_SHORT, u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT});
+  value_row(s, 7, 15, {F(load(1)), F(load(2)), F(load(3))});
+  UNIT_TABLE.write(s, "(/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')", {});
+  UNIT_TABLE.write(s, "(8X,4X,'DISP X,',A2,2X,4X,'DISP Y,',A2,2X,3X,' ROT Z,',A3)",
+                   {u.LENGTH_SHORT, u.LENGTH_SHORT, u.RADIANS});
+  value_row(s, 7, 15, {disp(1), disp(2), disp(3)});
+
+  UNIT_TABLE.write(SUMMARY_FILE, kTableLTitle, {});
+  origin_tables(SUMMARY_FILE, load, disp);
+
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')", {});
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')", {});
+  plot_row({load(1), load(2), load(3)});
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')", {});
+  plot_row({disp(1), disp(2), disp(3)});
+}
+
+void WRITE_PASSIVE_TABLE_2D(double force, double position) {
+  const UnitLabels& u = UNIT_LABELS;
+  if (CASE_CONTROL.PRINT_OPTION >= 0) {
+    for (int unit : {RESULTS_FILE, SUMMARY_FILE}) {
+      UNIT_TABLE.write(unit, "(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')", {});
+      UNIT_TABLE.write(unit, "(/,5X,9X,'HORI. LOAD,',A3,6X,'POSITION,',A3,6X,'EQ. DIAM,',A3)",
+                       {u.OUT_FORCE_SHORT, u.OUT_LENGTH_LONG, u.OUT_LENGTH_SHORT});
+      WRITE_BLANKS(unit, 10);
+      WRITE_REAL_FIELD(unit, 18, 5, F(force));
+      WRITE_REAL_FIELD(unit, 18, 5, L(position));
+      WRITE_REAL_FIELD(unit, 18, 5, L(PILE_CAP_DATA.CAP_WIDTH));
+      END_REPORT_LINE(unit);
+    }
+  }
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "('* PASSIVE RESISTANCE IN PILE CAP *')", {});
+  WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, force);
+  WRITE_BLANKS(RESULTS_PLOT_FILE, 5);
+  WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, position);
+  END_REPORT_LINE(RESULTS_PLOT_FILE);
+}
+
+void WRITE_TABLE_M_TITLE(int analysis_type) {
+  write_to({RESULTS_FILE, SUMMARY_FILE}, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
+  if (analysis_type == 3)
+    UNIT_TABLE.write(CASE_SUMMARY_SCRATCH, "(/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')", {});
+}
+
+}  // namespace torva

@@ -1,0 +1,43 @@
+// The tables of the rigid cap that a group solution writes after its load
+// stepping, ahead of the per-pile tables: the reduction factors of closely
+// spaced piles, TABLE L (load and displacement of the cap at its origin, and
+// at the point of definition of a case defined at a point), the passive
+// resistance of an embedded cap and the TABLE M title.
+//
+// Loads (moments included) are printed through CONVERT_FORCE_OUT, lengths
+// through CONVERT_LENGTH_OUT, displacements and rotations as they are; the
+// results-for-plotting file receives every value unconverted.
+#pragma once
+
+#include <string>
+
+#include "group/small_algebra.h"
+
+namespace torva {
+
+// The reduction factors P_MULT and Y_MULT of pile groups 1..NPILES
+// (`analysis_type` 2 or 3 selects the heading).
+void WRITE_SPACING_FACTORS_TABLE(int analysis_type);
+
+// The point of a case defined at a point, for TABLE L: its coordinates (X, Y),
+// the load and the displacement there, and the marks of the freedoms whose
+// load (load_marks) or displacement (disp_marks) was prescribed.
+struct CapPointTable2D {
+  double x = 0.0, y = 0.0;
+  Vec3 load, displacement;
+  std::string load_marks = "   ", disp_marks = "   ";
+};
+
+// TABLE L of a 2-D analysis: the load Pt and the displacement U at the origin
+// after `iterations` iterations of the last load step; `point` is null unless
+// the case is defined at a point that differs from the origin.
+void WRITE_CAP_TABLE_L_2D(const Vec3& load, const Vec3& disp, int iterations, const CapPointTable2D* point);
+
+// The passive resistance of an embedded 2-D cap: the signed horizontal force
+// and the position of its resultant.
+void WRITE_PASSIVE_TABLE_2D(double force, double position);
+
+// The TABLE M title (PRINT_OPTION above 0).
+void WRITE_TABLE_M_TITLE(int analysis_type);
+
+}  // namespace torva

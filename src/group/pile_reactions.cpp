@@ -1,0 +1,189 @@
+#include "group/pile_reactions.h"
+
+#include <omp.h>
+
+#include <algorithm>
+
+#include "axial/axial_head_force.h"
+#include "core/pile_messages.h"
+#include "group/pile_transforms.h"
+#include "lateral/llp_solver.h"
+#include "lateral/pile_nodes.h"
+#include "run/case_control.h"
+#include "run/pile_tables.h"
+#include "run/state.h"
+#include "torva/run_status.h"
+
+namespace torva {
+
+int thread_count_rule(int limit, int processors, int items, int mode) {
+  int n = processors;
+  if (limit != 0) {
+    n = std::min(n, limit);
+  } else if (n > 3) {
+    n -= 2;
+  } else if (n > 1) {
+    n -= 1;
+  }
+  n = std::min(n, items);
+  if (mode == 1) n = std::min(n, 2);
+  // A negative count asked for, or no pile group: one thread.
+  return std::max(n, 1);
+}
+
+namespace {
+
+int set_thread_count(int limit, int& used, int& used_max, int items, int mode) {
+  const int n = thread_count_rule(limit, omp_get_num_procs(), items, mode);
+  used = std::max(used, n);
+  used_max = std::max(used_max, n);
+  return n;
+}
+
+// One pile group: its head displacement in pile axes, its head forces, and
+// its contribution at the cap origin.
+void evaluate_pile_2d(int i, const Vec3& cap_disp) {
+  PileGroupScope scope(i);
+  int status = 0;
+  Vec3 contribution;
+  try {
+    const PileGeometry2D g = pile_geometry_2d(i);
+    Vec3 local;
+    cap_to_pile_head_2d(g, cap_disp, local);
+    HeadTriple head;
+    for (int k = 1; k <= 3; ++k) head(k) = local(k);
+
+    SolverVector axial_movement;
+    SolverVector axial_force_profile;
+    double axial = 0.0;
+    AXIAL_HEAD_FORCE_2D(i, axial, head, axial_movement, axial_force_profile, status);
+    axial *= PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(i);
+
+    double shear = 0.0;
+    double moment = 0.0;
+    if (LATERAL_HEAD_MODEL_2D != nullptr) {
+      LATERAL_HEAD_MODEL_2D(i, head(2), head(3), axial, shear, moment, status);
+    } else {
+      Mat3 to_cap;
+      to_cap(1, 1) = g.c;
+      to_cap(1, 2) = -g.s;
+      to_cap(2, 1) = g.s;
+      to_cap(2, 2) = g.c;
+      to_cap(3, 1) = g.x * g.s - g.y * g.c;
+      to_cap(3, 2) = g.x * g.c + g.y * g.s;
+      to_cap(3, 3) = 1.0;
+      SET_PILE_NODES_2D(i, status);
+      SOLVE_LLP_2D(i, head(2), head(3), axial, shear, moment, status, head, to_cap, axial_movement,
+                   axial_force_profile);
+    }
+    pile_head_to_cap_2d(g, axial, shear, moment, contribution);
+    const double m = PILE_GROUP_TABLE.GROUP_PILE_COUNT(i);
+    for (int k = 1; k <= 3; ++k) contribution(k) *= m;
+  } catch (...) {
+    status = STATUS_INTERNAL_ERROR;
+  }
+  for (int k = 1; k <= 3; ++k) PILE_REACTION_SLOTS.CONTRIBUTION(k, i) = contribution(k);
+  PILE_REACTION_SLOTS.STATUS(i) = status;
+}
+
+// One 3-D pile group: the cap displacement carried to its head, the force it
+// exerts on the cap there, carried back to the origin.
+void evaluate_pile_3d(int i, const Vec6& cap_disp) {
+  PileGroupScope scope(i);
+  int status = 0;
+  Vec6 contribution;
+  try {
+    Mat6 force_to_origin, disp_to_head, to_cap, to_pile;
+    BUILD_PILE_TRANSFORMS_3D(i, force_to_origin, disp_to_head, to_cap, to_pile);
+    Vec6 head_disp, head_force;
+    MULTIPLY_MATRIX6(head_disp, disp_to_head, cap_disp, 1);
+    PILE_HEAD_FORCES_3D(i, head_force, head_disp, status);
+    if (status == 0) MULTIPLY_MATRIX6(contribution, force_to_origin, head_force, 1);
+  } catch (...) {
+    status = STATUS_INTERNAL_ERROR;
+  }
+  for (int k = 1; k <= 6; ++k) PILE_REACTION_SLOTS.CONTRIBUTION(k, i) = contribution(k);
+  PILE_REACTION_SLOTS.STATUS(i) = status;
+}
+
+}  // namespace
+
+int SET_THREAD_COUNT_2D(int limit, int& used, int& used_max, int items, int mode) {
+  return set_thread_count(limit, used, used_max, items, mode);
+}
+
+int SET_THREAD_COUNT_3D(int limit, int& used, int& used_max, int items, int mode) {
+  return set_thread_count(limit, used, used_max, items, mode);
+}
+
+void COMBINE_REACTIONS_2D(Vec3& a, const Vec3& b) {
+  for (int k = 1; k <= 3; ++k) a(k) += b(k);
+}
+
+void COMBINE_REACTIONS_3D(Vec6& a, const Vec6& b) {
+  for (int k = 1; k <= 6; ++k) a(k) += b(k);
+}
+
+namespace {
+
+// After the region, in pile order: the text the piles wrote, their sum up to
+// the first pile group that failed, and that group's status.
+template <std::size_t N>
+void sum_in_pile_order(FArray<double, N>& reaction, int groups, int& status,
+                       void (*combine)(FArray<double, N>&, const FArray<double, N>&)) {
+  reaction.clear();
+  PILE_MESSAGES.flush();
+  for (int i = 1; i <= groups; ++i) {
+    if (PILE_REACTION_SLOTS.STATUS(i) != 0) {
+      if (status == 0) status = PILE_REACTION_SLOTS.STATUS(i);
+      break;
+    }
+    FArray<double, N> one;
+    for (int k = 1; k <= static_cast<int>(N); ++k) one(k) = PILE_REACTION_SLOTS.CONTRIBUTION(k, i);
+    combine(reaction, one);
+  }
+}
+
+}  // namespace
+
+void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups) {
+#pragma omp for schedule(static)
+  for (int i = 1; i <= groups; ++i) evaluate_pile_2d(i, cap_disp);
+}
+
+void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups) {
+#pragma omp for schedule(static)
+  for (int i = 1; i <= groups; ++i) evaluate_pile_3d(i, cap_disp);
+}
+
+void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {
+  const Vec3 disp = cap_disp;
+  const int groups = PILE_GROUP_TABLE.NPILES;
+  RunControl& rc = RUN_CONTROL;
+  const int team = SET_THREAD_COUNT_2D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  PILE_MESSAGES.make_room(groups);
+  const double t0 = omp_get_wtime();
+#pragma omp parallel default(shared) num_threads(team)
+  PILE_REACTIONS_LOOP_2D(disp, groups);
+  const double t1 = omp_get_wtime();
+  if (rc.PASS_KIND == 0)
+    RUN_TIMERS.TIME_PARALLEL += t1 - t0;
+  else
+    RUN_TIMERS.TIME_PRINT += t1 - t0;
+  sum_in_pile_order(reaction, groups, status, COMBINE_REACTIONS_2D);
+}
+
+void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status) {
+  const Vec6 disp = cap_disp;
+  const int groups = PILE_GROUP_TABLE.NPILES;
+  RunControl& rc = RUN_CONTROL;
+  const int team = set_thread_count(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  PILE_MESSAGES.make_room(groups);
+  const double t0 = omp_get_wtime();
+#pragma omp parallel default(shared) num_threads(team)
+  PILE_REACTIONS_LOOP_3D(disp, groups);
+  RUN_TIMERS.TIME_PARALLEL += omp_get_wtime() - t0;
+  sum_in_pile_order(reaction, groups, status, COMBINE_REACTIONS_3D);
+}
+
+}  // namespace torva

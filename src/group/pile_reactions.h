@@ -1,0 +1,77 @@
+// The reactions of all pile groups on the rigid cap for a trial cap
+// displacement, evaluated in parallel over the pile groups, and the
+// thread-count rule applied before every parallel region of the group
+// solutions.
+//
+// Every pile group is evaluated on its own: the cap displacement is carried
+// to the pile head and turned into pile axes, the axial, and lateral pile
+// models give the head forces, and these are turned back into cap axes at the
+// origin and multiplied by the number of piles the group stands for. Each
+// pile group's contribution and status are held in its own slot and combined
+// in pile order after the loop, so the sum is the same, bit for bit, on any
+// number of threads.
+#pragma once
+
+#include "core/farray.h"
+#include "run/input_model.h"
+#include "group/small_algebra.h"
+
+namespace torva {
+
+// The thread-count rule: `processors` (the runtime's processor count) capped
+// by `limit` when the case asks for a count (limit not 0), otherwise
+// processors less 2 above three processors, less 1 at two or three, and 1 at
+// one; then at most `items`, at most 2 in mode 1, and at least 1.
+int thread_count_rule(int limit, int processors, int items, int mode);
+
+// Applies the rule with the runtime's processor count, raises `used` and
+// `used_max` to the result, and returns it: the team size of the caller's
+// next parallel region, which passes it in a num_threads clause. (The
+// runtime's default team size is left alone, so the processor count a later
+// run reads at its start is the machine's.)
+int SET_THREAD_COUNT_2D(int limit, int& used, int& used_max, int items, int mode);
+int SET_THREAD_COUNT_3D(int limit, int& used, int& used_max, int items, int mode);
+
+// The 2-D sum over pile groups 1..NPILES of the forces at the cap origin in the
+// sense in which the cap pushes on the piles (vertical force, horizontal
+// force, moment): at equilibrium the applied load. A pile model that fails
+// sets the status (the first failing pile group in pile order gives the
+// code); the sum is then partial and the caller discards it. The wall time
+// goes to TIME_PARALLEL while PASS_KIND is 0, otherwise to TIME_PRINT.
+void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status);
+
+// The 3-D sum: the forces the piles exert on the cap at its origin (forces
+// along X, Y, Z, then moments about them), at equilibrium the negative of the
+// applied load; the same rules, with the wall time always in TIME_PARALLEL.
+void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status);
+
+// The bodies of the parallel regions: every thread evaluates its static block
+// of pile groups and stores each one's contribution in its slot.
+void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups);
+void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups);
+
+// a = a + b.
+void COMBINE_REACTIONS_2D(Vec3& a, const Vec3& b);
+void COMBINE_REACTIONS_3D(Vec6& a, const Vec6& b);
+
+// The head response of one pile of group `group` in its bending plane: the
+// head shear and head moment in pile axes for the lateral head displacement,
+// the head rotation and the (factored) axial force. The nonlinear pile
+// solution by default; tests may replace it.
+using LateralHeadModel2D = void (*)(int group, double lateral, double rotation, double axial_force,
+                                    double& shear, double& moment, int& status);
+inline LateralHeadModel2D LATERAL_HEAD_MODEL_2D = nullptr;
+
+// The contribution of every pile group of the last evaluation, held until it
+// is summed in pile order.
+struct PileReactionSlots {
+  FArray2<double, 6, PILE_GROUP_SLOTS> CONTRIBUTION;  // (component, pile group); 3 used in 2-D
+  FArray<int, PILE_GROUP_SLOTS> STATUS;               // the status the group's evaluation left
+  void clear() {
+    CONTRIBUTION.clear();
+    STATUS.clear();
+  }
+};
+inline PileReactionSlots PILE_REACTION_SLOTS;
+
+}  // namespace torva
