@@ -152,3 +152,35 @@ TEST(ReportTables, EnvelopeOfSkippedCasesSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The table of one pile group that examples/README.md shows is what a run of
+// the 2-D example writes.
+TEST(ReportTables, ExampleReadmeShowsTheTableOfARun) {
+  const std::string example = std::string(TORVA_EXAMPLES_DIR) + "/two-pile-bent.inp";
+  const RunReports r = torva_test::run_input(torva_test::read_file(example));
+  ASSERT_EQ(r.status, 0);
+  // The indented block of the README after its "* PILE GROUP *     1" line.
+  const std::vector<std::string> readme =
+      split_lines(torva_test::read_file(std::string(TORVA_EXAMPLES_DIR) + "/README.md"));
+  std::size_t at = 0;
+  while (at < readme.size() && readme[at] != "           * PILE GROUP *     1") ++at;
+  ASSERT_LT(at, readme.size());
+  std::vector<std::string> shown;
+  for (std::size_t i = at; i < readme.size() && (readme[i].empty() || readme[i].rfind("    ", 0) == 0); ++i)
+    shown.push_back(readme[i].empty() ? "" : readme[i].substr(4));
+  while (!shown.empty() && shown.back().empty()) shown.pop_back();
+  ASSERT_GT(shown.size(), 30u);
+  // The same lines in the results, trailing blanks aside.
+  std::vector<std::string> results = split_lines(r.results);
+  for (std::string& l : results) {
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+  }
+  std::size_t from = 0;
+  while (from < results.size() && results[from] != shown[0]) ++from;
+  ASSERT_LT(from + shown.size(), results.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(results[from + i], shown[i]) << i;
+}
+
+}  // namespace
