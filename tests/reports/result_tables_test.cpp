@@ -378,3 +378,28 @@ TEST_F(ReportTestNoSet, PileGroupWithoutPropertySetPrintsItsTopOnly) {
 
 }  // namespace
 }  // namespace torva
+
+namespace torva {
+namespace {
+
+// No pile group: the headings, an empty work file, and summaries without rows
+// or extremes of piles that do not exist.
+TEST_F(ReportTestNoSet, NoPileGroupWritesHeadingsOnly) {
+  PILE_GROUP_TABLE.NPILES = 0;
+  all_columns_on();
+  print(2, 1);
+  WRITE_RESULTS_2D(0, 0);
+  EXPECT_TRUE(lines_of(RESULTS_FILE).empty());
+  EXPECT_EQ(lines_of(RESULTS_PLOT_FILE), std::vector<std::string>{"* TABLE M *   COMPUTATION ON INDIVIDUAL PILE"});
+  EXPECT_TRUE(scratch_lines().empty());
+  const std::vector<std::string> s = lines_of(SUMMARY_FILE);
+  EXPECT_GE(report_test::find_line(s, "       * PILE TOP DISPLACEMENTS *"), 0);
+  EXPECT_EQ(report_test::find_line(s, "     **** WARNING ****"), -1);
+  for (const std::string& l : s) {
+    EXPECT_NE(l.rfind("         MINIMUM", 0), 0u) << l;
+    EXPECT_NE(l.rfind("      Min.", 0), 0u) << l;
+  }
+}
+
+}  // namespace
+}  // namespace torva
