@@ -14,6 +14,7 @@
 #include "lateral/node_inputs.h"
 #include "lateral/pile_nodes.h"
 #include "lateral/pile_results.h"
+#include "reports/result_tables.h"
 #include "run/case_control.h"
 #include "run/curve_tables.h"
 #include "run/distributed_loads.h"
@@ -74,6 +75,7 @@ void CLEAR_RUN_TABLES() {
   LOAD_TRANSFER_TABLE.clear();
   clear_curve_tables();
   clear_pile_results();
+  RESULT_TABLE_WORK.clear();
   PILE_SOIL_MOVE_TABLE.clear();
   UNIT_LABELS.clear();
   RESULT_COLUMN_HEADINGS.clear();

@@ -165,7 +165,9 @@ void SET_COLUMN_HEADINGS(int analysis_type) {
   h.DEPTH_COLUMN(H::RULE) = "**********";
   h.DEPTH_COLUMN_NARROW(H::LINE_1) = " PILE ";
   h.DEPTH_COLUMN_NARROW(H::LINE_2) = padded("", NARROW_HEADING_TEXT_CHARS);
-  h.DEPTH_COLUMN_NARROW(H::UNIT_LINE) = " x(" + u.LENGTH_SHORT + ")";
+  // The narrow form heads the tables of extremes along the piles, whose
+  // location rows are printed depths: the unit is the printed depth unit.
+  h.DEPTH_COLUMN_NARROW(H::UNIT_LINE) = " x(" + u.OUT_LENGTH_SHORT + ")";
   h.DEPTH_COLUMN_NARROW(H::RULE) = "******";
 
   const ColumnHeading* columns = analysis_type == 3 ? kColumns3D : kColumns2D;

@@ -405,7 +405,10 @@ TEST_F(GroupSolution2D, TableLInKipsAndTheCaseSummary) {
       "            DISP X,IN      DISP Y,IN      ROT Z,RAD",
       "               5.00000        0.20000      0.0300000 ",
   };
-  EXPECT_EQ(summary, expected);
+  // The pile-top summaries of the result tables follow.
+  ASSERT_GT(summary.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(summary.begin(), summary.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_EQ(summary[expected.size() + 1], "       * PILE TOP DISPLACEMENTS, GLOBAL *");
 }
 
 TEST_F(GroupSolution2D, FlexibilityPassRecordsItsPoint) {

@@ -175,13 +175,13 @@ TEST_F(UnitLabelsTest, ColumnHeadingsOfEachUnitsSystemAndForm) {
   };
   const Case cases[] = {
       {"English", 1, 0,
-       {"    IN", "  LBS-IN", "    LBS", "  LBS/IN", " LBS/IN**2", " LBS-IN**2", "    FT    ", " x(IN)"}},
+       {"    IN", "  LBS-IN", "    LBS", "  LBS/IN", " LBS/IN**2", " LBS-IN**2", "    FT    ", " x(FT)"}},
       {"English with kips", 1, 1,
-       {"    IN", "  KIP-IN", "    KIP", "  KIP/IN", " KIP/IN**2", " KIP-IN**2", "    FT    ", " x(IN)"}},
+       {"    IN", "  KIP-IN", "    KIP", "  KIP/IN", " KIP/IN**2", " KIP-IN**2", "    FT    ", " x(FT)"}},
       {"SI with the kips option", -1, 1,
        {"     M", "   KN- M", "     KN", "   KN/ M", "  KN/ M**2", "  KN- M**2", "     M    ", " x( M)"}},
       {"generic", 0, 0,
-       {"     L", "    F- L", "      F", "    F/ L", "   F/ L**2", "   F- L**2", "          ", " x( L)"}},
+       {"     L", "    F- L", "      F", "    F/ L", "   F/ L**2", "   F- L**2", "          ", " x(  )"}},
   };
   for (const Case& c : cases) {
     for (int analysis_type : {3, 2, 1}) {

@@ -61,4 +61,30 @@ std::string fixture_text(const std::string& relative_path) {
   return read_file(fs::path(TORVA_FIXTURES_DIR) / relative_path);
 }
 
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<double> numbers_in(const std::string& line) {
+  std::vector<double> out;
+  std::istringstream in(line);
+  std::string word;
+  while (in >> word) {
+    char* end = nullptr;
+    const double v = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() && *end == '\0') out.push_back(v);
+  }
+  return out;
+}
+
+std::string without_date(const std::string& text) {
+  std::string out;
+  for (const std::string& line : split_lines(text))
+    if (line.find("     Date:  ") == std::string::npos) out += line + "\n";
+  return out;
+}
+
 }  // namespace torva_test

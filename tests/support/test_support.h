@@ -37,4 +37,13 @@ void write_names_file(int records = 27, const std::string& version = "TEST 1.0")
 // The text of a fixture file under tests/fixtures/ (e.g. "input/small-2d.inp").
 std::string fixture_text(const std::string& relative_path);
 
+// The lines of a text (no line end kept).
+std::vector<std::string> split_lines(const std::string& text);
+// The numbers of a report line, in order: its blank-separated words that
+// read whole as numbers.
+std::vector<double> numbers_in(const std::string& line);
+// The text of a report without its date line (the clock may pass a second
+// between two runs).
+std::string without_date(const std::string& text);
+
 }  // namespace torva_test

@@ -1,0 +1,50 @@
+// A whole run of an input text through the exported entry, in a scratch
+// folder of its own, and the reports it leaves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "torva/torva.h"
+
+namespace torva_test {
+
+struct RunReports {
+  int status = -1;
+  // The reports, without their date lines.
+  std::string results, summary, solution_status, results_plot;
+  std::vector<std::string> runtime;  // without the timing lines, which differ from run to run
+};
+
+// `input` with the thread count of every load case and combination whose
+// first record reads "0 0 0 1 1 100 100" set to `threads`.
+inline std::string with_threads(std::string input, int threads) {
+  const std::string from = "\n0 0 0 1 1 100 100\n";
+  const std::string to = "\n0 0 " + std::to_string(threads) + " 1 1 100 100\n";
+  for (std::size_t at = input.find(from); at != std::string::npos; at = input.find(from, at + to.size()))
+    input.replace(at, from.size(), to);
+  return input;
+}
+
+inline RunReports run_input(const std::string& input) {
+  // The files of a run, by record of "Names.dat".
+  constexpr int kResults = 7, kSummary = 8, kRuntime = 10, kSolutionStatus = 11, kResultsPlot = 12;
+  ScratchDir dir;
+  write_names_file();
+  write_file(names_file_name(5), input);
+  RunReports r;
+  r.status = ITORVA(TORVA_REQUEST_CODE);
+  r.results = without_date(read_file(names_file_name(kResults)));
+  r.summary = without_date(read_file(names_file_name(kSummary)));
+  r.solution_status = read_file(names_file_name(kSolutionStatus));
+  r.results_plot = without_date(read_file(names_file_name(kResultsPlot)));
+  for (const std::string& line : read_lines(names_file_name(kRuntime))) {
+    const bool timing = line.find(" processing :") != std::string::npos || line.find("Execution Time") != std::string::npos ||
+                        line.find("Number Processors") != std::string::npos || line.find("     Date:  ") != std::string::npos;
+    if (!timing) r.runtime.push_back(line);
+  }
+  return r;
+}
+
+}  // namespace torva_test
