@@ -440,13 +440,21 @@ bool Solve2D::collect_converged_warnings() {
   sc.WARNING_FILE_SWITCH = 0;
   if (stop_for_status()) return false;
   axial_unconverged_ = sc.GROUP_STATUS == 4;
-  if (GENERAL_OPTIONS.CAP_OPTION == 1) passive_at_u_ = passive_resistance(u_(2), true);
-  // The load that goes with the converged displacement, for the records of
-  // an estimation pass.
+  if (GENERAL_OPTIONS.CAP_OPTION == 1) {
+    passive_at_u_ = passive_resistance(u_(2), true);
+    f_(2) += passive_at_u_.force;
+    f_(3) -= passive_at_u_.moment;
+  }
+  // The loads that go with the converged displacement: for the records of an
+  // estimation pass and, in a case defined at a point, the origin load (the
+  // reaction) that the failed attempt may have cleared or left unset.
   for (int i = 1; i <= 3; ++i) {
     pt_(i) = last_ * p_(i);
     point_load_t_(i) = last_ * point_load_in_(i);
+    point_disp_t_(i) = last_ * point_disp_in_(i);
+    r_(i) = pt_(i) - f_(i);
   }
+  if (point_case_) BUILD_POINT_RHS_2D(b_, t_, r_, f_, point_disp_t_, u_, point_);
   return true;
 }
 

@@ -165,6 +165,20 @@ class GroupSolution2D : public ::testing::Test {
     SOLVE_GROUP_2D(0, stage, status, r1, r2, load, zero, zero, coords, flags);
     return status;
   }
+  // One solution of load case 1 defined at the point (X 0, Y 10), where the
+  // vertical displacement is prescribed and the horizontal load and the moment.
+  int solve_at_point(const CapVector& origin_load, const CapVector& point_load, const CapVector& point_disp) {
+    LOAD_CASE_TABLE.POINT_CASE_FLAG(1) = 1;
+    PointCoords coords;
+    coords(2) = 10.0;
+    CapFlags flags;
+    flags(1) = 0;
+    flags(2) = flags(3) = 1;
+    CapVector r1, r2;
+    int stage = 0, status = 0;
+    SOLVE_GROUP_2D(0, stage, status, r1, r2, origin_load, point_load, point_disp, coords, flags);
+    return status;
+  }
   // The cap displacement and load of the last reported solution.
   static double disp(int k) { return ENVELOPE_MAX.CAP_VALUES(6 + k); }
   static double load(int k) { return ENVELOPE_MAX.CAP_VALUES(k); }
@@ -357,19 +371,10 @@ TEST_F(GroupSolution2D, CaseDefinedAtAPointWithAPrescribedDisplacement) {
   g_model.kr = kr;
   linear_axial_curve(ka);
   piles({{0.0, s, 0.0, m}, {0.0, -s, 0.0, m}});
-  LOAD_CASE_TABLE.POINT_CASE_FLAG(1) = 1;
   CASE_CONTROL.LOAD_INCREMENT = 0.5;
   CapVector zero, point_disp;
   point_disp(1) = 0.5;
-  PointCoords coords;
-  coords(2) = 10.0;
-  CapFlags flags;
-  flags(1) = 0;
-  flags(2) = flags(3) = 1;
-  CapVector r1, r2;
-  int stage = 0, status = 0;
-  SOLVE_GROUP_2D(0, stage, status, r1, r2, zero, zero, point_disp, coords, flags);
-  ASSERT_EQ(status, 0);
+  ASSERT_EQ(solve_at_point(zero, zero, point_disp), 0);
   const double k11 = 2 * m * ka, k33 = 2 * m * (ka * s * s + kr);
   const double lambda = 0.5 / (1.0 / k11 + 100.0 / k33);
   EXPECT_NEAR(disp(1), lambda / k11, 1e-10);
@@ -385,6 +390,36 @@ TEST_F(GroupSolution2D, CaseDefinedAtAPointWithAPrescribedDisplacement) {
   EXPECT_TRUE(has(results, "     * POINT OF DEFINITION DISPLACEMENT/LOADS *"));
   EXPECT_TRUE(has(results, "             VERT. LOAD, LBS    HORI. LOAD, LBS*   MOMENT,LBS-IN*"));
   EXPECT_TRUE(has(results, "                VERTICAL,IN*     HORIZONTAL,IN     ROTATION,RAD "));
+}
+
+TEST_F(GroupSolution2D, PartialSolutionOfACaseDefinedAtAPoint) {
+  // The piles of the test above, the point (X 0, Y 10) with its vertical
+  // displacement prescribed (0.5 at the full load) and a horizontal load of
+  // 1000 prescribed there; the piles do not close beyond l = 1, so the full
+  // load (l = 1000 / (4 * 200) = 1.25) fails and the results are those of the
+  // factor 0.5: the prescribed displacement 0.25 held by the force
+  // λ = 0.25 / (1 / K11 + 100 / K33) at the point, and 500 sideways.
+  const double ka = 1000.0, kl = 200.0, kr = 5.0e5, s = 30.0, m = 2.0;
+  g_model.kl = kl;
+  g_model.kr = kr;
+  g_model.fail_beyond = 1.0;
+  linear_axial_curve(ka);
+  piles({{0.0, s, 0.0, m}, {0.0, -s, 0.0, m}});
+  CASE_CONTROL.LOAD_INCREMENT = 0.5;
+  CASE_CONTROL.MIN_LOAD_INCREMENT = 0.3;
+  CapVector origin_load, point_load, point_disp;
+  point_disp(1) = 0.5;
+  point_load(2) = 1000.0;
+  origin_load(2) = 1000.0;  // the caller carries a prescribed point load to the origin
+  ASSERT_EQ(solve_at_point(origin_load, point_load, point_disp), 0);
+  EXPECT_EQ(outcome().back(), "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD");
+  const double k11 = 2 * m * ka, k33 = 2 * m * (ka * s * s + kr);
+  const double lambda = 0.25 / (1.0 / k11 + 100.0 / k33);
+  EXPECT_NEAR(disp(1) - 10.0 * disp(3), 0.25, 1e-10);
+  EXPECT_NEAR(disp(2), 500.0 / (4.0 * kl), 1e-10);
+  EXPECT_NEAR(load(1), lambda, 1e-6 * lambda);
+  EXPECT_NEAR(load(2), 500.0, 1e-6);
+  EXPECT_NEAR(load(3), -10.0 * lambda, 1e-6 * 10.0 * lambda);
 }
 
 TEST_F(GroupSolution2D, TableLInKipsAndTheCaseSummary) {
