@@ -49,6 +49,8 @@ enum RunStatusCode : int32_t {
   STATUS_INTERNAL_ERROR = 120,
   STATUS_RUN_IN_PROGRESS = 121,
   STATUS_GENERATED_CURVE_PILE_DATA = 130,  // a pile property set that cannot carry a generated curve
+  STATUS_ZERO_TORSIONAL_RIGIDITY = 131,    // a section of a pile with a generated torque-rotation curve has no GJ
+  STATUS_GENERATED_CURVE_NOT_BUILT = 132,  // a pile group selects a generated curve that was never built
 };
 
 struct RunStatusMessage {
@@ -89,6 +91,8 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
     {121, {"    * ERROR IN ANALYSIS *", "    ANOTHER RUN IS IN PROGRESS IN THIS PROCESS", nullptr}},
     {130, {"    * ERROR IN ANALYSIS *", "    A GENERATED LOAD-SETTLEMENT OR TORQUE-ROTATION CURVE",
            "    CANNOT BE BUILT FOR THE PILE PROPERTY SET"}},
+    {131, {"    * ERROR IN ANALYSIS *", "    GJ (TORSIONAL RIGIDITY) OF A PILE SECTION IS ZERO", nullptr}},
+    {132, {"    * ERROR IN ANALYSIS *", "    A PILE GROUP SELECTS A GENERATED CURVE THAT WAS NOT BUILT", nullptr}},
 };
 
 // The message of a code, or nullptr for a code outside the table.

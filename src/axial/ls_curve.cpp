@@ -19,8 +19,6 @@ namespace torva {
 
 namespace {
 
-constexpr double kZero = sp(1.0e-14f);    // the tip refuses an e50 or a capacity below this
-
 void write_tz_listing(int curve, const PileDepthCurves& c) {
   const UnitLabels& u = UNIT_LABELS;
   UNIT_TABLE.write(CURVE_LISTING_FILE, "(/,/,5X,\"T-Z CURVES, PILE PROPERTY:\",I3,/)", {curve});
@@ -49,9 +47,7 @@ void BUILD_LS_CURVE(int set, int half, int curve, int group, int& status, int& n
   const bool si = GENERAL_OPTIONS.UNITS_SYSTEM == 2;
   const PileSectionTable& sections = PILE_SECTION_TABLE;
   const int last = PILE_PROPERTY_SETS.NUM_SECTIONS(set);
-  const int pile_type = PILE_PROPERTY_SETS.PILE_TYPE(set);
   const double d = sections.TOP(set, 1).DIAM;
-  const double d_tip = sections.TOP(set, last).DIAM;
   const double a_tip = pullout ? sp(1.0e-4f) : sections.BOTTOM(set, last).AREA;
 
   StiffnessList ea;
@@ -63,47 +59,9 @@ void BUILD_LS_CURVE(int set, int half, int curve, int group, int& status, int& n
   if (status != 0) return;
   if (pullout) write_tz_listing(curve, c);
 
-  AxialTip tip;
-  axial_tip_values(set, group, a_tip, true, tip, status);
-  if (status != 0) return;
   QwCurve qw;
-  switch (select_qw_shape(pile_type, tip.code)) {
-    case QwShape::DRIVEN_SAND:
-      QW_DRIVEN_SAND(tip.qmax, d, c.phi_deg(c.count), qw);
-      break;
-    case QwShape::DRILLED_SAND:
-      QW_DRILLED_SAND(tip.qmax, d, qw);
-      break;
-    case QwShape::DRILLED_CLAY:
-      QW_DRILLED_CLAY(tip.qmax, d, qw);
-      break;
-    case QwShape::API:
-      QW_API(tip.qmax, d, qw);
-      break;
-    case QwShape::DRIVEN_CLAY:
-      // The curve scales with e50, Qmax and the tip diameter: none may be 0.
-      if (tip.e50 < kZero) {
-        write_tip_warning("THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE");
-        status = STATUS_LS_CURVE_ZERO_E50;
-        return;
-      }
-      if (tip.qmax < kZero) {
-        write_tip_warning("THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE");
-        status = STATUS_LS_CURVE_ZERO_COHESION;
-        return;
-      }
-      if (!(d_tip > 0.0)) {
-        status = STATUS_GENERATED_CURVE_PILE_DATA;
-        RUN_ERROR_DETAIL.text = "generated load-settlement curve " + std::to_string(curve) + " (pile group " +
-                                std::to_string(group) + ", property set " + std::to_string(set) +
-                                "): the diameter at the top of the last section is not above 0";
-        return;
-      }
-      QW_DRIVEN_CLAY(tip.qmax, d_tip, tip.e50, qw);
-      break;
-    case QwShape::NONE:
-      break;
-  }
+  build_tip_curve(set, group, a_tip, qw, status);
+  if (status != 0) return;
   if (!pullout) write_qw_listing(curve, qw);
 
   const double length = PILE_PROPERTY_SETS.PILE_LENGTH(set);
@@ -150,7 +108,7 @@ void BUILD_LS_CURVE(int set, int half, int curve, int group, int& status, int& n
                        {j, length - (j - 1) * dl, sign * f, sign * m});
     };
     const WalkResult r = walk_pile(
-        segments, dl, q, w, 0.0,
+        segments, dl, q, w,
         [&](int j, double movement) { return side_friction_at(c, z_mid(j), movement) * perimeter * dl; },
         [&](int j) { return stiffness_at(ea, s_mid(j)); }, line);
     line(segments + 1, r.head_force, r.head_movement);
@@ -173,17 +131,14 @@ void BUILD_LS_CURVE(int set, int half, int curve, int group, int& status, int& n
                      {sign * head_load[i - 1], sign * head_move[i - 1], sign * tip_move[i - 1],
                       sign * tip_load[i - 1]});
     const int point = LOAD_TRANSFER_ZERO_POINT + (pullout ? -i : i);
-    table.HEAD_MOVEMENT(set, point) = sign * head_move[i - 1];
-    table.HEAD_LOAD(set, point) = sign * head_load[i - 1];
-    table.TIP_MOVEMENT(set, point) = sign * tip_move[i - 1];
-    table.TIP_LOAD(set, point) = sign * tip_load[i - 1];
+    table.HEAD_MOVEMENT(curve, point) = sign * head_move[i - 1];
+    table.HEAD_LOAD(curve, point) = sign * head_load[i - 1];
+    table.TIP_MOVEMENT(curve, point) = sign * tip_move[i - 1];
+    table.TIP_LOAD(curve, point) = sign * tip_load[i - 1];
     top_loads(i) = head_load[i - 1];
     top_movements(i) = head_move[i - 1];
   }
-  table.HEAD_MOVEMENT(set, LOAD_TRANSFER_ZERO_POINT) = 0.0;
-  table.HEAD_LOAD(set, LOAD_TRANSFER_ZERO_POINT) = 0.0;
-  table.TIP_MOVEMENT(set, LOAD_TRANSFER_ZERO_POINT) = 0.0;
-  table.TIP_LOAD(set, LOAD_TRANSFER_ZERO_POINT) = 0.0;
+  table.clear_origin(curve);
   n = GENERATED_BRANCH_POINTS;
 }
 

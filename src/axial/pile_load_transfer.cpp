@@ -42,6 +42,8 @@ bool check_generated_curve_pile(GeneratedCurve kind, int set, int group, int cur
   if (group < 1 || group > PILE_GROUP_TABLE.NPILES) {
     return fail(STATUS_GENERATED_CURVE_PILE_DATA, "no such pile group");
   }
+  // The curve number keys the curve's row of the load-transfer table.
+  if (curve < 1 || curve > MAX_GENERATED_LS_CURVES) return fail(STATUS_INTERNAL_ERROR, "no such generated curve");
   if (set < 1 || set > SECTION_SET_SLOTS) return fail(STATUS_GENERATED_CURVE_PILE_DATA, "no such property set");
   const PilePropertySets& p = PILE_PROPERTY_SETS;
   const int type = p.PILE_TYPE(set);
@@ -68,6 +70,9 @@ bool check_generated_curve_pile(GeneratedCurve kind, int set, int group, int cur
                                                 std::to_string((TZ_CURVE_SLOTS - 2) / 3) + " for a generated curve");
   }
   if (kind == GeneratedCurve::LOAD_SETTLEMENT) {
+    if (!(PILE_SECTION_TABLE.TOP(set, m).DIAM > 0.0)) {
+      return fail(STATUS_GENERATED_CURVE_PILE_DATA, "the diameter at the top of the last section is not above 0");
+    }
     StiffnessList ea;
     build_stiffness_list(set, false, ea);
     for (int e = 1; e <= ea.count; ++e) {
@@ -250,6 +255,46 @@ void axial_tip_values(int set, int group, double a_tip, bool e50_by_soil_type, A
   tip.code = code;
   tip.e50 = e50;
   tip.qmax = qmax;
+  tip.phi = phi;
+}
+
+void build_tip_curve(int set, int group, double a_tip, QwCurve& qw, int& status) {
+  constexpr double zero = sp(1.0e-14f);  // a driven clay tip refuses an e50 or a capacity below this
+  AxialTip tip;
+  axial_tip_values(set, group, a_tip, true, tip, status);
+  if (status != 0) return;
+  const PileSectionTable& sections = PILE_SECTION_TABLE;
+  const double d = sections.TOP(set, 1).DIAM;
+  switch (select_qw_shape(PILE_PROPERTY_SETS.PILE_TYPE(set), tip.code)) {
+    case QwShape::DRIVEN_SAND:
+      QW_DRIVEN_SAND(tip.qmax, d, tip.phi * 180.0 / sp(3.1416f), qw);
+      break;
+    case QwShape::DRILLED_SAND:
+      QW_DRILLED_SAND(tip.qmax, d, qw);
+      break;
+    case QwShape::DRILLED_CLAY:
+      QW_DRILLED_CLAY(tip.qmax, d, qw);
+      break;
+    case QwShape::API:
+      QW_API(tip.qmax, d, qw);
+      break;
+    case QwShape::DRIVEN_CLAY:
+      // The curve scales with e50 and Qmax: neither may be 0.
+      if (tip.e50 < zero) {
+        write_tip_warning("THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE");
+        status = STATUS_LS_CURVE_ZERO_E50;
+        return;
+      }
+      if (tip.qmax < zero) {
+        write_tip_warning("THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE");
+        status = STATUS_LS_CURVE_ZERO_COHESION;
+        return;
+      }
+      QW_DRIVEN_CLAY(tip.qmax, sections.TOP(set, PILE_PROPERTY_SETS.NUM_SECTIONS(set)).DIAM, tip.e50, qw);
+      break;
+    case QwShape::NONE:
+      break;
+  }
 }
 
 void write_tip_warning(const char* text) {

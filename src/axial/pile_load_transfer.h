@@ -53,7 +53,8 @@ enum class GeneratedCurve { LOAD_SETTLEMENT, TORQUE_ROTATION };
 // curve: pile type 1 or 2, 1 to 19 sections, at least one increment, a length
 // and a diameter at the top of section 1 above 0, at least one soil layer
 // and no more t-z curves than their table holds; for a load-settlement curve
-// also EA above 0 at both ends of every section. Otherwise the status is set
+// also EA above 0 at both ends of every section and a diameter above 0 at the
+// top of the last section (the tip). Otherwise the status is set
 // (130, or 112 for too many soil layers) with a detail naming the curve and
 // the fault, and false is returned.
 bool check_generated_curve_pile(GeneratedCurve kind, int set, int group, int curve, int& status);
@@ -104,8 +105,18 @@ struct AxialTip {
   int code = 0;
   double e50 = 0.0;
   double qmax = 0.0;
+  double phi = 0.0;  // the friction angle at the tip, radians
 };
 void axial_tip_values(int set, int group, double a_tip, bool e50_by_soil_type, AxialTip& tip, int& status);
+
+// The q-w curve of the tip of pile group `group` on property set `set` for
+// the tip area a_tip: the shape that the pile type and the tip's soil type
+// select, scaled by the tip values above; the driven-sand exponent follows
+// the friction angle at the tip itself. A driven pile whose tip in clay has
+// no e50 (status 32) or no capacity (status 33) gets no curve: the warning
+// block goes to RESULTS_FILE and RUNTIME_FILE (through PILE_MESSAGES). A soil
+// look-up may set its own status.
+void build_tip_curve(int set, int group, double a_tip, QwCurve& qw, int& status);
 
 // The warning block of a pile tip that cannot carry a curve, on RESULTS_FILE
 // and then RUNTIME_FILE.
@@ -114,8 +125,8 @@ void write_tip_warning(const char* text);
 // The walk of one assumed tip movement from the tip to the head. The pile
 // has n segments of length dl; segment j = 1 (at the tip) to n. Per segment
 // the caller gives the transferred force as a function of the movement at
-// its middle, and its stiffness (EA or GJ; not above `rigid_below` takes the
-// segment as rigid). The middle movement is iterated until two trials differ
+// its middle, and its stiffness (EA or GJ, above 0: the callers refuse a
+// pile without one). The middle movement is iterated until two trials differ
 // by no more than 1.0E-4, at most MID_SEGMENT_TRIALS times; `settled(j, f,
 // u)` is called with the force and movement at the bottom of every settled
 // segment.
@@ -126,22 +137,21 @@ struct WalkResult {
   int unsettled = 0;  // segments whose middle movement did not settle within the trials
 };
 template <typename Transfer, typename Stiffness, typename Settled>
-WalkResult walk_pile(int n, double dl, double tip_force, double tip_movement, double rigid_below, Transfer transfer,
-                     Stiffness stiffness, Settled settled) {
+WalkResult walk_pile(int n, double dl, double tip_force, double tip_movement, Transfer transfer, Stiffness stiffness,
+                     Settled settled) {
   WalkResult r;
   double f = tip_force;
   double u = tip_movement;
   double u_mid = tip_movement;
   for (int j = 1; j <= n; ++j) {
     const double k = stiffness(j);
-    const bool rigid = !(k > rigid_below);
     double f_top = f;
     double u_top = u;
     for (int trial = 1;; ++trial) {
       const double df = transfer(j, u_mid);
       f_top = f + df;
-      u_top = rigid ? u : u + (f + 0.5 * df) * dl / k;
-      const double mid = rigid ? u : u + (f + 0.5 * (f + f_top)) * 0.25 * dl / k;
+      u_top = u + (f + 0.5 * df) * dl / k;
+      const double mid = u + (f + 0.5 * (f + f_top)) * 0.25 * dl / k;
       if (!(std::fabs(mid - u_mid) > sp(1.0e-4f))) break;
       if (trial == MID_SEGMENT_TRIALS) {
         ++r.unsettled;

@@ -3,6 +3,7 @@
 // segment takes. For nine assumed twists at the tip (which carries no torque)
 // the pile is walked from its tip to its head, and the head moment and head
 // twist reached are the points of the curve.
+#include <string>
 #include <utility>
 
 #include "axial/curve_build.h"
@@ -12,6 +13,7 @@
 #include "run/input_model.h"
 #include "run/labels.h"
 #include "run/soil_lookup.h"
+#include "run/state.h"
 #include "soil/soil_defaults.h"
 #include "torva/run_status.h"
 
@@ -101,12 +103,24 @@ void BUILD_TR_CURVE(int set, int half, int curve, int group, int& status, int& n
   for (int k = 1; k <= c.count; ++k) c.depth(k) -= x_h;
   StiffnessList gj;
   build_stiffness_list(set, true, gj);
+  // A section without a torsional rigidity would twist without limit under
+  // any torque: each is reported, and the run ends with its status.
+  int no_gj = 0;
   for (int k = 1; k <= last; ++k) {
-    if (sections.TOP(set, k).GJ <= kNoGj) {
+    if (sections.TOP(set, k).GJ <= kNoGj || sections.BOTTOM(set, k).GJ <= kNoGj) {
+      if (no_gj == 0) no_gj = k;
       for (int unit : {RESULTS_FILE, RUNTIME_FILE}) {
         UNIT_TABLE.write(unit, "(/,/,\"       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO\",/,/)", {});
       }
     }
+  }
+  if (no_gj != 0) {
+    status = STATUS_ZERO_TORSIONAL_RIGIDITY;
+    RUN_ERROR_DETAIL.text = "generated torque-rotation curve " + std::to_string(curve) + " (pile group " +
+                            std::to_string(group) + ", property set " + std::to_string(set) + "): GJ of section " +
+                            std::to_string(no_gj) + " is not above 1.0E-6";
+    UNIT_TABLE.flush(RUNTIME_FILE);
+    return;
   }
   UNIT_TABLE.flush(RUNTIME_FILE);
 
@@ -114,16 +128,22 @@ void BUILD_TR_CURVE(int set, int half, int curve, int group, int& status, int& n
   if (status != 0) return;
 
   // The segments: the middle of segment j (j = 1 at the tip) at distance
-  // s_m(j) from the head, for the side friction and for GJ. A segment without
-  // a torsional rigidity (reported above) is taken as rigid in torsion.
+  // s_m(j) from the head along the pile, for GJ, and at depth z_m(j) below
+  // the head for the side friction (the vertical projection of s_m when the
+  // batter shortens the depth, as for the load-settlement curve).
   const double length = PILE_PROPERTY_SETS.PILE_LENGTH(set);
   const int segments = PILE_PROPERTY_SETS.NUM_INCREMENTS(set);
   const double dl = length / segments;
+  const double dz = vertical_pile_length(set, group) / segments;
   FArray<double, MAX_PILE_INCREMENTS> s_mid;
+  FArray<double, MAX_PILE_INCREMENTS> z_mid;
   double s_m = length - dl / 2.0;
+  double z_m = segments * dz - dz / 2.0;
   for (int j = 1; j <= segments; ++j) {
     s_mid(j) = s_m;
+    z_mid(j) = z_m;
     s_m -= dl;
+    z_m -= dz;
   }
 
   double head_moment[GENERATED_BRANCH_POINTS];
@@ -134,8 +154,8 @@ void BUILD_TR_CURVE(int set, int half, int curve, int group, int& status, int& n
     double theta = assumed_tip_movement_inches(i) / r;
     if (GENERAL_OPTIONS.UNITS_SYSTEM == 2) theta *= sp(0.0254f);
     const WalkResult w = walk_pile(
-        segments, dl, 0.0, theta, kNoGj,
-        [&](int j, double twist) { return sp(3.1416f) * d * dl * side_friction_at(c, s_mid(j), r * twist) * r; },
+        segments, dl, 0.0, theta,
+        [&](int j, double twist) { return sp(3.1416f) * d * dl * side_friction_at(c, z_mid(j), r * twist) * r; },
         [&](int j) { return stiffness_at(gj, s_mid(j)); }, [](int, double, double) {});
     unsettled += w.unsettled;
     head_moment[i - 1] = w.head_force;

@@ -4,7 +4,12 @@
 // rewritten so that the sign alone tells a user curve from a generated one.
 #include "run/curve_tables.h"
 
+#include <algorithm>
+#include <string>
+
 #include "axial/curve_build.h"
+#include "axial/load_transfer_table.h"
+#include "axial/pile_load_transfer.h"
 #include "core/unit_table.h"
 #include "run/echo_stages.h"
 #include "run/files.h"
@@ -59,25 +64,60 @@ void build_generated_curve(CurveFamily<Curves>& family, int c, int g, BranchBuil
   family.LOAD(first_n + 1, c) = 0.0;
 }
 
+// What runs before each generated curve of a kind is built.
+using BeforeCurve = void (*)(int c);
+
+// Before a generated load-settlement curve: the origin of its row of the
+// load-transfer table is cleared.
+void clear_transfer_origin(int c) { LOAD_TRANSFER_TABLE.clear_origin(c); }
+// Before a generated torque-rotation curve: the run-time log is flushed.
+void flush_runtime_log(int) { UNIT_TABLE.flush(RUNTIME_FILE); }
+
 // The generated curves of one kind: the list of pile groups, the rewritten
 // curve numbers (0 becomes minus the group's source curve), and each curve.
+// They are built when a pile group selects a generated curve, whether by 0
+// and its source number or by a negative number.
 template <std::size_t Curves>
 void build_generated(CurveFamily<Curves>& family, FArray<int, Curves>& groups, int list_count,
                      const FArray<int, MAX_GENERATED_LS_CURVES>& list, FArray<int, PILE_GROUP_SLOTS>& curve_of,
-                     const FArray<int, PILE_GROUP_SLOTS>& source_of, BranchBuilder build, bool flush_log,
+                     const FArray<int, PILE_GROUP_SLOTS>& source_of, BranchBuilder build, BeforeCurve before,
                      int& status) {
   PileGroupTable& t = PILE_GROUP_TABLE;
   bool wanted = false;
-  for (int g = 1; g <= t.NPILES; ++g) wanted = wanted || curve_of(g) == 0;
+  for (int g = 1; g <= t.NPILES; ++g) wanted = wanted || curve_of(g) <= 0;
   if (SOIL_LAYER_TABLE.NUM_SOIL_LAYERS < 1 || !wanted) return;
-  family.COUNT = list_count > 0 ? list_count : 0;
+  family.COUNT = list_count > 0 ? std::min(list_count, static_cast<int>(Curves)) : 0;
   for (int c = 1; c <= family.COUNT; ++c) groups(c) = list(c);
   for (int g = 1; g <= t.NPILES; ++g)
     if (curve_of(g) == 0) curve_of(g) = -source_of(g);
   for (int c = 1; c <= family.COUNT; ++c) {
-    if (flush_log) UNIT_TABLE.flush(RUNTIME_FILE);
+    before(c);
     build_generated_curve(family, c, groups(c), build, status);
     if (status != 0) return;
+  }
+}
+
+// Every pile group that selects a generated curve (number 0 or below) must
+// find one that was built: a curve of the list, with its points. Otherwise
+// the run ends here, before the pile is left without an axial (or torsional)
+// response, with a detail naming the group and its curve.
+template <std::size_t Curves>
+void check_selected_curves(const CurveFamily<Curves>& family, const FArray<int, PILE_GROUP_SLOTS>& curve_of,
+                           const FArray<int, PILE_GROUP_SLOTS>& source_of, const char* kind, int& status) {
+  const PileGroupTable& t = PILE_GROUP_TABLE;
+  for (int g = 1; g <= t.NPILES; ++g) {
+    if (curve_of(g) > 0) continue;
+    // A 0 left in place (nothing was generated) names its curve by its source.
+    const int c = curve_of(g) == 0 ? source_of(g) : -curve_of(g);
+    if (c >= 1 && c <= family.COUNT && family.POINTS(c) >= 2) continue;
+    status = STATUS_GENERATED_CURVE_NOT_BUILT;
+    std::string why = SOIL_LAYER_TABLE.NUM_SOIL_LAYERS < 1 ? "no soil layer is given to generate it from"
+                      : c < 1                             ? "no generated curve is named"
+                                                          : "the list of generated " + std::string(kind) +
+                                                                " curves holds " + std::to_string(family.COUNT);
+    RUN_ERROR_DETAIL.text = "pile group " + std::to_string(g) + " selects generated " + kind + " curve " +
+                            std::to_string(c) + ", which was not built: " + why;
+    return;
   }
 }
 
@@ -108,6 +148,33 @@ double slope_at_zero(const CurveFamily<Curves>& family, int c) {
   return dd == 0.0 ? 0.0 : (family.LOAD(k, c) - family.LOAD(k - 1, c)) / dd;
 }
 
+// Whether a load case or combination asks for the axial force along the piles
+// by load transfer.
+bool axial_variation_asked() {
+  const LoadCaseTable& cases = LOAD_CASE_TABLE;
+  for (int i = 1; i <= cases.NUM_LOAD_CASES; ++i)
+    if (cases.CASE_AXIAL_VARIATION(i) > 0) return true;
+  const LoadCombinationTable& combos = LOAD_COMBINATION_TABLE;
+  for (int k = 1; k <= combos.NUM_LOAD_COMBOS; ++k)
+    if (combos.COMBO_AXIAL_VARIATION(k) > 0) return true;
+  return false;
+}
+
+// The axial load transfer of the solution rebuilds the t-z and q-w curves of
+// every pile group on a generated curve from the group's own property set,
+// which need not be the set its curve was built for: each such set must be
+// able to carry a generated curve too.
+void check_load_transfer_sets(int& status) {
+  if (!axial_variation_asked()) return;
+  const PileGroupTable& t = PILE_GROUP_TABLE;
+  for (int g = 1; g <= t.NPILES; ++g) {
+    if (t.GROUP_LS_CURVE(g) > 0) continue;
+    if (!check_generated_curve_pile(GeneratedCurve::LOAD_SETTLEMENT, t.GROUP_PROP(g), g, -t.GROUP_LS_CURVE(g),
+                                    status))
+      return;
+  }
+}
+
 }  // namespace
 
 void build_generated_ls_curve(int c, int g, CurveBranchBuilder build, int& status) {
@@ -126,7 +193,9 @@ void BUILD_CURVE_TABLES(int& status) {
   }
   ls.GENERATED_CURVE_POINTS = 19;
   build_generated(ls.GENERATED, ls.CURVE_PRINT_GROUPS, lists.LS_LIST_COUNT, lists.LS_LIST_GROUP, t.GROUP_LS_CURVE,
-                  t.GROUP_LS_SOURCE, BUILD_LS_CURVE, false, status);
+                  t.GROUP_LS_SOURCE, BUILD_LS_CURVE, clear_transfer_origin, status);
+  if (status == 0) check_selected_curves(ls.GENERATED, t.GROUP_LS_CURVE, t.GROUP_LS_SOURCE, "load-settlement", status);
+  if (status == 0) check_load_transfer_sets(status);
 
   if (status == 0 && o.ANALYSIS_TYPE == 3) {
     TorqueRotationCurves& tr = TORQUE_ROTATION_CURVES;
@@ -135,9 +204,11 @@ void BUILD_CURVE_TABLES(int& status) {
       const UserTrCurvesInput& in = USER_TR_CURVES_INPUT;
       copy_user_curves(tr.USER, in.TR_CURVE_COUNT, in.TR_POINT_COUNT, in.TR_ROTATION, in.TR_TORQUE);
     }
-    const int tr_count = lists.TR_LIST_COUNT < MAX_GENERATED_TR_CURVES ? lists.TR_LIST_COUNT : MAX_GENERATED_TR_CURVES;
-    build_generated(tr.GENERATED, tr.CURVE_PRINT_GROUPS, tr_count, lists.TR_LIST_GROUP, t.GROUP_TR_CURVE, t.GROUP_TR_SOURCE,
-                    BUILD_TR_CURVE, true, status);
+    build_generated(tr.GENERATED, tr.CURVE_PRINT_GROUPS, lists.TR_LIST_COUNT, lists.TR_LIST_GROUP, t.GROUP_TR_CURVE,
+                    t.GROUP_TR_SOURCE, BUILD_TR_CURVE, flush_runtime_log, status);
+    if (status == 0) {
+      check_selected_curves(tr.GENERATED, t.GROUP_TR_CURVE, t.GROUP_TR_SOURCE, "torque-rotation", status);
+    }
   }
 }
 

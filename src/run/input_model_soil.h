@@ -21,7 +21,7 @@ constexpr int MAX_USER_PY_SETS = 50;
 constexpr int MAX_USER_PY_CURVES = 20;
 constexpr int MAX_USER_PY_POINTS = 50;
 constexpr int MAX_GENERATED_LS_CURVES = 2501;
-constexpr int MAX_GENERATED_TR_CURVES = 50;  // the generated torque-rotation curve table holds 50
+constexpr int MAX_GENERATED_TR_CURVES = 2501;  // as many as the generated load-settlement curves
 constexpr int MAX_USER_AXIAL_CURVES = 50;    // user load-settlement and torque-rotation curves
 constexpr int MAX_USER_CURVE_POINTS = 50;
 constexpr int MAX_MC_SETS = 150;             // user sets and the sets of nonlinear sections together
@@ -100,7 +100,7 @@ struct GeneratedCurveLists {
   int LS_LIST_COUNT = 0;
   FArray<int, MAX_GENERATED_LS_CURVES> LS_LIST_GROUP;
   int TR_LIST_COUNT = 0;
-  FArray<int, MAX_GENERATED_LS_CURVES> TR_LIST_GROUP;  // at most MAX_GENERATED_TR_CURVES entries are used
+  FArray<int, MAX_GENERATED_TR_CURVES> TR_LIST_GROUP;
   void clear() {
     LS_LIST_COUNT = 0;
     LS_LIST_GROUP.clear();

@@ -100,6 +100,20 @@ inline void build_pile(const Pile& p) {
   SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 1) = p.modulus;
 }
 
+// Splits the one section of the pile built above at `split` (distance from
+// the head) into two of the same size, with the moduli `upper` and `lower`.
+inline void split_section(double split, double upper, double lower) {
+  PileSectionTable& t = PILE_SECTION_TABLE;
+  PILE_PROPERTY_SETS.NUM_SECTIONS(1) = 2;
+  t.FROM(1, 2) = split;
+  t.TO(1, 2) = t.TO(1, 1);
+  t.TO(1, 1) = split;
+  t.TOP(1, 2) = t.TOP(1, 1);
+  t.BOTTOM(1, 2) = t.BOTTOM(1, 1);
+  SECTION_LINK_TABLE.SECTION_E(1, 1) = SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 1) = upper;
+  SECTION_LINK_TABLE.SECTION_E(1, 2) = SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 2) = lower;
+}
+
 // One branch of a generated curve of pile group 1 on property set 1: the
 // status, the point count and the head values (loads or moments) and head
 // movements (settlements or twists), pre-filled with -99 so that untouched

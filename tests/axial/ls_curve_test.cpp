@@ -132,6 +132,53 @@ TEST_F(LsCurve, CompressiblePileOnThePlateauShortensUnderALinearlyGrowingForce) 
   }
 }
 
+TEST_F(LsCurve, CompressiblePileInTheLinearRangeMatchesTheClosedFormHeadStiffness) {
+  // A drilled shaft in clay with the side friction and tip resistance given:
+  // up to z = 0.001 D the drilled-clay t-z curve is the straight line 0.51
+  // tmax z / (0.001 D), up to w = 0.005 D the drilled-clay q-w curve the
+  // straight line 0.395 Qmax w / (0.005 D). An elastic pile on uniform shaft
+  // springs ks (per unit length) with a tip spring kb has the head stiffness
+  // EA mu (kb + EA mu tanh(mu L)) / (EA mu + kb tanh(mu L)), mu = sqrt(ks / EA).
+  const double tmax = 5.0, qt = 50.0;
+  axial_test::build_soil({uniform(1, 0, 1000, {0, 0.04, 10, 0, 0, 0, 0.01, 0, tmax, qt})});
+  Pile p;
+  p.increments = 100;
+  axial_test::build_pile(p);
+  const double ea = p.area * p.modulus;
+  const double ks = 0.51 * tmax / (0.001 * p.diameter) * kPerimeterPi * p.diameter;
+  const double kb = 0.395 * qt * p.area / (0.005 * p.diameter);
+  const double mu = std::sqrt(ks / ea);
+  const double th = std::tanh(mu * p.length);
+  const double stiffness = ea * mu * (kb + ea * mu * th) / (ea * mu + kb * th);
+  ASSERT_GT(mu * p.length, 1.0);  // compressible: the shaft springs load the pile unevenly
+  const Branch b = build(2);
+  ASSERT_EQ(b.status, 0);
+  // Tip movements 1.0E-4 to 0.01 in: the head moves less than 0.001 D = 0.024 in.
+  for (int i = 1; i <= 4; ++i) {
+    ASSERT_LT(b.movements(i), 0.001 * p.diameter) << i;
+    EXPECT_NEAR(b.values(i) / b.movements(i), stiffness, 0.02 * stiffness) << i;
+  }
+}
+
+TEST_F(LsCurve, DrivenSandTipExponentFollowsTheFrictionAngleAtTheTip) {
+  // Sand whose friction angle grows from 30 degrees at 300 in to 40 at 1000
+  // in: at the tip (600 in) it is 34.3 degrees (exponent 0.333), at the
+  // deepest depth point 40 (exponent 0.25). The tip loads at the template
+  // movements 0.01 and 0.1 in stand in the ratio 10^n.
+  End top = {0, 0.04, 0, 30, 0, 0, 0, 0, 0, 0};
+  End bottom = top;
+  top.x = 300;
+  bottom.x = 1000;
+  bottom.phi = 40;
+  axial_test::build_soil({uniform(4, 0, 300, top), {4, top, bottom}});
+  Pile p;
+  p.type = 1;
+  axial_test::build_pile(p);
+  ASSERT_EQ(build(2).status, 0);
+  const double ratio = LOAD_TRANSFER_TABLE.TIP_LOAD(1, 16) / LOAD_TRANSFER_TABLE.TIP_LOAD(1, 14);
+  EXPECT_NEAR(ratio, std::pow(10.0, 0.333), 1e-5);
+}
+
 TEST_F(LsCurve, PileCarriedByItsTipAloneShortensByTheTipForce) {
   // A drilled shaft in an elastic-subgrade layer without side friction: the
   // estimate of that code keeps the input 0; the tip on the drilled-sand curve.
@@ -158,14 +205,7 @@ TEST_F(LsCurve, AxialStiffnessIsReadAlongThePileWhateverTheHeadDepth) {
   Pile p;
   p.head_x = 120;
   axial_test::build_pile(p);
-  PILE_PROPERTY_SETS.NUM_SECTIONS(1) = 2;
-  PILE_SECTION_TABLE.TO(1, 1) = 300;
-  PILE_SECTION_TABLE.FROM(1, 2) = 300;
-  PILE_SECTION_TABLE.TO(1, 2) = 600;
-  PILE_SECTION_TABLE.TOP(1, 2) = PILE_SECTION_TABLE.TOP(1, 1);
-  PILE_SECTION_TABLE.BOTTOM(1, 2) = PILE_SECTION_TABLE.BOTTOM(1, 1);
-  SECTION_LINK_TABLE.SECTION_E(1, 1) = SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 1) = 8.0e6;
-  SECTION_LINK_TABLE.SECTION_E(1, 2) = SECTION_LINK_TABLE.SECTION_E_BOTTOM(1, 2) = 1.0e6;
+  axial_test::split_section(300, 8.0e6, 1.0e6);
   const Branch b = build(2);
   ASSERT_EQ(b.status, 0);
   for (int i : {1, 5, 9}) {
@@ -213,20 +253,21 @@ TEST_F(LsCurve, LoadTransferTableAndListingsHoldBothBranches) {
   ASSERT_EQ(pullout.status, 0);
   ASSERT_EQ(bearing.status, 0);
 
+  // The row of the table is that of the generated curve (7), whatever the property set (1).
   const LoadTransferTable& t = LOAD_TRANSFER_TABLE;
-  EXPECT_EQ(t.HEAD_MOVEMENT(1, 10), 0.0);
-  EXPECT_EQ(t.TIP_LOAD(1, 10), 0.0);
+  EXPECT_EQ(t.HEAD_MOVEMENT(7, 10), 0.0);
+  EXPECT_EQ(t.TIP_LOAD(7, 10), 0.0);
   for (int i = 1; i <= 9; ++i) {
-    EXPECT_EQ(t.HEAD_MOVEMENT(1, 10 + i), bearing.movements(i));
-    EXPECT_EQ(t.HEAD_LOAD(1, 10 + i), bearing.values(i));
-    EXPECT_NEAR(t.TIP_MOVEMENT(1, 10 + i), kTipMoves[i - 1], 1e-7 * kTipMoves[i - 1]);
+    EXPECT_EQ(t.HEAD_MOVEMENT(7, 10 + i), bearing.movements(i));
+    EXPECT_EQ(t.HEAD_LOAD(7, 10 + i), bearing.values(i));
+    EXPECT_NEAR(t.TIP_MOVEMENT(7, 10 + i), kTipMoves[i - 1], 1e-7 * kTipMoves[i - 1]);
     const double tip = 50 * p.area * kQwDrilledClay.at(kTipMoves[i - 1] / 24, true);
-    EXPECT_NEAR(t.TIP_LOAD(1, 10 + i), tip, 1e-6 * tip);
-    EXPECT_EQ(t.HEAD_MOVEMENT(1, 10 - i), -pullout.movements(i));
-    EXPECT_EQ(t.HEAD_LOAD(1, 10 - i), -pullout.values(i));
-    EXPECT_EQ(t.TIP_MOVEMENT(1, 10 - i), -t.TIP_MOVEMENT(1, 10 + i));
+    EXPECT_NEAR(t.TIP_LOAD(7, 10 + i), tip, 1e-6 * tip);
+    EXPECT_EQ(t.HEAD_MOVEMENT(7, 10 - i), -pullout.movements(i));
+    EXPECT_EQ(t.HEAD_LOAD(7, 10 - i), -pullout.values(i));
+    EXPECT_EQ(t.TIP_MOVEMENT(7, 10 - i), -t.TIP_MOVEMENT(7, 10 + i));
   }
-  for (int k = 2; k <= 19; ++k) EXPECT_GT(t.HEAD_MOVEMENT(1, k), t.HEAD_MOVEMENT(1, k - 1)) << k;
+  for (int k = 2; k <= 19; ++k) EXPECT_GT(t.HEAD_MOVEMENT(7, k), t.HEAD_MOVEMENT(7, k - 1)) << k;
 
   // The curve listing: the t-z curves (pull-out call), the q-w curve (bearing
   // call), and a table of head and tip values after each call.
@@ -335,6 +376,13 @@ TEST_F(LsCurve, PropertySetThatCannotCarryACurveIsRefusedBeforeAnythingIsWritten
       {"no modulus", [] { SECTION_LINK_TABLE.SECTION_E(1, 1) = 0.0; }, "EA is not above 0 at the top"},
       {"no sections", [] { PILE_PROPERTY_SETS.NUM_SECTIONS(1) = 0; }, "0 sections"},
       {"no soil layer", [] { SOIL_LAYER_TABLE.NUM_SOIL_LAYERS = 0; }, "no soil layer"},
+      {"no diameter at the tip",
+       [] {
+         // A second section from 300 in down, like the first but without a diameter.
+         axial_test::split_section(300, 4.0e6, 4.0e6);
+         PILE_SECTION_TABLE.TOP(1, 2).DIAM = 0.0;
+       },
+       "diameter at the top of the last section"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -368,7 +416,7 @@ TEST_F(LsCurve, MidSegmentIterationThatDoesNotSettleIsCappedAndReported) {
   // 1.0: the middle movement jumps between 0 and 1.25 and never settles.
   int calls = 0;
   const WalkResult r = walk_pile(
-      1, 1.0, 0.0, 0.0, 0.0,
+      1, 1.0, 0.0, 0.0,
       [&calls](int, double u) {
         ++calls;
         return u < 1.0 ? 10.0 : 0.0;

@@ -12,6 +12,7 @@
 
 #include "axial/curve_build.h"
 #include "axial_test_setup.h"
+#include "run/state.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -65,6 +66,25 @@ TEST_F(TrCurve, RigidShaftTakesTheSideFrictionTimesTheRadiusAtEveryTwist) {
   }
   EXPECT_NEAR(b.movements(1), 8.33e-6, 0.01e-6);
   EXPECT_NEAR(b.movements(9), 0.1667, 0.0001);
+}
+
+TEST_F(TrCurve, BatteredShaftTakesTheFrictionAtTheVerticalDepthOfItsSegments) {
+  // A rigid shaft battered 60 degrees, its depths projected on the vertical:
+  // the side friction input grows as 0.01 x (lb/in2, x in in), so a segment at
+  // distance s along the pile takes 0.01 s cos(60). At a twist of 2 in at the
+  // radius the API clay shape is on its plateau, 0.8 tmax.
+  axial_test::build_soil({{12, {0, 0.04, 0, 0, 0, 0, 0, 0, 0, 100}, {1000, 0.04, 0, 0, 0, 0, 0, 0, 10, 100}}});
+  Pile p;
+  p.type = 1;
+  p.gj = 1.0e20;
+  p.batter = std::acos(0.5);
+  axial_test::build_pile(p);
+  GENERAL_OPTIONS.BATTER_DEPTH_SWITCH = 1;
+  const Branch b = build(2);
+  ASSERT_EQ(b.status, 0);
+  const double r = 12.0, l = 600.0, mean_depth = 0.5 * l * 0.5;
+  const double torque = kPerimeterPi * 24 * l * 0.8 * 0.01 * mean_depth * r;
+  EXPECT_NEAR(b.values(9), torque, 1e-3 * torque);
 }
 
 TEST_F(TrCurve, ElasticShaftOnThePlateauTwistsUnderALinearlyGrowingTorque) {
@@ -133,20 +153,38 @@ TEST_F(TrCurve, FrictionRisesFromTheGroundToTheMiddleOfTheFirstLayer) {
   EXPECT_NEAR(b.values(9), torque, 1e-6 * torque);
 }
 
-TEST_F(TrCurve, SectionWithoutTorsionalRigidityIsReportedAndTakenAsRigid) {
-  uniform_shaft(0.0);
-  const Branch b = build(2);
-  ASSERT_EQ(b.status, 0);
-  ASSERT_EQ(b.n, 9);
-  for (int i = 1; i <= 9; ++i) {
-    EXPECT_TRUE(std::isfinite(b.values(i)));
-    EXPECT_NEAR(b.movements(i), kTipMoves[i - 1] / 12.0, 1e-7 * b.movements(i)) << i;
+TEST_F(TrCurve, SectionWithoutTorsionalRigidityEndsTheCurveWithItsStatus) {
+  // GJ 0 at both ends, or at the bottom only, or a negative GJ: each section
+  // without one writes the block, and the curve ends with status 131 before
+  // any torque is computed.
+  struct Case {
+    const char* name;
+    double top, bottom;
+  };
+  const Case cases[] = {{"GJ 0", 0.0, 0.0}, {"GJ 0 at the bottom", 1.0e12, 0.0}, {"negative GJ", -5.0, -5.0}};
+  for (const Case& c : cases) {
+    reopen();
+    RUN_ERROR_DETAIL.clear();
+    uniform_shaft(1.0e12);
+    PILE_SECTION_TABLE.TOP(1, 1).GJ = c.top;
+    PILE_SECTION_TABLE.BOTTOM(1, 1).GJ = c.bottom;
+    const Branch b = build(2, 4);
+    EXPECT_EQ(b.status, STATUS_ZERO_TORSIONAL_RIGIDITY) << c.name;
+    EXPECT_EQ(b.n, -1) << c.name;
+    EXPECT_EQ(b.values(1), -99.0) << c.name;
+    EXPECT_NE(RUN_ERROR_DETAIL.text.find("torque-rotation curve 4 (pile group 1, property set 1): GJ of section 1"),
+              std::string::npos)
+        << RUN_ERROR_DETAIL.text;
+    for (int unit : {RESULTS_FILE, RUNTIME_FILE}) {
+      const std::vector<std::string> text = lines(unit);
+      ASSERT_EQ(text.size(), 5u) << c.name << ": one block for the one section";
+      EXPECT_EQ(text[2], "       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO");
+    }
   }
-  for (int unit : {RESULTS_FILE, RUNTIME_FILE}) {
-    const std::vector<std::string> text = lines(unit);
-    ASSERT_EQ(text.size(), 5u) << "one block for the one section";
-    EXPECT_EQ(text[2], "       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO");
-  }
+  // The message of the status.
+  const RunStatusMessage* m = find_run_status_message(STATUS_ZERO_TORSIONAL_RIGIDITY);
+  ASSERT_NE(m, nullptr);
+  EXPECT_STREQ(m->lines[1], "    GJ (TORSIONAL RIGIDITY) OF A PILE SECTION IS ZERO");
 }
 
 TEST_F(TrCurve, DrivenPileWithAClayTipWithoutE50OrCohesionEndsBeforeAnyTorque) {

@@ -3,22 +3,8 @@
 // test program (the count is per thread).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "llp_test_pile.h"
-
-namespace {
-thread_local long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/allocation_counter.h"
 
 namespace torva {
 namespace {
@@ -34,14 +20,14 @@ TEST_F(LlpTest, SolvesAllocateNothing) {
     GENERAL_OPTIONS.ANALYSIS_TYPE = analysis;
     for (int pass : {0, 1, 2}) {
       RUN_CONTROL.PASS_KIND = pass;
-      const long before = g_allocations;
+      const long before = torva_test::allocations();
       int status = 0;
       if (analysis == 2) {
         status = llp_test::solve_2d(1, 0.5, 0.0).status;
       } else {
         status = llp_test::solve_3d(1, 0.4, 0.0, 0.3, 0.0).status;
       }
-      EXPECT_EQ(g_allocations - before, 0) << analysis << " " << pass;
+      EXPECT_EQ(torva_test::allocations() - before, 0) << analysis << " " << pass;
       EXPECT_EQ(status, 0);
     }
   }

@@ -1128,9 +1128,9 @@ std::vector<Faulty> faulty_inputs() {
        "run.inp, line 66 (generated load-settlement curves, count record): 2502 generated load-settlement curves, at "
        "most 2501",
        "GENERATED LOAD-SETTLEMENT CURVES"},
-      {"generated torque-rotation curves", k3D, {{125, "1", "51"}}, 0, kOver,
-       "run.inp, line 125 (generated torque-rotation curves, count record): 51 generated torque-rotation curves, at "
-       "most 50",
+      {"generated torque-rotation curves", k3D, {{125, "1", "2502"}}, 0, kOver,
+       "run.inp, line 125 (generated torque-rotation curves, count record): 2502 generated torque-rotation curves, at "
+       "most 2501",
        "GENERATED TORQUE-ROTATION CURVES"},
       {"user load-settlement curves", k2D, {{165, "1", "51"}}, 0, kOver,
        "run.inp, line 165 (user load-settlement curves, count record): 51 curves, at most 50",
