@@ -7,9 +7,12 @@
 // freedoms with a tangent formed by central differences of the pile
 // reactions; a step that does not converge within the iteration limit (or
 // meets a pile that does not close, or a singular tangent) is undone and
-// retried from the last converged factor with half the increment, until the
-// increment falls below the case's minimum. The cap table, the outcome line
-// and the final evaluation of every pile for the result tables follow.
+// retried from the last converged factor with half the increment it tried,
+// until the increment falls below the case's minimum. A first increment above
+// 1 is one step of the full load. The cap table, the outcome line and the
+// final evaluation of every pile for the result tables follow; a stepping
+// that ends below the full load reports the last converged factor, with the
+// warnings of that state.
 //
 // Everything here runs on the calling thread; the pile evaluations inside
 // SUM_PILE_REACTIONS_2D run in parallel.
@@ -158,6 +161,8 @@ class Solve2D {
   bool target_pass(CapVector& result_1, CapVector& result_2, bool& done);
   void stiffness_output();
   bool final_pass();
+  void scale_soil_movement() const;
+  bool collect_converged_warnings();
 
   int kind_;
   int& status_;
@@ -169,7 +174,10 @@ class Solve2D {
   Vec6 z_, b_, t_, z_step_, z_total_;
   double h_ = 0.0, hr_ = 0.0;
   int iter_ = 0;
+  int converged_iter_ = 0;  // the iterations of the last converged step
   int step_ = 1;
+  bool clipped_ = false;         // the current step factor was cut down to 1.0
+  bool axial_unconverged_ = false;  // GROUP_STATUS 4 from the evaluation at U
   double dtcur_ = 0.0;
   double last_ = 0.0;
   int outcome_ = 1;
@@ -295,6 +303,7 @@ IterationEnd Solve2D::iterate() {
   sc.WARNING_FILE_SWITCH = 0;
   if (stop_for_status()) return IterationEnd::Abort;
   if (sc.GROUP_STATUS == 1) return fail();
+  axial_unconverged_ = sc.GROUP_STATUS == 4;
 
   const double tcur = sc.TCUR;
   for (int i = 1; i <= 3; ++i) {
@@ -302,11 +311,7 @@ IterationEnd Solve2D::iterate() {
     point_load_t_(i) = tcur * point_load_in_(i);
     point_disp_t_(i) = tcur * point_disp_in_(i);
   }
-  SoilMovement& sm = SOIL_MOVEMENT;
-  for (int k = 1; k <= sm.SOIL_MOVE_POINT_COUNT && k <= MAX_SOIL_MOVE_POINTS; ++k) {
-    sm.MOVE_Y(k) = tcur * sm.MOVE_Y_INPUT(k);
-    sm.MOVE_Z(k) = tcur * sm.MOVE_Z_INPUT(k);
-  }
+  scale_soil_movement();
 
   const double step[4] = {0.0, h_, h_, hr_};
   kp_.clear();
@@ -404,6 +409,53 @@ IterationEnd Solve2D::iterate() {
   if (dsp_ok && rot_ok) return IterationEnd::Converged;
   if (iter_ > cc.CAP_MAX_ITERATIONS) return IterationEnd::Failed;
   return IterationEnd::Next;
+}
+
+// The current soil movements: TCUR times the input movements.
+void Solve2D::scale_soil_movement() const {
+  const double tcur = SOLUTION_CONTROL.TCUR;
+  SoilMovement& sm = SOIL_MOVEMENT;
+  for (int k = 1; k <= sm.SOIL_MOVE_POINT_COUNT && k <= MAX_SOIL_MOVE_POINTS; ++k) {
+    sm.MOVE_Y(k) = tcur * sm.MOVE_Y_INPUT(k);
+    sm.MOVE_Z(k) = tcur * sm.MOVE_Z_INPUT(k);
+  }
+}
+
+// A stepping that ended on a failed step left the counters, GROUP_STATUS and
+// WARNINGS_SCRATCH of that failed attempt. The reports are those of the last
+// converged factor, so its state is evaluated once more, with the warnings
+// collected, at the converged displacement and the converged factor's soil
+// movements (which the final result pass then uses too).
+bool Solve2D::collect_converged_warnings() {
+  SolutionControl& sc = SOLUTION_CONTROL;
+  sc.TCUR = last_;
+  scale_soil_movement();
+  sc.BEARING_FAILURES = 0;
+  sc.PULLOUT_FAILURES = 0;
+  sc.GROUP_STATUS = 0;
+  if (!open_work_file(WARNINGS_SCRATCH, status_)) return false;
+  sc.WARNING_FILE_SWITCH = 1;
+  evaluate(f_, u_);
+  UNIT_TABLE.close(WARNINGS_SCRATCH);
+  sc.WARNING_FILE_SWITCH = 0;
+  if (stop_for_status()) return false;
+  axial_unconverged_ = sc.GROUP_STATUS == 4;
+  if (GENERAL_OPTIONS.CAP_OPTION == 1) {
+    passive_at_u_ = passive_resistance(u_(2), true);
+    f_(2) += passive_at_u_.force;
+    f_(3) -= passive_at_u_.moment;
+  }
+  // The loads that go with the converged displacement: for the records of an
+  // estimation pass and, in a case defined at a point, the origin load (the
+  // reaction) that the failed attempt may have cleared or left unset.
+  for (int i = 1; i <= 3; ++i) {
+    pt_(i) = last_ * p_(i);
+    point_load_t_(i) = last_ * point_load_in_(i);
+    point_disp_t_(i) = last_ * point_disp_in_(i);
+    r_(i) = pt_(i) - f_(i);
+  }
+  if (point_case_) BUILD_POINT_RHS_2D(b_, t_, r_, f_, point_disp_t_, u_, point_);
+  return true;
 }
 
 // The warning blocks of the last iteration, as many as the counters say.
@@ -519,22 +571,21 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
   StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
   const bool target_pass_switch = est.POINT_PASS_FLAG == 1;
 
-  dtcur_ = cc.LOAD_INCREMENT;
-  double factor = cc.LOAD_INCREMENT;
+  // A first increment above 1 is one step of the full load.
+  dtcur_ = cc.LOAD_INCREMENT > 1.0 ? 1.0 : cc.LOAD_INCREMENT;
+  double factor = dtcur_;
   u_.clear();
   uc_.clear();
   last_ = 0.0;
   UNIT_TABLE.write(RUNTIME_FILE, "(/,'     GLOBAL ITERATIONS')", {});
   UNIT_TABLE.flush(RUNTIME_FILE);
 
-  if (cc.LOAD_INCREMENT > 1.0 || !(cc.LOAD_INCREMENT > 0.0)) {
-    // No stepping: the reports are those of the factor 0 at U = 0. A first
-    // increment that is not positive could never reach the full load.
-    if (!(cc.LOAD_INCREMENT > 1.0)) {
-      write_to({RESULTS_FILE, RUNTIME_FILE},
-               "(/,/,5X,'** WARNING **  ','THE FIRST LOAD INCREMENT IS NOT POSITIVE: NO LOAD STEP IS MADE')");
-      UNIT_TABLE.flush(RUNTIME_FILE);
-    }
+  if (!(cc.LOAD_INCREMENT > 0.0)) {
+    // A first increment that is not positive could never reach the full load:
+    // no stepping, the reports are those of the factor 0 at U = 0.
+    write_to({RESULTS_FILE, RUNTIME_FILE},
+             "(/,/,5X,'** WARNING **  ','THE FIRST LOAD INCREMENT IS NOT POSITIVE: NO LOAD STEP IS MADE')");
+    UNIT_TABLE.flush(RUNTIME_FILE);
     sc.TCUR = 1.0;
     iter_ = 0;
   } else {
@@ -569,20 +620,33 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
       double next = 0.0;
       if (end == IterationEnd::Converged) {
         last_ = sc.TCUR;
+        converged_iter_ = iter_;
         for (int i = 1; i <= 3; ++i) uc_(i) += dus_(i);
         u_ = uc_;
         outcome_ = 1;
         next = sc.TCUR + dtcur_;
-        if (next > 1.0 && sc.TCUR - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) next = 1.0;
+        clipped_ = false;
+        if (next > 1.0 && sc.TCUR - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
+          next = 1.0;
+          clipped_ = true;
+        }
         ++step_;
       } else {
-        dtcur_ *= 0.5;
+        // Retry from the last converged factor with half the increment just
+        // tried. A step cut down to the full load tried less than DTCUR:
+        // halving DTCUR itself would restart below the converged factor.
         ++halvings;
         u_ = uc_;
         outcome_ = -1;
-        if (dtcur_ >= cc.MIN_LOAD_INCREMENT && halvings <= MAX_STEP_HALVINGS) {
-          next = sc.TCUR - dtcur_;
+        if (clipped_) {
+          dtcur_ = 0.5 * (sc.TCUR - last_);
+          next = last_ + dtcur_;
         } else {
+          dtcur_ *= 0.5;
+          next = sc.TCUR - dtcur_;
+        }
+        clipped_ = false;
+        if (!(dtcur_ >= cc.MIN_LOAD_INCREMENT && halvings <= MAX_STEP_HALVINGS)) {
           if (halvings > MAX_STEP_HALVINGS) {
             write_to({RESULTS_FILE, RUNTIME_FILE},
                      "(/,5X,'** NOTE **  ','THE LOAD INCREMENT WAS HALVED',I3,' TIMES: THE STEPPING ENDS')",
@@ -601,30 +665,38 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
     }
   }
 
-  // Pile failure warnings of the last iteration.
+  // No factor converged: no solution at all. The reason is that of the last
+  // attempt (GROUP_STATUS keeps its strongest code).
+  const bool no_factor_converged = step_ == 1 && outcome_ == -1;
+  const int last_status = sc.GROUP_STATUS;
+  // Otherwise a stepping that ended on a failed step reports the last
+  // converged factor, with the warnings of that state.
+  if (!no_factor_converged && outcome_ == -1 && !collect_converged_warnings()) return;
+
+  // Pile failure warnings of the reported state.
   if (sc.BEARING_FAILURES > 0) {
     pile_failure_warning("BEARING", "LARGER", "MAXIMUM");
-    sc.GROUP_STATUS = 3;
+    sc.raise_group_status(3);
   }
   if (sc.PULLOUT_FAILURES > 0) {
     pile_failure_warning("PULL OUT", "SMALLER", "MINIMUM");
-    sc.GROUP_STATUS = 3;
+    sc.raise_group_status(3);
   }
-  if (sc.GROUP_STATUS == 3) {
+  if (sc.BEARING_FAILURES > 0 || sc.PULLOUT_FAILURES > 0) {
     copy_warning_blocks();
     if (target_pass_switch) est.TARGET_OUTCOME = -1;
   }
+  if (axial_unconverged_) {
+    write_to({RESULTS_FILE, RUNTIME_FILE},
+             "(/,5X,'** WARNING **  ','THE AXIAL LOAD TRANSFER OF SOME PILES DID NOT CONVERGE')");
+    UNIT_TABLE.flush(RUNTIME_FILE);
+  }
 
-  // No solution at all.
-  const char* no_solution = nullptr;
-  if (sc.GROUP_STATUS == 1)
-    no_solution = "    6 NO CONVERGENCE ON PILES   ";
-  else if (sc.GROUP_STATUS == 2)
-    no_solution = "    7 SINGULAR STIFFNESS MATRIX ";
-  else if (step_ == 1 && outcome_ == -1)
-    no_solution = "    3 NO CONVERGENCE ON PILE CAP";
-  if (no_solution != nullptr) {
-    if (ps.ESTIMATION_MODE == 2 && step_ == 1 && outcome_ == -1) estimation_records_failed();
+  if (no_factor_converged) {
+    const char* no_solution = last_status == 1   ? "    6 NO CONVERGENCE ON PILES   "
+                              : last_status == 2 ? "    7 SINGULAR STIFFNESS MATRIX "
+                                                 : "    3 NO CONVERGENCE ON PILE CAP";
+    if (ps.ESTIMATION_MODE == 2) estimation_records_failed();
     if (target_pass_switch) est.TARGET_OUTCOME = -1;
     UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, no_solution);
     return;
@@ -659,7 +731,7 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
     table_point.x = point_.x;
     table_point.y = point_.y;
   }
-  WRITE_CAP_TABLE_L_2D(pt_, u_, iter_, point_flag != 0 ? &table_point : nullptr);
+  WRITE_CAP_TABLE_L_2D(pt_, u_, outcome_ == -1 ? converged_iter_ : iter_, point_flag != 0 ? &table_point : nullptr);
   if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 3) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
   UPDATE_CAP_ENVELOPES_2D(pt_, u_);
 

@@ -1,7 +1,7 @@
 // State words of the group solution that the pile evaluations read or set.
 //
 // The pile evaluations run on many threads at once. The words they set are
-// atomic and only ever raised with a fixed precedence (a larger code wins), so
+// atomic and only ever raised with a fixed precedence (group_status_rank), so
 // the outcome does not depend on which thread writes first.
 #pragma once
 
@@ -28,10 +28,23 @@ struct SolutionControl {
   double CAP_GROUND_MEAN = 0.0;
   double CAP_PRESSURE_MEAN = 0.0;
 
-  // Raises GROUP_STATUS to `code` unless a larger code is already there.
+  // The precedence of the GROUP_STATUS codes, strongest first: a pile that
+  // did not close (1) fails the step whatever else happened, then a singular
+  // tangent (2), pile failure warnings (3) and an axial iteration that did not
+  // converge (4), which only adds a warning to a solution that stands.
+  static constexpr int group_status_rank(int code) {
+    switch (code) {
+      case 1: return 4;
+      case 2: return 3;
+      case 3: return 2;
+      case 4: return 1;
+      default: return 0;
+    }
+  }
+  // Raises GROUP_STATUS to `code` unless a code of higher precedence is already there.
   void raise_group_status(int code) {
     int seen = GROUP_STATUS.load();
-    while (seen < code && !GROUP_STATUS.compare_exchange_weak(seen, code)) {
+    while (group_status_rank(seen) < group_status_rank(code) && !GROUP_STATUS.compare_exchange_weak(seen, code)) {
     }
   }
   void clear() {

@@ -1,5 +1,5 @@
-// A whole 2-D run of six pile groups gives the same reports when every
-// analysis runs on one thread and when it runs on six: the cap displacement
+// A whole 2-D run of ten pile groups gives the same reports when every
+// analysis runs on one thread and when it runs on two, six or eight: the cap displacement
 // is summed over the pile groups in pile order whatever the team.
 #include <gtest/gtest.h>
 
@@ -18,17 +18,19 @@ RunReports run_on(int threads) {
   return torva_test::run_input(torva_test::with_threads(torva_test::fixture_text("input/group-2d-threads.inp"), threads));
 }
 
-TEST(GroupThreads, SameReportsOnOneAndOnSixThreads) {
+TEST(GroupThreads, SameReportsOnOneTwoSixAndEightThreads) {
   const RunReports one = run_on(1);
   ASSERT_EQ(one.status, 0);
   ASSERT_NE(one.solution_status.find("LOAD CASE :     1"), std::string::npos);
-  const RunReports six = run_on(6);
-  ASSERT_EQ(six.status, 0);
-  EXPECT_EQ(six.results, one.results);
-  EXPECT_EQ(six.summary, one.summary);
-  EXPECT_EQ(six.solution_status, one.solution_status);
-  EXPECT_EQ(six.results_plot, one.results_plot);
-  EXPECT_EQ(six.runtime, one.runtime);
+  for (int threads : {2, 6, 8}) {
+    const RunReports many = run_on(threads);
+    ASSERT_EQ(many.status, 0) << threads;
+    EXPECT_EQ(many.results, one.results) << threads;
+    EXPECT_EQ(many.summary, one.summary) << threads;
+    EXPECT_EQ(many.solution_status, one.solution_status) << threads;
+    EXPECT_EQ(many.results_plot, one.results_plot) << threads;
+    EXPECT_EQ(many.runtime, one.runtime) << threads;
+  }
 }
 
 // With the axial force along the piles computed by load transfer (piles on

@@ -57,6 +57,7 @@ struct LateralModel {
   double fail_beyond = 1e30;
   int write_stop_at_call = 0;  // the call (1-based) that writes 1 into the stop-request file
   int status_of_group[8] = {};  // a status the evaluation of group g sets (g < 8)
+  int group_status_of_group[8] = {};  // a GROUP_STATUS the evaluation of group g raises (g < 8)
 };
 LateralModel g_model;
 std::atomic<int> g_calls{0};
@@ -66,6 +67,8 @@ void lateral_model(int group, double l, double r, double /*axial*/, double& shea
   const int call = ++g_calls;
   if (group < 64) ++g_evaluated[group];
   if (group < 8 && g_model.status_of_group[group] != 0) status = g_model.status_of_group[group];
+  if (group < 8 && g_model.group_status_of_group[group] != 0)
+    SOLUTION_CONTROL.raise_group_status(g_model.group_status_of_group[group]);
   if (call == g_model.write_stop_at_call) std::ofstream(names_file_name(kStop)) << "1\n";
   const double kl = g_model.kl;
   if (g_model.hardening && std::fabs(l) > 1.0)
@@ -125,6 +128,16 @@ class GroupSolution2D : public ::testing::Test {
       u.LOAD(static_cast<long>(k) + 1, 1) = points[k].second;
     }
   }
+  // User curve 2, linear: 1000 per in from -10 to 10.
+  static void linear_curve_2() {
+    CurveFamily<MAX_USER_AXIAL_CURVES>& u = AXIAL_LOAD_DISP_CURVES.USER;
+    u.COUNT = 2;
+    u.POINTS(2) = 2;
+    u.DISP(1, 2) = -10.0;
+    u.LOAD(1, 2) = -10000.0;
+    u.DISP(2, 2) = 10.0;
+    u.LOAD(2, 2) = 10000.0;
+  }
   static void piles(const std::vector<Pile>& list) {
     PileGroupTable& t = PILE_GROUP_TABLE;
     t.NPILES = static_cast<int>(list.size());
@@ -150,6 +163,20 @@ class GroupSolution2D : public ::testing::Test {
     int stage = -1;
     int status = 0;
     SOLVE_GROUP_2D(0, stage, status, r1, r2, load, zero, zero, coords, flags);
+    return status;
+  }
+  // One solution of load case 1 defined at the point (X 0, Y 10), where the
+  // vertical displacement is prescribed and the horizontal load and the moment.
+  int solve_at_point(const CapVector& origin_load, const CapVector& point_load, const CapVector& point_disp) {
+    LOAD_CASE_TABLE.POINT_CASE_FLAG(1) = 1;
+    PointCoords coords;
+    coords(2) = 10.0;
+    CapFlags flags;
+    flags(1) = 0;
+    flags(2) = flags(3) = 1;
+    CapVector r1, r2;
+    int stage = 0, status = 0;
+    SOLVE_GROUP_2D(0, stage, status, r1, r2, origin_load, point_load, point_disp, coords, flags);
     return status;
   }
   // The cap displacement and load of the last reported solution.
@@ -344,19 +371,10 @@ TEST_F(GroupSolution2D, CaseDefinedAtAPointWithAPrescribedDisplacement) {
   g_model.kr = kr;
   linear_axial_curve(ka);
   piles({{0.0, s, 0.0, m}, {0.0, -s, 0.0, m}});
-  LOAD_CASE_TABLE.POINT_CASE_FLAG(1) = 1;
   CASE_CONTROL.LOAD_INCREMENT = 0.5;
   CapVector zero, point_disp;
   point_disp(1) = 0.5;
-  PointCoords coords;
-  coords(2) = 10.0;
-  CapFlags flags;
-  flags(1) = 0;
-  flags(2) = flags(3) = 1;
-  CapVector r1, r2;
-  int stage = 0, status = 0;
-  SOLVE_GROUP_2D(0, stage, status, r1, r2, zero, zero, point_disp, coords, flags);
-  ASSERT_EQ(status, 0);
+  ASSERT_EQ(solve_at_point(zero, zero, point_disp), 0);
   const double k11 = 2 * m * ka, k33 = 2 * m * (ka * s * s + kr);
   const double lambda = 0.5 / (1.0 / k11 + 100.0 / k33);
   EXPECT_NEAR(disp(1), lambda / k11, 1e-10);
@@ -372,6 +390,36 @@ TEST_F(GroupSolution2D, CaseDefinedAtAPointWithAPrescribedDisplacement) {
   EXPECT_TRUE(has(results, "     * POINT OF DEFINITION DISPLACEMENT/LOADS *"));
   EXPECT_TRUE(has(results, "             VERT. LOAD, LBS    HORI. LOAD, LBS*   MOMENT,LBS-IN*"));
   EXPECT_TRUE(has(results, "                VERTICAL,IN*     HORIZONTAL,IN     ROTATION,RAD "));
+}
+
+TEST_F(GroupSolution2D, PartialSolutionOfACaseDefinedAtAPoint) {
+  // The piles of the test above, the point (X 0, Y 10) with its vertical
+  // displacement prescribed (0.5 at the full load) and a horizontal load of
+  // 1000 prescribed there; the piles do not close beyond l = 1, so the full
+  // load (l = 1000 / (4 * 200) = 1.25) fails and the results are those of the
+  // factor 0.5: the prescribed displacement 0.25 held by the force
+  // λ = 0.25 / (1 / K11 + 100 / K33) at the point, and 500 sideways.
+  const double ka = 1000.0, kl = 200.0, kr = 5.0e5, s = 30.0, m = 2.0;
+  g_model.kl = kl;
+  g_model.kr = kr;
+  g_model.fail_beyond = 1.0;
+  linear_axial_curve(ka);
+  piles({{0.0, s, 0.0, m}, {0.0, -s, 0.0, m}});
+  CASE_CONTROL.LOAD_INCREMENT = 0.5;
+  CASE_CONTROL.MIN_LOAD_INCREMENT = 0.3;
+  CapVector origin_load, point_load, point_disp;
+  point_disp(1) = 0.5;
+  point_load(2) = 1000.0;
+  origin_load(2) = 1000.0;  // the caller carries a prescribed point load to the origin
+  ASSERT_EQ(solve_at_point(origin_load, point_load, point_disp), 0);
+  EXPECT_EQ(outcome().back(), "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD");
+  const double k11 = 2 * m * ka, k33 = 2 * m * (ka * s * s + kr);
+  const double lambda = 0.25 / (1.0 / k11 + 100.0 / k33);
+  EXPECT_NEAR(disp(1) - 10.0 * disp(3), 0.25, 1e-10);
+  EXPECT_NEAR(disp(2), 500.0 / (4.0 * kl), 1e-10);
+  EXPECT_NEAR(load(1), lambda, 1e-6 * lambda);
+  EXPECT_NEAR(load(2), 500.0, 1e-6);
+  EXPECT_NEAR(load(3), -10.0 * lambda, 1e-6 * 10.0 * lambda);
 }
 
 TEST_F(GroupSolution2D, TableLInKipsAndTheCaseSummary) {
@@ -489,12 +537,7 @@ TEST_F(GroupSolution2D, BearingWarningsOfTheLastIterationAreCopied) {
   g_model.kr = 1.0e5;
   curve({{-1.0, -1000.0}, {0.0, 0.0}, {0.5, 500.0}});
   piles({{0.0, 0.0, 0.0, 1.0}, {0.0, 0.0, 0.0, 1.0}});
-  CurveFamily<MAX_USER_AXIAL_CURVES>& u = AXIAL_LOAD_DISP_CURVES.USER;
-  u.POINTS(2) = 2;
-  u.DISP(1, 2) = -10.0;
-  u.LOAD(1, 2) = -10000.0;
-  u.DISP(2, 2) = 10.0;
-  u.LOAD(2, 2) = 10000.0;
+  linear_curve_2();
   PILE_GROUP_TABLE.GROUP_LS_CURVE(2) = 2;
   ASSERT_EQ(solve(1500.0, 0.0, 0.0), 0);
   EXPECT_NEAR(disp(1), 1.0, 1e-12);
@@ -534,12 +577,141 @@ TEST_F(GroupSolution2D, ZeroLoadAndAFirstIncrementAboveOne) {
   g_model.kl = 100.0;
   g_model.kr = 1.0e5;
   piles({{0.0, 0.0, 0.0, 1.0}});
-  CASE_CONTROL.LOAD_INCREMENT = 1.5;
+  CASE_CONTROL.LOAD_INCREMENT = 1.5;  // one step of the full load
   ASSERT_EQ(solve(100.0, 10.0, 0.0), 0);
-  EXPECT_EQ(outcome().back(), "    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD");
-  EXPECT_EQ(disp(1), 0.0);
-  EXPECT_EQ(load(1), 0.0);
-  EXPECT_EQ(SOLUTION_CONTROL.TCUR, 0.0);
+  EXPECT_EQ(outcome().back(), "    1 ANALYSIS COMPLETED");
+  EXPECT_NEAR(disp(1), 100.0 / 1000.0, 1e-12);
+  EXPECT_NEAR(disp(2), 10.0 / 100.0, 1e-12);
+  EXPECT_EQ(load(1), 100.0);
+  EXPECT_EQ(SOLUTION_CONTROL.TCUR, 1.0);
+  const std::vector<std::string> log = lines(kRuntime);
+  EXPECT_TRUE(has(log, "     STEP     1, TCUR     1.0000, DTCUR     1.0000"));
+  EXPECT_FALSE(has(log, "     STEP     2, TCUR     1.0000, DTCUR     1.0000"));
+}
+
+// The STEP lines of the run-time log.
+std::vector<std::string> step_lines(const std::vector<std::string>& log) {
+  std::vector<std::string> seen;
+  for (const std::string& l : log)
+    if (l.rfind("     STEP ", 0) == 0) seen.push_back(l);
+  return seen;
+}
+
+TEST_F(GroupSolution2D, FailedStepCutDownToTheFullLoadRetriesAboveTheConvergedFactor) {
+  // A linear lateral pile (l = 10 TCUR) that does not close beyond l = 9.7,
+  // steps of 0.3, minimum increment 0.02. Traced by hand: 0.3, 0.6, 0.9
+  // converge; 1.0 (cut down from 1.2, an increment of 0.1) fails and is
+  // retried at 0.9 + 0.05; 0.95 converges; 1.0 fails again, 0.975 fails, and
+  // the next increment (0.0125) is below the minimum: results at 95 %.
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  g_model.fail_beyond = 9.7;
+  piles({{0.0, 0.0, 0.0, 1.0}});
+  CASE_CONTROL.LOAD_INCREMENT = 0.3;
+  CASE_CONTROL.MIN_LOAD_INCREMENT = 0.02;
+  ASSERT_EQ(solve(0.0, 1000.0, 0.0), 0);
+  const std::vector<std::string> expected = {
+      "     STEP     1, TCUR     0.3000, DTCUR     0.3000", "     STEP     2, TCUR     0.6000, DTCUR     0.3000",
+      "     STEP     3, TCUR     0.9000, DTCUR     0.3000", "     STEP     4, TCUR     1.0000, DTCUR     0.3000",
+      "     STEP     4, TCUR     0.9500, DTCUR     0.0500", "     STEP     5, TCUR     1.0000, DTCUR     0.0500",
+      "     STEP     5, TCUR     0.9750, DTCUR     0.0250"};
+  EXPECT_EQ(step_lines(lines(kRuntime)), expected);
+  EXPECT_NEAR(SOLUTION_CONTROL.TCUR, 0.95, 1e-12);
+  EXPECT_NEAR(disp(2), 9.5, 1e-9);
+  EXPECT_NEAR(load(2), 950.0, 1e-9);
+  EXPECT_EQ(outcome().back(), "    2 SOLUTION AT    95.00 % OF THE TOTAL LOAD")
+      << "a pile that did not close in a later attempt throws no converged factor away";
+  const std::vector<std::string> results = lines(kResults);
+  EXPECT_TRUE(has(results, "     ** WARNING **    TORVA COULD NOT GET SOLUTION FOR 100% OF THE LOAD"));
+  EXPECT_TRUE(has(results, "                      RESULTS ARE FOR    95.00% OF THE TOTAL LOAD"));
+  EXPECT_TRUE(has(results, "          NUMBER OF ITERATIONS =   2")) << "the iterations of the converged step";
+}
+
+TEST_F(GroupSolution2D, PartialSolutionPrintsTheWarningsOfTheConvergedFactor) {
+  // Pile 1 is vertical on a curve that ends at (0.5, 500) (held beyond),
+  // laterally linear (100 per in) and not closing beyond l = 7; steps of 0.5
+  // with the minimum 0.3, so the full load fails and the results are those
+  // of the factor 0.5. The failed attempt's second evaluation lies beyond the
+  // curve end and beyond l = 7.
+  // - alone, under V = 800 and H = 1000: the factor 0.5 settles 0.4 (l = 5),
+  //   within the curve: no bearing warning, though the failed attempt had one;
+  // - beside a pile on a linear curve of 1000 per in, under V = 3000 and
+  //   H = 2000: the factor 0.5 settles 1.0 (500 + 1000 * 1.0), beyond the
+  //   first pile's curve end: its warning, once.
+  struct Case {
+    const char* what;
+    int piles;
+    double V, H;
+    double settlement;
+    int bearing;
+  };
+  const Case cases[] = {{"within the curve", 1, 800.0, 1000.0, 0.4, 0},
+                        {"beyond the curve end", 2, 3000.0, 2000.0, 1.0, 1}};
+  for (const Case& c : cases) {
+    SetUp();
+    GENERAL_OPTIONS.CURVE_END_MODE = 1;
+    curve({{-10.0, -10000.0}, {0.0, 0.0}, {0.5, 500.0}});
+    linear_curve_2();
+    g_model.kl = 100.0;
+    g_model.kr = 1.0e5;
+    g_model.fail_beyond = 7.0;
+    piles(std::vector<Pile>(static_cast<std::size_t>(c.piles), Pile{0.0, 0.0, 0.0, 1.0}));
+    PILE_GROUP_TABLE.GROUP_LS_CURVE(2) = 2;
+    CASE_CONTROL.LOAD_INCREMENT = 0.5;
+    CASE_CONTROL.MIN_LOAD_INCREMENT = 0.3;
+    ASSERT_EQ(solve(c.V, c.H, 0.0), 0) << c.what;
+    EXPECT_EQ(outcome().back(), "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD") << c.what;
+    EXPECT_NEAR(disp(1), c.settlement, 1e-12) << c.what;
+    EXPECT_NEAR(disp(2), 5.0, 1e-9) << c.what;
+    EXPECT_EQ(SOLUTION_CONTROL.BEARING_FAILURES, c.bearing) << c.what;
+    for (int record : {kResults, kRuntime})
+      EXPECT_EQ(has(lines(record), "     ** WARNING **  SOME PILES, MAY FAIL IN BEARING!"), c.bearing > 0)
+          << c.what << ", file " << record;
+  }
+}
+
+TEST(GroupStatus, FixedPrecedenceWhateverTheOrder) {
+  // Codes raised in either order end on the strongest: 1, then 2, 3, 4.
+  struct Case {
+    int first, second, expected;
+  };
+  const Case cases[] = {{4, 1, 1}, {1, 4, 1}, {4, 3, 3}, {3, 4, 3}, {4, 2, 2}, {2, 3, 2},
+                        {2, 1, 1}, {0, 4, 4}, {4, 0, 4}, {1, 2, 1}};
+  for (const Case& c : cases) {
+    SolutionControl sc;
+    sc.raise_group_status(c.first);
+    sc.raise_group_status(c.second);
+    EXPECT_EQ(sc.GROUP_STATUS, c.expected) << c.first << " then " << c.second;
+  }
+  // Many threads raising 4 and one raising 1.
+  SolutionControl sc;
+#pragma omp parallel for num_threads(8)
+  for (int i = 0; i < 4000; ++i) sc.raise_group_status(i == 2917 ? 1 : 4);
+  EXPECT_EQ(sc.GROUP_STATUS, 1);
+}
+
+TEST_F(GroupSolution2D, AxialNonConvergenceIsAWarningOfASolutionThatStands) {
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  piles({{0.0, 0.0, 0.0, 1.0}, {0.0, 0.0, 0.0, 1.0}, {0.0, 0.0, 0.0, 1.0}});
+  g_model.group_status_of_group[2] = 4;
+  ASSERT_EQ(solve(300.0, 30.0, 0.0), 0);
+  EXPECT_EQ(outcome().back(), "    1 ANALYSIS COMPLETED");
+  EXPECT_NEAR(disp(1), 0.1, 1e-12);
+  const std::string warning = "     ** WARNING **  THE AXIAL LOAD TRANSFER OF SOME PILES DID NOT CONVERGE";
+  EXPECT_TRUE(has(lines(kResults), warning));
+  EXPECT_TRUE(has(lines(kRuntime), warning));
+
+  // Next to a pile that does not close, the status is 1 and the step fails.
+  SetUp();
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  piles({{0.0, 0.0, 0.0, 1.0}, {0.0, 0.0, 0.0, 1.0}, {0.0, 0.0, 0.0, 1.0}});
+  g_model.group_status_of_group[1] = 1;
+  g_model.group_status_of_group[3] = 4;
+  CASE_CONTROL.THREAD_LIMIT = 3;
+  ASSERT_EQ(solve(300.0, 30.0, 0.0), 0);
+  EXPECT_EQ(outcome().back(), "    6 NO CONVERGENCE ON PILES   ");
 }
 
 TEST_F(GroupSolution2D, SteppingThatCouldRunForeverIsCapped) {
