@@ -111,4 +111,18 @@ TEST(Cli, FailedRunReportsTheStatusAndItsMessage) {
   EXPECT_NE(r.output.find("x.results.txt"), std::string::npos) << r.output;
 }
 
+// A 3-D input cannot be solved by this version: the run must not end as if
+// it had been analysed.
+TEST(Cli, ThreeDimensionalRunEndsWithItsOwnStatusUntilItCanBeSolved) {
+  ScratchDir dir;
+  write_file("pier.inp", read_file(std::string(TORVA_EXAMPLES_DIR) + "/group-3d-si.inp"));
+  Result r = run_cli("pier.inp --quiet");
+  EXPECT_EQ(r.exit_code, 140) << r.output;
+  EXPECT_EQ(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("THE THREE-DIMENSIONAL GROUP SOLUTION IS NOT AVAILABLE IN THIS VERSION"), std::string::npos)
+      << r.output;
+  const std::string log = read_file("pier.torva/pier.runtime.log");
+  EXPECT_NE(log.find("THE THREE-DIMENSIONAL GROUP SOLUTION IS NOT AVAILABLE IN THIS VERSION"), std::string::npos);
+}
+
 }  // namespace
