@@ -25,6 +25,7 @@
 #include "core/unit_table.h"
 #include "group/cap_tables.h"
 #include "group/group_solution.h"
+#include "group/group_solution_common.h"
 #include "group/pile_reactions.h"
 #include "group/point_mode.h"
 #include "group/small_algebra.h"
@@ -45,32 +46,14 @@ namespace torva {
 
 namespace {
 
-// Load steps a solution tries at most (converged and failed together), and
-// halvings of the increment at most: beyond these the stepping ends as if the
-// increment had fallen below the minimum.
-constexpr int MAX_LOAD_STEP_ATTEMPTS = 100000;
-constexpr int MAX_STEP_HALVINGS = 60;
-
-void write_to(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<ff::Item> items = {}) {
-  for (int u : units) UNIT_TABLE.write(u, fmt, items);
-}
-
-// Connects a work file of the solution, emptied; status 103 when it cannot be created.
-bool open_work_file(int unit, int& status) {
-  if (UNIT_TABLE.open_write(unit, FILE_NAMES.of_unit(unit))) return true;
-  status = STATUS_FILE_NOT_CREATED;
-  RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(unit)) + ": \"" +
-                          FILE_NAMES.of_unit(unit) + "\" cannot be created";
-  return false;
-}
-
 enum class IterationEnd { Next, Converged, Failed, Abort };
 
 // "SOME PILES, MAY FAIL IN BEARING!" (or PULL OUT) with its explanation.
-void pile_failure_warning(const char* how, const char* compared, const char* limit) {
+void pile_failure_warning(const char *how, const char *compared, const char *limit) {
   UNIT_TABLE.write(RESULTS_FILE,
                    "(/,5X,'** WARNING **  ','SOME PILES, MAY FAIL IN ',A,'!',/,5X,15X,"
-                   "'AXIAL DISPLACEMENT ESTIMATED IS ',A,' THAN',/,5X,15X,A,' DISPLACEMENT DEFINED',"
+                   "'AXIAL DISPLACEMENT ESTIMATED IS ',A,' THAN',/,5X,15X,A,' DISPLACEMENT "
+                   "DEFINED',"
                    "' IN LOAD-SETTLEMENT CURVE')",
                    {how, compared, limit});
   UNIT_TABLE.write(RUNTIME_FILE, "(/,5X,'** WARNING **  ','SOME PILES, MAY FAIL IN ',A,'!')", {how});
@@ -96,7 +79,7 @@ Passive passive_resistance(double u2, bool store) {
     g /= n;
     p /= n;
   }
-  SolutionControl& sc = SOLUTION_CONTROL;
+  SolutionControl &sc = SOLUTION_CONTROL;
   if (store) {
     sc.CAP_GROUND_MEAN = g;
     sc.CAP_PRESSURE_MEAN = p;
@@ -127,8 +110,8 @@ Passive passive_resistance(double u2, bool store) {
 // One call of the solution.
 class Solve2D {
  public:
-  Solve2D(int kind, int& status, const CapVector& load, const CapVector& point_loads,
-          const CapVector& point_displacements, const PointCoords& point_coords, const CapFlags& point_flags)
+  Solve2D(int kind, int &status, const CapVector &load, const CapVector &point_loads,
+          const CapVector &point_displacements, const PointCoords &point_coords, const CapFlags &point_flags)
       : kind_(kind), status_(status) {
     for (int i = 1; i <= 3; ++i) {
       p_(i) = load(i);
@@ -142,12 +125,12 @@ class Solve2D {
     point_case_ = kind == 0 && c >= 1 && c <= MAX_LOAD_CASES && LOAD_CASE_TABLE.POINT_CASE_FLAG(c) > 0;
   }
 
-  void run(CapVector& result_1, CapVector& result_2);
+  void run(CapVector &result_1, CapVector &result_2);
 
  private:
   IterationEnd iterate();
   void progress_line() const;
-  bool evaluate(Vec3& f, const Vec3& u);
+  bool evaluate(Vec3 &f, const Vec3 &u);
   bool stop_for_status() const { return status_ != 0; }
   IterationEnd fail() {
     iter_ = CASE_CONTROL.CAP_MAX_ITERATIONS + 1;
@@ -155,17 +138,15 @@ class Solve2D {
   }
   bool solve_increment();
   void trace_vectors();
-  void copy_warning_blocks();
   void estimation_records_failed();
   void estimation_records_solved();
-  bool target_pass(CapVector& result_1, CapVector& result_2, bool& done);
+  bool target_pass(CapVector &result_1, CapVector &result_2, bool &done);
   void stiffness_output();
   bool final_pass();
-  void scale_soil_movement() const;
   bool collect_converged_warnings();
 
   int kind_;
-  int& status_;
+  int &status_;
   Vec3 p_, pt_, u_, uc_, dus_, du_, f_, r_;
   Mat3 k_, k_reported_, kp_;
   bool point_case_ = false;
@@ -174,52 +155,14 @@ class Solve2D {
   Vec6 z_, b_, t_, z_step_, z_total_;
   double h_ = 0.0, hr_ = 0.0;
   int iter_ = 0;
-  int converged_iter_ = 0;  // the iterations of the last converged step
-  int step_ = 1;
-  bool clipped_ = false;         // the current step factor was cut down to 1.0
   bool axial_unconverged_ = false;  // GROUP_STATUS 4 from the evaluation at U
-  double dtcur_ = 0.0;
-  double last_ = 0.0;
-  int outcome_ = 1;
+  LoadStepper stepper_{CASE_CONTROL.LOAD_INCREMENT};
   Passive passive_at_u_;
 };
 
-void Solve2D::progress_line() const {
-  const int count = kind_ == 0 ? LOAD_CASE_TABLE.NUM_LOAD_CASES : LOAD_COMBINATION_TABLE.NUM_LOAD_COMBOS;
-  const char* what = kind_ == 0 ? "LOAD CASE" : "LOAD COMB";
-  const StiffnessPassState& ps = STIFFNESS_PASS_STATE;
-  const RunControl& rc = RUN_CONTROL;
-  const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
-  const double tcur = SOLUTION_CONTROL.TCUR;
-  ff::Formatted f;
-  if (ps.NUM_PASSES == 1 || ps.PASS_DOF == ps.NUM_PASSES) {
-    f = ff::format("('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' proc.)',/,' STEP:',I5,' TCUR:',F10.4,"
-                   "' ITERATION:',I5,/)",
-                   {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, step_, tcur, iter_});
-  } else if (STIFFNESS_ESTIMATION_STATE.POINT_PASS_FLAG == 1) {
-    f = ff::format("('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' proc.)',/,' POINT:',I3,'/',I3,' STEP:',"
-                   "I5,' TCUR:',F9.3,' ITERATION:',I5,/)",
-                   {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, ps.PASS_DOF, ps.ESTIMATION_ITER, step_,
-                    tcur, iter_});
-  } else {
-    f = ff::format("('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' proc.)',/,' DOF:',I3,'/',I3,' STEP:',"
-                   "I5,' TCUR:',F10.4,' ITERATION:',I5,/)",
-                   {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, ps.PASS_DOF, ps.ESTIMATION_ITER, step_,
-                    tcur, iter_});
-  }
-  if (!f.ok) return;
-  std::vector<std::string> records;
-  std::string::size_type start = 0;
-  for (;;) {
-    const std::string::size_type end = f.text.find('\n', start);
-    records.push_back(f.text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  WRITE_STATUS_MESSAGE(records);
-}
+void Solve2D::progress_line() const { write_iteration_progress(kind_, stepper_.step, iter_, true); }
 
-bool Solve2D::evaluate(Vec3& f, const Vec3& u) {
+bool Solve2D::evaluate(Vec3 &f, const Vec3 &u) {
   SUM_PILE_REACTIONS_2D(f, u, status_);
   return status_ == 0;
 }
@@ -227,7 +170,7 @@ bool Solve2D::evaluate(Vec3& f, const Vec3& u) {
 // The increment du from K du = r (or from the mixed system of a point case);
 // false when the system is singular.
 bool Solve2D::solve_increment() {
-  const Mat3& k = k_;
+  const Mat3 &k = k_;
   if (!point_case_) {
     const double det = k(1, 1) * (k(2, 2) * k(3, 3) - k(2, 3) * k(3, 2)) +
                        k(1, 2) * (k(2, 3) * k(3, 1) - k(2, 1) * k(3, 3)) +
@@ -249,7 +192,8 @@ bool Solve2D::solve_increment() {
   Mat6 a;
   BUILD_POINT_SYSTEM_2D(a, k, point_);
   for (int i = 1; i <= 6; ++i)
-    UNIT_TABLE.write(DEBUG_TRACE_FILE, "('SE  ',I1,7E18.10)", {i, a(i, 1), a(i, 2), a(i, 3), a(i, 4), a(i, 5), a(i, 6)});
+    UNIT_TABLE.write(DEBUG_TRACE_FILE, "('SE  ',I1,7E18.10)",
+                     {i, a(i, 1), a(i, 2), a(i, 3), a(i, 4), a(i, 5), a(i, 6)});
   int singular = 0;
   INVERT_MATRIX(a, 6, singular);
   if (singular == 1) return false;
@@ -261,8 +205,8 @@ bool Solve2D::solve_increment() {
 
 void Solve2D::trace_vectors() {
   const int u = DEBUG_TRACE_FILE;
-  auto v3 = [u](const char* fmt, const Vec3& v) { UNIT_TABLE.write(u, fmt, {v(1), v(2), v(3)}); };
-  auto v6 = [u](const char* fmt, const Vec6& v) { UNIT_TABLE.write(u, fmt, {v(1), v(2), v(3), v(4), v(5), v(6)}); };
+  auto v3 = [u](const char *fmt, const Vec3 &v) { UNIT_TABLE.write(u, fmt, {v(1), v(2), v(3)}); };
+  auto v6 = [u](const char *fmt, const Vec6 &v) { UNIT_TABLE.write(u, fmt, {v(1), v(2), v(3), v(4), v(5), v(6)}); };
   if (!point_case_) {
     v3("('DDV  ',7E18.10)", du_);
     v3("('DFV  ',7E18.10)", r_);
@@ -283,8 +227,8 @@ void Solve2D::trace_vectors() {
 }
 
 IterationEnd Solve2D::iterate() {
-  SolutionControl& sc = SOLUTION_CONTROL;
-  const CaseControl& cc = CASE_CONTROL;
+  SolutionControl &sc = SOLUTION_CONTROL;
+  const CaseControl &cc = CASE_CONTROL;
   ++iter_;
   progress_line();
   sc.BEARING_FAILURES = 0;
@@ -319,7 +263,8 @@ IterationEnd Solve2D::iterate() {
     passive_at_u_ = passive_resistance(u_(2), true);
     f_(2) += passive_at_u_.force;
     f_(3) -= passive_at_u_.moment;
-    Vec3 side[2][4];  // [0] at U - step e_j, [1] at U + step e_j: the vector (0, -Fp, Mp)
+    Vec3 side[2][4];  // [0] at U - step e_j, [1] at U + step e_j: the vector (0,
+                      // -Fp, Mp)
     Vec3 scratch;
     for (int sign = 0; sign < 2; ++sign) {
       for (int j = 1; j <= 3; ++j) {
@@ -391,9 +336,13 @@ IterationEnd Solve2D::iterate() {
   const double err_dsp = tot_dsp == 0.0 ? inc_dsp : inc_dsp / tot_dsp;
   const double err_rot = tot_rot == 0.0 ? inc_rot : inc_rot / tot_rot;
   UNIT_TABLE.write(RUNTIME_FILE, "(5X,'ITERATION ',I4)", {iter_});
-  UNIT_TABLE.write(RUNTIME_FILE, "(5X,'          ',4X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
+  UNIT_TABLE.write(RUNTIME_FILE,
+                   "(5X,'          ',4X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', "
+                   "TotDsp ',E13.5)",
                    {err_dsp, inc_dsp, tot_dsp});
-  UNIT_TABLE.write(RUNTIME_FILE, "(5X,'          ',4X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
+  UNIT_TABLE.write(RUNTIME_FILE,
+                   "(5X,'          ',4X,'- ErrRot ',E13.5,', IncRot ',E13.5,', "
+                   "TotRot ',E13.5)",
                    {err_rot, inc_rot, tot_rot});
   if (cc.ALT_TOL_SWITCH == 1)
     UNIT_TABLE.write(RUNTIME_FILE, "(5X,'          ',4X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {max_dsp, max_rot});
@@ -402,23 +351,13 @@ IterationEnd Solve2D::iterate() {
   if (iter_ == 1) return IterationEnd::Next;
   const double small = sp(1.0e-10f);
   const bool alt = cc.ALT_TOL_SWITCH == 1;
-  const bool dsp_ok = err_dsp <= cc.CAP_TOLERANCE || inc_dsp <= small || tot_dsp <= small ||
-                      (alt && max_dsp <= cc.ALT_TOL_DEFLECTION);
-  const bool rot_ok = err_rot <= cc.CAP_TOLERANCE || inc_rot <= small || tot_rot <= small ||
-                      (alt && max_rot <= cc.ALT_TOL_ROTATION);
+  const bool dsp_ok =
+      err_dsp <= cc.CAP_TOLERANCE || inc_dsp <= small || tot_dsp <= small || (alt && max_dsp <= cc.ALT_TOL_DEFLECTION);
+  const bool rot_ok =
+      err_rot <= cc.CAP_TOLERANCE || inc_rot <= small || tot_rot <= small || (alt && max_rot <= cc.ALT_TOL_ROTATION);
   if (dsp_ok && rot_ok) return IterationEnd::Converged;
   if (iter_ > cc.CAP_MAX_ITERATIONS) return IterationEnd::Failed;
   return IterationEnd::Next;
-}
-
-// The current soil movements: TCUR times the input movements.
-void Solve2D::scale_soil_movement() const {
-  const double tcur = SOLUTION_CONTROL.TCUR;
-  SoilMovement& sm = SOIL_MOVEMENT;
-  for (int k = 1; k <= sm.SOIL_MOVE_POINT_COUNT && k <= MAX_SOIL_MOVE_POINTS; ++k) {
-    sm.MOVE_Y(k) = tcur * sm.MOVE_Y_INPUT(k);
-    sm.MOVE_Z(k) = tcur * sm.MOVE_Z_INPUT(k);
-  }
 }
 
 // A stepping that ended on a failed step left the counters, GROUP_STATUS and
@@ -427,8 +366,8 @@ void Solve2D::scale_soil_movement() const {
 // collected, at the converged displacement and the converged factor's soil
 // movements (which the final result pass then uses too).
 bool Solve2D::collect_converged_warnings() {
-  SolutionControl& sc = SOLUTION_CONTROL;
-  sc.TCUR = last_;
+  SolutionControl &sc = SOLUTION_CONTROL;
+  sc.TCUR = stepper_.last;
   scale_soil_movement();
   sc.BEARING_FAILURES = 0;
   sc.PULLOUT_FAILURES = 0;
@@ -449,32 +388,17 @@ bool Solve2D::collect_converged_warnings() {
   // estimation pass and, in a case defined at a point, the origin load (the
   // reaction) that the failed attempt may have cleared or left unset.
   for (int i = 1; i <= 3; ++i) {
-    pt_(i) = last_ * p_(i);
-    point_load_t_(i) = last_ * point_load_in_(i);
-    point_disp_t_(i) = last_ * point_disp_in_(i);
+    pt_(i) = stepper_.last * p_(i);
+    point_load_t_(i) = stepper_.last * point_load_in_(i);
+    point_disp_t_(i) = stepper_.last * point_disp_in_(i);
     r_(i) = pt_(i) - f_(i);
   }
   if (point_case_) BUILD_POINT_RHS_2D(b_, t_, r_, f_, point_disp_t_, u_, point_);
   return true;
 }
 
-// The warning blocks of the last iteration, as many as the counters say.
-void Solve2D::copy_warning_blocks() {
-  const SolutionControl& sc = SOLUTION_CONTROL;
-  const int blocks = sc.BEARING_FAILURES + sc.PULLOUT_FAILURES;
-  std::string why;
-  if (!UNIT_TABLE.open_read(WARNINGS_SCRATCH, FILE_NAMES.of_unit(WARNINGS_SCRATCH), &why)) return;
-  RecordReader* in = UNIT_TABLE.reader(WARNINGS_SCRATCH);
-  std::string line;
-  for (int k = 1; k <= 3 * blocks && in != nullptr; ++k) {
-    if (!in->read_text(256, line)) break;
-    for (int unit : {RESULTS_FILE, RUNTIME_FILE}) UNIT_TABLE.write(unit, "(A256)", {line});
-  }
-  UNIT_TABLE.close(WARNINGS_SCRATCH);
-}
-
-constexpr const char* kRecordA = "(5X,I5,1P,2X,7(G18.8,3X))";
-constexpr const char* kRecordB = "(5X,I5,2X,1P,7(G18.8,3X))";
+constexpr const char *kRecordA = "(5X,I5,1P,2X,7(G18.8,3X))";
+constexpr const char *kRecordB = "(5X,I5,2X,1P,7(G18.8,3X))";
 
 void Solve2D::estimation_records_failed() {
   const int index = STIFFNESS_PASS_STATE.ESTIMATION_ITER;
@@ -529,8 +453,8 @@ void Solve2D::stiffness_output() {
 }
 
 // The target-deflection pass after its stepping; done when the call ends here.
-bool Solve2D::target_pass(CapVector& result_1, CapVector& result_2, bool& done) {
-  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+bool Solve2D::target_pass(CapVector &result_1, CapVector &result_2, bool &done) {
+  StiffnessEstimationState &est = STIFFNESS_ESTIMATION_STATE;
   done = false;
   for (int i = 1; i <= 3; ++i) {
     result_1(i) = pt_(i);
@@ -542,12 +466,14 @@ bool Solve2D::target_pass(CapVector& result_1, CapVector& result_2, bool& done) 
   const double e = std::fabs((est.TARGET_COMPUTED_DEFLECTION - est.TARGET_DEFLECTION) / est.TARGET_DEFLECTION);
   if (est.TARGET_OUTCOME == 1) {
     UNIT_TABLE.write(RUNTIME_FILE,
-                     "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED DEF.: ',F11.4,"
+                     "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED "
+                     "DEF.: ',F11.4,"
                      "' TARGET DEF.: ',F11.4,' ERROR(%): ',F11.4)",
                      {est.TARGET_COMPUTED_DEFLECTION, est.TARGET_DEFLECTION, 100.0 * e});
   } else if (est.TARGET_OUTCOME == 2) {
     UNIT_TABLE.write(RUNTIME_FILE,
-                     "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,"
+                     "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET "
+                     "DEF.: ',F11.4,"
                      "' ERROR(%): ',F11.4)",
                      {est.TARGET_COMPUTED_DEFLECTION, est.TARGET_DEFLECTION, 100.0 * e});
     if (e > est.TARGET_TOLERANCE / 100.0) {
@@ -564,19 +490,15 @@ bool Solve2D::target_pass(CapVector& result_1, CapVector& result_2, bool& done) 
   return status_ == 0;
 }
 
-void Solve2D::run(CapVector& result_1, CapVector& result_2) {
-  const CaseControl& cc = CASE_CONTROL;
-  SolutionControl& sc = SOLUTION_CONTROL;
-  const StiffnessPassState& ps = STIFFNESS_PASS_STATE;
-  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+void Solve2D::run(CapVector &result_1, CapVector &result_2) {
+  const CaseControl &cc = CASE_CONTROL;
+  SolutionControl &sc = SOLUTION_CONTROL;
+  const StiffnessPassState &ps = STIFFNESS_PASS_STATE;
+  StiffnessEstimationState &est = STIFFNESS_ESTIMATION_STATE;
   const bool target_pass_switch = est.POINT_PASS_FLAG == 1;
 
-  // A first increment above 1 is one step of the full load.
-  dtcur_ = cc.LOAD_INCREMENT > 1.0 ? 1.0 : cc.LOAD_INCREMENT;
-  double factor = dtcur_;
   u_.clear();
   uc_.clear();
-  last_ = 0.0;
   UNIT_TABLE.write(RUNTIME_FILE, "(/,'     GLOBAL ITERATIONS')", {});
   UNIT_TABLE.flush(RUNTIME_FILE);
 
@@ -584,25 +506,15 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
     // A first increment that is not positive could never reach the full load:
     // no stepping, the reports are those of the factor 0 at U = 0.
     write_to({RESULTS_FILE, RUNTIME_FILE},
-             "(/,/,5X,'** WARNING **  ','THE FIRST LOAD INCREMENT IS NOT POSITIVE: NO LOAD STEP IS MADE')");
+             "(/,/,5X,'** WARNING **  ','THE FIRST LOAD INCREMENT IS NOT "
+             "POSITIVE: NO LOAD STEP IS MADE')");
     UNIT_TABLE.flush(RUNTIME_FILE);
     sc.TCUR = 1.0;
     iter_ = 0;
   } else {
     h_ = GENERAL_OPTIONS.UNITS_SYSTEM == 2 ? sp(1.0e-5f) * sp(0.0254f) : sp(1.0e-5f);
     hr_ = sp(1.0e-5f) * sp(1.0e-3f);
-    int attempts = 0;
-    int halvings = 0;
-    while (factor <= 1.0) {
-      if (++attempts > MAX_LOAD_STEP_ATTEMPTS) {
-        write_to({RESULTS_FILE, RUNTIME_FILE}, "(/,/,5X,'** WARNING **  ','LOAD STEPPING STOPPED AFTER',I7,' STEPS')",
-                 {MAX_LOAD_STEP_ATTEMPTS});
-        UNIT_TABLE.flush(RUNTIME_FILE);
-        break;
-      }
-      sc.TCUR = factor;
-      UNIT_TABLE.write(RUNTIME_FILE, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {step_, sc.TCUR, dtcur_});
-      UNIT_TABLE.flush(RUNTIME_FILE);
+    while (stepper_.begin_step()) {
       du_.clear();
       dus_.clear();
       z_.clear();
@@ -617,61 +529,24 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
       while (end == IterationEnd::Next) end = iterate();
       if (end == IterationEnd::Abort) return;
 
-      double next = 0.0;
       if (end == IterationEnd::Converged) {
-        last_ = sc.TCUR;
-        converged_iter_ = iter_;
         for (int i = 1; i <= 3; ++i) uc_(i) += dus_(i);
         u_ = uc_;
-        outcome_ = 1;
-        next = sc.TCUR + dtcur_;
-        clipped_ = false;
-        if (next > 1.0 && sc.TCUR - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
-          next = 1.0;
-          clipped_ = true;
-        }
-        ++step_;
+        stepper_.converged(iter_);
       } else {
-        // Retry from the last converged factor with half the increment just
-        // tried. A step cut down to the full load tried less than DTCUR:
-        // halving DTCUR itself would restart below the converged factor.
-        ++halvings;
         u_ = uc_;
-        outcome_ = -1;
-        if (clipped_) {
-          dtcur_ = 0.5 * (sc.TCUR - last_);
-          next = last_ + dtcur_;
-        } else {
-          dtcur_ *= 0.5;
-          next = sc.TCUR - dtcur_;
-        }
-        clipped_ = false;
-        if (!(dtcur_ >= cc.MIN_LOAD_INCREMENT && halvings <= MAX_STEP_HALVINGS)) {
-          if (halvings > MAX_STEP_HALVINGS) {
-            write_to({RESULTS_FILE, RUNTIME_FILE},
-                     "(/,5X,'** NOTE **  ','THE LOAD INCREMENT WAS HALVED',I3,' TIMES: THE STEPPING ENDS')",
-                     {MAX_STEP_HALVINGS});
-          }
-          if (sc.GROUP_STATUS != 2) {
-            write_to({RESULTS_FILE, RUNTIME_FILE},
-                     "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE AFTER,',I5,2X,'ITERATIONS')",
-                     {cc.CAP_MAX_ITERATIONS});
-            UNIT_TABLE.flush(RUNTIME_FILE);
-          }
-          next = sp(1.1f);
-        }
+        stepper_.failed(sc.GROUP_STATUS == 2);
       }
-      factor = next;
     }
   }
 
   // No factor converged: no solution at all. The reason is that of the last
   // attempt (GROUP_STATUS keeps its strongest code).
-  const bool no_factor_converged = step_ == 1 && outcome_ == -1;
+  const bool no_factor_converged = stepper_.nothing_converged();
   const int last_status = sc.GROUP_STATUS;
   // Otherwise a stepping that ended on a failed step reports the last
   // converged factor, with the warnings of that state.
-  if (!no_factor_converged && outcome_ == -1 && !collect_converged_warnings()) return;
+  if (!no_factor_converged && stepper_.outcome == -1 && !collect_converged_warnings()) return;
 
   // Pile failure warnings of the reported state.
   if (sc.BEARING_FAILURES > 0) {
@@ -683,17 +558,18 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
     sc.raise_group_status(3);
   }
   if (sc.BEARING_FAILURES > 0 || sc.PULLOUT_FAILURES > 0) {
-    copy_warning_blocks();
+    copy_warning_blocks(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES);
     if (target_pass_switch) est.TARGET_OUTCOME = -1;
   }
   if (axial_unconverged_) {
     write_to({RESULTS_FILE, RUNTIME_FILE},
-             "(/,5X,'** WARNING **  ','THE AXIAL LOAD TRANSFER OF SOME PILES DID NOT CONVERGE')");
+             "(/,5X,'** WARNING **  ','THE AXIAL LOAD TRANSFER OF SOME PILES "
+             "DID NOT CONVERGE')");
     UNIT_TABLE.flush(RUNTIME_FILE);
   }
 
   if (no_factor_converged) {
-    const char* no_solution = last_status == 1   ? "    6 NO CONVERGENCE ON PILES   "
+    const char *no_solution = last_status == 1   ? "    6 NO CONVERGENCE ON PILES   "
                               : last_status == 2 ? "    7 SINGULAR STIFFNESS MATRIX "
                                                  : "    3 NO CONVERGENCE ON PILE CAP";
     if (ps.ESTIMATION_MODE == 2) estimation_records_failed();
@@ -715,7 +591,7 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
 
   if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) WRITE_SPACING_FACTORS_TABLE(2);
 
-  sc.TCUR = last_;
+  sc.TCUR = stepper_.last;
   for (int i = 1; i <= 3; ++i) pt_(i) = sc.TCUR * p_(i);
 
   CapPointTable2D table_point;
@@ -731,20 +607,12 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
     table_point.x = point_.x;
     table_point.y = point_.y;
   }
-  WRITE_CAP_TABLE_L_2D(pt_, u_, outcome_ == -1 ? converged_iter_ : iter_, point_flag != 0 ? &table_point : nullptr);
+  WRITE_CAP_TABLE_L_2D(pt_, u_, stepper_.outcome == -1 ? stepper_.converged_iterations : iter_,
+                       point_flag != 0 ? &table_point : nullptr);
   if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 3) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
   UPDATE_CAP_ENVELOPES_2D(pt_, u_);
 
-  if (last_ - 1.0 >= -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
-    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    1 ANALYSIS COMPLETED");
-  } else {
-    const double percent = 100.0 * last_;
-    write_to({RESULTS_FILE, SUMMARY_FILE},
-             "(/,5X,'** WARNING **  ','  TORVA COULD NOT GET SOLUTION FOR 100% OF THE LOAD',/,5X,"
-             "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
-             {percent});
-    UNIT_TABLE.write(SOLUTION_STATUS_FILE, "('    2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {percent});
-  }
+  write_solution_outcome(stepper_.last);
 
   RUN_CONTROL.PASS_KIND = 1;
   if (GENERAL_OPTIONS.CAP_OPTION == 1) WRITE_PASSIVE_TABLE_2D(passive_at_u_.force, passive_at_u_.position);
@@ -757,11 +625,11 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
 
 }  // namespace
 
-void SOLVE_GROUP_2D(int kind, int& stage_word, int& status, CapVector& result_1, CapVector& result_2,
-                    const CapVector& load, const CapVector& point_loads, const CapVector& point_displacements,
-                    const PointCoords& point_coords, const CapFlags& point_flags) {
-  RunControl& rc = RUN_CONTROL;
-  SolutionControl& sc = SOLUTION_CONTROL;
+void SOLVE_GROUP_2D(int kind, int &stage_word, int &status, CapVector &result_1, CapVector &result_2,
+                    const CapVector &load, const CapVector &point_loads, const CapVector &point_displacements,
+                    const PointCoords &point_coords, const CapFlags &point_flags) {
+  RunControl &rc = RUN_CONTROL;
+  SolutionControl &sc = SOLUTION_CONTROL;
   stage_word = rc.PY_CURVE_STAGE;
   rc.PY_CURVE_STAGE = 0;
   rc.PASS_KIND = 0;

@@ -1,0 +1,114 @@
+#include "group/cap_stiffness.h"
+
+#include <omp.h>
+
+#include "core/farray.h"
+#include "core/pile_messages.h"
+#include "group/pile_reactions.h"
+#include "group/pile_transforms.h"
+#include "run/case_control.h"
+#include "run/input_model.h"
+#include "run/input_model_piles.h"
+#include "run/pile_tables.h"
+#include "run/state.h"
+#include "torva/run_status.h"
+
+namespace torva {
+
+double cap_translation_step() { return GENERAL_OPTIONS.UNITS_SYSTEM == 2 ? sp(1.0e-7f) * sp(0.0254f) : sp(1.0e-7f); }
+
+double cap_rotation_step() { return sp(1.0e-7f) * sp(1.0e-4f); }
+
+void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status) {
+  const double ht = cap_translation_step();
+  const double hr = cap_rotation_step();
+  Vec6 d = d_h;
+  Vec6 f;
+  PILE_HEAD_FORCES_3D(i, f, d, status);
+  Vec6 plus[7], minus[7];
+  for (int j = 1; j <= 6; ++j) {
+    const double h = j <= 3 ? ht : hr;
+    d(j) = d_h(j) + h;
+    PILE_HEAD_FORCES_3D(i, plus[j], d, status);
+    d(j) = d_h(j);
+  }
+  for (int j = 1; j <= 6; ++j) {
+    const double h = j <= 3 ? ht : hr;
+    d(j) = d_h(j) - h;
+    PILE_HEAD_FORCES_3D(i, minus[j], d, status);
+    d(j) = d_h(j);
+  }
+  for (int j = 1; j <= 6; ++j) {
+    const double h = j <= 3 ? ht : hr;
+    for (int r = 1; r <= 6; ++r) kp(r, j) = ((plus[j](r) - minus[j](r)) / h) * 0.5;
+  }
+}
+
+namespace {
+
+// Each pile group's contribution to K and its status, until they are summed.
+struct CapStiffnessSlots {
+  FArray2<double, 36, PILE_GROUP_SLOTS> CONTRIBUTION;
+  FArray<int, PILE_GROUP_SLOTS> STATUS;
+};
+CapStiffnessSlots CAP_STIFFNESS_SLOTS;
+
+// c = a b.
+void multiply(Mat6& c, const Mat6& a, const Mat6& b) {
+  for (int col = 1; col <= 6; ++col)
+    for (int r = 1; r <= 6; ++r) {
+      double v = 0.0;
+      for (int m = 1; m <= 6; ++m) v += a(r, m) * b(m, col);
+      c(r, col) = v;
+    }
+}
+
+void pile_contribution(int i, const Vec6 &d) {
+  PileGroupScope scope(i);
+  int status = 0;
+  Mat6 s;
+  try {
+    Mat6 t_f, t_d, to_cap, to_pile;
+    BUILD_PILE_TRANSFORMS_3D(i, t_f, t_d, to_cap, to_pile);
+    Vec6 d_h;
+    MULTIPLY_MATRIX6(d_h, t_d, d, 1);
+    Mat6 kp;
+    PILE_TANGENT_STIFFNESS(i, kp, d_h, status);
+    // T_F K_p T_D, with T_F = T_Dᵀ.
+    Mat6 kt;
+    multiply(kt, kp, t_d);
+    multiply(s, t_f, kt);
+  } catch (...) {
+    status = STATUS_INTERNAL_ERROR;
+  }
+  for (int c = 1; c <= 6; ++c)
+    for (int r = 1; r <= 6; ++r) CAP_STIFFNESS_SLOTS.CONTRIBUTION((c - 1) * 6 + r, i) = s(r, c);
+  CAP_STIFFNESS_SLOTS.STATUS(i) = status;
+}
+
+}  // namespace
+
+void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status) {
+  const Vec6 disp = d;
+  const int groups = PILE_GROUP_TABLE.NPILES;
+  RunControl &rc = RUN_CONTROL;
+  const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  PILE_MESSAGES.make_room(groups);
+  const double t0 = omp_get_wtime();
+#pragma omp parallel for default(shared) schedule(static) num_threads(team)
+  for (int i = 1; i <= groups; ++i) pile_contribution(i, disp);
+  const double t1 = omp_get_wtime();
+  if (rc.PASS_KIND == 0)
+    RUN_TIMERS.TIME_PARALLEL += t1 - t0;
+  else
+    RUN_TIMERS.TIME_PRINT += t1 - t0;
+  PILE_MESSAGES.flush();
+  k.clear();
+  for (int i = 1; i <= groups; ++i) {
+    if (CAP_STIFFNESS_SLOTS.STATUS(i) != 0 && status == 0) status = CAP_STIFFNESS_SLOTS.STATUS(i);
+    for (int c = 1; c <= 6; ++c)
+      for (int r = 1; r <= 6; ++r) k(r, c) += CAP_STIFFNESS_SLOTS.CONTRIBUTION((c - 1) * 6 + r, i);
+  }
+}
+
+}  // namespace torva

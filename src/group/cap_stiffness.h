@@ -1,0 +1,34 @@
+// The tangent stiffness of the whole foundation on the rigid cap in 3-D: the
+// 6x6 derivative of the forces the piles exert on the cap at its origin with
+// respect to the cap displacement there.
+//
+// Each pile group's head stiffness is formed by central differences of its
+// head forces at its head displacement, carried to the cap origin by the
+// rigid arm (T_Dᵀ K_p T_D) and summed. The pile groups are evaluated in
+// parallel; each one's contribution and status are held in its own slot and
+// summed in pile order afterwards, so K is the same, bit for bit, on any
+// number of threads.
+#pragma once
+
+#include "group/small_algebra.h"
+
+namespace torva {
+
+// The difference steps: translations 1.0E-7 in inches, or that length in
+// metres in SI units; rotations 1.0E-11 radians in both.
+double cap_translation_step();
+double cap_rotation_step();
+
+// K (by columns) at the cap displacement d. Every pile group contributes
+// whatever its evaluations give; the first pile group (in pile order) whose
+// evaluations set a status gives `status`. The wall time goes to
+// TIME_PARALLEL while PASS_KIND is 0, otherwise to TIME_PRINT.
+void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status);
+
+// The head stiffness K_p of pile group i (the whole group, in cap axes at its
+// head) at the head displacement d_h: 13 evaluations of its head forces
+// (the unperturbed one first, then +h e_1..6, then -h e_1..6). d_h is
+// unchanged.
+void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status);
+
+}  // namespace torva

@@ -1,0 +1,172 @@
+#include "group/group_solution_common.h"
+
+#include <string>
+#include <vector>
+
+#include "core/unit_table.h"
+#include "group/solution_control.h"
+#include "run/case_control.h"
+#include "run/files.h"
+#include "run/host_protocol.h"
+#include "run/input_model.h"
+#include "run/pile_tables.h"
+#include "run/state.h"
+#include "stiffness/equiv_stiffness_file.h"
+#include "torva/run_status.h"
+
+namespace torva {
+
+void write_to(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<ff::Item> items) {
+  for (int u : units) UNIT_TABLE.write(u, fmt, items);
+}
+
+bool open_work_file(int unit, int &status) {
+  if (UNIT_TABLE.open_write(unit, FILE_NAMES.of_unit(unit))) return true;
+  status = STATUS_FILE_NOT_CREATED;
+  RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(unit)) + ": \"" +
+                          FILE_NAMES.of_unit(unit) + "\" cannot be created";
+  return false;
+}
+
+void write_iteration_progress(int kind, int step, int iter, bool point_form) {
+  const int count = kind == 0 ? LOAD_CASE_TABLE.NUM_LOAD_CASES : LOAD_COMBINATION_TABLE.NUM_LOAD_COMBOS;
+  const char *what = kind == 0 ? "LOAD CASE" : "LOAD COMB";
+  const StiffnessPassState &ps = STIFFNESS_PASS_STATE;
+  const RunControl &rc = RUN_CONTROL;
+  const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
+  const double tcur = SOLUTION_CONTROL.TCUR;
+  ff::Formatted f;
+  if (ps.NUM_PASSES == 1 || ps.PASS_DOF == ps.NUM_PASSES) {
+    f = ff::format(
+        "('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' "
+        "proc.)',/,' STEP:',I5,' TCUR:',F10.4,"
+        "' ITERATION:',I5,/)",
+        {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, step, tcur, iter});
+  } else if (point_form && STIFFNESS_ESTIMATION_STATE.POINT_PASS_FLAG == 1) {
+    f = ff::format(
+        "('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' "
+        "proc.)',/,' POINT:',I3,'/',I3,' STEP:',"
+        "I5,' TCUR:',F9.3,' ITERATION:',I5,/)",
+        {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, ps.PASS_DOF, ps.ESTIMATION_ITER, step, tcur, iter});
+  } else {
+    f = ff::format(
+        "('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' "
+        "proc.)',/,' DOF:',I3,'/',I3,' STEP:',"
+        "I5,' TCUR:',F10.4,' ITERATION:',I5,/)",
+        {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, ps.PASS_DOF, ps.ESTIMATION_ITER, step, tcur, iter});
+  }
+  if (!f.ok) return;
+  std::vector<std::string> records;
+  std::string::size_type start = 0;
+  for (;;) {
+    const std::string::size_type end = f.text.find('\n', start);
+    records.push_back(f.text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  WRITE_STATUS_MESSAGE(records);
+}
+
+void copy_warning_blocks(int blocks) {
+  std::string why;
+  if (!UNIT_TABLE.open_read(WARNINGS_SCRATCH, FILE_NAMES.of_unit(WARNINGS_SCRATCH), &why)) return;
+  RecordReader *in = UNIT_TABLE.reader(WARNINGS_SCRATCH);
+  std::string line;
+  for (int k = 1; k <= 3 * blocks && in != nullptr; ++k) {
+    if (!in->read_text(256, line)) break;
+    for (int unit : {RESULTS_FILE, RUNTIME_FILE}) UNIT_TABLE.write(unit, "(A256)", {line});
+  }
+  UNIT_TABLE.close(WARNINGS_SCRATCH);
+}
+
+void scale_soil_movement() {
+  const double tcur = SOLUTION_CONTROL.TCUR;
+  SoilMovement &sm = SOIL_MOVEMENT;
+  for (int k = 1; k <= sm.SOIL_MOVE_POINT_COUNT && k <= MAX_SOIL_MOVE_POINTS; ++k) {
+    sm.MOVE_Y(k) = tcur * sm.MOVE_Y_INPUT(k);
+    sm.MOVE_Z(k) = tcur * sm.MOVE_Z_INPUT(k);
+  }
+}
+
+void write_solution_outcome(double last) {
+  if (last - 1.0 >= -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
+    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    1 ANALYSIS COMPLETED");
+    return;
+  }
+  const double percent = 100.0 * last;
+  write_to({RESULTS_FILE, SUMMARY_FILE},
+           "(/,5X,'** WARNING **  ','  TORVA COULD NOT GET SOLUTION FOR 100% OF THE "
+           "LOAD',/,5X,"
+           "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
+           {percent});
+  UNIT_TABLE.write(SOLUTION_STATUS_FILE, "('    2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {percent});
+}
+
+LoadStepper::LoadStepper(double load_increment) {
+  dtcur = load_increment > 1.0 ? 1.0 : load_increment;
+  factor_ = dtcur;
+}
+
+bool LoadStepper::begin_step() {
+  if (!(factor_ <= 1.0)) return false;
+  if (++attempts_ > MAX_LOAD_STEP_ATTEMPTS) {
+    write_to({RESULTS_FILE, RUNTIME_FILE}, "(/,/,5X,'** WARNING **  ','LOAD STEPPING STOPPED AFTER',I7,' STEPS')",
+             {MAX_LOAD_STEP_ATTEMPTS});
+    UNIT_TABLE.flush(RUNTIME_FILE);
+    return false;
+  }
+  SolutionControl &sc = SOLUTION_CONTROL;
+  sc.TCUR = factor_;
+  UNIT_TABLE.write(RUNTIME_FILE, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {step, sc.TCUR, dtcur});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+  return true;
+}
+
+void LoadStepper::converged(int iterations) {
+  const double tcur = SOLUTION_CONTROL.TCUR;
+  last = tcur;
+  converged_iterations = iterations;
+  outcome = 1;
+  double next = tcur + dtcur;
+  clipped_ = false;
+  if (next > 1.0 && tcur - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
+    next = 1.0;
+    clipped_ = true;
+  }
+  ++step;
+  factor_ = next;
+}
+
+void LoadStepper::failed(bool singular) {
+  const double tcur = SOLUTION_CONTROL.TCUR;
+  ++halvings_;
+  outcome = -1;
+  double next = 0.0;
+  if (clipped_) {
+    dtcur = 0.5 * (tcur - last);
+    next = last + dtcur;
+  } else {
+    dtcur *= 0.5;
+    next = tcur - dtcur;
+  }
+  clipped_ = false;
+  if (!(dtcur >= CASE_CONTROL.MIN_LOAD_INCREMENT && halvings_ <= MAX_STEP_HALVINGS)) {
+    if (halvings_ > MAX_STEP_HALVINGS) {
+      write_to({RESULTS_FILE, RUNTIME_FILE},
+               "(/,5X,'** NOTE **  ','THE LOAD INCREMENT WAS HALVED',I3,' "
+               "TIMES: THE STEPPING ENDS')",
+               {MAX_STEP_HALVINGS});
+    }
+    if (!singular) {
+      write_to({RESULTS_FILE, RUNTIME_FILE},
+               "(/,/,5X,'** WARNING **  ','PILE CAP DISPL DOES NOT CONVERGE "
+               "AFTER,',I5,2X,'ITERATIONS')",
+               {CASE_CONTROL.CAP_MAX_ITERATIONS});
+      UNIT_TABLE.flush(RUNTIME_FILE);
+    }
+    next = sp(1.1f);
+  }
+  factor_ = next;
+}
+
+}  // namespace torva

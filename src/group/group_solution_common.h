@@ -1,0 +1,77 @@
+// What the 2-D and 3-D group solutions share: the load stepping (increments,
+// the exact landing on the full load, halving of a failed step, the caps on
+// steps and halvings), the progress records, the work files, the copy of the
+// pile warning blocks, the soil movements of the current factor and the
+// outcome line of a solution that stands.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "core/fortran_format.h"
+
+namespace torva {
+
+// Load steps a solution tries at most (converged and failed together), and
+// halvings of the increment at most: beyond these the stepping ends as if the
+// increment had fallen below the minimum.
+constexpr int MAX_LOAD_STEP_ATTEMPTS = 100000;
+constexpr int MAX_STEP_HALVINGS = 60;
+
+void write_to(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<ff::Item> items = {});
+
+// Connects a work file of the solution, emptied; status 103 when it cannot be
+// created.
+bool open_work_file(int unit, int &status);
+
+// The progress record of one iteration on the status file: the plain form
+// when the case has one pass or this is its last, otherwise the DOF form (or
+// the POINT form in a point estimation, where `point_form` allows it).
+void write_iteration_progress(int kind, int step, int iter, bool point_form);
+
+// The warning blocks of the pile evaluations at U, three records each, as many
+// as `blocks`, copied to the results and runtime files.
+void copy_warning_blocks(int blocks);
+
+// The soil movements of the current load factor: TCUR times the input
+// movements.
+void scale_soil_movement();
+
+// The outcome of a solution that stands at `last` (the last converged
+// factor): line 1 at the full load, otherwise the partial-solution warning and
+// line 2.
+void write_solution_outcome(double last);
+
+// The load factors of one solution. A first increment above 1 is one step of
+// the full load; a failed step is retried from the last converged factor with
+// half the increment it tried (a step cut down to the full load tried less
+// than DTCUR, so the retry stays above the last converged factor); an
+// increment below the minimum, or the caps on steps and halvings, end it.
+class LoadStepper {
+ public:
+  explicit LoadStepper(double load_increment);
+  // The next factor into TCUR, with its STEP line; false when the stepping has
+  // ended.
+  bool begin_step();
+  void converged(int iterations);
+  // `singular` suppresses the non-convergence warning (the singular tangent
+  // said why).
+  void failed(bool singular);
+
+  int step = 1;                  // the number of the next step to converge
+  int converged_iterations = 0;  // the iterations of the last converged step
+  int outcome = 1;               // 1 the last step converged, -1 it failed
+  double last = 0.0;             // the last converged factor
+  double dtcur = 0.0;
+
+  // No factor converged.
+  bool nothing_converged() const { return step == 1 && outcome == -1; }
+
+ private:
+  double factor_ = 0.0;
+  bool clipped_ = false;
+  int attempts_ = 0;
+  int halvings_ = 0;
+};
+
+}  // namespace torva
