@@ -51,7 +51,7 @@ enum RunStatusCode : int32_t {
   STATUS_GENERATED_CURVE_PILE_DATA = 130,  // a pile property set that cannot carry a generated curve
   STATUS_ZERO_TORSIONAL_RIGIDITY = 131,    // a section of a pile with a generated torque-rotation curve has no GJ
   STATUS_GENERATED_CURVE_NOT_BUILT = 132,  // a pile group selects a generated curve that was never built
-  STATUS_3D_SOLUTION_NOT_AVAILABLE = 140,  // a 3-D analysis, which this version cannot solve yet
+  STATUS_3D_SOLUTION_NOT_AVAILABLE = 140,  // a 3-D analysis with an option its solution does not treat
 };
 
 struct RunStatusMessage {
@@ -94,7 +94,7 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
            "    CANNOT BE BUILT FOR THE PILE PROPERTY SET"}},
     {131, {"    * ERROR IN ANALYSIS *", "    GJ (TORSIONAL RIGIDITY) OF A PILE SECTION IS ZERO", nullptr}},
     {132, {"    * ERROR IN ANALYSIS *", "    A PILE GROUP SELECTS A GENERATED CURVE THAT WAS NOT BUILT", nullptr}},
-    {140, {"    * ERROR IN ANALYSIS *", "    THE THREE-DIMENSIONAL GROUP SOLUTION IS NOT AVAILABLE IN THIS VERSION",
+    {140, {"    * ERROR IN ANALYSIS *", "    THE THREE-DIMENSIONAL GROUP SOLUTION DOES NOT TREAT AN OPTION OF THIS INPUT",
            nullptr}},
 };
 

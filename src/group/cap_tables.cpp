@@ -68,6 +68,26 @@ void origin_tables(int unit, const Vec3& load, const Vec3& disp) {
   value_row(unit, 10, 18, {disp(1), disp(2), disp(3)});
 }
 
+// The origin tables of 3-D TABLE L: rows of 5 blanks and three values in 19 characters.
+void origin_tables_3d(int unit, const Vec6& load, const Vec6& disp) {
+  const UnitLabels& u = UNIT_LABELS;
+  UNIT_TABLE.write(unit, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')", {});
+  UNIT_TABLE.write(unit, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
+                   {u.OUT_FORCE_LONG, u.OUT_FORCE_LONG, u.OUT_FORCE_LONG});
+  value_row(unit, 5, 19, {F(load(1)), F(load(2)), F(load(3))});
+  UNIT_TABLE.write(unit, "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
+                   {u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT, u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT,
+                    u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT});
+  value_row(unit, 5, 19, {F(load(4)), F(load(5)), F(load(6))});
+  UNIT_TABLE.write(unit, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')", {});
+  UNIT_TABLE.write(unit, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
+                   {u.LENGTH_SHORT, u.LENGTH_SHORT, u.LENGTH_SHORT});
+  value_row(unit, 5, 19, {disp(1), disp(2), disp(3)});
+  UNIT_TABLE.write(unit, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
+                   {u.RADIANS, u.RADIANS, u.RADIANS});
+  value_row(unit, 5, 19, {disp(4), disp(5), disp(6)});
+}
+
 constexpr const char* kTableLTitle = "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')";
 
 }  // namespace
@@ -134,6 +154,41 @@ void WRITE_CAP_TABLE_L_2D(const Vec3& load, const Vec3& disp, int iterations, co
   plot_row({load(1), load(2), load(3)});
   UNIT_TABLE.write(RESULTS_PLOT_FILE, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')", {});
   plot_row({disp(1), disp(2), disp(3)});
+}
+
+void WRITE_CAP_TABLE_L_3D(const Vec6& load, const Vec6& disp, int iterations) {
+  const UnitLabels& u = UNIT_LABELS;
+  const int s = CASE_SUMMARY_SCRATCH;
+  UNIT_TABLE.write(s, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')", {});
+  UNIT_TABLE.write(RESULTS_FILE, kTableLTitle, {});
+  origin_tables_3d(RESULTS_FILE, load, disp);
+  UNIT_TABLE.write(RESULTS_FILE, "(/,/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4)", {iterations});
+  UNIT_TABLE.write(RUNTIME_FILE, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {iterations});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+
+  UNIT_TABLE.write(s, "(/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')", {});
+  UNIT_TABLE.write(
+      s,
+      "(8X,3X,'LOAD X,',A3,2X,3X,'LOAD Y,',A3,2X,3X,'LOAD Z,',A3,2X,1X,' MOM X,',A3,A1,A2,1X,1X,"
+      "' MOM Y,',A3,A1,A2,1X,1X,' MOM Z,',A3,A1,A2)",
+      {u.OUT_FORCE_SHORT, u.OUT_FORCE_SHORT, u.OUT_FORCE_SHORT, u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT,
+       u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT, u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT});
+  value_row(s, 7, 15, {F(load(1)), F(load(2)), F(load(3)), F(load(4)), F(load(5)), F(load(6))});
+  UNIT_TABLE.write(s, "(/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')", {});
+  UNIT_TABLE.write(s,
+                   "(8X,4X,'DISP X,',A2,2X,4X,'DISP Y,',A2,2X,4X,'DISP Z,',A2,2X,3X,' ROT X,',A3,2X,3X,"
+                   "' ROT Y,',A3,2X,3X,' ROT Z,',A3)",
+                   {u.LENGTH_SHORT, u.LENGTH_SHORT, u.LENGTH_SHORT, u.RADIANS, u.RADIANS, u.RADIANS});
+  value_row(s, 7, 15, {disp(1), disp(2), disp(3), disp(4), disp(5), disp(6)});
+
+  UNIT_TABLE.write(SUMMARY_FILE, kTableLTitle, {});
+  origin_tables_3d(SUMMARY_FILE, load, disp);
+
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "(5X,'* TABLE L *   COMPUTATION ON PILE CAP')", {});
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "('* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')", {});
+  plot_row({load(1), load(2), load(3), load(4), load(5), load(6)});
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "('* DISPLACEMENT OF PILE CAP AT ORIGIN *')", {});
+  plot_row({disp(1), disp(2), disp(3), disp(4), disp(5), disp(6)});
 }
 
 void WRITE_PASSIVE_TABLE_2D(double force, double position) {

@@ -33,6 +33,9 @@ struct CapPointTable2D {
 // the case is defined at a point that differs from the origin.
 void WRITE_CAP_TABLE_L_2D(const Vec3& load, const Vec3& disp, int iterations, const CapPointTable2D* point);
 
+// TABLE L of a 3-D analysis at the cap origin (forces then moments, translations then rotations).
+void WRITE_CAP_TABLE_L_3D(const Vec6& load, const Vec6& disp, int iterations);
+
 // The passive resistance of an embedded 2-D cap: the signed horizontal force
 // and the position of its resultant.
 void WRITE_PASSIVE_TABLE_2D(double force, double position);

@@ -24,8 +24,8 @@
 
 #include "core/unit_table.h"
 #include "group/cap_tables.h"
-#include "group/group_solution.h"
 #include "group/group_solution_common.h"
+#include "group/group_solution.h"
 #include "group/pile_reactions.h"
 #include "group/point_mode.h"
 #include "group/small_algebra.h"
@@ -46,14 +46,11 @@ namespace torva {
 
 namespace {
 
-enum class IterationEnd { Next, Converged, Failed, Abort };
-
 // "SOME PILES, MAY FAIL IN BEARING!" (or PULL OUT) with its explanation.
-void pile_failure_warning(const char *how, const char *compared, const char *limit) {
+void pile_failure_warning(const char* how, const char* compared, const char* limit) {
   UNIT_TABLE.write(RESULTS_FILE,
                    "(/,5X,'** WARNING **  ','SOME PILES, MAY FAIL IN ',A,'!',/,5X,15X,"
-                   "'AXIAL DISPLACEMENT ESTIMATED IS ',A,' THAN',/,5X,15X,A,' DISPLACEMENT "
-                   "DEFINED',"
+                   "'AXIAL DISPLACEMENT ESTIMATED IS ',A,' THAN',/,5X,15X,A,' DISPLACEMENT DEFINED',"
                    "' IN LOAD-SETTLEMENT CURVE')",
                    {how, compared, limit});
   UNIT_TABLE.write(RUNTIME_FILE, "(/,5X,'** WARNING **  ','SOME PILES, MAY FAIL IN ',A,'!')", {how});
@@ -79,7 +76,7 @@ Passive passive_resistance(double u2, bool store) {
     g /= n;
     p /= n;
   }
-  SolutionControl &sc = SOLUTION_CONTROL;
+  SolutionControl& sc = SOLUTION_CONTROL;
   if (store) {
     sc.CAP_GROUND_MEAN = g;
     sc.CAP_PRESSURE_MEAN = p;
@@ -110,8 +107,8 @@ Passive passive_resistance(double u2, bool store) {
 // One call of the solution.
 class Solve2D {
  public:
-  Solve2D(int kind, int &status, const CapVector &load, const CapVector &point_loads,
-          const CapVector &point_displacements, const PointCoords &point_coords, const CapFlags &point_flags)
+  Solve2D(int kind, int& status, const CapVector& load, const CapVector& point_loads,
+          const CapVector& point_displacements, const PointCoords& point_coords, const CapFlags& point_flags)
       : kind_(kind), status_(status) {
     for (int i = 1; i <= 3; ++i) {
       p_(i) = load(i);
@@ -125,12 +122,21 @@ class Solve2D {
     point_case_ = kind == 0 && c >= 1 && c <= MAX_LOAD_CASES && LOAD_CASE_TABLE.POINT_CASE_FLAG(c) > 0;
   }
 
-  void run(CapVector &result_1, CapVector &result_2);
+  void run(CapVector& result_1, CapVector& result_2);
+
+  // The hooks of the load stepping.
+  void start_step();
+  IterationEnd iterate();
+  void accept_step() {
+    for (int i = 1; i <= 3; ++i) uc_(i) += dus_(i);
+    u_ = uc_;
+  }
+  void reject_step() { u_ = uc_; }
+  int iterations() const { return iter_; }
 
  private:
-  IterationEnd iterate();
   void progress_line() const;
-  bool evaluate(Vec3 &f, const Vec3 &u);
+  bool evaluate(Vec3& f, const Vec3& u);
   bool stop_for_status() const { return status_ != 0; }
   IterationEnd fail() {
     iter_ = CASE_CONTROL.CAP_MAX_ITERATIONS + 1;
@@ -140,13 +146,13 @@ class Solve2D {
   void trace_vectors();
   void estimation_records_failed();
   void estimation_records_solved();
-  bool target_pass(CapVector &result_1, CapVector &result_2, bool &done);
+  bool target_pass(CapVector& result_1, CapVector& result_2, bool& done);
   void stiffness_output();
   bool final_pass();
   bool collect_converged_warnings();
 
   int kind_;
-  int &status_;
+  int& status_;
   Vec3 p_, pt_, u_, uc_, dus_, du_, f_, r_;
   Mat3 k_, k_reported_, kp_;
   bool point_case_ = false;
@@ -162,7 +168,7 @@ class Solve2D {
 
 void Solve2D::progress_line() const { write_iteration_progress(kind_, stepper_.step, iter_, true); }
 
-bool Solve2D::evaluate(Vec3 &f, const Vec3 &u) {
+bool Solve2D::evaluate(Vec3& f, const Vec3& u) {
   SUM_PILE_REACTIONS_2D(f, u, status_);
   return status_ == 0;
 }
@@ -170,7 +176,7 @@ bool Solve2D::evaluate(Vec3 &f, const Vec3 &u) {
 // The increment du from K du = r (or from the mixed system of a point case);
 // false when the system is singular.
 bool Solve2D::solve_increment() {
-  const Mat3 &k = k_;
+  const Mat3& k = k_;
   if (!point_case_) {
     const double det = k(1, 1) * (k(2, 2) * k(3, 3) - k(2, 3) * k(3, 2)) +
                        k(1, 2) * (k(2, 3) * k(3, 1) - k(2, 1) * k(3, 3)) +
@@ -192,8 +198,7 @@ bool Solve2D::solve_increment() {
   Mat6 a;
   BUILD_POINT_SYSTEM_2D(a, k, point_);
   for (int i = 1; i <= 6; ++i)
-    UNIT_TABLE.write(DEBUG_TRACE_FILE, "('SE  ',I1,7E18.10)",
-                     {i, a(i, 1), a(i, 2), a(i, 3), a(i, 4), a(i, 5), a(i, 6)});
+    UNIT_TABLE.write(DEBUG_TRACE_FILE, "('SE  ',I1,7E18.10)", {i, a(i, 1), a(i, 2), a(i, 3), a(i, 4), a(i, 5), a(i, 6)});
   int singular = 0;
   INVERT_MATRIX(a, 6, singular);
   if (singular == 1) return false;
@@ -205,8 +210,8 @@ bool Solve2D::solve_increment() {
 
 void Solve2D::trace_vectors() {
   const int u = DEBUG_TRACE_FILE;
-  auto v3 = [u](const char *fmt, const Vec3 &v) { UNIT_TABLE.write(u, fmt, {v(1), v(2), v(3)}); };
-  auto v6 = [u](const char *fmt, const Vec6 &v) { UNIT_TABLE.write(u, fmt, {v(1), v(2), v(3), v(4), v(5), v(6)}); };
+  auto v3 = [u](const char* fmt, const Vec3& v) { UNIT_TABLE.write(u, fmt, {v(1), v(2), v(3)}); };
+  auto v6 = [u](const char* fmt, const Vec6& v) { UNIT_TABLE.write(u, fmt, {v(1), v(2), v(3), v(4), v(5), v(6)}); };
   if (!point_case_) {
     v3("('DDV  ',7E18.10)", du_);
     v3("('DFV  ',7E18.10)", r_);
@@ -226,9 +231,21 @@ void Solve2D::trace_vectors() {
   v6("('RUV  ',7E18.10)", t_);
 }
 
+void Solve2D::start_step() {
+  du_.clear();
+  dus_.clear();
+  z_.clear();
+  b_.clear();
+  t_.clear();
+  z_step_.clear();
+  z_total_.clear();
+  RUN_CONTROL.PY_PRINT_FLAG = 0;
+  iter_ = 0;
+}
+
 IterationEnd Solve2D::iterate() {
-  SolutionControl &sc = SOLUTION_CONTROL;
-  const CaseControl &cc = CASE_CONTROL;
+  SolutionControl& sc = SOLUTION_CONTROL;
+  const CaseControl& cc = CASE_CONTROL;
   ++iter_;
   progress_line();
   sc.BEARING_FAILURES = 0;
@@ -263,8 +280,7 @@ IterationEnd Solve2D::iterate() {
     passive_at_u_ = passive_resistance(u_(2), true);
     f_(2) += passive_at_u_.force;
     f_(3) -= passive_at_u_.moment;
-    Vec3 side[2][4];  // [0] at U - step e_j, [1] at U + step e_j: the vector (0,
-                      // -Fp, Mp)
+    Vec3 side[2][4];  // [0] at U - step e_j, [1] at U + step e_j: the vector (0, -Fp, Mp)
     Vec3 scratch;
     for (int sign = 0; sign < 2; ++sign) {
       for (int j = 1; j <= 3; ++j) {
@@ -329,33 +345,15 @@ IterationEnd Solve2D::iterate() {
   }
   trace_vectors();
 
-  double inc_dsp = 0.0, inc_rot = 0.0, tot_dsp = 0.0, tot_rot = 0.0, max_dsp = 0.0, max_rot = 0.0;
-  CAP_DISP_NORMS_2D(du_, inc_dsp, inc_rot);
-  CAP_DISP_NORMS_2D(dus_, tot_dsp, tot_rot);
-  CAP_DISP_MAX_NORMS_2D(du_, max_dsp, max_rot);
-  const double err_dsp = tot_dsp == 0.0 ? inc_dsp : inc_dsp / tot_dsp;
-  const double err_rot = tot_rot == 0.0 ? inc_rot : inc_rot / tot_rot;
-  UNIT_TABLE.write(RUNTIME_FILE, "(5X,'ITERATION ',I4)", {iter_});
-  UNIT_TABLE.write(RUNTIME_FILE,
-                   "(5X,'          ',4X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', "
-                   "TotDsp ',E13.5)",
-                   {err_dsp, inc_dsp, tot_dsp});
-  UNIT_TABLE.write(RUNTIME_FILE,
-                   "(5X,'          ',4X,'- ErrRot ',E13.5,', IncRot ',E13.5,', "
-                   "TotRot ',E13.5)",
-                   {err_rot, inc_rot, tot_rot});
-  if (cc.ALT_TOL_SWITCH == 1)
-    UNIT_TABLE.write(RUNTIME_FILE, "(5X,'          ',4X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {max_dsp, max_rot});
-  UNIT_TABLE.flush(RUNTIME_FILE);
+  CapNorms n;
+  CAP_DISP_NORMS_2D(du_, n.inc_dsp, n.inc_rot);
+  CAP_DISP_NORMS_2D(dus_, n.tot_dsp, n.tot_rot);
+  CAP_DISP_MAX_NORMS_2D(du_, n.max_dsp, n.max_rot);
+  n.set_errors();
+  write_iteration_norms(iter_, n);
 
   if (iter_ == 1) return IterationEnd::Next;
-  const double small = sp(1.0e-10f);
-  const bool alt = cc.ALT_TOL_SWITCH == 1;
-  const bool dsp_ok =
-      err_dsp <= cc.CAP_TOLERANCE || inc_dsp <= small || tot_dsp <= small || (alt && max_dsp <= cc.ALT_TOL_DEFLECTION);
-  const bool rot_ok =
-      err_rot <= cc.CAP_TOLERANCE || inc_rot <= small || tot_rot <= small || (alt && max_rot <= cc.ALT_TOL_ROTATION);
-  if (dsp_ok && rot_ok) return IterationEnd::Converged;
+  if (cap_converged(n, sp(1.0e-10f), false, 0.0)) return IterationEnd::Converged;
   if (iter_ > cc.CAP_MAX_ITERATIONS) return IterationEnd::Failed;
   return IterationEnd::Next;
 }
@@ -366,7 +364,7 @@ IterationEnd Solve2D::iterate() {
 // collected, at the converged displacement and the converged factor's soil
 // movements (which the final result pass then uses too).
 bool Solve2D::collect_converged_warnings() {
-  SolutionControl &sc = SOLUTION_CONTROL;
+  SolutionControl& sc = SOLUTION_CONTROL;
   sc.TCUR = stepper_.last;
   scale_soil_movement();
   sc.BEARING_FAILURES = 0;
@@ -397,8 +395,8 @@ bool Solve2D::collect_converged_warnings() {
   return true;
 }
 
-constexpr const char *kRecordA = "(5X,I5,1P,2X,7(G18.8,3X))";
-constexpr const char *kRecordB = "(5X,I5,2X,1P,7(G18.8,3X))";
+constexpr const char* kRecordA = "(5X,I5,1P,2X,7(G18.8,3X))";
+constexpr const char* kRecordB = "(5X,I5,2X,1P,7(G18.8,3X))";
 
 void Solve2D::estimation_records_failed() {
   const int index = STIFFNESS_PASS_STATE.ESTIMATION_ITER;
@@ -453,8 +451,8 @@ void Solve2D::stiffness_output() {
 }
 
 // The target-deflection pass after its stepping; done when the call ends here.
-bool Solve2D::target_pass(CapVector &result_1, CapVector &result_2, bool &done) {
-  StiffnessEstimationState &est = STIFFNESS_ESTIMATION_STATE;
+bool Solve2D::target_pass(CapVector& result_1, CapVector& result_2, bool& done) {
+  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
   done = false;
   for (int i = 1; i <= 3; ++i) {
     result_1(i) = pt_(i);
@@ -466,14 +464,12 @@ bool Solve2D::target_pass(CapVector &result_1, CapVector &result_2, bool &done) 
   const double e = std::fabs((est.TARGET_COMPUTED_DEFLECTION - est.TARGET_DEFLECTION) / est.TARGET_DEFLECTION);
   if (est.TARGET_OUTCOME == 1) {
     UNIT_TABLE.write(RUNTIME_FILE,
-                     "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED "
-                     "DEF.: ',F11.4,"
+                     "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED DEF.: ',F11.4,"
                      "' TARGET DEF.: ',F11.4,' ERROR(%): ',F11.4)",
                      {est.TARGET_COMPUTED_DEFLECTION, est.TARGET_DEFLECTION, 100.0 * e});
   } else if (est.TARGET_OUTCOME == 2) {
     UNIT_TABLE.write(RUNTIME_FILE,
-                     "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET "
-                     "DEF.: ',F11.4,"
+                     "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,"
                      "' ERROR(%): ',F11.4)",
                      {est.TARGET_COMPUTED_DEFLECTION, est.TARGET_DEFLECTION, 100.0 * e});
     if (e > est.TARGET_TOLERANCE / 100.0) {
@@ -490,55 +486,20 @@ bool Solve2D::target_pass(CapVector &result_1, CapVector &result_2, bool &done) 
   return status_ == 0;
 }
 
-void Solve2D::run(CapVector &result_1, CapVector &result_2) {
-  const CaseControl &cc = CASE_CONTROL;
-  SolutionControl &sc = SOLUTION_CONTROL;
-  const StiffnessPassState &ps = STIFFNESS_PASS_STATE;
-  StiffnessEstimationState &est = STIFFNESS_ESTIMATION_STATE;
+void Solve2D::run(CapVector& result_1, CapVector& result_2) {
+  const CaseControl& cc = CASE_CONTROL;
+  SolutionControl& sc = SOLUTION_CONTROL;
+  const StiffnessPassState& ps = STIFFNESS_PASS_STATE;
+  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
   const bool target_pass_switch = est.POINT_PASS_FLAG == 1;
 
   u_.clear();
   uc_.clear();
   UNIT_TABLE.write(RUNTIME_FILE, "(/,'     GLOBAL ITERATIONS')", {});
   UNIT_TABLE.flush(RUNTIME_FILE);
-
-  if (!(cc.LOAD_INCREMENT > 0.0)) {
-    // A first increment that is not positive could never reach the full load:
-    // no stepping, the reports are those of the factor 0 at U = 0.
-    write_to({RESULTS_FILE, RUNTIME_FILE},
-             "(/,/,5X,'** WARNING **  ','THE FIRST LOAD INCREMENT IS NOT "
-             "POSITIVE: NO LOAD STEP IS MADE')");
-    UNIT_TABLE.flush(RUNTIME_FILE);
-    sc.TCUR = 1.0;
-    iter_ = 0;
-  } else {
-    h_ = GENERAL_OPTIONS.UNITS_SYSTEM == 2 ? sp(1.0e-5f) * sp(0.0254f) : sp(1.0e-5f);
-    hr_ = sp(1.0e-5f) * sp(1.0e-3f);
-    while (stepper_.begin_step()) {
-      du_.clear();
-      dus_.clear();
-      z_.clear();
-      b_.clear();
-      t_.clear();
-      z_step_.clear();
-      z_total_.clear();
-      RUN_CONTROL.PY_PRINT_FLAG = 0;
-      iter_ = 0;
-
-      IterationEnd end = IterationEnd::Next;
-      while (end == IterationEnd::Next) end = iterate();
-      if (end == IterationEnd::Abort) return;
-
-      if (end == IterationEnd::Converged) {
-        for (int i = 1; i <= 3; ++i) uc_(i) += dus_(i);
-        u_ = uc_;
-        stepper_.converged(iter_);
-      } else {
-        u_ = uc_;
-        stepper_.failed(sc.GROUP_STATUS == 2);
-      }
-    }
-  }
+  h_ = GENERAL_OPTIONS.UNITS_SYSTEM == 2 ? sp(1.0e-5f) * sp(0.0254f) : sp(1.0e-5f);
+  hr_ = sp(1.0e-5f) * sp(1.0e-3f);
+  if (!stepper_.run(*this)) return;
 
   // No factor converged: no solution at all. The reason is that of the last
   // attempt (GROUP_STATUS keeps its strongest code).
@@ -563,18 +524,14 @@ void Solve2D::run(CapVector &result_1, CapVector &result_2) {
   }
   if (axial_unconverged_) {
     write_to({RESULTS_FILE, RUNTIME_FILE},
-             "(/,5X,'** WARNING **  ','THE AXIAL LOAD TRANSFER OF SOME PILES "
-             "DID NOT CONVERGE')");
+             "(/,5X,'** WARNING **  ','THE AXIAL LOAD TRANSFER OF SOME PILES DID NOT CONVERGE')");
     UNIT_TABLE.flush(RUNTIME_FILE);
   }
 
   if (no_factor_converged) {
-    const char *no_solution = last_status == 1   ? "    6 NO CONVERGENCE ON PILES   "
-                              : last_status == 2 ? "    7 SINGULAR STIFFNESS MATRIX "
-                                                 : "    3 NO CONVERGENCE ON PILE CAP";
     if (ps.ESTIMATION_MODE == 2) estimation_records_failed();
     if (target_pass_switch) est.TARGET_OUTCOME = -1;
-    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, no_solution);
+    write_no_solution_outcome(last_status);
     return;
   }
 
@@ -607,8 +564,7 @@ void Solve2D::run(CapVector &result_1, CapVector &result_2) {
     table_point.x = point_.x;
     table_point.y = point_.y;
   }
-  WRITE_CAP_TABLE_L_2D(pt_, u_, stepper_.outcome == -1 ? stepper_.converged_iterations : iter_,
-                       point_flag != 0 ? &table_point : nullptr);
+  WRITE_CAP_TABLE_L_2D(pt_, u_, stepper_.outcome == -1 ? stepper_.converged_iterations : iter_, point_flag != 0 ? &table_point : nullptr);
   if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 3) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
   UPDATE_CAP_ENVELOPES_2D(pt_, u_);
 
@@ -625,11 +581,11 @@ void Solve2D::run(CapVector &result_1, CapVector &result_2) {
 
 }  // namespace
 
-void SOLVE_GROUP_2D(int kind, int &stage_word, int &status, CapVector &result_1, CapVector &result_2,
-                    const CapVector &load, const CapVector &point_loads, const CapVector &point_displacements,
-                    const PointCoords &point_coords, const CapFlags &point_flags) {
-  RunControl &rc = RUN_CONTROL;
-  SolutionControl &sc = SOLUTION_CONTROL;
+void SOLVE_GROUP_2D(int kind, int& stage_word, int& status, CapVector& result_1, CapVector& result_2,
+                    const CapVector& load, const CapVector& point_loads, const CapVector& point_displacements,
+                    const PointCoords& point_coords, const CapFlags& point_flags) {
+  RunControl& rc = RUN_CONTROL;
+  SolutionControl& sc = SOLUTION_CONTROL;
   stage_word = rc.PY_CURVE_STAGE;
   rc.PY_CURVE_STAGE = 0;
   rc.PASS_KIND = 0;

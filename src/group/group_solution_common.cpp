@@ -20,7 +20,7 @@ void write_to(std::initializer_list<int> units, std::string_view fmt, std::initi
   for (int u : units) UNIT_TABLE.write(u, fmt, items);
 }
 
-bool open_work_file(int unit, int &status) {
+bool open_work_file(int unit, int& status) {
   if (UNIT_TABLE.open_write(unit, FILE_NAMES.of_unit(unit))) return true;
   status = STATUS_FILE_NOT_CREATED;
   RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(unit)) + ": \"" +
@@ -30,9 +30,9 @@ bool open_work_file(int unit, int &status) {
 
 void write_iteration_progress(int kind, int step, int iter, bool point_form) {
   const int count = kind == 0 ? LOAD_CASE_TABLE.NUM_LOAD_CASES : LOAD_COMBINATION_TABLE.NUM_LOAD_COMBOS;
-  const char *what = kind == 0 ? "LOAD CASE" : "LOAD COMB";
-  const StiffnessPassState &ps = STIFFNESS_PASS_STATE;
-  const RunControl &rc = RUN_CONTROL;
+  const char* what = kind == 0 ? "LOAD CASE" : "LOAD COMB";
+  const StiffnessPassState& ps = STIFFNESS_PASS_STATE;
+  const RunControl& rc = RUN_CONTROL;
   const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
   const double tcur = SOLUTION_CONTROL.TCUR;
   ff::Formatted f;
@@ -70,7 +70,7 @@ void write_iteration_progress(int kind, int step, int iter, bool point_form) {
 void copy_warning_blocks(int blocks) {
   std::string why;
   if (!UNIT_TABLE.open_read(WARNINGS_SCRATCH, FILE_NAMES.of_unit(WARNINGS_SCRATCH), &why)) return;
-  RecordReader *in = UNIT_TABLE.reader(WARNINGS_SCRATCH);
+  RecordReader* in = UNIT_TABLE.reader(WARNINGS_SCRATCH);
   std::string line;
   for (int k = 1; k <= 3 * blocks && in != nullptr; ++k) {
     if (!in->read_text(256, line)) break;
@@ -81,7 +81,7 @@ void copy_warning_blocks(int blocks) {
 
 void scale_soil_movement() {
   const double tcur = SOLUTION_CONTROL.TCUR;
-  SoilMovement &sm = SOIL_MOVEMENT;
+  SoilMovement& sm = SOIL_MOVEMENT;
   for (int k = 1; k <= sm.SOIL_MOVE_POINT_COUNT && k <= MAX_SOIL_MOVE_POINTS; ++k) {
     sm.MOVE_Y(k) = tcur * sm.MOVE_Y_INPUT(k);
     sm.MOVE_Z(k) = tcur * sm.MOVE_Z_INPUT(k);
@@ -102,6 +102,46 @@ void write_solution_outcome(double last) {
   UNIT_TABLE.write(SOLUTION_STATUS_FILE, "('    2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {percent});
 }
 
+void write_no_solution_outcome(int last_status) {
+  const char* line = last_status == 1   ? "    6 NO CONVERGENCE ON PILES   "
+                     : last_status == 2 ? "    7 SINGULAR STIFFNESS MATRIX "
+                                        : "    3 NO CONVERGENCE ON PILE CAP";
+  UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, line);
+}
+
+void no_positive_increment() {
+  // A first increment that is not positive could never reach the full load:
+  // no stepping, the reports are those of the factor 0 at U = 0.
+  write_to({RESULTS_FILE, RUNTIME_FILE},
+           "(/,/,5X,'** WARNING **  ','THE FIRST LOAD INCREMENT IS NOT POSITIVE: NO LOAD STEP IS MADE')");
+  UNIT_TABLE.flush(RUNTIME_FILE);
+  SOLUTION_CONTROL.TCUR = 1.0;
+}
+
+void write_iteration_norms(int iter, const CapNorms& n) {
+  UNIT_TABLE.write(RUNTIME_FILE, "(5X,'ITERATION ',I4)", {iter});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+  UNIT_TABLE.write(RUNTIME_FILE, "(5X,'          ',4X,'- ErrDsp ',E13.5,', IncDsp ',E13.5,', TotDsp ',E13.5)",
+                   {n.err_dsp, n.inc_dsp, n.tot_dsp});
+  UNIT_TABLE.write(RUNTIME_FILE, "(5X,'          ',4X,'- ErrRot ',E13.5,', IncRot ',E13.5,', TotRot ',E13.5)",
+                   {n.err_rot, n.inc_rot, n.tot_rot});
+  if (CASE_CONTROL.ALT_TOL_SWITCH == 1)
+    UNIT_TABLE.write(RUNTIME_FILE, "(5X,'          ',4X,'- MaxDsp ',E13.5,', MaxRot ',E13.5)", {n.max_dsp, n.max_rot});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+}
+
+bool cap_converged(const CapNorms& n, double small, bool late, double small_late) {
+  const CaseControl& cc = CASE_CONTROL;
+  const bool alt = cc.ALT_TOL_SWITCH == 1;
+  const bool dsp_ok = n.err_dsp <= cc.CAP_TOLERANCE || n.inc_dsp <= small || n.tot_dsp <= small ||
+                      (late && (n.inc_dsp <= small_late || n.tot_dsp <= small_late)) ||
+                      (alt && n.max_dsp <= cc.ALT_TOL_DEFLECTION);
+  const bool rot_ok = n.err_rot <= cc.CAP_TOLERANCE || n.inc_rot <= small || n.tot_rot <= small ||
+                      (late && (n.inc_rot <= small_late || n.tot_rot <= small_late)) ||
+                      (alt && n.max_rot <= cc.ALT_TOL_ROTATION);
+  return dsp_ok && rot_ok;
+}
+
 LoadStepper::LoadStepper(double load_increment) {
   dtcur = load_increment > 1.0 ? 1.0 : load_increment;
   factor_ = dtcur;
@@ -115,7 +155,7 @@ bool LoadStepper::begin_step() {
     UNIT_TABLE.flush(RUNTIME_FILE);
     return false;
   }
-  SolutionControl &sc = SOLUTION_CONTROL;
+  SolutionControl& sc = SOLUTION_CONTROL;
   sc.TCUR = factor_;
   UNIT_TABLE.write(RUNTIME_FILE, "(5X,'STEP ',I5,', TCUR ',F10.4,', DTCUR ',F10.4)", {step, sc.TCUR, dtcur});
   UNIT_TABLE.flush(RUNTIME_FILE);

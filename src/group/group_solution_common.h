@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/fortran_format.h"
+#include "group/solution_control.h"
 
 namespace torva {
 
@@ -18,11 +19,14 @@ namespace torva {
 constexpr int MAX_LOAD_STEP_ATTEMPTS = 100000;
 constexpr int MAX_STEP_HALVINGS = 60;
 
+// How one iteration of a load step ended.
+enum class IterationEnd { Next, Converged, Failed, Abort };
+
 void write_to(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<ff::Item> items = {});
 
 // Connects a work file of the solution, emptied; status 103 when it cannot be
 // created.
-bool open_work_file(int unit, int &status);
+bool open_work_file(int unit, int& status);
 
 // The progress record of one iteration on the status file: the plain form
 // when the case has one pass or this is its last, otherwise the DOF form (or
@@ -41,6 +45,35 @@ void scale_soil_movement();
 // factor): line 1 at the full load, otherwise the partial-solution warning and
 // line 2.
 void write_solution_outcome(double last);
+
+// The outcome line of a solution in which no factor converged, by the
+// GROUP_STATUS of the last attempt: 6 a pile did not close, 7 a singular
+// tangent, otherwise 3.
+void write_no_solution_outcome(int last_status);
+
+// The warning of a first load increment that is not positive, and TCUR = 1.
+void no_positive_increment();
+
+// The norms of one iteration's increment du and of the step's total dUs.
+struct CapNorms {
+  double inc_dsp = 0.0, inc_rot = 0.0;  // |du| of the translations, of the rotations
+  double tot_dsp = 0.0, tot_rot = 0.0;  // |dUs|
+  double max_dsp = 0.0, max_rot = 0.0;  // the largest component of du
+  double err_dsp = 0.0, err_rot = 0.0;  // inc / tot (inc when tot is 0)
+  void set_errors() {
+    err_dsp = tot_dsp == 0.0 ? inc_dsp : inc_dsp / tot_dsp;
+    err_rot = tot_rot == 0.0 ? inc_rot : inc_rot / tot_rot;
+  }
+};
+
+// The ITERATION line and the norms on the runtime file.
+void write_iteration_norms(int iter, const CapNorms& n);
+
+// Whether translations and rotations have both converged: relative change
+// within CAP_TOLERANCE, an increment or total at most `small`, once `late` at
+// most `small_late`, or (ALT_TOL_SWITCH 1) the largest component within the
+// alternative tolerances.
+bool cap_converged(const CapNorms& n, double small, bool late, double small_late);
 
 // The load factors of one solution. A first increment above 1 is one step of
 // the full load; a failed step is retried from the last converged factor with
@@ -63,6 +96,32 @@ class LoadStepper {
   int outcome = 1;               // 1 the last step converged, -1 it failed
   double last = 0.0;             // the last converged factor
   double dtcur = 0.0;
+
+  // The whole stepping of a solver with start_step() (clear the step's
+  // vectors), iterate(), accept_step() (U of the converged step), reject_step()
+  // (back to the last converged U) and iterations(). False when an iteration
+  // ended the run.
+  template <class Solver>
+  bool run(Solver& s) {
+    if (!(dtcur > 0.0)) {
+      no_positive_increment();
+      return true;
+    }
+    while (begin_step()) {
+      s.start_step();
+      IterationEnd end = IterationEnd::Next;
+      while (end == IterationEnd::Next) end = s.iterate();
+      if (end == IterationEnd::Abort) return false;
+      if (end == IterationEnd::Converged) {
+        s.accept_step();
+        converged(s.iterations());
+      } else {
+        s.reject_step();
+        failed(SOLUTION_CONTROL.GROUP_STATUS == 2);
+      }
+    }
+    return true;
+  }
 
   // No factor converged.
   bool nothing_converged() const { return step == 1 && outcome == -1; }

@@ -111,18 +111,43 @@ TEST(Cli, FailedRunReportsTheStatusAndItsMessage) {
   EXPECT_NE(r.output.find("x.results.txt"), std::string::npos) << r.output;
 }
 
-// A 3-D input cannot be solved by this version: the run must not end as if
-// it had been analysed.
-TEST(Cli, ThreeDimensionalRunEndsWithItsOwnStatusUntilItCanBeSolved) {
+TEST(Cli, ThreeDimensionalExampleRunsToCompletion) {
   ScratchDir dir;
   write_file("pier.inp", read_file(std::string(TORVA_EXAMPLES_DIR) + "/group-3d-si.inp"));
   Result r = run_cli("pier.inp --quiet");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
+  const std::string results = read_file("pier.torva/pier.results.txt");
+  std::size_t tables = 0;
+  for (std::size_t at = results.find("* TABLE L *"); at != std::string::npos; at = results.find("* TABLE L *", at + 1))
+    ++tables;
+  EXPECT_EQ(tables, 2u);  // one per load case
+  const std::string outcome = read_file("pier.torva/pier.solution-status.txt");
+  std::size_t completed = 0;
+  for (std::size_t at = outcome.find("    1 ANALYSIS COMPLETED"); at != std::string::npos;
+       at = outcome.find("    1 ANALYSIS COMPLETED", at + 1))
+    ++completed;
+  EXPECT_EQ(completed, 2u) << outcome;
+}
+
+// A 3-D input with an option the 3-D solution does not treat (here reduction
+// factors for closely spaced piles computed during the solution) must not end
+// as if it had been analysed.
+TEST(Cli, ThreeDimensionalInputWithAnUntreatedOptionEndsWithItsOwnStatus) {
+  ScratchDir dir;
+  std::string input = read_file(std::string(TORVA_EXAMPLES_DIR) + "/group-3d-si.inp");
+  const std::string options = "2 3 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0";
+  const std::size_t at = input.find(options);
+  ASSERT_NE(at, std::string::npos);
+  input.replace(at, options.size(), "2 3 0 0 0 0 0 2 0 0 0 0 0 0 1 1 0 0 0 0 0");
+  write_file("pier.inp", input);
+  Result r = run_cli("pier.inp --quiet");
   EXPECT_EQ(r.exit_code, 140) << r.output;
   EXPECT_EQ(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("THE THREE-DIMENSIONAL GROUP SOLUTION IS NOT AVAILABLE IN THIS VERSION"), std::string::npos)
+  EXPECT_NE(r.output.find("THE THREE-DIMENSIONAL GROUP SOLUTION DOES NOT TREAT AN OPTION OF THIS INPUT"),
+            std::string::npos)
       << r.output;
-  const std::string log = read_file("pier.torva/pier.runtime.log");
-  EXPECT_NE(log.find("THE THREE-DIMENSIONAL GROUP SOLUTION IS NOT AVAILABLE IN THIS VERSION"), std::string::npos);
+  EXPECT_NE(r.output.find("closely spaced piles"), std::string::npos) << r.output;
 }
 
 }  // namespace
