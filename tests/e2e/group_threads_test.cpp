@@ -25,11 +25,7 @@ TEST(GroupThreads, SameReportsOnOneTwoSixAndEightThreads) {
   for (int threads : {2, 6, 8}) {
     const RunReports many = run_on(threads);
     ASSERT_EQ(many.status, 0) << threads;
-    EXPECT_EQ(many.results, one.results) << threads;
-    EXPECT_EQ(many.summary, one.summary) << threads;
-    EXPECT_EQ(many.solution_status, one.solution_status) << threads;
-    EXPECT_EQ(many.results_plot, one.results_plot) << threads;
-    EXPECT_EQ(many.runtime, one.runtime) << threads;
+    torva_test::expect_same_reports(many, one, threads);
   }
 }
 

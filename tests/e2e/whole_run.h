@@ -2,6 +2,8 @@
 // folder of its own, and the reports it leaves.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -45,6 +47,15 @@ inline RunReports run_input(const std::string& input) {
     if (!timing) r.runtime.push_back(line);
   }
   return r;
+}
+
+// Every report of `many` equals that of `one`; `label` names the run in a failure.
+inline void expect_same_reports(const RunReports& many, const RunReports& one, int label) {
+  EXPECT_EQ(many.results, one.results) << label;
+  EXPECT_EQ(many.summary, one.summary) << label;
+  EXPECT_EQ(many.solution_status, one.solution_status) << label;
+  EXPECT_EQ(many.results_plot, one.results_plot) << label;
+  EXPECT_EQ(many.runtime, one.runtime) << label;
 }
 
 }  // namespace torva_test

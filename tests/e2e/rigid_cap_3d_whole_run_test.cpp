@@ -1,0 +1,196 @@
+// Whole 3-D runs through the real pile solvers, checked in the 3-D TABLE L
+// of the results file.
+//
+// Four identical vertical shafts with pinned heads at the cap origin's level,
+// Y = ±1.8 m and Z = ±1.2 m, on the linear user load-settlement curve
+// k = 40000 kN / 0.4 m = 1.0E5 kN/m, with the axial load factor 0.8 (axial
+// stiffness 0.8 k per shaft):
+// - a vertical load V = 8000 kN settles V / (4 * 0.8 k) = 0.025 m;
+// - a moment about Y, M = 600 kN-m, rotates the cap M / (0.8 k * sum z^2)
+//   with sum z^2 = 4 * 1.2^2 = 5.76 m^2: 1.3020833E-3 rad;
+// - a moment about Z, M = 900 kN-m, rotates it M / (0.8 k * sum y^2) with
+//   sum y^2 = 4 * 1.8^2 = 12.96 m^2: 8.6805556E-4 rad.
+// The heads are pinned and at the origin's level, so these rotations move
+// them only along their axes and the laterally loaded shafts carry nothing.
+//
+// The same group as two rows of two piles in 2-D, under a vertical and a
+// horizontal load along Y, must give the cap displacement of the 3-D run.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "whole_run.h"
+
+namespace {
+
+using torva_test::RunReports;
+
+struct Cap3D {
+  double u[6] = {};  // translations X, Y, Z, then rotations
+  int iterations = -1;
+};
+
+// The first row of numbers after line k that holds `n` of them.
+bool numbers_after(const std::vector<std::string>& lines, std::size_t& k, double* out, int n) {
+  for (++k; k < lines.size(); ++k) {
+    std::istringstream in(lines[k]);
+    int got = 0;
+    while (got < n && in >> out[got]) ++got;
+    if (got == n) return true;
+  }
+  return false;
+}
+
+// Every 3-D TABLE L of a results text: the cap displacement at the origin and
+// the iteration count.
+std::vector<Cap3D> table_l_3d(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<Cap3D> out;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].find("* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *") == std::string::npos) continue;
+    Cap3D c;
+    std::size_t j = k;
+    if (!numbers_after(lines, j, c.u, 3) || !numbers_after(lines, j, c.u + 3, 3)) break;
+    const std::string key = "NUMBER OF GLOBAL ITERATIONS =";
+    for (; j < lines.size() && c.iterations < 0; ++j) {
+      const std::size_t at = lines[j].find(key);
+      if (at != std::string::npos) c.iterations = std::stoi(lines[j].substr(at + key.size()));
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+TEST(RigidCap3DWholeRun, LinearAxialShaftsSettleAndRotateAsByHand) {
+  const RunReports r = torva_test::run_input(torva_test::fixture_text("input/rigid-cap-linear-axial-3d.inp"));
+  ASSERT_EQ(r.status, 0);
+  const std::vector<Cap3D> caps = table_l_3d(r.results);
+  ASSERT_EQ(caps.size(), 3u);
+  const double k = 0.8 * 1.0e5;
+  struct Expected {
+    const char* what;
+    int dof;  // 0-based component that moves
+    double value;
+  };
+  const Expected expected[] = {
+      {"vertical load", 0, 8000.0 / (4.0 * k)},
+      {"moment about Y", 4, 600.0 / (k * 4.0 * 1.2 * 1.2)},
+      {"moment about Z", 5, 900.0 / (k * 4.0 * 1.8 * 1.8)},
+  };
+  for (int c = 0; c < 3; ++c) {
+    const Expected& e = expected[c];
+    // The results file prints 6 significant digits.
+    EXPECT_NEAR(std::fabs(caps[c].u[e.dof]), e.value, 1e-5 * e.value) << e.what;
+    for (int d = 0; d < 6; ++d)
+      if (d != e.dof) {
+        EXPECT_NEAR(caps[c].u[d], 0.0, 1e-12) << e.what << ", component " << d + 1;
+      }
+    EXPECT_EQ(caps[c].iterations, 2) << e.what << ": linear, so the second iteration confirms the first";
+  }
+  std::size_t completed = 0;
+  for (std::size_t at = r.solution_status.find("    1 ANALYSIS COMPLETED"); at != std::string::npos;
+       at = r.solution_status.find("    1 ANALYSIS COMPLETED", at + 1))
+    ++completed;
+  EXPECT_EQ(completed, 3u);
+}
+
+// The 3-D fixture with its load cases replaced by one vertical and horizontal
+// (along Y) load, and its 2-D twin: two rows of two piles at Y = ±1.8 m.
+std::string symmetric_3d() {
+  std::string input = torva_test::fixture_text("input/rigid-cap-linear-axial-3d.inp");
+  auto replace = [&input](const std::string& from, const std::string& to) {
+    const std::size_t at = input.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) input.replace(at, from.size(), to);
+  };
+  replace("LOAD CASES\n3 0 0 0 0\n", "LOAD CASES\n1 0 0 0 0\n");
+  const std::size_t second = input.find("0 0 0 1 1 100 100\n1.0E-5 1.0E-6 1.0 0.01\nMOMENT ABOUT Y");
+  const std::size_t end = input.find("LOAD COMBINATIONS");
+  EXPECT_NE(second, std::string::npos);
+  if (second != std::string::npos) input.erase(second, end - second);
+  replace("8000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "8000.0 300.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
+  return input;
+}
+
+std::string twin_2d(std::string input) {
+  auto replace = [&input](const std::string& from, const std::string& to) {
+    const std::size_t at = input.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) input.replace(at, from.size(), to);
+  };
+  replace("2 3 0 0 0 1 0", "2 2 0 0 0 1 0");
+  // Load: vertical, horizontal, moment.
+  replace("8000.0 300.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "8000.0 300.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
+  const std::size_t from = input.find("ARRANGEMENT OF PILE GROUPS\n");
+  const std::size_t to = input.find("PILE GEOMETRY AND PROPERTIES");
+  input.replace(from, to - from,
+                "ARRANGEMENT OF PILE GROUPS\n2\n"
+                "1 2 1 0 1 0 0\n0.0 2.4 1.0 1.0 0.8\n0.0 -1.8 0.0 0.0\n"
+                "1 2 1 0 1 0 0\n0.0 2.4 1.0 1.0 0.8\n0.0 1.8 0.0 0.0\n");
+  replace("GENERATED TORQUE-ROTATION CURVES\n1\n1\n", "");
+  return input;
+}
+
+TEST(RigidCap3DWholeRun, SymmetricGroupLoadedAlongYMovesAsItsTwoDimensionalTwin) {
+  const std::string three = symmetric_3d();
+  const RunReports r3 = torva_test::run_input(three);
+  ASSERT_EQ(r3.status, 0) << r3.solution_status;
+  const RunReports r2 = torva_test::run_input(twin_2d(three));
+  ASSERT_EQ(r2.status, 0) << r2.solution_status;
+  const std::vector<Cap3D> caps3 = table_l_3d(r3.results);
+  ASSERT_EQ(caps3.size(), 1u);
+  // 2-D TABLE L: vertical, horizontal, rotation in one row.
+  std::vector<std::string> lines;
+  std::istringstream in(r2.results);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  double u2[3] = {};
+  bool found = false;
+  for (std::size_t k = 0; k < lines.size() && !found; ++k)
+    if (lines[k].find("* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *") != std::string::npos)
+      found = numbers_after(lines, k, u2, 3);
+  ASSERT_TRUE(found);
+  const Cap3D& c = caps3[0];
+  EXPECT_GT(c.u[1], 0.0) << "the cap moves along the load";
+  // The lateral pile solutions close to 1.0E-6 m on a head movement of about
+  // 1.2E-3 m, and the two solutions form their tangents with different
+  // steps: they agree to about 1.0E-3 of the movement, not to the last digit.
+  EXPECT_NEAR(c.u[0], u2[0], 1e-3 * std::fabs(u2[0]));
+  EXPECT_NEAR(c.u[1], u2[1], 1e-3 * std::fabs(u2[1]));
+  EXPECT_NEAR(c.u[5], u2[2], 1e-3 * std::fabs(u2[2]) + 1e-12);
+  EXPECT_NEAR(c.u[2], 0.0, 1e-12);
+  EXPECT_NEAR(c.u[3], 0.0, 1e-12);
+  EXPECT_NEAR(c.u[4], 0.0, 1e-12);
+}
+
+// The 3-D example with every load case on `threads` threads.
+std::string example_on(int threads) {
+  std::string input = torva_test::read_file(std::string(TORVA_EXAMPLES_DIR) + "/group-3d-si.inp");
+  const std::string t = std::to_string(threads);
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"\n0 0 0 1 1 100 100\n", "\n0 0 " + t + " 1 1 100 100\n"},
+        {"\n0 0 0 0 100 100 100\n", "\n0 0 " + t + " 0 100 100 100\n"}}) {
+    const std::size_t at = input.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) input.replace(at, from.size(), to);
+  }
+  return input;
+}
+
+TEST(RigidCap3DWholeRun, ExampleGivesTheSameReportsOnOneAndOnSeveralThreads) {
+  const RunReports one = torva_test::run_input(example_on(1));
+  ASSERT_EQ(one.status, 0);
+  EXPECT_EQ(table_l_3d(one.results).size(), 2u);
+  for (int threads : {3, 4}) {
+    const RunReports many = torva_test::run_input(example_on(threads));
+    ASSERT_EQ(many.status, 0) << threads;
+    torva_test::expect_same_reports(many, one, threads);
+  }
+}
+
+}  // namespace
