@@ -1,11 +1,14 @@
 // The 3-D reaction sum: a rigid cap on two vertical piles with axial springs
 // only, against the hand calculation of the forces the piles exert on the cap
 // at its origin, and the same sum, bit for bit, on one and on many threads
-// for many inclined piles.
+// for many inclined piles; the cap tangent stiffness of the same piles: its
+// difference steps, the hand stiffness of the two axial piles, K d = F(d) for
+// linear piles and the same K on one and on many threads.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "group/cap_stiffness.h"
 #include "group/pile_reactions.h"
 #include "group/pile_transforms.h"
 #include "lateral/pile_nodes.h"
@@ -73,6 +76,20 @@ class PileReactions3D : public ::testing::Test {
     t.GROUP_PILE_COUNT(g) = 1.0;
     t.GROUP_AXIAL_FACTOR(g) = 1.0;
   }
+  // n inclined piles spread over the cap.
+  static void many_piles(int n) {
+    PILE_GROUP_TABLE.NPILES = n;
+    for (int g = 1; g <= n; ++g)
+      pile(g, 0.1 * (g % 4), -90.0 + 3.0 * g, 12.0 * ((g % 5) - 2), 0.3 * (g % 7), M_PI / 2 - 0.05 * (g % 3),
+           0.1 * (g % 2));
+  }
+  // A cap displacement with every component moving.
+  static Vec6 moving_cap() {
+    Vec6 d;
+    const double ds[] = {0.05, 0.2, -0.1, 0.001, -0.002, 0.003};
+    for (int k = 1; k <= 6; ++k) d(k) = ds[k - 1];
+    return d;
+  }
 };
 
 TEST_F(PileReactions3D, RigidCapOnTwoVerticalAxialPiles) {
@@ -97,14 +114,8 @@ TEST_F(PileReactions3D, RigidCapOnTwoVerticalAxialPiles) {
 
 TEST_F(PileReactions3D, SameSumOnOneAndOnManyThreads) {
   g_lateral = 50.0;
-  const int n = 60;
-  PILE_GROUP_TABLE.NPILES = n;
-  for (int g = 1; g <= n; ++g)
-    pile(g, 0.1 * (g % 4), -90.0 + 3.0 * g, 12.0 * ((g % 5) - 2), 0.3 * (g % 7), M_PI / 2 - 0.05 * (g % 3),
-         0.1 * (g % 2));
-  Vec6 d;
-  const double ds[] = {0.05, 0.2, -0.1, 0.001, -0.002, 0.003};
-  for (int k = 1; k <= 6; ++k) d(k) = ds[k - 1];
+  many_piles(60);
+  const Vec6 d = moving_cap();
   auto sum = [&](int threads) {
     CASE_CONTROL.THREAD_LIMIT = threads;
     Vec6 f;
@@ -117,6 +128,84 @@ TEST_F(PileReactions3D, SameSumOnOneAndOnManyThreads) {
   for (int threads : {0, 3, 8}) {
     const Vec6 many = sum(threads);
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(many(k), one(k)) << threads << " threads, component " << k;
+  }
+}
+
+// The cap tangent stiffness assembled from the same piles.
+
+TEST_F(PileReactions3D, CapStiffnessDifferenceStepsByUnitsSystem) {
+  GENERAL_OPTIONS.UNITS_SYSTEM = 2;
+  EXPECT_EQ(cap_translation_step(), 2.539999998986295E-9);
+  EXPECT_EQ(cap_rotation_step(), 9.999999864239723E-12);
+  GENERAL_OPTIONS.UNITS_SYSTEM = 1;
+  EXPECT_EQ(cap_translation_step(), 1.0000000116860974E-7);
+  EXPECT_EQ(cap_rotation_step(), 9.999999864239723E-12);
+}
+
+TEST_F(PileReactions3D, CapStiffnessTwoVerticalAxialPilesGiveTheHandStiffness) {
+  // Heads at (0, ±30, 0), axial stiffness 1000 each, no lateral springs: the
+  // piles exert -2000 per unit settlement and, through the lever arm, a
+  // moment about Z of -2 * 1000 * 30² per unit rotation about Z; every other
+  // term is 0 (the two sides cancel).
+  g_lateral = 0.0;
+  PILE_GROUP_TABLE.NPILES = 2;
+  pile(1, 0.0, 30.0, 0.0, 0.0, M_PI / 2, 0.0);
+  pile(2, 0.0, -30.0, 0.0, 0.0, M_PI / 2, 0.0);
+  Vec6 d;
+  d(1) = 0.05;
+  d(6) = 0.001;
+  Mat6 k;
+  int status = 0;
+  ASSEMBLE_CAP_STIFFNESS(k, d, status);
+  ASSERT_EQ(status, 0);
+  for (int r = 1; r <= 6; ++r) {
+    for (int c = 1; c <= 6; ++c) {
+      double expected = 0.0;
+      if (r == 1 && c == 1) expected = -2000.0;
+      if (r == 6 && c == 6) expected = -2.0 * 1000.0 * 900.0;
+      EXPECT_NEAR(k(r, c), expected, 1e-5 * 1.8e6) << r << ", " << c;
+    }
+  }
+  EXPECT_NEAR(k(1, 1), -2000.0, 1e-5 * 2000.0);
+  EXPECT_NEAR(k(6, 6), -1.8e6, 1e-5 * 1.8e6);
+}
+
+TEST_F(PileReactions3D, CapStiffnessLinearPilesGiveTheStiffnessThatReproducesTheirForces) {
+  // Every head force is linear in the head movement and 0 at rest, so F(d) = K d
+  // for any d, whatever the inclination and position of the piles.
+  g_lateral = 50.0;
+  many_piles(20);
+  const Vec6 d = moving_cap();
+  Mat6 k;
+  Vec6 f;
+  int status = 0;
+  ASSEMBLE_CAP_STIFFNESS(k, d, status);
+  SUM_PILE_REACTIONS_3D(f, d, status);
+  ASSERT_EQ(status, 0);
+  for (int r = 1; r <= 6; ++r) {
+    double kd = 0.0;
+    for (int c = 1; c <= 6; ++c) kd += k(r, c) * d(c);
+    EXPECT_NEAR(kd, f(r), 1e-4 * std::fabs(f(r)) + 1e-6) << r;
+  }
+}
+
+TEST_F(PileReactions3D, CapStiffnessSameStiffnessOnOneAndOnManyThreads) {
+  g_lateral = 50.0;
+  many_piles(40);
+  const Vec6 d = moving_cap();
+  auto assemble = [&](int threads) {
+    CASE_CONTROL.THREAD_LIMIT = threads;
+    Mat6 k;
+    int status = 0;
+    ASSEMBLE_CAP_STIFFNESS(k, d, status);
+    EXPECT_EQ(status, 0);
+    return k;
+  };
+  const Mat6 one = assemble(1);
+  for (int threads : {0, 3, 8}) {
+    const Mat6 many = assemble(threads);
+    for (int r = 1; r <= 6; ++r)
+      for (int c = 1; c <= 6; ++c) EXPECT_EQ(many(r, c), one(r, c)) << threads << " threads, " << r << ", " << c;
   }
 }
 
