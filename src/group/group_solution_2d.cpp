@@ -132,6 +132,7 @@ class Solve2D {
     u_ = uc_;
   }
   void reject_step() { u_ = uc_; }
+  void step_ended() const {}
   int iterations() const { return iter_; }
 
  private:

@@ -85,6 +85,9 @@ class Solve3D {
     u_ = uc_;
   }
   void reject_step() { u_ = uc_; }
+  // The step just ended (or, after a failed one, the last converged step) and
+  // the last converged factor on the status file.
+  void step_ended() const { write_step_progress(kind_, stepper_.step - 1, &stepper_.last); }
   int iterations() const { return iter_; }
 
  private:
@@ -218,6 +221,7 @@ void Solve3D::run() {
   UNIT_TABLE.flush(RUNTIME_FILE);
 
   if (!stepper_.run(*this)) return;
+  write_step_progress(kind_, stepper_.step - 1, nullptr);
 
   const bool no_factor_converged = stepper_.nothing_converged();
   const int last_status = sc.GROUP_STATUS;

@@ -28,33 +28,10 @@ bool open_work_file(int unit, int& status) {
   return false;
 }
 
-void write_iteration_progress(int kind, int step, int iter, bool point_form) {
-  const int count = kind == 0 ? LOAD_CASE_TABLE.NUM_LOAD_CASES : LOAD_COMBINATION_TABLE.NUM_LOAD_COMBOS;
-  const char* what = kind == 0 ? "LOAD CASE" : "LOAD COMB";
-  const StiffnessPassState& ps = STIFFNESS_PASS_STATE;
-  const RunControl& rc = RUN_CONTROL;
-  const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
-  const double tcur = SOLUTION_CONTROL.TCUR;
-  ff::Formatted f;
-  if (ps.NUM_PASSES == 1 || ps.PASS_DOF == ps.NUM_PASSES) {
-    f = ff::format(
-        "('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' "
-        "proc.)',/,' STEP:',I5,' TCUR:',F10.4,"
-        "' ITERATION:',I5,/)",
-        {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, step, tcur, iter});
-  } else if (point_form && STIFFNESS_ESTIMATION_STATE.POINT_PASS_FLAG == 1) {
-    f = ff::format(
-        "('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' "
-        "proc.)',/,' POINT:',I3,'/',I3,' STEP:',"
-        "I5,' TCUR:',F9.3,' ITERATION:',I5,/)",
-        {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, ps.PASS_DOF, ps.ESTIMATION_ITER, step, tcur, iter});
-  } else {
-    f = ff::format(
-        "('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' "
-        "proc.)',/,' DOF:',I3,'/',I3,' STEP:',"
-        "I5,' TCUR:',F10.4,' ITERATION:',I5,/)",
-        {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, ps.PASS_DOF, ps.ESTIMATION_ITER, step, tcur, iter});
-  }
+namespace {
+
+// A progress record, one status-file line per line of the formatted text.
+void write_progress(const ff::Formatted& f) {
   if (!f.ok) return;
   std::vector<std::string> records;
   std::string::size_type start = 0;
@@ -65,6 +42,63 @@ void write_iteration_progress(int kind, int step, int iter, bool point_form) {
     start = end + 1;
   }
   WRITE_STATUS_MESSAGE(records);
+}
+
+// The case and the processors that open every progress record.
+constexpr const char* kProgressHead = "('- ANALYSIS FOR ',A,' ',I3,'/',I3,' (',I2,'/',I2,' proc.)',/,";
+
+std::string progress_format(const char* tail) { return std::string(kProgressHead) + tail; }
+
+bool plain_progress() {
+  const StiffnessPassState& ps = STIFFNESS_PASS_STATE;
+  return ps.NUM_PASSES == 1 || ps.PASS_DOF == ps.NUM_PASSES;
+}
+
+}  // namespace
+
+void write_iteration_progress(int kind, int step, int iter, bool point_form) {
+  const int count = kind == 0 ? LOAD_CASE_TABLE.NUM_LOAD_CASES : LOAD_COMBINATION_TABLE.NUM_LOAD_COMBOS;
+  const char* what = kind == 0 ? "LOAD CASE" : "LOAD COMB";
+  const StiffnessPassState& ps = STIFFNESS_PASS_STATE;
+  const RunControl& rc = RUN_CONTROL;
+  const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
+  const double tcur = SOLUTION_CONTROL.TCUR;
+  if (plain_progress()) {
+    write_progress(ff::format(progress_format("' STEP:',I5,' TCUR:',F10.4,' ITERATION:',I5,/)"),
+                              {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, step, tcur, iter}));
+  } else if (point_form && STIFFNESS_ESTIMATION_STATE.POINT_PASS_FLAG == 1) {
+    write_progress(ff::format(
+        progress_format("' POINT:',I3,'/',I3,' STEP:',I5,' TCUR:',F9.3,' ITERATION:',I5,/)"),
+        {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, ps.PASS_DOF, ps.ESTIMATION_ITER, step, tcur, iter}));
+  } else {
+    write_progress(ff::format(
+        progress_format("' DOF:',I3,'/',I3,' STEP:',I5,' TCUR:',F10.4,' ITERATION:',I5,/)"),
+        {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, ps.PASS_DOF, ps.ESTIMATION_ITER, step, tcur, iter}));
+  }
+}
+
+void write_step_progress(int kind, int step, const double* tcur) {
+  const int count = kind == 0 ? LOAD_CASE_TABLE.NUM_LOAD_CASES : LOAD_COMBINATION_TABLE.NUM_LOAD_COMBOS;
+  const char* what = kind == 0 ? "LOAD CASE" : "LOAD COMB";
+  const StiffnessPassState& ps = STIFFNESS_PASS_STATE;
+  const RunControl& rc = RUN_CONTROL;
+  const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
+  const bool plain = plain_progress();
+  if (tcur != nullptr && plain) {
+    write_progress(ff::format(progress_format("' STEP:',I5,' TCUR:',F10.4,' COMPLETED',/)"),
+                              {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, step, *tcur}));
+  } else if (tcur != nullptr) {
+    write_progress(ff::format(
+        progress_format("' DOF:',I3,'/',I3,' STEP:',I5,' TCUR:',F9.3,' COMPLETED',/)"),
+        {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, ps.PASS_DOF, ps.ESTIMATION_ITER, step, *tcur}));
+  } else if (plain) {
+    write_progress(ff::format(progress_format("' STEP:',I5,' COMPLETED',/)"),
+                              {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, step}));
+  } else {
+    write_progress(
+        ff::format(progress_format("' DOF:',I3,'/',I3,' STEP:',I5,' COMPLETED',/)"),
+                   {what, c, count, rc.THREADS_USED, rc.PROCESSOR_COUNT, ps.PASS_DOF, ps.ESTIMATION_ITER, step}));
+  }
 }
 
 void copy_warning_blocks(int blocks) {

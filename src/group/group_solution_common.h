@@ -33,6 +33,10 @@ bool open_work_file(int unit, int& status);
 // the POINT form in a point estimation, where `point_form` allows it).
 void write_iteration_progress(int kind, int step, int iter, bool point_form);
 
+// The progress record at the end of a load step (with the last converged
+// factor) or, with `tcur` null, after the stepping.
+void write_step_progress(int kind, int step, const double* tcur);
+
 // The warning blocks of the pile evaluations at U, three records each, as many
 // as `blocks`, copied to the results and runtime files.
 void copy_warning_blocks(int blocks);
@@ -119,6 +123,7 @@ class LoadStepper {
         s.reject_step();
         failed(SOLUTION_CONTROL.GROUP_STATUS == 2);
       }
+      s.step_ended();
     }
     return true;
   }
