@@ -67,8 +67,18 @@ std::vector<Cap3D> table_l_3d(const std::string& text) {
   return out;
 }
 
-TEST(RigidCap3DWholeRun, LinearAxialShaftsSettleAndRotateAsByHand) {
-  const RunReports r = torva_test::run_input(torva_test::fixture_text("input/rigid-cap-linear-axial-3d.inp"));
+// Every load case of the fixture with the first load increment `increment`.
+std::string with_increment(const std::string& increment) {
+  std::string input = torva_test::fixture_text("input/rigid-cap-linear-axial-3d.inp");
+  const std::string from = "\n1.0E-5 1.0E-6 1.0 0.01\n";
+  const std::string to = "\n1.0E-5 1.0E-6 " + increment + " 0.01\n";
+  for (std::size_t at = input.find(from); at != std::string::npos; at = input.find(from, at + to.size()))
+    input.replace(at, from.size(), to);
+  return input;
+}
+
+// TABLE L of the three load cases against the hand values above.
+void check_hand_values(const RunReports& r) {
   ASSERT_EQ(r.status, 0);
   const std::vector<Cap3D> caps = table_l_3d(r.results);
   ASSERT_EQ(caps.size(), 3u);
@@ -98,6 +108,15 @@ TEST(RigidCap3DWholeRun, LinearAxialShaftsSettleAndRotateAsByHand) {
        at = r.solution_status.find("    1 ANALYSIS COMPLETED", at + 1))
     ++completed;
   EXPECT_EQ(completed, 3u);
+}
+
+TEST(RigidCap3DWholeRun, LinearAxialShaftsSettleAndRotateAsByHand) {
+  // One step, steps of 0.3 that land exactly on the full load, and a first
+  // increment above 1 (one step of the full load): the same cap.
+  for (const char* increment : {"1.0", "0.3", "1.5"}) {
+    SCOPED_TRACE(increment);
+    check_hand_values(torva_test::run_input(with_increment(increment)));
+  }
 }
 
 // The 3-D fixture with its load cases replaced by one vertical and horizontal
