@@ -119,6 +119,32 @@ TEST(RigidCap3DWholeRun, LinearAxialShaftsSettleAndRotateAsByHand) {
   }
 }
 
+// The vertical case alone, 192000 kN in steps of 0.25: the four shafts carry
+// at most 4 * 0.8 * 40000 = 128000 kN (beyond the curve's end they carry
+// nothing), 2/3 of the load. Steps 0.25 and 0.5 converge, 0.75 fails; the
+// halved increments reach 0.625 and 0.65625, fail at 0.6875 and 0.671875,
+// and the next increment (0.0078125) is below the minimum 0.01: the solution
+// stands at 65.625 % with the settlement 0.65625 * 192000 / (4 * 0.8 k).
+TEST(RigidCap3DWholeRun, LoadBeyondTheShaftsCapacityGivesAPartialSolution) {
+  std::string input = with_increment("0.25");
+  const std::string cases = "LOAD CASES\n3 0 0 0 0\n";
+  input.replace(input.find(cases), cases.size(), "LOAD CASES\n1 0 0 0 0\n");
+  const std::size_t second = input.find("0 0 0 1 1 100 100\n1.0E-5 1.0E-6 0.25 0.01\nMOMENT ABOUT Y");
+  ASSERT_NE(second, std::string::npos);
+  input.erase(second, input.find("LOAD COMBINATIONS") - second);
+  const std::string from = "8000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
+  input.replace(input.find(from), from.size(), "192000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
+  const RunReports r = torva_test::run_input(input);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(r.solution_status.find("    2 SOLUTION AT    65.62 % OF THE TOTAL LOAD"), std::string::npos)
+      << r.solution_status;
+  EXPECT_NE(r.results.find("RESULTS ARE FOR    65.62% OF THE TOTAL LOAD"), std::string::npos);
+  const std::vector<Cap3D> caps = table_l_3d(r.results);
+  ASSERT_EQ(caps.size(), 1u);
+  const double settlement = 0.65625 * 192000.0 / (4.0 * 0.8 * 1.0e5);
+  EXPECT_NEAR(caps[0].u[0], settlement, 1e-5 * settlement);
+}
+
 // The 3-D fixture with its load cases replaced by one vertical and horizontal
 // (along Y) load, and its 2-D twin: two rows of two piles at Y = ±1.8 m.
 std::string symmetric_3d() {
