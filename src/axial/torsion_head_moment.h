@@ -7,7 +7,12 @@
 namespace torva {
 
 // The moment of one pile of group `group` for the head displacement `head`
-// in pile axes (component 4 the twist about the pile axis).
+// in pile axes (component 4 the twist about the pile axis): linear
+// interpolation in the group's torque-rotation curve (user curve c > 0,
+// generated curve -c otherwise); beyond either end the end moment when
+// CURVE_END_MODE is 1, otherwise 0, with a warning block and a count of
+// TORSION_FAILURES while warnings are collected. Built beside the axial head
+// force, which shares the interpolation.
 void TORSION_HEAD_MOMENT(int group, double& moment, const HeadSix& head);
 
 }  // namespace torva

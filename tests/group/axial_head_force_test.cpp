@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "axial/axial_head_force.h"
+#include "axial/torsion_head_moment.h"
 #include "core/unit_table.h"
 #include "group/solution_control.h"
 #include "run/curve_tables.h"
@@ -171,6 +172,57 @@ TEST_F(AxialHeadForce, StepInTheCurveAndMissingCurve) {
   u.POINTS(2) = 0;
   EXPECT_EQ(force(0.5), 0.0);
   EXPECT_EQ(SOLUTION_CONTROL.BEARING_FAILURES, 1);
+}
+
+// The torsional head moment reads pile group 3's torque-rotation curve the
+// same way, with no shortcut at zero twist (user curve 1, which does not pass
+// through the origin): (-0.02, -900), (-0.01, -600), (0, 100), (0.01, 700),
+// (0.03, 1000).
+TEST_F(AxialHeadForce, TorsionalMomentFromTheTorqueRotationCurve) {
+  PILE_GROUP_TABLE.GROUP_TR_CURVE(3) = 1;
+  CurveFamily<MAX_USER_AXIAL_CURVES>& u = TORQUE_ROTATION_CURVES.USER;
+  u.COUNT = 1;
+  u.POINTS(1) = 5;
+  const double x[] = {-0.02, -0.01, 0.0, 0.01, 0.03};
+  const double t[] = {-900.0, -600.0, 100.0, 700.0, 1000.0};
+  for (int k = 1; k <= 5; ++k) {
+    u.DISP(k, 1) = x[k - 1];
+    u.LOAD(k, 1) = t[k - 1];
+  }
+  auto moment = [](double twist) {
+    HeadSix head;
+    head(1) = 1.0;  // the axial movement plays no part
+    head(4) = twist;
+    double m = -99.0;
+    TORSION_HEAD_MOMENT(3, m, head);
+    return m;
+  };
+  SOLUTION_CONTROL.WARNING_FILE_SWITCH = 1;
+  GENERAL_OPTIONS.CURVE_END_MODE = 0;
+  EXPECT_EQ(moment(0.0), 100.0);               // read from the curve at zero twist
+  EXPECT_NEAR(moment(0.005), 400.0, 1e-9);     // 100 + 600 * 0.5
+  EXPECT_NEAR(moment(-0.015), -750.0, 1e-9);   // -900 + 300 * 0.5
+  EXPECT_EQ(moment(0.01), 700.0);              // on a point
+  EXPECT_EQ(SOLUTION_CONTROL.TORSION_FAILURES, 0);
+  EXPECT_EQ(moment(0.05), 0.0);                // beyond the curve: failed
+  EXPECT_EQ(moment(-0.03), 0.0);
+  GENERAL_OPTIONS.CURVE_END_MODE = 1;
+  EXPECT_EQ(moment(0.05), 1000.0);             // the end moments held
+  EXPECT_EQ(moment(-0.03), -900.0);
+  EXPECT_EQ(SOLUTION_CONTROL.TORSION_FAILURES, 4);
+  EXPECT_EQ(SOLUTION_CONTROL.BEARING_FAILURES, 0);
+  EXPECT_EQ(SOLUTION_CONTROL.PULLOUT_FAILURES, 0);
+  const std::vector<std::string> lines = blocks();
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[1], "     ** WARNING **  APPARENT FAILURE IN TORSION       PILE GROUP    3");
+  EXPECT_EQ(lines[2], "                    ROTATION =  0.5000E-01 >   0.3000E-01     T. MOMENT=  0.0000E+00");
+  EXPECT_EQ(lines[10], "     ** WARNING **  MAXIMUM MOMENT REACHED IN TORSION   PILE GROUP    3");
+  EXPECT_EQ(lines[11], "                    ROTATION = -0.3000E-01 >  -0.2000E-01     T. MOMENT= -0.9000E+03");
+  // Without warnings collected the moments are the same and nothing counts.
+  SOLUTION_CONTROL.TORSION_FAILURES = 0;
+  SOLUTION_CONTROL.WARNING_FILE_SWITCH = 0;
+  EXPECT_EQ(moment(0.05), 1000.0);
+  EXPECT_EQ(SOLUTION_CONTROL.TORSION_FAILURES, 0);
 }
 
 }  // namespace
