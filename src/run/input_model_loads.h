@@ -1,5 +1,5 @@
 // The input data model, loads: load cases with their concentrated loads,
-// distributed-load items, stiffness lists and point specifications; load
+// distributed-load items, stiffness lists and prescribed point values; load
 // combinations; the envelope options; the distributed-load sets.
 // Unit classes as in input_model.h.
 #pragma once
@@ -17,7 +17,7 @@ constexpr int MAX_STIFFNESS_ENTRIES = 25;   // entries of a case's stiffness lis
 constexpr int MAX_COMBO_CASES = 100;        // component cases per combination
 constexpr int RESULT_COLUMNS = 25;          // along-pile result columns, one switch each
 constexpr int CONC_LOAD_VALUES = 9;         // values of a concentrated load
-constexpr int CAP_FREEDOMS = 6;             // degrees of freedom of a point specification
+constexpr int CAP_FREEDOMS = 6;             // degrees of freedom of a point where values are prescribed
 constexpr int MAX_DIST_SETS = 2500;
 constexpr int MAX_DIST_SET_POINTS = 101;
 
@@ -34,11 +34,11 @@ struct DistLoadItem {
   double FACTOR_Z = 0.0;  // INTERNAL
 };
 
-// The point specification of a load case (POINT_CASE_FLAG 1). The six
+// The prescribed point values of a load case (POINT_CASE_FLAG 1). The six
 // freedoms are stored in the order DOF 1 (vertical X), DOF 2 (horizontal Y),
 // DOF 6 (rotation about Z), DOF 3 (horizontal Z), DOF 5 (rotation about Y),
 // DOF 4 (rotation about X), so that a 2-D case uses the first three.
-struct CasePointSpec {
+struct CasePointValues {
   FArray<int, CAP_FREEDOMS> DOF_FLAG;         // 0 the displacement is given, 1 the load
   FArray<double, CAP_FREEDOMS> DISPLACEMENT;  // INTERNAL  length or radians
   FArray<double, CAP_FREEDOMS> LOAD;          // INTERNAL  force or moment
@@ -83,7 +83,7 @@ struct LoadCaseTable {
   FArray<int, MAX_LOAD_CASES> CASE_NUM_STIFFNESS;
   FArray2<double, MAX_STIFFNESS_ENTRIES, MAX_LOAD_CASES> CASE_STIFFNESS_LIST;  // (entry, case), INTERNAL
   FArray<int, MAX_LOAD_CASES> POINT_CASE_FLAG;  // 1: the case is defined at a point
-  FArray<CasePointSpec, MAX_LOAD_CASES> CASE_POINT_SPEC;
+  FArray<CasePointValues, MAX_LOAD_CASES> CASE_POINT_SPEC;
 
   void clear() {
     NUM_LOAD_CASES = 0;

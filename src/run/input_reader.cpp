@@ -369,7 +369,7 @@ bool check_cycles(InputReader& r, int loading_type, int cycles) {
 
 // Records a to k of one load case: controls, name, type, print options,
 // column switches, then the counted lists (records h, i, j are always
-// present) and the point specification.
+// present) and the prescribed point values.
 bool read_load_case(InputReader& r, int i) {
   LoadCaseTable& t = LOAD_CASE_TABLE;
   const std::string c = "case " + num(i) + ", ";
@@ -445,7 +445,7 @@ bool read_load_case(InputReader& r, int i) {
   if (!check_stiffness_list(r, i, count_line, entry_lines)) return false;
 
   if (t.POINT_CASE_FLAG(i) == 1) {
-    CasePointSpec& p = t.CASE_POINT_SPEC(i);
+    CasePointValues& p = t.CASE_POINT_SPEC(i);
     r.record(c + "record k, freedom flags");
     if (!r.read({I(p.DOF_FLAG(1)), I(p.DOF_FLAG(2)), I(p.DOF_FLAG(3)), I(p.DOF_FLAG(4)), I(p.DOF_FLAG(5)),
                  I(p.DOF_FLAG(6))}))

@@ -14,16 +14,16 @@ constexpr double kPi = 3.141592653589793;
 
 bool two_dimensional() { return GENERAL_OPTIONS.ANALYSIS_TYPE == 2; }
 
-// The freedom of each slot of a point specification, which stores the
+// The freedom of each slot of the prescribed point values, which store the
 // freedoms in the order 1, 2, 6, 3, 5, 4 so that a 2-D case uses the first three.
 constexpr int kFreedomOfSlot[CAP_FREEDOMS + 1] = {0, 1, 2, 6, 3, 5, 4};
 
 // The displacement and the load of slot i after its flag.
-void specified_pair(const CasePointSpec& spec, int i, double& displacement, double& load) {
-  displacement = spec.DISPLACEMENT(i);
-  load = spec.LOAD(i);
-  if (spec.DOF_FLAG(i) == 0) load = 0.0;
-  if (spec.DOF_FLAG(i) == 1) displacement = 0.0;
+void specified_pair(const CasePointValues& point, int i, double& displacement, double& load) {
+  displacement = point.DISPLACEMENT(i);
+  load = point.LOAD(i);
+  if (point.DOF_FLAG(i) == 0) load = 0.0;
+  if (point.DOF_FLAG(i) == 1) displacement = 0.0;
 }
 
 void clear_specified(CapVector& origin_load, CapVector& point_loads, CapVector& displacements, PointCoords& coords,
@@ -81,13 +81,13 @@ void COMB_LOAD_AT_ORIGIN(int k, CapVector& load) {
 void BUILD_SPECIFIED_3D(int c, CapVector& origin_load, CapVector& point_loads, CapVector& displacements,
                         PointCoords& coords, CapFlags& flags) {
   clear_specified(origin_load, point_loads, displacements, coords, flags);
-  const CasePointSpec& spec = LOAD_CASE_TABLE.CASE_POINT_SPEC(c);
+  const CasePointValues& point = LOAD_CASE_TABLE.CASE_POINT_SPEC(c);
   for (int i = 1; i <= CAP_FREEDOMS; ++i) {
     const int d = kFreedomOfSlot[i];
-    specified_pair(spec, i, displacements(d), point_loads(d));
-    flags(d) = spec.DOF_FLAG(i);
+    specified_pair(point, i, displacements(d), point_loads(d));
+    flags(d) = point.DOF_FLAG(i);
   }
-  for (int i = 1; i <= 3; ++i) coords(i) = spec.COORDS(i);
+  for (int i = 1; i <= 3; ++i) coords(i) = point.COORDS(i);
   const double x = coords(1), y = coords(2), z = coords(3);
   const double fx = point_loads(1), fy = point_loads(2), fz = point_loads(3);
   origin_load(1) = fx;
@@ -104,15 +104,15 @@ void BUILD_SPECIFIED_VALUES(int c, CapVector& origin_load, CapVector& point_load
   const LoadCaseTable& t = LOAD_CASE_TABLE;
   if (t.POINT_CASE_FLAG(c) != 1) return;
   if (two_dimensional()) {
-    const CasePointSpec& spec = t.CASE_POINT_SPEC(c);
+    const CasePointValues& point = t.CASE_POINT_SPEC(c);
     // Slots 1, 2, 3 hold the vertical, horizontal and rotational freedoms.
     for (int i = 1; i <= 3; ++i) {
       const int d = kFreedomOfSlot[i];
-      specified_pair(spec, i, displacements(d), point_loads(i));
-      flags(d) = spec.DOF_FLAG(i);
+      specified_pair(point, i, displacements(d), point_loads(i));
+      flags(d) = point.DOF_FLAG(i);
     }
-    coords(1) = spec.COORDS(1);
-    coords(2) = spec.COORDS(2);
+    coords(1) = point.COORDS(1);
+    coords(2) = point.COORDS(2);
     origin_load(1) = point_loads(1);
     origin_load(2) = point_loads(2);
     origin_load(6) = point_loads(3) + coords(1) * point_loads(2) - coords(2) * point_loads(1);

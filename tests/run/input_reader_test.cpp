@@ -263,7 +263,7 @@ TEST_F(AllSections2D, LoadCaseDefinedAtAPoint) {
   EXPECT_EQ(t.CASE_STIFFNESS_LIST(3, 2), 2.0);
   EXPECT_EQ(t.CASE_STIFFNESS_LIST(11, 2), 10.0);
   ASSERT_EQ(t.POINT_CASE_FLAG(2), 1);
-  const CasePointSpec& p = t.CASE_POINT_SPEC(2);
+  const CasePointValues& p = t.CASE_POINT_SPEC(2);
   // Stored in the order DOF 1, 2, 6, 3, 5, 4.
   EXPECT_EQ(p.DOF_FLAG(1), 0);
   EXPECT_EQ(p.DOF_FLAG(2), 1);
@@ -607,7 +607,7 @@ TEST_F(AllSections3D, CapAndPointCaseIn3D) {
   EXPECT_EQ(t.CASE_DIST_ITEMS(2, 1).FACTOR_Z, 3.0);
   ASSERT_EQ(t.CASE_NUM_STIFFNESS(1), 14);
   EXPECT_EQ(t.CASE_STIFFNESS_LIST(4, 1), 6.0);
-  const CasePointSpec& p = t.CASE_POINT_SPEC(1);
+  const CasePointValues& p = t.CASE_POINT_SPEC(1);
   EXPECT_EQ(p.DOF_FLAG(1), 1);
   EXPECT_EQ(p.DOF_FLAG(6), 1);
   EXPECT_EQ(p.LOAD(1), 100.0);

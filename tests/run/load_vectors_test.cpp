@@ -125,15 +125,15 @@ TEST_F(LoadVectors, SpecifiedValuesAtAPoint) {
   for (const Case& c : cases) {
     GENERAL_OPTIONS.ANALYSIS_TYPE = c.analysis_type;
     set_case(1, {}, c.scale, 1);
-    CasePointSpec& spec = LOAD_CASE_TABLE.CASE_POINT_SPEC(1);
+    CasePointValues& point = LOAD_CASE_TABLE.CASE_POINT_SPEC(1);
     for (int i = 1; i <= 6; ++i) {
-      spec.DOF_FLAG(i) = c.flags[static_cast<std::size_t>(i - 1)];
-      spec.DISPLACEMENT(i) = c.displacements[static_cast<std::size_t>(i - 1)];
-      spec.LOAD(i) = c.loads[static_cast<std::size_t>(i - 1)];
+      point.DOF_FLAG(i) = c.flags[static_cast<std::size_t>(i - 1)];
+      point.DISPLACEMENT(i) = c.displacements[static_cast<std::size_t>(i - 1)];
+      point.LOAD(i) = c.loads[static_cast<std::size_t>(i - 1)];
     }
-    spec.COORDS(1) = 2.0 * c.analysis_type - 2.0;  // 2 in 2-D, 4 in 3-D
-    spec.COORDS(2) = c.analysis_type == 2 ? 3.0 : 5.0;
-    spec.COORDS(3) = c.analysis_type == 2 ? 9.0 : 6.0;
+    point.COORDS(1) = 2.0 * c.analysis_type - 2.0;  // 2 in 2-D, 4 in 3-D
+    point.COORDS(2) = c.analysis_type == 2 ? 3.0 : 5.0;
+    point.COORDS(3) = c.analysis_type == 2 ? 9.0 : 6.0;
     CapVector origin, point_loads, displacements;
     PointCoords coords;
     CapFlags flags;
