@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "run/driver.h"
-#include "run/files.h"
+#include "model/files.h"
 #include "torva/torva.h"
 
 namespace {

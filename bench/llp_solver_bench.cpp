@@ -2,19 +2,20 @@
 // in soft clay, fixed head, displaced 0.5 in at the head (internal English units).
 #include <benchmark/benchmark.h>
 
-#include "group/solution_control.h"
+#include "model/solution_control.h"
 #include "lateral/llp_solver.h"
 #include "lateral/pile_nodes.h"
 #include "lateral/pile_results.h"
-#include "run/case_control.h"
-#include "run/echo_stages.h"
-#include "run/input_model.h"
-#include "run/pile_tables.h"
-#include "run/soil_tables.h"
-#include "run/state.h"
-#include "run/unit_labels.h"
-#include "run/user_py_tables.h"
+#include "model/case_control.h"
+#include "model/table_builders.h"
+#include "model/input_model.h"
+#include "model/pile_tables.h"
+#include "model/soil_tables.h"
+#include "model/state.h"
+#include "model/unit_labels.h"
+#include "model/user_py_tables.h"
 #include "soil/py_state.h"
+#include "soil/soil_tables_build.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "axial/axial_load_transfer.h"
 #include "axial/torsion_head_moment.h"
 #include "core/pile_messages.h"
-#include "group/solution_control.h"
-#include "run/case_control.h"
-#include "run/curve_tables.h"
-#include "run/files.h"
-#include "run/input_model.h"
-#include "run/pile_tables.h"
+#include "model/solution_control.h"
+#include "model/case_control.h"
+#include "model/curve_tables.h"
+#include "model/files.h"
+#include "model/input_model.h"
+#include "model/pile_tables.h"
 
 namespace torva {
 

@@ -9,8 +9,8 @@
 // only while WARNING_FILE_SWITCH is 1.
 #pragma once
 
-#include "group/small_algebra.h"
-#include "lateral/llp_solver.h"
+#include "model/small_algebra.h"
+#include "model/pile_vectors.h"
 
 namespace torva {
 

@@ -5,10 +5,10 @@
 
 #include "axial/load_transfer_table.h"
 #include "core/pile_messages.h"
-#include "group/solution_control.h"
-#include "run/files.h"
-#include "run/pile_tables.h"
-#include "run/state.h"
+#include "model/solution_control.h"
+#include "model/files.h"
+#include "model/pile_tables.h"
+#include "model/state.h"
 #include "torva/run_status.h"
 
 namespace torva {

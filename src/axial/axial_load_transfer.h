@@ -13,7 +13,7 @@
 
 #include "axial/load_transfer_shapes.h"
 #include "axial/pile_load_transfer.h"
-#include "lateral/llp_solver.h"
+#include "model/pile_vectors.h"
 
 namespace torva {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "run/input_model.h"
+#include "model/input_model.h"
 
 namespace torva {
 

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "core/farray.h"
-#include "run/input_model.h"
+#include "model/input_model.h"
 
 namespace torva {
 

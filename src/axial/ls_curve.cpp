@@ -9,10 +9,10 @@
 #include "axial/load_transfer_table.h"
 #include "axial/pile_load_transfer.h"
 #include "core/unit_table.h"
-#include "run/files.h"
-#include "run/input_model.h"
-#include "run/labels.h"
-#include "run/state.h"
+#include "model/files.h"
+#include "model/input_model.h"
+#include "model/labels.h"
+#include "model/state.h"
 #include "torva/run_status.h"
 
 namespace torva {

@@ -4,11 +4,11 @@
 
 #include "axial/unit_side_tip.h"
 #include "core/pile_messages.h"
-#include "run/files.h"
-#include "run/input_model.h"
-#include "run/soil_lookup.h"
-#include "run/soil_tables.h"
-#include "run/state.h"
+#include "model/files.h"
+#include "model/input_model.h"
+#include "model/soil_lookup.h"
+#include "model/soil_tables.h"
+#include "model/state.h"
 #include "soil/soil_defaults.h"
 #include "torva/run_status.h"
 

@@ -15,8 +15,8 @@
 #include "axial/load_transfer_shapes.h"
 #include "core/farray.h"
 #include "core/unit_table.h"
-#include "run/files.h"
-#include "run/pile_tables.h"
+#include "model/files.h"
+#include "model/pile_tables.h"
 
 namespace torva {
 

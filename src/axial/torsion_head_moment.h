@@ -2,7 +2,7 @@
 // the pile group's torque-rotation curve.
 #pragma once
 
-#include "lateral/llp_solver.h"
+#include "model/pile_vectors.h"
 
 namespace torva {
 

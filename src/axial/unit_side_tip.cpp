@@ -6,9 +6,9 @@
 
 #include "axial/curve_build.h"
 #include "core/farray.h"
-#include "run/input_model.h"
-#include "run/soil_lookup.h"
-#include "run/soil_tables.h"
+#include "model/input_model.h"
+#include "model/soil_lookup.h"
+#include "model/soil_tables.h"
 
 namespace torva {
 

@@ -6,11 +6,11 @@
 #include "core/pile_messages.h"
 #include "group/pile_reactions.h"
 #include "group/pile_transforms.h"
-#include "run/case_control.h"
-#include "run/input_model.h"
-#include "run/input_model_piles.h"
-#include "run/pile_tables.h"
-#include "run/state.h"
+#include "model/case_control.h"
+#include "model/input_model.h"
+#include "model/input_model_piles.h"
+#include "model/pile_tables.h"
+#include "model/state.h"
 #include "torva/run_status.h"
 
 namespace torva {

@@ -10,7 +10,7 @@
 // number of threads.
 #pragma once
 
-#include "group/small_algebra.h"
+#include "model/small_algebra.h"
 
 namespace torva {
 

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "core/unit_table.h"
-#include "run/case_control.h"
-#include "run/files.h"
-#include "run/input_model.h"
-#include "run/labels.h"
-#include "run/line_writers.h"
-#include "run/pile_tables.h"
-#include "run/units.h"
+#include "model/case_control.h"
+#include "model/files.h"
+#include "model/input_model.h"
+#include "model/labels.h"
+#include "model/line_writers.h"
+#include "model/pile_tables.h"
+#include "model/units.h"
 
 namespace torva {
 

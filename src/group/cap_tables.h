@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "group/small_algebra.h"
+#include "model/small_algebra.h"
 
 namespace torva {
 

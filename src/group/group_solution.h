@@ -9,7 +9,7 @@
 // (4 on a stop request) ends the main loop.
 #pragma once
 
-#include "run/load_vectors.h"
+#include "model/load_vectors.h"
 
 namespace torva {
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "core/unit_table.h"
-#include "group/solution_control.h"
-#include "run/case_control.h"
-#include "run/files.h"
-#include "run/host_protocol.h"
-#include "run/input_model.h"
-#include "run/pile_tables.h"
-#include "run/state.h"
+#include "model/solution_control.h"
+#include "model/case_control.h"
+#include "model/files.h"
+#include "model/host_protocol.h"
+#include "model/input_model.h"
+#include "model/pile_tables.h"
+#include "model/state.h"
 #include "stiffness/equiv_stiffness_file.h"
 #include "torva/run_status.h"
 

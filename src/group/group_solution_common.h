@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/fortran_format.h"
-#include "group/solution_control.h"
+#include "model/solution_control.h"
 
 namespace torva {
 

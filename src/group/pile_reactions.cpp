@@ -9,36 +9,14 @@
 #include "group/pile_transforms.h"
 #include "lateral/llp_solver.h"
 #include "lateral/pile_nodes.h"
-#include "run/case_control.h"
-#include "run/pile_tables.h"
-#include "run/state.h"
+#include "model/case_control.h"
+#include "model/pile_tables.h"
+#include "model/state.h"
 #include "torva/run_status.h"
 
 namespace torva {
 
-int thread_count_rule(int limit, int processors, int items, int mode) {
-  int n = processors;
-  if (limit != 0) {
-    n = std::min(n, limit);
-  } else if (n > 3) {
-    n -= 2;
-  } else if (n > 1) {
-    n -= 1;
-  }
-  n = std::min(n, items);
-  if (mode == 1) n = std::min(n, 2);
-  // A negative count asked for, or no pile group: one thread.
-  return std::max(n, 1);
-}
-
 namespace {
-
-int set_thread_count(int limit, int& used, int& used_max, int items, int mode) {
-  const int n = thread_count_rule(limit, omp_get_num_procs(), items, mode);
-  used = std::max(used, n);
-  used_max = std::max(used_max, n);
-  return n;
-}
 
 // One pile group: its head displacement in pile axes, its head forces, and
 // its contribution at the cap origin.
@@ -108,14 +86,6 @@ void evaluate_pile_3d(int i, const Vec6& cap_disp) {
 
 }  // namespace
 
-int SET_THREAD_COUNT_2D(int limit, int& used, int& used_max, int items, int mode) {
-  return set_thread_count(limit, used, used_max, items, mode);
-}
-
-int SET_THREAD_COUNT_3D(int limit, int& used, int& used_max, int items, int mode) {
-  return set_thread_count(limit, used, used_max, items, mode);
-}
-
 void COMBINE_REACTIONS_2D(Vec3& a, const Vec3& b) {
   for (int k = 1; k <= 3; ++k) a(k) += b(k);
 }
@@ -177,7 +147,7 @@ void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status) {
   const Vec6 disp = cap_disp;
   const int groups = PILE_GROUP_TABLE.NPILES;
   RunControl& rc = RUN_CONTROL;
-  const int team = set_thread_count(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
   PILE_MESSAGES.make_room(groups);
   const double t0 = omp_get_wtime();
 #pragma omp parallel default(shared) num_threads(team)

@@ -1,7 +1,6 @@
 // The reactions of all pile groups on the rigid cap for a trial cap
-// displacement, evaluated in parallel over the pile groups, and the
-// thread-count rule applied before every parallel region of the group
-// solutions.
+// displacement, evaluated in parallel over the pile groups (the team size
+// comes from the thread-count rule of model/thread_control.h).
 //
 // Every pile group is evaluated on its own: the cap displacement is carried
 // to the pile head and turned into pile axes, the axial, and lateral pile
@@ -13,24 +12,11 @@
 #pragma once
 
 #include "core/farray.h"
-#include "run/input_model.h"
-#include "group/small_algebra.h"
+#include "model/input_model.h"
+#include "model/small_algebra.h"
+#include "model/thread_control.h"
 
 namespace torva {
-
-// The thread-count rule: `processors` (the runtime's processor count) capped
-// by `limit` when the case asks for a count (limit not 0), otherwise
-// processors less 2 above three processors, less 1 at two or three, and 1 at
-// one; then at most `items`, at most 2 in mode 1, and at least 1.
-int thread_count_rule(int limit, int processors, int items, int mode);
-
-// Applies the rule with the runtime's processor count, raises `used` and
-// `used_max` to the result, and returns it: the team size of the caller's
-// next parallel region, which passes it in a num_threads clause. (The
-// runtime's default team size is left alone, so the processor count a later
-// run reads at its start is the machine's.)
-int SET_THREAD_COUNT_2D(int limit, int& used, int& used_max, int items, int mode);
-int SET_THREAD_COUNT_3D(int limit, int& used, int& used_max, int items, int mode);
 
 // The 2-D sum over pile groups 1..NPILES of the forces at the cap origin in the
 // sense in which the cap pushes on the piles (vertical force, horizontal

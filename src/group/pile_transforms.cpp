@@ -6,7 +6,7 @@
 #include "axial/torsion_head_moment.h"
 #include "lateral/llp_solver.h"
 #include "lateral/pile_nodes.h"
-#include "run/pile_tables.h"
+#include "model/pile_tables.h"
 
 namespace torva {
 

@@ -12,7 +12,7 @@
 // Everything here reads only the pile group table and may run on any thread.
 #pragma once
 
-#include "group/small_algebra.h"
+#include "model/small_algebra.h"
 
 namespace torva {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "run/labels.h"
+#include "model/labels.h"
 
 namespace torva {
 

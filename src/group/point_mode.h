@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "group/small_algebra.h"
-#include "run/load_vectors.h"
+#include "model/small_algebra.h"
+#include "model/load_vectors.h"
 
 namespace torva {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/farray.h"
-#include "run/input_model.h"
-#include "run/pile_tables.h"
+#include "model/input_model.h"
+#include "model/pile_tables.h"
 
 namespace torva {
 

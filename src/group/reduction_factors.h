@@ -26,6 +26,10 @@
 
 namespace torva {
 
+// The reduction factors of the pile groups for the close-spacing options that
+// take a fixed direction (1 and 3), computed once by the input echo (TABLE K).
+void BUILD_CLOSE_SPACING_FACTORS(int& status);
+
 // P_MULT of every pile group for a movement along Y in the sense of `sense`
 // (+1.0 or -1.0), Y_MULT = 1.0; also GROUP_HEAD_Y = GROUP_Y for every group
 // with at least one pile. No status.

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "core/pile_messages.h"
-#include "group/solution_control.h"
+#include "model/solution_control.h"
 #include "lateral/node_inputs.h"
-#include "run/case_control.h"
-#include "run/distributed_loads.h"
-#include "run/files.h"
-#include "run/pile_tables.h"
-#include "run/section_lookup.h"
+#include "model/case_control.h"
+#include "model/distributed_loads.h"
+#include "model/files.h"
+#include "model/pile_tables.h"
+#include "model/section_lookup.h"
 #include "soil/py_response.h"
 #include "soil/py_user_curves.h"
 

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "group/solution_control.h"
+#include "model/solution_control.h"
 #include "lateral/llp_beam.h"
 #include "lateral/pile_results.h"
-#include "run/case_control.h"
-#include "run/curve_tables.h"
-#include "run/pile_tables.h"
-#include "run/section_lookup.h"
-#include "run/soil_lookup.h"
-#include "run/soil_tables.h"
-#include "run/state.h"
+#include "model/case_control.h"
+#include "model/curve_tables.h"
+#include "model/pile_tables.h"
+#include "model/section_lookup.h"
+#include "model/soil_lookup.h"
+#include "model/soil_tables.h"
+#include "model/state.h"
 #include "soil/py_response.h"
 
 namespace torva {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "lateral/pile_nodes.h"
-#include "run/distributed_loads.h"
-#include "run/pile_tables.h"
-#include "run/section_lookup.h"
+#include "model/distributed_loads.h"
+#include "model/pile_tables.h"
+#include "model/section_lookup.h"
 
 namespace torva {
 

@@ -16,7 +16,7 @@
 
 #include "core/farray.h"
 #include "lateral/llp_solver.h"
-#include "run/input_model.h"
+#include "model/input_model.h"
 #include "soil/py_state.h"
 
 namespace torva {

@@ -4,9 +4,9 @@
 
 #include "core/pile_messages.h"
 #include "core/shared_word.h"
-#include "run/files.h"
-#include "run/labels.h"
-#include "run/pile_tables.h"
+#include "model/files.h"
+#include "model/labels.h"
+#include "model/pile_tables.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -103,11 +103,6 @@ void SET_PILE_NODES_2D(int p, int& status) {
 
 void SET_PILE_NODES_3D(int p, int& status) {
   set_pile_nodes(p, status, PILE_GROUP_TABLE.GROUP_X(p), STATUS_PILE_BELOW_DEEPEST_LAYER_3D);
-}
-
-void clear_pile_node_tables() {
-  PILE_NODE_GEOMETRY.clear();
-  LAYER_NODE_RANGE.clear();
 }
 
 }  // namespace torva

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "run/pile_tables.h"
+#include "model/pile_tables.h"
 
 namespace torva {
 

@@ -1,136 +1,16 @@
-// The results of the piles: the record of the analysis just solved
-// (PILE_RESULTS), its running extremes over the analyses of a series
-// (ENVELOPE_MIN, ENVELOPE_MAX), and the equivalent soil springs of a stiffness
-// estimation pass (EQV_STIFFNESS_COMPUTED, read back as EQV_STIFFNESS_STORED).
-//
-// The output pass of an analysis (PASS_KIND 1) hands every pile's head results
-// and along-pile profiles to the store routines below; each store writes the
-// value into PILE_RESULTS and widens the two envelopes (both take the value
-// while ENVELOPE_COUNT is 1, the first analysis of a series). The envelopes
-// compare signed values. The stores run inside the parallel pile loop, one pile
-// group per call, and touch only that pile group's entries.
+// The stores of the piles' results: the output pass of an analysis (PASS_KIND
+// 1) hands every pile's head results and along-pile profiles to the store
+// routines below; each store writes the value into PILE_RESULTS and widens
+// the two envelopes (both take the value while ENVELOPE_COUNT is 1, the first
+// analysis of a series). The envelopes compare signed values. The stores run
+// inside the parallel pile loop, one pile group per call, and touch only that
+// pile group's entries. The records themselves are in model/result_records.h.
 #pragma once
 
-#include <atomic>
-
-#include "core/farray.h"
-#include "lateral/llp_solver.h"
-#include "run/input_model.h"
+#include "model/pile_vectors.h"
+#include "model/result_records.h"
 
 namespace torva {
-
-constexpr int CAP_RESULT_VALUES = 12;
-constexpr int TOP_RESULT_VALUES = 13;
-constexpr int PROFILE_COLUMNS = 25;
-
-// The 25 along-pile columns of one pile, indexed (grid position 1..107, column 1..25).
-using PileProfiles = FArray2<double, SOLVER_GRID_SLOTS, PROFILE_COLUMNS>;
-
-// One record (three of them share the layout).
-//   CAP_VALUES(k)        the loads and displacements of the cap (12), written
-//                        by the group solution into the envelopes only
-//   TOP_GLOBAL(p, k)     13 pile-top values of pile group p in cap axes
-//   TOP_LOCAL(p, k)      13 pile-top values in the pile's own axes
-//                        3-D: 1-3 displacements, 4-6 rotations, 7-9 forces,
-//                        10-12 moments, 13 the total stress at the head;
-//                        2-D: 1-2 displacements, 3 the head rotation, 4-5 forces,
-//                        6 the head moment, 7 the total stress; 8-13 unused
-//   ALONG_PILE(p, i, c)  column c at grid position i (node i - 3) of pile group
-//                        p; positions 4 .. n + 4 are stored. Columns:
-//                        1 axial displacement, 2 3 deflection along local y z,
-//                        4 their resultant, 5 6 7 node displacement along cap
-//                        X Y Z, 8 resultant of 6 and 7, 9 10 moment of plane y
-//                        (about z) and of plane z (about y), 11 resultant,
-//                        12 13 shear y z, 14 resultant, 15 16 soil reaction
-//                        y z, 17 resultant, 18 axial force, 19 total stress,
-//                        20 21 flexural rigidity about z and y, 22 23
-//                        distributed load y z, 24 25 moment and shear demand
-//                        over capacity (0 for a load case).
-// The 2-D analysis fills columns 1, 2, 5, 6, 9, 12, 15, 18, 19, 20, 22, 24, 25.
-struct ResultRecord {
-  FArray<double, CAP_RESULT_VALUES> CAP_VALUES;
-  FArray2<double, PILE_GROUP_SLOTS, TOP_RESULT_VALUES> TOP_GLOBAL;
-  FArray2<double, PILE_GROUP_SLOTS, TOP_RESULT_VALUES> TOP_LOCAL;
-  FArray3<double, PILE_GROUP_SLOTS, SOLVER_GRID_SLOTS, PROFILE_COLUMNS> ALONG_PILE;
-  void clear() {
-    CAP_VALUES.clear();
-    TOP_GLOBAL.clear();
-    TOP_LOCAL.clear();
-    ALONG_PILE.clear();
-  }
-};
-
-// The three records. Their along-pile columns are large (about 54 MB a
-// record), so clear() clears them only when STORE_NODE_RESULTS has written
-// since the last clear (a writer of its own must set along_pile_written); the
-// cap and pile-top values are always cleared.
-struct PileResultRecords {
-  ResultRecord PILE_RESULTS;
-  ResultRecord ENVELOPE_MIN;
-  ResultRecord ENVELOPE_MAX;
-  std::atomic<bool> along_pile_written{true};
-  void clear() {
-    for (ResultRecord* r : {&PILE_RESULTS, &ENVELOPE_MIN, &ENVELOPE_MAX}) {
-      r->CAP_VALUES.clear();
-      r->TOP_GLOBAL.clear();
-      r->TOP_LOCAL.clear();
-      if (along_pile_written.load()) r->ALONG_PILE.clear();
-    }
-    along_pile_written.store(false);
-  }
-};
-inline PileResultRecords PILE_RESULT_RECORDS;
-inline ResultRecord& PILE_RESULTS = PILE_RESULT_RECORDS.PILE_RESULTS;
-inline ResultRecord& ENVELOPE_MIN = PILE_RESULT_RECORDS.ENVELOPE_MIN;
-inline ResultRecord& ENVELOPE_MAX = PILE_RESULT_RECORDS.ENVELOPE_MAX;
-
-// Rows of the node columns of the equivalent springs: row r (0 .. 106) of a
-// column is slot r + 1.
-constexpr int EQV_NODE_ROWS = SOLVER_GRID_SLOTS + 1;
-
-// The equivalent springs of the last stiffness pass, per pile group p:
-//   TOP(1, p)  the axial force P at the head
-//   TOP(2, p)  the axial secant stiffness P / u (2-D: 0 when |u| <= 1.0E-14;
-//              3-D: the initial slope of the load-settlement curve then)
-//   TOP(3, p)  2-D: the increment length h; 3-D: the torsional secant
-//              stiffness, or the initial slope of the torque-rotation curve
-//   node(c, r, p), row r = 0 .. 106 of node column c = 1 .. 3:
-//              column 1 row 0 h (3-D only), rows 4 .. n + 4 the distance of
-//              the node from the head, (r - 4) h;
-//              column 2 rows 4 .. n + 4 the secant soil modulus (plane y in 3-D),
-//              0 where the deflection is 1.0E-14 or less in magnitude;
-//              column 3 the same for plane z (3-D only).
-// Rows not listed keep what an earlier pass left.
-struct EqvStiffnessComputed {
-  FArray2<double, 3, PILE_GROUP_SLOTS> TOP;
-  double& node(int column, int row, int p) { return nodes_(row + 1, column, p); }
-  double node(int column, int row, int p) const { return nodes_(row + 1, column, p); }
-  void clear() {
-    TOP.clear();
-    nodes_.clear();
-  }
-
- private:
-  FArray3<double, EQV_NODE_ROWS, 3, PILE_GROUP_SLOTS> nodes_;
-};
-inline EqvStiffnessComputed EQV_STIFFNESS_COMPUTED;
-
-// The springs read back from the equivalent-stiffness file, per pile group p:
-// the axial force, the axial spring, the torsional spring (3-D) and the nodal
-// spring of node j = 1 .. n + 1 in row j - 1 (SPRING(j, p)).
-struct EqvStiffnessStored {
-  FArray<double, PILE_GROUP_SLOTS> AXIAL_FORCE;
-  FArray<double, PILE_GROUP_SLOTS> AXIAL_SPRING;
-  FArray<double, PILE_GROUP_SLOTS> TORSION_SPRING;
-  FArray2<double, SOLVER_GRID_SLOTS, PILE_GROUP_SLOTS> SPRING;
-  void clear() {
-    AXIAL_FORCE.clear();
-    AXIAL_SPRING.clear();
-    TORSION_SPRING.clear();
-    SPRING.clear();
-  }
-};
-inline EqvStiffnessStored EQV_STIFFNESS_STORED;
 
 // The 2-D pile-top values of pile group p, in the order of the entries
 // TOP_GLOBAL 1, 2, 3, TOP_LOCAL 1, 2, 3, TOP_GLOBAL 4, 5, 6, TOP_LOCAL 4, 5, 6,
@@ -151,12 +31,5 @@ void STORE_NODE_RESULTS(int p, int m, int analysis_type, double h, const PilePro
 
 // The nodal springs of pile group p for nodes 1 .. n + 1, from EQV_STIFFNESS_STORED.
 void NODE_EQV_STIFFNESS(int p, SolverVector& springs);
-
-// Resets the records and the spring tables (at the start of every run).
-inline void clear_pile_results() {
-  PILE_RESULT_RECORDS.clear();
-  EQV_STIFFNESS_COMPUTED.clear();
-  EQV_STIFFNESS_STORED.clear();
-}
 
 }  // namespace torva

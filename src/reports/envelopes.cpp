@@ -1,8 +1,8 @@
 #include "reports/envelopes.h"
 
-#include "lateral/pile_results.h"
-#include "run/input_model.h"
-#include "run/pile_tables.h"
+#include "model/result_records.h"
+#include "model/input_model.h"
+#include "model/pile_tables.h"
 
 namespace torva {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/unit_table.h"
-#include "run/files.h"
-#include "run/labels.h"
-#include "run/line_writers.h"
+#include "model/files.h"
+#include "model/labels.h"
+#include "model/line_writers.h"
 
 namespace torva {
 

@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "core/unit_table.h"
-#include "group/pile_reactions.h"
+#include "model/thread_control.h"
 #include "reports/envelopes.h"
 #include "reports/pile_top_summary.h"
-#include "run/case_control.h"
-#include "run/files.h"
-#include "run/input_model.h"
-#include "run/labels.h"
-#include "run/line_writers.h"
-#include "run/pile_tables.h"
-#include "run/state.h"
-#include "run/units.h"
+#include "model/case_control.h"
+#include "model/files.h"
+#include "model/input_model.h"
+#include "model/labels.h"
+#include "model/line_writers.h"
+#include "model/pile_tables.h"
+#include "model/state.h"
+#include "model/units.h"
 
 namespace torva {
 

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "core/farray.h"
-#include "lateral/pile_results.h"
+#include "model/result_records.h"
 
 namespace torva {
 

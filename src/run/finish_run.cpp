@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/unit_table.h"
-#include "run/files.h"
-#include "run/line_writers.h"
-#include "run/state.h"
+#include "model/files.h"
+#include "model/line_writers.h"
+#include "model/state.h"
 #include "torva/run_status.h"
 
 namespace torva {

@@ -1,5 +1,8 @@
-#include "run/echo_stages.h"
+#include "model/table_builders.h"
 #include "run/stages.h"
+#include "soil/soil_tables_build.h"
+#include "group/reduction_factors.h"
+#include "axial/curve_tables_build.h"
 
 namespace torva {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "run/load_vectors.h"
+#include "model/load_vectors.h"
 
 namespace torva {
 

@@ -8,9 +8,9 @@
 #include "core/fortran_format.h"
 #include "core/record_reader.h"
 #include "core/unit_table.h"
-#include "run/files.h"
-#include "run/host_protocol.h"
-#include "run/state.h"
+#include "model/files.h"
+#include "model/host_protocol.h"
+#include "model/state.h"
 #include "torva/run_status.h"
 
 namespace torva {

@@ -1,12 +1,10 @@
 // The stages of a run after the names file, in the order the driver calls them.
 #pragma once
 
+#include "model/input_stages.h"
+
 namespace torva {
 
-// Reads the input data file into the input data model.
-void READ_INPUT_DATA(int& status);
-// Converts the input data model to internal units.
-void CONVERT_INPUT_UNITS(int& status);
 // Echoes the input and builds the analysis tables.
 void ECHO_INPUT_DATA(int& status);
 // Runs every load case and load combination.

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "core/unit_table.h"
-#include "lateral/pile_nodes.h"
-#include "run/files.h"
-#include "run/input_model.h"
-#include "run/labels.h"
-#include "run/pile_tables.h"
-#include "run/soil_tables.h"
-#include "run/state.h"
-#include "run/units.h"
+#include "model/node_geometry.h"
+#include "model/files.h"
+#include "model/input_model.h"
+#include "model/labels.h"
+#include "model/pile_tables.h"
+#include "model/soil_tables.h"
+#include "model/state.h"
+#include "model/units.h"
 #include "soil/py_response.h"
 #include "soil/py_state.h"
 

@@ -8,10 +8,10 @@
 // no equivalent depth, no deflection floor, and adds nothing to the layer's
 // ultimate-resistance integral.
 #include "core/unit_table.h"
-#include "run/files.h"
-#include "run/labels.h"
-#include "run/soil_lookup.h"
-#include "run/units.h"
+#include "model/files.h"
+#include "model/labels.h"
+#include "model/soil_lookup.h"
+#include "model/units.h"
 #include "soil/py_frame.h"
 
 namespace torva {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "run/section_lookup.h"
-#include "run/soil_tables.h"
+#include "model/section_lookup.h"
+#include "model/soil_tables.h"
 #include "soil/py_frame.h"
 #include "soil/py_state.h"
 

@@ -4,11 +4,11 @@
 
 #include "core/pile_messages.h"
 #include "core/unit_table.h"
-#include "run/files.h"
-#include "run/labels.h"
-#include "run/case_control.h"
-#include "run/line_writers.h"
-#include "run/units.h"
+#include "model/files.h"
+#include "model/labels.h"
+#include "model/case_control.h"
+#include "model/line_writers.h"
+#include "model/units.h"
 
 namespace torva {
 

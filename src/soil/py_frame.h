@@ -31,14 +31,14 @@
 #include <initializer_list>
 
 #include "core/shared_word.h"
-#include "group/solution_control.h"
-#include "lateral/pile_nodes.h"
-#include "run/depth_reduction_factors.h"
-#include "run/input_model.h"
-#include "run/pile_tables.h"
-#include "run/section_lookup.h"
-#include "run/soil_tables.h"
-#include "run/state.h"
+#include "model/solution_control.h"
+#include "model/node_geometry.h"
+#include "model/depth_reduction_factors.h"
+#include "model/input_model.h"
+#include "model/pile_tables.h"
+#include "model/section_lookup.h"
+#include "model/soil_tables.h"
+#include "model/state.h"
 #include "soil/py_response.h"
 #include "soil/py_state.h"
 

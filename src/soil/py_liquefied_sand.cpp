@@ -15,12 +15,12 @@
 #include <cmath>
 
 #include "core/unit_table.h"
-#include "run/case_control.h"
-#include "run/files.h"
-#include "run/labels.h"
-#include "run/line_writers.h"
-#include "run/soil_lookup.h"
-#include "run/units.h"
+#include "model/case_control.h"
+#include "model/files.h"
+#include "model/labels.h"
+#include "model/line_writers.h"
+#include "model/soil_lookup.h"
+#include "model/units.h"
 #include "soil/py_frame.h"
 
 namespace torva {

@@ -1,9 +1,9 @@
 #include "soil/py_response.h"
 
-#include "lateral/pile_nodes.h"
-#include "run/pile_tables.h"
-#include "run/soil_tables.h"
-#include "run/state.h"
+#include "model/node_geometry.h"
+#include "model/pile_tables.h"
+#include "model/soil_tables.h"
+#include "model/state.h"
 
 namespace torva {
 

@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "core/unit_table.h"
-#include "run/case_control.h"
-#include "run/files.h"
-#include "run/labels.h"
-#include "run/soil_lookup.h"
-#include "run/units.h"
+#include "model/case_control.h"
+#include "model/files.h"
+#include "model/labels.h"
+#include "model/soil_lookup.h"
+#include "model/units.h"
 #include "soil/py_frame.h"
 #include "torva/run_status.h"
 

@@ -22,10 +22,10 @@
 #include <limits>
 
 #include "core/unit_table.h"
-#include "run/files.h"
-#include "run/labels.h"
-#include "run/soil_lookup.h"
-#include "run/units.h"
+#include "model/files.h"
+#include "model/labels.h"
+#include "model/soil_lookup.h"
+#include "model/units.h"
 #include "soil/py_frame.h"
 #include "soil/py_sand_family.h"
 #include "soil/soil_defaults.h"

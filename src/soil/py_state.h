@@ -13,9 +13,9 @@
 #pragma once
 
 #include "core/farray.h"
-#include "lateral/pile_nodes.h"
-#include "run/input_model.h"
-#include "run/soil_tables.h"
+#include "model/node_geometry.h"
+#include "model/input_model.h"
+#include "model/soil_tables.h"
 
 namespace torva {
 

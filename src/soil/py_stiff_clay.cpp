@@ -30,11 +30,11 @@
 #include <cmath>
 
 #include "core/unit_table.h"
-#include "run/case_control.h"
-#include "run/files.h"
-#include "run/labels.h"
-#include "run/soil_lookup.h"
-#include "run/units.h"
+#include "model/case_control.h"
+#include "model/files.h"
+#include "model/labels.h"
+#include "model/soil_lookup.h"
+#include "model/units.h"
 #include "soil/py_equivalent_depth.h"
 #include "soil/py_frame.h"
 #include "soil/soil_defaults.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "core/pile_messages.h"
-#include "run/files.h"
-#include "run/user_py_tables.h"
+#include "model/files.h"
+#include "model/user_py_tables.h"
 #include "soil/py_frame.h"
 
 namespace torva {

@@ -1,7 +1,7 @@
 // The pile-cap stiffness report of a flexibility estimation by load levels.
 #pragma once
 
-#include "run/case_control.h"
+#include "model/case_control.h"
 
 namespace torva {
 

@@ -1,7 +1,7 @@
 // The degree-of-freedom passes of a pile-cap flexibility estimation.
 #pragma once
 
-#include "run/load_vectors.h"
+#include "model/load_vectors.h"
 
 namespace torva {
 

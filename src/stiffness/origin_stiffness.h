@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/farray.h"
-#include "run/load_vectors.h"
+#include "model/load_vectors.h"
 
 namespace torva {
 

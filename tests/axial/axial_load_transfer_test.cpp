@@ -18,11 +18,12 @@
 #include "axial/curve_build.h"
 #include "axial/load_transfer_table.h"
 #include "axial_test_setup.h"
-#include "group/solution_control.h"
-#include "run/curve_tables.h"
-#include "run/echo_stages.h"
-#include "run/state.h"
+#include "model/solution_control.h"
+#include "model/curve_tables.h"
+#include "model/table_builders.h"
+#include "model/state.h"
 #include "torva/run_status.h"
+#include "axial/curve_tables_build.h"
 
 namespace torva {
 namespace {

@@ -12,14 +12,15 @@
 #include "axial/curve_build.h"
 #include "core/pile_messages.h"
 #include "core/unit_table.h"
-#include "run/echo_stages.h"
-#include "run/files.h"
-#include "run/input_model.h"
-#include "run/pile_tables.h"
-#include "run/soil_tables.h"
-#include "run/state.h"
-#include "run/unit_labels.h"
+#include "model/table_builders.h"
+#include "model/files.h"
+#include "model/input_model.h"
+#include "model/pile_tables.h"
+#include "model/soil_tables.h"
+#include "model/state.h"
+#include "model/unit_labels.h"
 #include "support/test_support.h"
+#include "soil/soil_tables_build.h"
 
 namespace torva::axial_test {
 

@@ -8,6 +8,7 @@
 
 #include "axial_test_setup.h"
 #include "run/pile_test_input.h"
+#include "soil/soil_tables_build.h"
 
 namespace torva {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "axial/load_transfer_shapes.h"
-#include "run/input_model.h"
+#include "model/input_model.h"
 
 namespace torva {
 namespace {

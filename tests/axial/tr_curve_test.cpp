@@ -12,7 +12,7 @@
 
 #include "axial/curve_build.h"
 #include "axial_test_setup.h"
-#include "run/state.h"
+#include "model/state.h"
 #include "torva/run_status.h"
 
 namespace torva {

@@ -11,11 +11,11 @@
 #include "axial/axial_head_force.h"
 #include "axial/torsion_head_moment.h"
 #include "core/unit_table.h"
-#include "group/solution_control.h"
-#include "run/curve_tables.h"
-#include "run/files.h"
-#include "run/input_model.h"
-#include "run/pile_tables.h"
+#include "model/solution_control.h"
+#include "model/curve_tables.h"
+#include "model/files.h"
+#include "model/input_model.h"
+#include "model/pile_tables.h"
 #include "support/test_support.h"
 
 namespace torva {

@@ -12,12 +12,12 @@
 #include "group/pile_reactions.h"
 #include "group/pile_transforms.h"
 #include "lateral/pile_nodes.h"
-#include "run/case_control.h"
-#include "run/curve_tables.h"
-#include "run/input_model.h"
-#include "run/pile_tables.h"
-#include "run/soil_tables.h"
-#include "run/state.h"
+#include "model/case_control.h"
+#include "model/curve_tables.h"
+#include "model/input_model.h"
+#include "model/pile_tables.h"
+#include "model/soil_tables.h"
+#include "model/state.h"
 
 namespace torva {
 namespace {

@@ -10,10 +10,10 @@
 #include "core/unit_table.h"
 #include "group/pile_transforms.h"
 #include "lateral/pile_nodes.h"
-#include "run/curve_tables.h"
-#include "run/input_model.h"
-#include "run/pile_tables.h"
-#include "run/soil_tables.h"
+#include "model/curve_tables.h"
+#include "model/input_model.h"
+#include "model/pile_tables.h"
+#include "model/soil_tables.h"
 #include "torva/run_status.h"
 
 namespace torva {

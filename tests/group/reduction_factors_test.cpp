@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "group/reduction_factors.h"
-#include "run/input_model.h"
-#include "run/pile_tables.h"
+#include "model/input_model.h"
+#include "model/pile_tables.h"
 
 namespace torva {
 namespace {

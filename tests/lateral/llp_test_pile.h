@@ -10,8 +10,9 @@
 #include "lateral/llp_solver.h"
 #include "lateral/node_inputs.h"
 #include "lateral/pile_results.h"
-#include "run/curve_tables.h"
-#include "run/distributed_loads.h"
+#include "model/curve_tables.h"
+#include "model/distributed_loads.h"
+#include "soil/soil_tables_build.h"
 
 namespace torva::llp_test {
 

@@ -8,9 +8,10 @@
 
 #include "llp_test_pile.h"
 #include "core/unit_table.h"
-#include "run/files.h"
+#include "model/files.h"
 #include "support/test_support.h"
 #include "torva/run_status.h"
+#include "axial/curve_tables_build.h"
 
 namespace torva {
 namespace {

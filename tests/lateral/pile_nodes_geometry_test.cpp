@@ -14,11 +14,11 @@
 #include "core/pile_messages.h"
 #include "core/unit_table.h"
 #include "lateral/pile_nodes.h"
-#include "run/files.h"
-#include "run/input_model.h"
-#include "run/labels.h"
-#include "run/pile_tables.h"
-#include "run/soil_tables.h"
+#include "model/files.h"
+#include "model/input_model.h"
+#include "model/labels.h"
+#include "model/pile_tables.h"
+#include "model/soil_tables.h"
 #include "support/test_support.h"
 
 namespace torva {

@@ -16,8 +16,8 @@
 #include "reports/envelopes.h"
 #include "reports/pile_top_summary.h"
 #include "reports/result_tables.h"
-#include "run/files.h"
-#include "run/unit_labels.h"
+#include "model/files.h"
+#include "model/unit_labels.h"
 #include "support/test_support.h"
 
 namespace torva::report_test {

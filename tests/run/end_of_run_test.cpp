@@ -12,9 +12,9 @@
 #include "core/unit_table.h"
 #include "group/pile_reactions.h"
 #include "run/driver.h"
-#include "run/files.h"
+#include "model/files.h"
 #include "run/finish_run.h"
-#include "run/state.h"
+#include "model/state.h"
 #include "support/test_support.h"
 #include "torva/torva.h"
 

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "run/case_control.h"
+#include "model/case_control.h"
 #include "run/driver.h"
 #include "run/main_loop.h"
 #include "run/pile_test_input.h"
-#include "run/state.h"
+#include "model/state.h"
 #include "support/test_support.h"
 #include "torva/torva.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "run/driver.h"
-#include "run/pile_tables.h"
+#include "model/pile_tables.h"
 #include "run/pile_test_input.h"
 #include "support/test_support.h"
 #include "torva/run_status.h"

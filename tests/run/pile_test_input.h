@@ -8,12 +8,12 @@
 #include <string>
 
 #include "core/unit_table.h"
-#include "run/echo_stages.h"
-#include "run/input_model.h"
+#include "model/table_builders.h"
+#include "model/input_model.h"
 #include "run/names_file.h"
-#include "run/pile_tables.h"
+#include "model/pile_tables.h"
 #include "run/stages.h"
-#include "run/state.h"
+#include "model/state.h"
 #include "support/test_support.h"
 
 namespace torva::pile_test {

@@ -14,12 +14,13 @@
 
 #include "core/farray.h"
 #include "run/driver.h"
-#include "run/echo_stages.h"
-#include "run/input_model.h"
-#include "run/pile_tables.h"
-#include "run/state.h"
+#include "model/table_builders.h"
+#include "model/input_model.h"
+#include "model/pile_tables.h"
+#include "model/state.h"
 #include "support/test_support.h"
 #include "torva/torva.h"
+#include "group/reduction_factors.h"
 
 namespace torva {
 namespace {

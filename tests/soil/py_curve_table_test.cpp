@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/unit_table.h"
-#include "run/files.h"
+#include "model/files.h"
 #include "soil/py_curve_table.h"
 #include "support/test_support.h"
 #include "py_test_pile.h"

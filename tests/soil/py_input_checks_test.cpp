@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/unit_table.h"
-#include "run/input_model.h"
+#include "model/input_model.h"
 #include "run/names_file.h"
 #include "run/stages.h"
-#include "run/state.h"
+#include "model/state.h"
 #include "support/test_support.h"
 #include "torva/run_status.h"
 

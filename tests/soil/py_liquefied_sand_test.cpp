@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "run/unit_labels.h"
+#include "model/unit_labels.h"
 #include "py_test_pile.h"
 
 namespace torva {

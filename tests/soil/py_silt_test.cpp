@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/unit_table.h"
-#include "run/files.h"
+#include "model/files.h"
 #include "support/test_support.h"
 #include "torva/run_status.h"
 #include "py_test_pile.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/unit_table.h"
-#include "run/files.h"
+#include "model/files.h"
 #include "soil/py_user_curves.h"
 #include "support/test_support.h"
 #include "py_test_pile.h"

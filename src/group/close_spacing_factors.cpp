@@ -1,0 +1,76 @@
+// The reduction factors for closely spaced pile groups, computed once by the
+// input echo when the close-spacing option asks for them from a fixed
+// direction: option 1 the direction of the horizontal loads of load case 1,
+// option 3 the predefined movement. Options 2 and 4 take the direction from
+// the cap movement during the group solution, which computes them itself;
+// option 0 keeps the multipliers of the pile rows.
+#include <cmath>
+
+#include "group/reduction_factors.h"
+#include "model/input_model.h"
+#include "model/load_vectors.h"
+#include "model/pile_tables.h"
+
+namespace torva {
+
+namespace {
+
+// The sense of a movement along an axis from a component: -1 below 0, +1
+// otherwise (a component of exactly 0 moves in the positive sense).
+double sense_of(double component) { return component < 0.0 ? -1.0 : 1.0; }
+
+// Three dimensions: keeps the Y factors in P_MULT_Y / Y_MULT_Y and puts in
+// P_MULT / Y_MULT their combination with the Z factors for a movement whose
+// Y and Z parts weigh a and b.
+void combine_for_direction(double a, double b) {
+  CloseSpacingFactors& f = CLOSE_SPACING_FACTORS;
+  const double length = std::sqrt(a * a + b * b);
+  const double uy = a / length;
+  const double uz = b / length;
+  for (int g = 1; g <= PILE_GROUP_TABLE.NPILES; ++g) {
+    f.P_MULT_Y(g) = f.P_MULT(g);
+    f.Y_MULT_Y(g) = f.Y_MULT(g);
+    const double py = f.P_MULT_Y(g) * uy;
+    const double pz = f.P_MULT_Z(g) * uz;
+    const double yy = f.Y_MULT_Y(g) * uy;
+    const double yz = f.Y_MULT_Z(g) * uz;
+    f.P_MULT(g) = std::sqrt(py * py + pz * pz);
+    f.Y_MULT(g) = std::sqrt(yy * yy + yz * yz);
+  }
+}
+
+}  // namespace
+
+void BUILD_CLOSE_SPACING_FACTORS(int& /*status*/) {
+  const int option = GENERAL_OPTIONS.CLOSE_SPACING_OPTION;
+  if (option != 1 && option != 3) return;
+  const CloseSpacingFactors& f = CLOSE_SPACING_FACTORS;
+  // The Y and Z parts of the direction of movement, and the weights of the
+  // 3-D combination.
+  double dir_y = f.PREDEFINED_MOVE_Y;
+  double dir_z = f.PREDEFINED_MOVE_Z;
+  double a = std::fabs(dir_y);
+  double b = std::fabs(dir_z);
+  if (option == 1) {
+    FArray<double, 6> load;
+    CASE_LOAD_AT_ORIGIN(1, load);
+    dir_y = load(2);
+    dir_z = load(3);
+    a = std::fabs(load(2));
+    b = std::fabs(load(3));
+    if (a == 0.0 && b == 0.0) {
+      a = std::fabs(load(6));
+      b = std::fabs(load(5));
+    }
+  }
+  if (GENERAL_OPTIONS.ANALYSIS_TYPE == 2) {
+    REDUCTION_FACTORS_Y(sense_of(dir_y));
+    return;
+  }
+  REDUCTION_FACTORS_Y(sense_of(dir_y));
+  REDUCTION_FACTORS_Z(sense_of(dir_z));
+  if (a == 0.0 && b == 0.0) a = b = 1.0;
+  combine_for_direction(a, b);
+}
+
+}  // namespace torva

@@ -1,0 +1,25 @@
+// The analysis tables the input echo builds, in the order the echo prints
+// their tables: each builder runs beside the printing of its table, reads the
+// converted input data model and fills the tables the analysis reads. The
+// builders that need a subsystem's engineering live in that subsystem:
+// BUILD_SOIL_TABLES (soil/soil_tables_build.h), BUILD_CURVE_TABLES
+// (axial/curve_tables_build.h), BUILD_CLOSE_SPACING_FACTORS
+// (group/reduction_factors.h).
+#pragma once
+
+namespace torva {
+
+// The pile group table from the 2-D or 3-D pile rows (TABLE D).
+void BUILD_PILE_GROUP_TABLE(int& status);
+// The pile property sets and the section table with its sentinel (TABLE E).
+void BUILD_PILE_SECTIONS(int& status);
+// The user p-y curve tables (TABLE G).
+void BUILD_USER_PY_TABLES(int& status);
+// The moment-curvature sets of the input and of the nonlinear sections (TABLE J).
+void BUILD_MOMENT_CURVATURE_SETS(int& status);
+// The reduction factors along depth (TABLE J1).
+void BUILD_DEPTH_REDUCTION_FACTORS(int& status);
+// The soil movement profile (TABLE J2).
+void BUILD_SOIL_MOVEMENT(int& status);
+
+}  // namespace torva
