@@ -4,11 +4,24 @@
 // sections, soil layers, nodes. FArray keeps the 1-based indices of the
 // engineering formulas and checks every index in test and debug builds, so an
 // overflow is a test failure instead of silent corruption of a neighbour table.
+//
+// Where a table lives follows from its size. A small table (at most
+// FIXED_TABLE_BYTES) holds its values in the object: on the stack for a local
+// vector, zero-initialised static storage for a global table. A large table of
+// numbers sits on demand-zero pages (core/zero_pages.h): it takes memory only
+// where a run writes it, and clear() hands the written pages back, so a
+// one-pile run neither pays for nor clears the room of 2500 pile groups.
+// Store the dimension a run grows in (usually the pile group) last, so that
+// the pages a small run touches stay few.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <type_traits>
+
+#include "core/zero_pages.h"
 
 #if defined(TORVA_BOUNDS_CHECKS) || !defined(NDEBUG)
 #include <cstdio>
@@ -27,6 +40,46 @@
 
 namespace torva {
 
+// Tables above this size (in bytes) of plain numbers sit on demand-zero pages.
+inline constexpr std::size_t FIXED_TABLE_BYTES = 64 * 1024;
+
+template <typename T, std::size_t Count>
+inline constexpr bool on_zero_pages = std::is_arithmetic_v<T> && Count * sizeof(T) > FIXED_TABLE_BYTES;
+
+// The values of a table, in the object.
+template <typename T, std::size_t Count, bool Paged = on_zero_pages<T, Count>>
+class TableStorage {
+ public:
+  T* data() { return values_.data(); }
+  const T* data() const { return values_.data(); }
+  void fill(const T& v) { values_.fill(v); }
+  void clear() { values_.fill(T{}); }
+
+ private:
+  std::array<T, Count> values_{};
+};
+
+// The values of a large table of numbers, on demand-zero pages. Not copyable:
+// a copy would touch every page of the capacity.
+template <typename T, std::size_t Count>
+class TableStorage<T, Count, true> {
+ public:
+  TableStorage() : pages_(Count * sizeof(T)), values_(static_cast<T*>(pages_.data())) {}
+  T* data() { return values_; }
+  const T* data() const { return values_; }
+  void fill(const T& v) {
+    if (v == T{})
+      pages_.zero();
+    else
+      std::fill(values_, values_ + Count, v);
+  }
+  void clear() { pages_.zero(); }
+
+ private:
+  ZeroPages pages_;
+  T* values_;
+};
+
 // A table of N values, indexed 1..N.
 template <typename T, std::size_t N>
 class FArray {
@@ -35,21 +88,21 @@ class FArray {
 
   T& operator()(long i) {
     TORVA_INDEX_CHECK(i >= 1 && i <= static_cast<long>(N), i, N);
-    return data_[static_cast<std::size_t>(i - 1)];
+    return data_.data()[static_cast<std::size_t>(i - 1)];
   }
   const T& operator()(long i) const {
     TORVA_INDEX_CHECK(i >= 1 && i <= static_cast<long>(N), i, N);
-    return data_[static_cast<std::size_t>(i - 1)];
+    return data_.data()[static_cast<std::size_t>(i - 1)];
   }
   // Sets every slot to v (a cleared table holds T{}).
   void fill(const T& v) { data_.fill(v); }
-  void clear() { data_.fill(T{}); }
+  void clear() { data_.clear(); }
 
   T* data() { return data_.data(); }
   const T* data() const { return data_.data(); }
 
  private:
-  std::array<T, N> data_{};
+  TableStorage<T, N> data_;
 };
 
 // A table of N1 x N2 values, indexed (1..N1, 1..N2); the first index varies fastest.
@@ -62,18 +115,18 @@ class FArray2 {
   T& operator()(long i, long j) {
     TORVA_INDEX_CHECK(i >= 1 && i <= static_cast<long>(N1), i, N1);
     TORVA_INDEX_CHECK(j >= 1 && j <= static_cast<long>(N2), j, N2);
-    return data_[static_cast<std::size_t>(i - 1) + N1 * static_cast<std::size_t>(j - 1)];
+    return data_.data()[static_cast<std::size_t>(i - 1) + N1 * static_cast<std::size_t>(j - 1)];
   }
   const T& operator()(long i, long j) const {
     TORVA_INDEX_CHECK(i >= 1 && i <= static_cast<long>(N1), i, N1);
     TORVA_INDEX_CHECK(j >= 1 && j <= static_cast<long>(N2), j, N2);
-    return data_[static_cast<std::size_t>(i - 1) + N1 * static_cast<std::size_t>(j - 1)];
+    return data_.data()[static_cast<std::size_t>(i - 1) + N1 * static_cast<std::size_t>(j - 1)];
   }
   void fill(const T& v) { data_.fill(v); }
-  void clear() { data_.fill(T{}); }
+  void clear() { data_.clear(); }
 
  private:
-  std::array<T, N1 * N2> data_{};
+  TableStorage<T, N1 * N2> data_;
 };
 
 // A table of N1 x N2 x N3 values, indexed from 1 in each dimension; the first index varies fastest.
@@ -84,21 +137,21 @@ class FArray3 {
     TORVA_INDEX_CHECK(i >= 1 && i <= static_cast<long>(N1), i, N1);
     TORVA_INDEX_CHECK(j >= 1 && j <= static_cast<long>(N2), j, N2);
     TORVA_INDEX_CHECK(k >= 1 && k <= static_cast<long>(N3), k, N3);
-    return data_[static_cast<std::size_t>(i - 1) +
+    return data_.data()[static_cast<std::size_t>(i - 1) +
                  N1 * (static_cast<std::size_t>(j - 1) + N2 * static_cast<std::size_t>(k - 1))];
   }
   const T& operator()(long i, long j, long k) const {
     TORVA_INDEX_CHECK(i >= 1 && i <= static_cast<long>(N1), i, N1);
     TORVA_INDEX_CHECK(j >= 1 && j <= static_cast<long>(N2), j, N2);
     TORVA_INDEX_CHECK(k >= 1 && k <= static_cast<long>(N3), k, N3);
-    return data_[static_cast<std::size_t>(i - 1) +
+    return data_.data()[static_cast<std::size_t>(i - 1) +
                  N1 * (static_cast<std::size_t>(j - 1) + N2 * static_cast<std::size_t>(k - 1))];
   }
   void fill(const T& v) { data_.fill(v); }
-  void clear() { data_.fill(T{}); }
+  void clear() { data_.clear(); }
 
  private:
-  std::array<T, N1 * N2 * N3> data_{};
+  TableStorage<T, N1 * N2 * N3> data_;
 };
 
 // A literal documented as single precision, widened to double: sp(1.1f) is

@@ -25,11 +25,6 @@ void store_top(int p, bool global, int k, double v) {
   store_entry(entry(PILE_RESULTS), entry(ENVELOPE_MIN), entry(ENVELOPE_MAX), v);
 }
 
-void mark_written() {
-  std::atomic<bool>& w = PILE_RESULT_RECORDS.along_pile_written;
-  if (!w.load(std::memory_order_relaxed)) w.store(true, std::memory_order_relaxed);
-}
-
 }  // namespace
 
 void STORE_HEAD_RESULTS_2D(int p, double xc, double yc, double theta_global, double axial_disp, double lateral_disp,
@@ -56,7 +51,6 @@ void STORE_HEAD_RESULTS_3D(int p, double head_stress, const HeadSix& disp_global
 }
 
 void STORE_NODE_RESULTS(int p, int m, int /*analysis_type*/, double /*h*/, const PileProfiles& profiles) {
-  mark_written();
   for (int c = 1; c <= PROFILE_COLUMNS; ++c)
     for (int i = 4; i <= m; ++i)
       store_entry(PILE_RESULTS.ALONG_PILE(p, i, c), ENVELOPE_MIN.ALONG_PILE(p, i, c), ENVELOPE_MAX.ALONG_PILE(p, i, c),

@@ -5,8 +5,6 @@
 // The stores of lateral/pile_results.h fill them; the reports read them.
 #pragma once
 
-#include <atomic>
-
 #include "core/farray.h"
 #include "model/input_model.h"
 #include "model/pile_vectors.h"
@@ -41,11 +39,25 @@ using PileProfiles = FArray2<double, SOLVER_GRID_SLOTS, PROFILE_COLUMNS>;
 //                        distributed load y z, 24 25 moment and shear demand
 //                        over capacity (0 for a load case).
 // The 2-D analysis fills columns 1, 2, 5, 6, 9, 12, 15, 18, 19, 20, 22, 24, 25.
+// The along-pile columns of every pile group, indexed (p, i, c) like the other
+// entries of a record and stored with the pile group outermost: a pile
+// group's 107 x 25 values lie together, so a run touches the pages of its own
+// pile groups only.
+class AlongPileColumns {
+ public:
+  double& operator()(long p, long i, long c) { return values_(i, c, p); }
+  double operator()(long p, long i, long c) const { return values_(i, c, p); }
+  void clear() { values_.clear(); }
+
+ private:
+  FArray3<double, SOLVER_GRID_SLOTS, PROFILE_COLUMNS, PILE_GROUP_SLOTS> values_;
+};
+
 struct ResultRecord {
   FArray<double, CAP_RESULT_VALUES> CAP_VALUES;
   FArray2<double, PILE_GROUP_SLOTS, TOP_RESULT_VALUES> TOP_GLOBAL;
   FArray2<double, PILE_GROUP_SLOTS, TOP_RESULT_VALUES> TOP_LOCAL;
-  FArray3<double, PILE_GROUP_SLOTS, SOLVER_GRID_SLOTS, PROFILE_COLUMNS> ALONG_PILE;
+  AlongPileColumns ALONG_PILE;
   void clear() {
     CAP_VALUES.clear();
     TOP_GLOBAL.clear();
@@ -54,23 +66,15 @@ struct ResultRecord {
   }
 };
 
-// The three records. Their along-pile columns are large (about 54 MB a
-// record), so clear() clears them only when STORE_NODE_RESULTS has written
-// since the last clear (a writer of its own must set along_pile_written); the
-// cap and pile-top values are always cleared.
+// The three records. Clearing them hands back the pages the run wrote.
 struct PileResultRecords {
   ResultRecord PILE_RESULTS;
   ResultRecord ENVELOPE_MIN;
   ResultRecord ENVELOPE_MAX;
-  std::atomic<bool> along_pile_written{true};
   void clear() {
-    for (ResultRecord* r : {&PILE_RESULTS, &ENVELOPE_MIN, &ENVELOPE_MAX}) {
-      r->CAP_VALUES.clear();
-      r->TOP_GLOBAL.clear();
-      r->TOP_LOCAL.clear();
-      if (along_pile_written.load()) r->ALONG_PILE.clear();
-    }
-    along_pile_written.store(false);
+    PILE_RESULTS.clear();
+    ENVELOPE_MIN.clear();
+    ENVELOPE_MAX.clear();
   }
 };
 inline PileResultRecords PILE_RESULT_RECORDS;

@@ -1,0 +1,37 @@
+// Memory that reads as zero until it is written: the storage of the large
+// engine tables.
+//
+// The tables hold room for the capacities the input may reach (2500 pile
+// groups of 100 increments, ...), hundreds of megabytes in all, while an
+// ordinary run uses a small part of them. ZeroPages reserves the room as
+// demand-zero pages of the operating system: a page takes memory only when
+// the run first writes it, and zero() hands every written page back, so
+// clearing a table costs what the run used of it, not its capacity. Nothing
+// of it is part of the library file.
+#pragma once
+
+#include <cstddef>
+
+namespace torva {
+
+class ZeroPages {
+ public:
+  // Reserves `bytes` of zeroed memory; throws std::bad_alloc when the
+  // address space cannot hold it.
+  explicit ZeroPages(std::size_t bytes);
+  ~ZeroPages();
+  ZeroPages(const ZeroPages&) = delete;
+  ZeroPages& operator=(const ZeroPages&) = delete;
+
+  void* data() const { return data_; }
+  std::size_t bytes() const { return bytes_; }
+  // Every byte reads as zero again; the pages written so far go back to the system.
+  void zero();
+
+ private:
+  void* data_ = nullptr;
+  std::size_t bytes_ = 0;
+  std::size_t mapped_ = 0;  // bytes_ rounded up to whole pages
+};
+
+}  // namespace torva
