@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -240,20 +242,33 @@ int run(const Options& options) {
   }
 
   std::signal(SIGINT, on_interrupt);
-  std::atomic<bool> done{false};
+  // The engine runs on a thread of its own; this one shows its progress every
+  // 100 ms and is woken at once when the engine returns, so a short run ends
+  // when the engine does.
+  std::mutex done_mutex;
+  std::condition_variable done_signal;
+  bool done = false;
   int32_t status = 0;
   std::thread engine([&] {
-    status = ITORVA(TORVA_REQUEST_CODE);
-    done.store(true);
+    const int32_t s = ITORVA(TORVA_REQUEST_CODE);
+    {
+      std::lock_guard<std::mutex> lock(done_mutex);
+      status = s;
+      done = true;
+    }
+    done_signal.notify_one();
   });
+  const auto engine_done = [&] {
+    std::unique_lock<std::mutex> lock(done_mutex);
+    return done_signal.wait_for(lock, std::chrono::milliseconds(100), [&] { return done; });
+  };
 
   const bool terminal = !options.quiet && isatty(STDOUT_FILENO);
   const fs::path status_file = record_path(workdir, records, 13);
   std::string shown;
   bool stop_sent = false;
   std::size_t shown_width = 0;
-  while (!done.load()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  while (!engine_done()) {
     if (g_interrupted.load() && !stop_sent) {
       std::ofstream(record_path(workdir, records, 18), std::ios::trunc) << "1\n";
       stop_sent = true;
