@@ -2,8 +2,15 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
+# --bench adds Google Benchmark (bench/*_bench.cpp); --process-bench adds
+# /usr/bin/time (bench/process-bench.sh).
 packages=(g++ cmake make libgtest-dev libgmock-dev)
-if [ "${1:-}" = "--bench" ]; then packages+=(libbenchmark-dev); fi
+for arg in "$@"; do
+  case "$arg" in
+    --bench) packages+=(libbenchmark-dev) ;;
+    --process-bench) packages+=(time) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
