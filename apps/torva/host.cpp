@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -118,7 +119,79 @@ std::vector<std::string> log_error_block(const fs::path& log) {
   return block;
 }
 
+// The number after `key` in `line` (e.g. "LOAD CASE :     3"), or -1.
+int number_after(const std::string& line, const std::string& key) {
+  const std::size_t at = line.find(key);
+  if (at == std::string::npos) return -1;
+  try {
+    return std::stoi(line.substr(at + key.size()));
+  } catch (...) {
+    return -1;
+  }
+}
+
+// The names of the analyses as the results file heads them: "LOAD CASE : n"
+// followed by "CASE NAME : ...", "LOAD COMB. : n" by "COMB. NAME : ...".
+std::map<std::pair<std::string, int>, std::string> analysis_names(const std::string& results) {
+  std::map<std::pair<std::string, int>, std::string> names;
+  const std::vector<std::string> lines = lines_of(results);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const int c = number_after(lines[i], "LOAD CASE : ");
+    const int k = number_after(lines[i], "LOAD COMB. : ");
+    if (c > 0 && lines[i + 1].find("CASE NAME : ") != std::string::npos)
+      names[{"LOAD CASE", c}] = trim(lines[i + 1].substr(lines[i + 1].find("CASE NAME : ") + 12));
+    if (k > 0 && lines[i + 1].find("COMB. NAME : ") != std::string::npos)
+      names[{"LOAD COMBINATION", k}] = trim(lines[i + 1].substr(lines[i + 1].find("COMB. NAME : ") + 13));
+  }
+  return names;
+}
+
 }  // namespace
+
+std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_status, const std::string& results) {
+  const auto names = analysis_names(results);
+  std::vector<AnalysisOutcome> outcomes;
+  bool in_analysis = false;
+  for (const std::string& line : lines_of(solution_status)) {
+    if (line.empty()) continue;
+    const int c = line.rfind("LOAD CASE :", 0) == 0 ? number_after(line, "LOAD CASE :") : -1;
+    const int k = line.rfind("LOAD COMB. :", 0) == 0 ? number_after(line, "LOAD COMB. :") : -1;
+    if (c > 0 || k > 0) {
+      AnalysisOutcome o;
+      o.kind = c > 0 ? "LOAD CASE" : "LOAD COMBINATION";
+      o.number = c > 0 ? c : k;
+      const auto name = names.find({o.kind, o.number});
+      if (name != names.end()) o.name = name->second;
+      outcomes.push_back(o);
+      in_analysis = true;
+      continue;
+    }
+    // Any other line at the margin (a series or envelope heading) ends the analysis.
+    if (line[0] != ' ') {
+      in_analysis = false;
+      continue;
+    }
+    if (!in_analysis) continue;
+    AnalysisOutcome& o = outcomes.back();
+    if (line.find("ANALYSIS TO NOT RUN") != std::string::npos) {
+      o.asked = false;
+      continue;
+    }
+    // An outcome line: a number, then its text ("    2 SOLUTION AT ...").
+    const std::string t = trim(line);
+    std::size_t digits = 0;
+    while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9') ++digits;
+    if (digits == 0 || digits >= t.size() || t[digits] != ' ') continue;
+    const int code = std::stoi(t.substr(0, digits));
+    // Keep the first outcome that is not a completion; otherwise the last one.
+    const bool kept_failure = o.code != 0 && o.code != 1 && o.code != 10;
+    if (!kept_failure) {
+      o.code = code;
+      o.text = trim(t.substr(digits));
+    }
+  }
+  return outcomes;
+}
 
 std::string usage() {
   return "usage: torva INPUT [--workdir DIR] [--quiet]\n"
@@ -292,10 +365,29 @@ int run(const Options& options) {
   if (terminal && shown_width > 0) std::cout << "\r" << std::string(shown_width, ' ') << "\r";
   fs::current_path(previous_dir, ec);
 
-  // How the run ended.
+  // How the run ended: the engine's status, and with a good one the outcome
+  // of every analysis it made.
   const torva::RunStatusMessage* message = torva::find_run_status_message(status);
+  int incomplete = 0;
   if (status == 0) {
-    std::cout << "torva: ANALYSIS COMPLETED\n";
+    const std::vector<AnalysisOutcome> outcomes = read_analysis_outcomes(
+        read_file(record_path(workdir, records, 11)), read_file(record_path(workdir, records, 7)));
+    for (const AnalysisOutcome& o : outcomes) {
+      if (!o.completed()) ++incomplete;
+      std::string line = "  " + o.kind + " " + std::to_string(o.number);
+      if (!o.name.empty()) line += " (" + o.name + ")";
+      line += ": " + (!o.asked ? std::string("NOT ANALYSED, AS THE INPUT ASKS")
+                               : o.code == 0 ? std::string("NO OUTCOME WRITTEN") : o.text);
+      (o.completed() ? std::cout : std::cerr) << line << "\n";
+    }
+    if (incomplete == 0) {
+      std::cout << "torva: ANALYSIS COMPLETED\n";
+    } else {
+      std::cerr << "torva: " << incomplete << " of " << outcomes.size()
+                << (outcomes.size() == 1 ? " analysis" : " analyses")
+                << " did not complete; their results are partial or missing (exit status "
+                << EXIT_ANALYSES_INCOMPLETE << ")\n";
+    }
   } else {
     std::cerr << "torva: the run ended with status " << status << "\n";
     std::vector<std::string> block = log_error_block(record_path(workdir, records, 10));
@@ -314,7 +406,7 @@ int run(const Options& options) {
         std::cout << "  " << f.what << ": " << p.filename().string() << "\n";
     }
   }
-  if (status == 0) return 0;
+  if (status == 0) return incomplete == 0 ? 0 : EXIT_ANALYSES_INCOMPLETE;
   return status > 0 && status < 256 ? status : 255;
 }
 

@@ -31,6 +31,28 @@ struct ReportFile {
 };
 const std::vector<ReportFile>& report_files();
 
+// The exit status of a run whose engine ended well but in which some analysis
+// asked for did not complete (a partial solution, no convergence, ...). It
+// differs from every run status of the engine and from 2, a run that could
+// not start.
+constexpr int EXIT_ANALYSES_INCOMPLETE = 200;
+
+// The outcome of one load case or load combination, from the solution-status
+// file: its last outcome line, or its first one that is not a completion.
+struct AnalysisOutcome {
+  std::string kind;  // "LOAD CASE" or "LOAD COMBINATION"
+  int number = 0;
+  std::string name;  // from the results file; empty when not found
+  int code = 0;      // the outcome's number; 0 when the analysis wrote none
+  std::string text;  // the outcome's text
+  bool asked = true;     // false for an analysis the input asks to skip
+  bool completed() const { return !asked || code == 1 || code == 10; }
+};
+
+// The outcomes of the analyses in the order of the solution-status file
+// (envelope lines are not analyses); names taken from the results file.
+std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_status, const std::string& results);
+
 // Runs the whole job; returns the process exit code.
 int run(const Options& options);
 

@@ -44,7 +44,10 @@ TEST(Cli, RunsAnInputInItsOwnWorkingFolder) {
   write_file("bent.mc.txt", "MOMENT CURVATURE DATA\n");
   Result r = run_cli("bent.inp --quiet");
   EXPECT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_NE(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
+  // One line for each analysis, then the closing line.
+  EXPECT_NE(r.output.find("  LOAD CASE 1 ("), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("  LOAD COMBINATION 1 ("), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("torva: ANALYSIS COMPLETED"), std::string::npos) << r.output;
   const fs::path work = "bent.torva";
   ASSERT_TRUE(fs::is_directory(work));
   // 27 records; the files of records 5 to 27 all distinct; the input and the
@@ -57,6 +60,20 @@ TEST(Cli, RunsAnInputInItsOwnWorkingFolder) {
   EXPECT_EQ(read_file(work / "bent.inp"), small_input());
   EXPECT_EQ(read_file(work / names[26]), "MOMENT CURVATURE DATA\n");
   EXPECT_NE(read_file(work / names[9]).find("ANALYSIS COMPLETED"), std::string::npos);
+}
+
+// A load the shafts cannot carry stands at the last converged factor: the
+// engine's run ends well, but the host names the analysis, gives its outcome
+// and exits with its own status, not 0.
+TEST(Cli, PartialSolutionIsNamedAndTheRunDoesNotExitZero) {
+  ScratchDir dir;
+  write_file("shafts.inp", torva_test::fixture_text("input/rigid-cap-3d-beyond-capacity.inp"));
+  Result r = run_cli("shafts.inp --quiet");
+  EXPECT_EQ(r.exit_code, 200) << r.output;
+  EXPECT_NE(r.output.find("LOAD CASE 1 (VERTICAL LOAD): SOLUTION AT    65.62 % OF THE TOTAL LOAD"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("torva: 1 of 1 analysis did not complete"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("torva: ANALYSIS COMPLETED"), std::string::npos) << r.output;
 }
 
 TEST(Cli, ExplicitWorkingFolderAndReportList) {
