@@ -2,6 +2,7 @@
 // in soft clay, fixed head, displaced 0.5 in at the head (internal English units).
 #include <benchmark/benchmark.h>
 
+#include "core/constants.h"
 #include "model/solution_control.h"
 #include "lateral/llp_solver.h"
 #include "lateral/pile_nodes.h"
@@ -64,7 +65,7 @@ bool build_soft_clay_pile(int analysis_type) {
   t.NPILES = 1;
   t.GROUP_PROP(1) = 1;
   t.GROUP_PILE_COUNT(1) = 1.0;
-  t.GROUP_BETA(1) = 1.5707963267948966;
+  t.GROUP_BETA(1) = HALF_PI;
   GROUP_HEAD_CONNECTION.CONNECTY(1) = 2;
   GROUP_HEAD_CONNECTION.CONNECTZ(1) = 2;
   PilePropertySets& sets = PILE_PROPERTY_SETS;

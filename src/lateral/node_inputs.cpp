@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "core/constants.h"
 #include "lateral/pile_nodes.h"
 #include "model/distributed_loads.h"
 #include "model/pile_tables.h"
@@ -137,7 +138,7 @@ void NODE_DIST_LOAD_Z(int /*set*/, int p, PyNodeArray& load) {
 
 void BUILD_SOIL_MOVE_TABLE(int p) {
   // Every pile evaluation stores the same value.
-  std::atomic_ref<double>(RUN_CONSTANTS.PI_VALUE).store(3.141592653589793, std::memory_order_relaxed);
+  std::atomic_ref<double>(RUN_CONSTANTS.PI_VALUE).store(PI, std::memory_order_relaxed);
   const SoilMovement& m = SOIL_MOVEMENT;
   const int points = m.SOIL_MOVE_POINT_COUNT;
   if (points < 1) return;
@@ -149,7 +150,7 @@ void BUILD_SOIL_MOVE_TABLE(int p) {
     t.MOVE_PILE_Y(p, k) = 0.0;
     t.MOVE_PILE_Z(p, k) = 0.0;
     if (GENERAL_OPTIONS.ANALYSIS_TYPE == 2) {
-      t.MOVE_PILE_Y(p, k) = std::sin(1.5707963267948966 - g.GROUP_BATTER_ANGLE(p)) * m.MOVE_Y(k);
+      t.MOVE_PILE_Y(p, k) = std::sin(HALF_PI - g.GROUP_BATTER_ANGLE(p)) * m.MOVE_Y(k);
       continue;
     }
     const double a = g.GROUP_ALPHA(p);

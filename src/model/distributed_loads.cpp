@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "model/pile_tables.h"
 
 namespace torva {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Distances this close to an end point of a set take its value (single precision).
 constexpr double kSetTolerance = sp(1.0e-8f);
@@ -51,7 +50,7 @@ void load_group(const DistLoadItem& item, int g, double f, bool resultant_asked)
     } else if (two_d) {
       // Global axes: the horizontal load splits into a part across the pile
       // (applied along it) and a part along its axis (the resultant).
-      const double phi = kPi / 2.0 - t.GROUP_BATTER_ANGLE(g);
+      const double phi = PI / 2.0 - t.GROUP_BATTER_ANGLE(g);
       nodes.DL_LOAD_Y(g, k) += qy * std::sin(phi);
       if (resultant_asked && k >= 2) {
         nodes.DL_RESULTANT(g) += (qy_before + qy) * 0.5 * h * std::cos(phi);
@@ -99,7 +98,7 @@ double DIST_LOAD_AT_DISTANCE(int set, double d) {
 void CLEAR_PILE_LOADS() { clear_group_loads(); }
 
 void DISTRIBUTE_PILE_LOADS(int c, double f) {
-  RUN_CONSTANTS.PI_VALUE = kPi;
+  RUN_CONSTANTS.PI_VALUE = PI;
   const LoadCaseTable& t = LOAD_CASE_TABLE;
   const int groups = PILE_GROUP_TABLE.NPILES;
   const bool two_d = GENERAL_OPTIONS.ANALYSIS_TYPE == 2;

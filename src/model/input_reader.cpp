@@ -15,11 +15,8 @@
 // set numbers of a row) are checked once the whole file is read, naming the
 // line where they stood.
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -27,8 +24,9 @@
 #include "core/unit_table.h"
 #include "model/files.h"
 #include "model/input_model.h"
-#include "model/report_banners.h"
+#include "model/input_reader_parts.h"
 #include "model/input_stages.h"
+#include "model/report_banners.h"
 #include "model/state.h"
 #include "model/unit_labels.h"
 #include "torva/run_status.h"
@@ -65,100 +63,39 @@ void clear_input_model() {
   SOIL_MOVEMENT.clear();
 }
 
-namespace {
+namespace input_reading {
 
-ListItem I(int& v) { return ListItem::integer(v); }
-ListItem R(double& v) { return ListItem::real(v); }
-ListItem T(std::string& v) { return ListItem::text(v, INPUT_TEXT_LENGTH); }
-
-std::string num(long v) { return std::to_string(v); }
-
-// The lines where the numbers that select entries of later tables stood.
-struct SelectorLines {
-  FArray2<int, MAX_DIST_ITEMS, MAX_LOAD_CASES> dist_item;       // (item, case)
-  FArray<int, MAX_PILE_ROWS> row;                               // the integer record of a row
-  FArray2<int, MAX_PROP_SECTIONS, MAX_PROP_SETS> prop_section;  // (section, set)
-  int xs_count = 0;                                             // the cross-section count record
-  void clear() {
-    dist_item.clear();
-    row.clear();
-    prop_section.clear();
-    xs_count = 0;
-  }
-};
 SelectorLines g_selector_lines;
 
-// The reads of one input file with the position they report on failure: the
-// section being read and the record within it.
-class InputReader {
- public:
-  InputReader(RecordReader& in, int& status) : in_(in), status_(status) {}
+bool InputReader::section(const char* name) {
+  begin(name);
+  record_ = "header";
+  std::string text;
+  if (!in_.read_text(INPUT_TEXT_LENGTH, text)) return read_failed();
+  UNIT_TABLE.write(RUNTIME_FILE, "(5X,'READING ',A80)", {text});
+  return true;
+}
 
-  // Starts a part of the file that has no header line.
-  void begin(const char* name) {
-    section_ = name;
-    record_.clear();
-  }
-  // Starts a section: its name in messages, and its header line, which is
-  // echoed to the run-time log whatever it says.
-  bool section(const char* name) {
-    begin(name);
-    record_ = "header";
-    std::string text;
-    if (!in_.read_text(INPUT_TEXT_LENGTH, text)) return read_failed();
-    UNIT_TABLE.write(RUNTIME_FILE, "(5X,'READING ',A80)", {text});
-    return true;
-  }
-  // Names the record about to be read, e.g. "case 2, record h".
-  void record(std::string name) { record_ = std::move(name); }
-  // The section and record, as messages show them.
-  std::string where() const { return record_.empty() ? section_ : section_ + ", " + record_; }
-  // The line of the last record read.
-  int line() const { return in_.line(); }
+bool InputReader::count(int n, int capacity, const std::string& what) {
+  if (n <= capacity) return true;
+  return fail(STATUS_INPUT_OVER_CAPACITY, line(), where(), num(n) + " " + what + ", at most " + num(capacity));
+}
 
-  // One list-directed read statement.
-  bool read(std::initializer_list<ListItem> items) {
-    return read(std::span<const ListItem>(items.begin(), items.size()));
-  }
-  bool read(std::span<const ListItem> items) { return in_.read_list(items) || read_failed(); }
-  // One whole line of 80 characters, blank padded.
-  bool read_line(std::string& out) { return in_.read_text(INPUT_TEXT_LENGTH, out) || read_failed(); }
+bool InputReader::fail(int code, int at_line, const std::string& at, const std::string& what) {
+  status_ = code;
+  RUN_ERROR_DETAIL.text = in_.display_name() + ", line " + num(at_line) + " (" + at + "): " + what;
+  return false;
+}
 
-  // A count just read against the capacity of its table, e.g.
-  // "120 concentrated loads, at most 100".
-  bool count(int n, int capacity, const std::string& what) {
-    if (n <= capacity) return true;
-    return fail(STATUS_INPUT_OVER_CAPACITY, line(), where(), num(n) + " " + what + ", at most " + num(capacity));
-  }
+bool InputReader::read_failed() {
+  const ReadError& e = in_.error();
+  status_ = e.what.rfind("end of file", 0) == 0 ? STATUS_INPUT_EARLY_END : STATUS_INPUT_MALFORMED_VALUE;
+  std::string text = e.file + ", line " + num(e.line) + " (" + where() + ")";
+  if (e.item > 0) text += ", item " + num(e.item);
+  RUN_ERROR_DETAIL.text = text + ": " + e.what;
+  return false;
+}
 
-  // Ends the reading with `code` and a message naming the file, `at_line`
-  // and `at`.
-  bool fail(int code, int at_line, const std::string& at, const std::string& what) {
-    status_ = code;
-    RUN_ERROR_DETAIL.text = in_.display_name() + ", line " + num(at_line) + " (" + at + "): " + what;
-    return false;
-  }
-
- private:
-  // A failed read: the record reader says which line and item and what was
-  // wrong; every one of its end-of-file messages begins with "end of file".
-  bool read_failed() {
-    const ReadError& e = in_.error();
-    status_ = e.what.rfind("end of file", 0) == 0 ? STATUS_INPUT_EARLY_END : STATUS_INPUT_MALFORMED_VALUE;
-    std::string text = e.file + ", line " + num(e.line) + " (" + where() + ")";
-    if (e.item > 0) text += ", item " + num(e.item);
-    RUN_ERROR_DETAIL.text = text + ": " + e.what;
-    return false;
-  }
-
-  RecordReader& in_;
-  int& status_;
-  std::string section_;
-  std::string record_;
-};
-
-// A y-multiplier divides the deflection at which the p-y curve is read: it
-// must be above 0.
 bool check_y_multiplier(InputReader& r, double value, const char* what) {
   if (value > 0.0) return true;
   char text[32];
@@ -167,26 +104,12 @@ bool check_y_multiplier(InputReader& r, double value, const char* what) {
                 std::string(what) + " " + text + ": it must be above 0");
 }
 
-// 25 along-pile column switches into column j of a (column, j) table.
-template <typename Table>
-bool read_column_switches(InputReader& r, Table& table, int j) {
-  std::vector<ListItem> items;
-  items.reserve(RESULT_COLUMNS);
-  for (int k = 1; k <= RESULT_COLUMNS; ++k) items.push_back(I(table(k, j)));
-  return r.read(items);
-}
-
-bool read_envelope_switches(InputReader& r, FArray<int, RESULT_COLUMNS>& switches) {
-  std::vector<ListItem> items;
-  items.reserve(RESULT_COLUMNS);
-  for (int k = 1; k <= RESULT_COLUMNS; ++k) items.push_back(I(switches(k)));
-  return r.read(items);
-}
-
 // The number of pile rows of the analysis type.
 int pile_rows() {
   return GENERAL_OPTIONS.ANALYSIS_TYPE == 2 ? PILE_ARRANGEMENT_2D.ROW_COUNT_2D : PILE_ARRANGEMENT_3D.ROW_COUNT_3D;
 }
+
+namespace {
 
 // The two title lines, the first echoed to the run-time log.
 bool read_title(InputReader& r) {
@@ -300,729 +223,6 @@ bool read_pile_cap(InputReader& r) {
                  R(f.FLEX_CAP_YOUNG), R(f.FLEX_CAP_POISSON)}))
       return false;
     f.FLEX_CAP_SPARE = 0.0;
-  }
-  return true;
-}
-
-// The truncation of a real to an integer, or `fallback` when the value is
-// too large to be a freedom or a count.
-long whole_part(double v, long fallback) { return std::fabs(v) < 1.0e9 ? static_cast<long>(v) : fallback; }
-
-// A case's stiffness estimation needs a list that fits its mode: load levels
-// alone (at most 10) for modes 1 to 10; for a mode above 10 at least one
-// point factor followed by twelve parameters: the method 0 (one solution per
-// point) or 1 (iterations towards a target deflection), and a target freedom
-// that is one of the cap's (0, none, only with method 0). A target-deflection
-// point needs at least two iterations: its first trial only starts the
-// iteration and yields no stiffness.
-bool check_stiffness_list(InputReader& r, int i, int count_line, const FArray<int, MAX_STIFFNESS_ENTRIES>& lines) {
-  const LoadCaseTable& t = LOAD_CASE_TABLE;
-  const int mode = t.CASE_STIFFNESS_MODE(i);
-  const int n = t.CASE_NUM_STIFFNESS(i);
-  const std::string at = "load cases, case " + num(i) + ", record j";
-  if (mode >= 1 && mode <= 10 && n > 10) {
-    return r.fail(STATUS_INPUT_OUT_OF_RANGE, count_line, at,
-                  "stiffness estimation mode " + num(mode) + " takes at most 10 load levels, " + num(n) +
-                      " entries are given");
-  }
-  if (mode > 10) {
-    if (n < 13) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, count_line, at,
-                    "stiffness estimation mode " + num(mode) +
-                        " needs the point factors and twelve parameters (at least 13 entries), " + num(n) +
-                        " entries are given");
-    }
-    const int m = n - 12;
-    const auto at_entry = [&](int entry) { return "load cases, case " + num(i) + ", stiffness entry " + num(entry); };
-    const long method = whole_part(t.CASE_STIFFNESS_LIST(m + 1, i), 99);
-    if (method != 0 && method != 1) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, lines(m + 1), at_entry(m + 1),
-                    "method " + num(method) +
-                        " of the stiffness estimation: 0 (based on the total load) or 1 (based on a target deflection)");
-    }
-    const int entry = m + 2;
-    const long dof = whole_part(t.CASE_STIFFNESS_LIST(entry, i), 99);
-    const bool valid = (GENERAL_OPTIONS.ANALYSIS_TYPE == 3 ? dof <= 6 : (dof <= 3 || dof == 6)) &&
-                       (method == 1 ? dof >= 1 : dof >= 0);
-    if (!valid) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, lines(entry), at_entry(entry),
-                    "target degree of freedom " + num(dof) + " of the stiffness estimation: the cap has " +
-                        (GENERAL_OPTIONS.ANALYSIS_TYPE == 3 ? "6" : "3") + " degrees of freedom" +
-                        (dof == 0 ? ", and a target deflection needs one of them" : ""));
-    }
-    const long iterations = whole_part(t.CASE_STIFFNESS_LIST(m + 10, i), 0);
-    if (method == 1 && iterations < 2) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, lines(m + 10), at_entry(m + 10),
-                    num(iterations) + " iterations towards the target deflection: at least 2 are needed");
-    }
-  }
-  return true;
-}
-
-// A cyclic load case or combination (loading type 0) needs at least one load
-// cycle: the cyclic p-y curves take the logarithm of the number of cycles.
-bool check_cycles(InputReader& r, int loading_type, int cycles) {
-  if (loading_type != 0 || cycles >= 1) return true;
-  return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                "item 5, " + num(cycles) + " load cycles: cyclic loading (item 4 = 0) needs at least 1 cycle");
-}
-
-// Records a to k of one load case: controls, name, type, print options,
-// column switches, then the counted lists (records h, i, j are always
-// present) and the prescribed point values.
-bool read_load_case(InputReader& r, int i) {
-  LoadCaseTable& t = LOAD_CASE_TABLE;
-  const std::string c = "case " + num(i) + ", ";
-  int unused = 0;
-
-  r.record(c + "record a");
-  if (!r.read({I(unused), I(unused), I(t.CASE_THREADS(i)), I(t.CASE_LOADING_TYPE(i)), I(t.CASE_CYCLES(i)),
-               I(t.CASE_CAP_MAX_ITER(i)), I(t.CASE_PILE_MAX_ITER(i))}))
-    return false;
-  if (!check_cycles(r, t.CASE_LOADING_TYPE(i), t.CASE_CYCLES(i))) return false;
-  r.record(c + "record b");
-  if (!r.read({R(t.CASE_CAP_TOL(i)), R(t.CASE_PILE_TOL(i)), R(t.CASE_LOAD_INCREMENT(i)), R(t.CASE_MIN_INCREMENT(i))}))
-    return false;
-  r.record(c + "record c, the name");
-  if (!r.read_line(t.CASE_NAME(i))) return false;
-  r.record(c + "record d");
-  if (!r.read({I(t.CASE_LOAD_TYPE(i)), I(t.CASE_STIFFNESS_MODE(i)), I(t.CASE_STIFFNESS_REPORT(i)),
-               I(t.CASE_STIFFNESS_ARG(i)), I(unused), I(unused), I(t.CASE_DIST_AXIAL_AT_HEAD(i)),
-               I(t.POINT_CASE_FLAG(i))}))
-    return false;
-  r.record(c + "record e");
-  if (!r.read({I(t.CASE_PRINT_OPTION(i)), I(t.CASE_PRINT_EVERY(i)), R(t.CASE_SCALE_FACTOR(i)),
-               I(t.CASE_ALT_TOL_SWITCH(i)), R(t.CASE_ALT_TOL_DEFLECTION(i)), R(t.CASE_ALT_TOL_ROTATION(i)),
-               I(t.CASE_AXIAL_VARIATION(i)), I(t.CASE_SKIP(i)), I(t.CASE_PREVIOUS_EI(i))}))
-    return false;
-  r.record(c + "record f");
-  if (!r.read({I(unused)})) return false;
-  r.record(c + "record g");
-  if (!read_column_switches(r, t.CASE_COLUMN_SWITCHES, i)) return false;
-
-  r.record(c + "record h");
-  if (!r.read({I(t.CASE_NUM_CONC(i))})) return false;
-  if (!r.count(t.CASE_NUM_CONC(i), MAX_CONC_LOADS, "concentrated loads")) return false;
-  for (int k = 1; k <= t.CASE_NUM_CONC(i); ++k) {
-    r.record(c + "concentrated load " + num(k));
-    std::vector<ListItem> items;
-    for (int v = 1; v <= CONC_LOAD_VALUES; ++v) items.push_back(R(t.CASE_CONC_LOADS(v, k, i)));
-    if (!r.read(items)) return false;
-  }
-
-  r.record(c + "record i");
-  if (!r.read({I(t.CASE_NUM_DIST(i))})) return false;
-  if (!r.count(t.CASE_NUM_DIST(i), MAX_DIST_ITEMS, "distributed-load items")) return false;
-  for (int k = 1; k <= t.CASE_NUM_DIST(i); ++k) {
-    DistLoadItem& d = t.CASE_DIST_ITEMS(k, i);
-    r.record(c + "distributed-load item " + num(k));
-    if (!r.read({I(d.ITEM_NUMBER), I(d.AXIS_FLAG), I(d.INI_PILE), I(d.END_PILE), I(d.INC_PILE), I(d.SET_Y),
-                 R(d.FACTOR_Y), I(d.SET_Z), R(d.FACTOR_Z)}))
-      return false;
-    if (d.AXIS_FLAG != 0 && d.AXIS_FLAG != 1) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "axis flag " + num(d.AXIS_FLAG) + ": it must be 0 (pile axes) or 1 (global axes)");
-    }
-    // A step of 0 stands for "every group from first to last"; a negative
-    // step would walk out of the range of pile groups.
-    if (d.INC_PILE < 0) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "pile group step " + num(d.INC_PILE) + ": the step must not be negative");
-    }
-    g_selector_lines.dist_item(k, i) = r.line();
-  }
-
-  r.record(c + "record j");
-  if (!r.read({I(t.CASE_NUM_STIFFNESS(i))})) return false;
-  const int count_line = r.line();
-  if (!r.count(t.CASE_NUM_STIFFNESS(i), MAX_STIFFNESS_ENTRIES, "stiffness entries")) return false;
-  FArray<int, MAX_STIFFNESS_ENTRIES> entry_lines;
-  for (int k = 1; k <= t.CASE_NUM_STIFFNESS(i); ++k) {
-    r.record(c + "stiffness entry " + num(k));
-    if (!r.read({R(t.CASE_STIFFNESS_LIST(k, i))})) return false;
-    entry_lines(k) = r.line();
-  }
-  if (!check_stiffness_list(r, i, count_line, entry_lines)) return false;
-
-  if (t.POINT_CASE_FLAG(i) == 1) {
-    CasePointValues& p = t.CASE_POINT_SPEC(i);
-    r.record(c + "record k, freedom flags");
-    if (!r.read({I(p.DOF_FLAG(1)), I(p.DOF_FLAG(2)), I(p.DOF_FLAG(3)), I(p.DOF_FLAG(4)), I(p.DOF_FLAG(5)),
-                 I(p.DOF_FLAG(6))}))
-      return false;
-    for (int half = 0; half < 2; ++half) {
-      const int k = 3 * half;
-      r.record(c + "record k, freedoms " + (half == 0 ? "1, 2, 6" : "3, 5, 4"));
-      if (!r.read({R(p.DISPLACEMENT(k + 1)), R(p.LOAD(k + 1)), R(p.DISPLACEMENT(k + 2)), R(p.LOAD(k + 2)),
-                   R(p.DISPLACEMENT(k + 3)), R(p.LOAD(k + 3))}))
-        return false;
-    }
-    r.record(c + "record k, point");
-    if (!r.read({R(p.COORDS(1)), R(p.COORDS(2)), R(p.COORDS(3))})) return false;
-  }
-  return true;
-}
-
-bool read_load_cases(InputReader& r) {
-  LoadCaseTable& t = LOAD_CASE_TABLE;
-  EnvelopeControl& env = ENVELOPE_CONTROL;
-  if (!r.section("load cases")) return false;
-  r.record("count record");
-  int unused = 0;
-  if (!r.read({I(t.NUM_LOAD_CASES), I(env.CASE_ENVELOPE_SWITCH), I(env.CASE_ENVELOPE_LEVEL),
-               I(env.CASE_ENVELOPE_STEP), I(unused)}))
-    return false;
-  if (!r.count(t.NUM_LOAD_CASES, MAX_LOAD_CASES, "load cases")) return false;
-  if (env.CASE_ENVELOPE_SWITCH > 0) {
-    r.record("envelope column switches");
-    if (!read_envelope_switches(r, ENVELOPE_COLUMN_SWITCHES.CASES)) return false;
-  }
-  for (int i = 1; i <= t.NUM_LOAD_CASES; ++i)
-    if (!read_load_case(r, i)) return false;
-  return true;
-}
-
-// The load combinations: as a load case up to its name, then the reduction
-// factors and the component cases.
-bool read_load_combinations(InputReader& r) {
-  LoadCombinationTable& t = LOAD_COMBINATION_TABLE;
-  EnvelopeControl& env = ENVELOPE_CONTROL;
-  if (!r.section("load combinations")) return false;
-  r.record("count record");
-  int unused = 0;
-  if (!r.read({I(t.NUM_LOAD_COMBOS), I(env.COMBO_ENVELOPE_SWITCH), I(env.COMBO_ENVELOPE_LEVEL),
-               I(env.COMBO_ENVELOPE_STEP), I(unused)}))
-    return false;
-  if (!r.count(t.NUM_LOAD_COMBOS, MAX_LOAD_COMBOS, "load combinations")) return false;
-  if (env.COMBO_ENVELOPE_SWITCH > 0) {
-    r.record("envelope column switches");
-    if (!read_envelope_switches(r, ENVELOPE_COLUMN_SWITCHES.COMBOS)) return false;
-  }
-  for (int i = 1; i <= t.NUM_LOAD_COMBOS; ++i) {
-    const std::string c = "combination " + num(i) + ", ";
-    r.record(c + "record a");
-    if (!r.read({I(unused), I(unused), I(t.COMBO_THREADS(i)), I(t.COMBO_LOADING_TYPE(i)), I(t.COMBO_CYCLES(i)),
-                 I(t.COMBO_CAP_MAX_ITER(i)), I(t.COMBO_PILE_MAX_ITER(i))}))
-      return false;
-    if (!check_cycles(r, t.COMBO_LOADING_TYPE(i), t.COMBO_CYCLES(i))) return false;
-    r.record(c + "record b");
-    if (!r.read({R(t.COMBO_CAP_TOL(i)), R(t.COMBO_PILE_TOL(i)), R(t.COMBO_LOAD_INCREMENT(i)),
-                 R(t.COMBO_MIN_INCREMENT(i))}))
-      return false;
-    r.record(c + "record c, the name");
-    if (!r.read_line(t.COMBO_NAME(i))) return false;
-    r.record(c + "record d");
-    if (!r.read({R(t.COMBO_BENDING_RF(i)), R(t.COMBO_SHEAR_RF(i)), I(t.COMBO_NUM_CASES(i))})) return false;
-    if (!r.count(t.COMBO_NUM_CASES(i), MAX_COMBO_CASES, "component load cases")) return false;
-    r.record(c + "record e");
-    if (!r.read({I(t.COMBO_PRINT_OPTION(i)), I(t.COMBO_PRINT_EVERY(i)), I(t.COMBO_ALT_TOL_SWITCH(i)),
-                 R(t.COMBO_ALT_TOL_DEFLECTION(i)), R(t.COMBO_ALT_TOL_ROTATION(i)), I(t.COMBO_AXIAL_VARIATION(i)),
-                 I(t.COMBO_SKIP(i)), I(t.COMBO_PREVIOUS_EI(i))}))
-      return false;
-    r.record(c + "record f");
-    if (!r.read({I(unused)})) return false;
-    r.record(c + "record g");
-    if (!read_column_switches(r, t.COMBO_COLUMN_SWITCHES, i)) return false;
-    r.record(c + "record h");
-    if (!r.read({I(unused)})) return false;
-    for (int k = 1; k <= t.COMBO_NUM_CASES(i); ++k) {
-      r.record(c + "component " + num(k));
-      if (!r.read({I(t.COMBO_CASE(k, i)), R(t.COMBO_FACTOR(k, i))})) return false;
-      const int n = t.COMBO_CASE(k, i);
-      if (n < 1 || n > LOAD_CASE_TABLE.NUM_LOAD_CASES) {
-        return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                      "load case " + num(n) + " does not exist: " + num(LOAD_CASE_TABLE.NUM_LOAD_CASES) +
-                          " load cases are given");
-      }
-    }
-  }
-  return true;
-}
-
-// The distributed-load sets.
-bool read_dist_sets(InputReader& r) {
-  DistLoadSets& s = DIST_LOAD_SETS;
-  if (!r.section("distributed-load sets")) return false;
-  r.record("count record");
-  if (!r.read({I(s.DIST_SET_COUNT)})) return false;
-  if (!r.count(s.DIST_SET_COUNT, MAX_DIST_SETS, "distributed-load sets")) return false;
-  for (int j = 1; j <= s.DIST_SET_COUNT; ++j) {
-    r.record("set " + num(j));
-    if (!r.read({I(s.DIST_SET_POINTS(j))})) return false;
-    if (!r.count(s.DIST_SET_POINTS(j), MAX_DIST_SET_POINTS, "points")) return false;
-    for (int k = 1; k <= s.DIST_SET_POINTS(j); ++k) {
-      r.record("set " + num(j) + ", point " + num(k));
-      if (!r.read({R(s.DIST_SET_DEPTH(k, j)), R(s.DIST_SET_LOAD(k, j))})) return false;
-    }
-  }
-  return true;
-}
-
-// The pile rows, in the 2-D or the 3-D form.
-bool read_arrangement(InputReader& r) {
-  if (!r.section("pile arrangement")) return false;
-  r.record("count record");
-  if (GENERAL_OPTIONS.ANALYSIS_TYPE == 2) {
-    PileArrangement2D& a = PILE_ARRANGEMENT_2D;
-    if (!r.read({I(a.ROW_COUNT_2D)})) return false;
-    if (!r.count(a.ROW_COUNT_2D, MAX_PILE_ROWS, "pile rows")) return false;
-    for (int k = 1; k <= a.ROW_COUNT_2D; ++k) {
-      const std::string row = "row " + num(k);
-      r.record(row + ", integers");
-      if (!r.read({I(a.ROW_CONNECT(k)), I(a.ROW_PILE_COUNT(k)), I(a.ROW_PROP(k)), I(a.ROW_PY_SET(k)),
-                   I(a.ROW_LS_CURVE(k)), I(a.ROW_RFL_SET(k)), I(a.ROW_LS_SOURCE(k))}))
-        return false;
-      g_selector_lines.row(k) = r.line();
-      r.record(row + ", springs and factors");
-      if (!r.read({R(a.ROW_SPRING(k)), R(a.ROW_SPACING(k)), R(a.ROW_P_MULT(k)), R(a.ROW_Y_MULT(k)),
-                   R(a.ROW_AXIAL_FACTOR(k))}))
-        return false;
-      if (!check_y_multiplier(r, a.ROW_Y_MULT(k), "item 4: y-multiplier")) return false;
-      r.record(row + ", position");
-      if (!r.read({R(a.ROW_VERT(k)), R(a.ROW_HOR(k)), R(a.ROW_SLOPE(k)), R(a.ROW_GROUND(k))})) return false;
-    }
-  } else {
-    PileArrangement3D& a = PILE_ARRANGEMENT_3D;
-    if (!r.read({I(a.ROW_COUNT_3D)})) return false;
-    if (!r.count(a.ROW_COUNT_3D, MAX_PILE_ROWS, "pile rows")) return false;
-    int unused = 0;
-    for (int k = 1; k <= a.ROW_COUNT_3D; ++k) {
-      const std::string row = "row " + num(k);
-      r.record(row + ", integers");
-      if (!r.read({I(a.ROW_CONNECT_Y(k)), I(a.ROW_CONNECT_Z(k)), I(a.ROW_PROP(k)), I(a.ROW_PY_SET(k)),
-                   I(a.ROW_LS_CURVE(k)), I(a.ROW_TR_CURVE(k)), I(a.ROW_RFL_SET(k)), I(unused), I(a.ROW_LS_SOURCE(k)),
-                   I(a.ROW_TR_SOURCE(k))}))
-        return false;
-      g_selector_lines.row(k) = r.line();
-      r.record(row + ", springs and factors");
-      if (!r.read({R(a.ROW_SPRING_Z(k)), R(a.ROW_SPRING_Y(k)), R(a.ROW_P_MULT_Y(k)), R(a.ROW_Y_MULT_Y(k)),
-                   R(a.ROW_P_MULT_Z(k)), R(a.ROW_Y_MULT_Z(k)), R(a.ROW_AXIAL_FACTOR(k))}))
-        return false;
-      if (!check_y_multiplier(r, a.ROW_Y_MULT_Y(k), "item 4: y-multiplier along Y")) return false;
-      if (!check_y_multiplier(r, a.ROW_Y_MULT_Z(k), "item 6: y-multiplier along Z")) return false;
-      r.record(row + ", position");
-      if (!r.read({R(a.ROW_X(k)), R(a.ROW_Y(k)), R(a.ROW_Z(k)), R(a.ROW_ALPHA(k)), R(a.ROW_BETA(k)),
-                   R(a.ROW_THETA(k)), R(a.ROW_GROUND(k))}))
-        return false;
-    }
-  }
-  return true;
-}
-
-// The pile property sets with their sections.
-bool read_properties(InputReader& r) {
-  PilePropertyInput& p = PILE_PROPERTY_INPUT;
-  if (!r.section("pile properties")) return false;
-  r.record("count record");
-  if (!r.read({I(p.PROP_COUNT)})) return false;
-  if (!r.count(p.PROP_COUNT, MAX_PROP_SETS, "property sets")) return false;
-  int unused = 0;
-  for (int j = 1; j <= p.PROP_COUNT; ++j) {
-    const std::string set = "set " + num(j);
-    r.record(set + ", sections record");
-    if (!r.read({I(unused), I(p.PROP_NUM_SECTIONS(j))})) return false;
-    if (!r.count(p.PROP_NUM_SECTIONS(j), MAX_PROP_SECTIONS, "sections")) return false;
-    r.record(set + ", pile record");
-    if (!r.read({I(p.PROP_INCREMENTS(j)), R(p.PROP_LENGTH(j)), I(p.PROP_PILE_TYPE(j))})) return false;
-    if (!r.count(p.PROP_INCREMENTS(j), MAX_PILE_INCREMENTS, "increments")) return false;
-    if (p.PROP_INCREMENTS(j) < 1) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    num(p.PROP_INCREMENTS(j)) + " increments: a pile needs at least 1");
-    }
-    for (int s = 1; s <= p.PROP_NUM_SECTIONS(j); ++s) {
-      r.record(set + ", section " + num(s));
-      if (!r.read({R(p.PROP_SECTION_FROM(s, j)), R(p.PROP_SECTION_TO(s, j)), I(p.PROP_SECTION_XS(s, j))})) return false;
-      g_selector_lines.prop_section(s, j) = r.line();
-    }
-  }
-  return true;
-}
-
-// One elastic section after its first two records: the top values, the
-// bottom values when it is tapered, the steel section record and its name.
-bool read_elastic_section(InputReader& r, int i, const std::string& sec) {
-  CrossSectionInput& x = CROSS_SECTION_INPUT;
-  for (int end = 0; end < 2; ++end) {
-    const int base = end * XS_END_VALUES;
-    if (end == 1 && x.XS_TAPERED(i) == 0) {
-      for (int v = 1; v <= XS_END_VALUES; ++v) x.XS_VALUES(v + XS_END_VALUES, i) = x.XS_VALUES(v, i);
-      break;
-    }
-    const char* which = end == 0 ? "top" : "bottom";
-    r.record(sec + ", " + which + " dimensions");
-    std::vector<ListItem> items;
-    for (int v = 1; v <= 8; ++v) items.push_back(R(x.XS_VALUES(base + v, i)));
-    if (!r.read(items)) return false;
-    r.record(sec + ", " + which + " properties");
-    items.clear();
-    for (int v = 9; v <= XS_END_VALUES; ++v) items.push_back(R(x.XS_VALUES(base + v, i)));
-    if (end == 0) items.push_back(I(x.XS_TAPERED(i)));
-    if (!r.read(items)) return false;
-  }
-  int unused = 0;
-  r.record(sec + ", steel section record");
-  if (!r.read({I(x.XS_STEEL_TYPE(i)), I(unused), R(x.XS_THICKNESS(i)), I(x.XS_STANDARD(i)), I(unused)})) return false;
-  r.record(sec + ", standard section name");
-  return r.read({T(x.XS_STANDARD_NAME(i))});
-}
-
-// One nonlinear section after its first two records: the eight values that
-// enter the analysis, then the material groups with their bars, strands and
-// list.
-bool read_nonlinear_section(InputReader& r, int i, const std::string& sec) {
-  CrossSectionInput& x = CROSS_SECTION_INPUT;
-  auto V = [&x, i](int v) { return R(x.XS_NL_VALUES(v, i)); };
-  auto N = [&x, i](int k) { return I(x.XS_NL_INTS(k, i)); };
-
-  r.record(sec + ", properties");
-  static constexpr int kGiven[] = {1, 10, 11, 12, 14, 15, 16, 17};
-  std::vector<ListItem> items;
-  for (int v : kGiven) items.push_back(R(x.XS_VALUES(v, i)));
-  if (!r.read(items)) return false;
-  for (int v : kGiven) x.XS_VALUES(v + XS_END_VALUES, i) = x.XS_VALUES(v, i);
-
-  r.record(sec + ", record 4");
-  if (!r.read({I(x.XS_NL_TYPE(i)), V(1), V(2), V(3), V(4), V(5), V(6), V(7), V(8), V(9), V(10)})) return false;
-  r.record(sec + ", record 5");
-  if (!r.read({V(11), V(12), V(13), V(14), V(15), V(16), N(1), N(2), N(3), N(4)})) return false;
-  r.record(sec + ", record 6, the name");
-  if (!r.read({T(x.XS_NL_NAME(i))})) return false;
-
-  r.record(sec + ", record 7");
-  if (!r.read({N(5), N(6), N(7), N(8), N(9), V(17), V(18), V(19), V(20), V(21), N(10)})) return false;
-  if (!r.count(x.XS_NL_INTS(9, i), MAX_XS_BARS, "bars")) return false;
-  r.record(sec + ", record 8");
-  if (!r.read({N(11), N(12), N(13), N(14), N(15), N(16), V(22), V(23), V(24), V(25)})) return false;
-  for (int b = 1; b <= x.XS_NL_INTS(9, i); ++b) {
-    r.record(sec + ", bar " + num(b));
-    if (!r.read({R(x.XS_REBAR(1, b, i)), R(x.XS_REBAR(2, b, i))})) return false;
-  }
-
-  r.record(sec + ", record 10");
-  if (!r.read({N(17), N(18), N(19), N(20), N(21), V(26), V(27), V(28), V(29), V(30)})) return false;
-  if (!r.count(x.XS_NL_INTS(21, i), MAX_XS_STRANDS, "strands")) return false;
-  for (int s = 1; s <= x.XS_NL_INTS(21, i); ++s) {
-    r.record(sec + ", strand " + num(s));
-    if (!r.read({R(x.XS_STRANDS(1, s, i)), R(x.XS_STRANDS(2, s, i))})) return false;
-  }
-
-  r.record(sec + ", record 12");
-  if (!r.read({N(22), N(23), N(24), V(31), V(32)})) return false;
-  if (!r.count(x.XS_NL_INTS(22, i), MAX_XS_LIST, "list entries")) return false;
-  for (int e = 1; e <= x.XS_NL_INTS(22, i); ++e) {
-    r.record(sec + ", list entry " + num(e));
-    if (!r.read({R(x.XS_NL_LIST(e, i))})) return false;
-  }
-
-  r.record(sec + ", record 14");
-  return r.read({N(25), N(26), N(27), N(28), N(29), N(30), N(31), N(32), V(33), V(34), V(35)});
-}
-
-bool read_cross_sections(InputReader& r) {
-  CrossSectionInput& x = CROSS_SECTION_INPUT;
-  if (!r.section("cross sections")) return false;
-  r.record("count record");
-  if (!r.read({I(x.XS_COUNT)})) return false;
-  if (!r.count(x.XS_COUNT, MAX_CROSS_SECTIONS, "cross sections")) return false;
-  g_selector_lines.xs_count = r.line();
-  for (int i = 1; i <= x.XS_COUNT; ++i) {
-    for (int v = 1; v <= XS_VALUE_COUNT; ++v) x.XS_VALUES(v, i) = 0.0;
-    for (int v = 1; v <= XS_NL_VALUE_COUNT; ++v) x.XS_NL_VALUES(v, i) = 0.0;
-    for (int k = 1; k <= XS_NL_INT_COUNT; ++k) x.XS_NL_INTS(k, i) = 0;
-    for (int b = 1; b <= MAX_XS_BARS; ++b) x.XS_REBAR(1, b, i) = x.XS_REBAR(2, b, i) = 0.0;
-    for (int s = 1; s <= MAX_XS_STRANDS; ++s) x.XS_STRANDS(1, s, i) = x.XS_STRANDS(2, s, i) = 0.0;
-    for (int e = 1; e <= MAX_XS_LIST; ++e) x.XS_NL_LIST(e, i) = 0.0;
-  }
-  int unused = 0;
-  for (int i = 1; i <= x.XS_COUNT; ++i) {
-    const std::string sec = "section " + num(i);
-    r.record(sec + ", record 1");
-    if (!r.read({I(unused), I(unused), I(x.XS_SHAPE_CODE(i)), I(x.XS_NONLINEAR(i))})) return false;
-    r.record(sec + ", record 2, the name");
-    if (!r.read({T(x.XS_NAME(i))})) return false;
-    const bool ok = x.XS_NONLINEAR(i) == 0 ? read_elastic_section(r, i, sec) : read_nonlinear_section(r, i, sec);
-    if (!ok) return false;
-  }
-  return true;
-}
-
-// The soil layers: per layer its type, depths and value records.
-bool read_soil_layers(InputReader& r) {
-  SoilLayersInput& s = SOIL_LAYERS_INPUT;
-  if (!r.section("soil layers")) return false;
-  r.record("count record");
-  if (!r.read({I(s.LAYER_COUNT)})) return false;
-  if (!r.count(s.LAYER_COUNT, MAX_SOIL_LAYERS, "soil layers")) return false;
-  int unused = 0;
-  for (int L = 1; L <= s.LAYER_COUNT; ++L) {
-    const std::string layer = "layer " + num(L);
-    r.record(layer + ", soil type");
-    if (!r.read({I(unused), I(s.LAYER_SOIL_TYPE(L))})) return false;
-    // A layer of user p-y curves reads the curve sets of the input.
-    if (s.LAYER_SOIL_TYPE(L) == 5 && GENERAL_OPTIONS.USER_PY_SWITCH != 1) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "soil type 5 (user p-y curves) needs the user p-y curves section (general option 5 = 1)");
-    }
-    r.record(layer + ", depths");
-    if (!r.read({R(s.LAYER_VALUES(L, 1, 1)), R(s.LAYER_VALUES(L, 2, 1))})) return false;
-    // A layer of no thickness gives two curve points at one depth with
-    // nothing between them to interpolate: the soil look-ups would divide by 0.
-    // Layers out of order or overlapping make the profile curves run backwards,
-    // which the look-ups would read silently as some other soil.
-    const double top = s.LAYER_VALUES(L, 1, 1);
-    const double bottom = s.LAYER_VALUES(L, 2, 1);
-    auto depth_text = [](double d) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%.10g", d);
-      return std::string(text);
-    };
-    if (top == bottom) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "items 1 and 2: the top and the bottom of the layer are both at " + depth_text(top) +
-                        ": a soil layer needs a thickness");
-    }
-    if (bottom < top) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "items 1 and 2: the bottom " + depth_text(bottom) + " lies above the top " + depth_text(top) +
-                        ": depths grow downwards");
-    }
-    if (L > 1 && top < s.LAYER_VALUES(L - 1, 2, 1)) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "item 1: the top " + depth_text(top) + " lies above the bottom " +
-                        depth_text(s.LAYER_VALUES(L - 1, 2, 1)) + " of layer " + num(L - 1) +
-                        ": layers are given from the top down and do not overlap");
-    }
-    r.record(layer + ", reading control");
-    if (!r.read({I(s.LAYER_VALUE_RECORDS(L)), I(s.LAYER_VALUES_PER_RECORD(L))})) return false;
-    if (!r.count(s.LAYER_VALUE_RECORDS(L), MAX_LAYER_VALUE_RECORDS, "value records")) return false;
-    if (!r.count(s.LAYER_VALUES_PER_RECORD(L), MAX_LAYER_VALUES_PER_RECORD, "values per record")) return false;
-    for (int end = 1; end <= s.LAYER_VALUE_RECORDS(L); ++end) {
-      r.record(layer + (end == 1 ? ", top values" : ", bottom values"));
-      std::vector<ListItem> items;
-      for (int k = 1; k <= s.LAYER_VALUES_PER_RECORD(L); ++k) items.push_back(R(s.LAYER_VALUES(L, end, k + 1)));
-      if (!r.read(items)) return false;
-    }
-  }
-  return true;
-}
-
-// A pile group number just read against the rows of the arrangement.
-bool check_group(InputReader& r, int group, const char* what) {
-  if (group >= 1 && group <= pile_rows()) return true;
-  return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                std::string(what) + " " + num(group) + " does not exist: " + num(pile_rows()) + " pile groups are given");
-}
-
-// The p-y curves to print at the end of the run.
-bool read_py_requests(InputReader& r) {
-  PyCurveRequests& q = PY_CURVE_REQUESTS;
-  if (!r.section("requested p-y curves")) return false;
-  r.record("count record");
-  if (!r.read({I(q.REQUEST_COUNT)})) return false;
-  if (!r.count(q.REQUEST_COUNT, MAX_PY_REQUESTS, "requested p-y curves")) return false;
-  for (int k = 1; k <= q.REQUEST_COUNT; ++k) {
-    const std::string req = "request " + num(k);
-    r.record(req + ", pile group and depth");
-    if (!r.read({I(q.REQUEST_GROUP(k)), R(q.REQUEST_DEPTH(k))})) return false;
-    if (!check_group(r, q.REQUEST_GROUP(k), "pile group")) return false;
-    r.record(req + ", point count");
-    if (!r.read({I(q.REQUEST_POINT_COUNT(k))})) return false;
-    if (!r.count(q.REQUEST_POINT_COUNT(k), MAX_REQUEST_POINTS, "deflections")) return false;
-    if (q.REQUEST_POINT_COUNT(k) > 0) {
-      r.record(req + ", deflections");
-      std::vector<ListItem> items;
-      for (int j = 1; j <= q.REQUEST_POINT_COUNT(k); ++j) items.push_back(R(q.REQUEST_DEFLECTIONS(j, k)));
-      if (!r.read(items)) return false;
-    }
-  }
-  return true;
-}
-
-// The user p-y curves.
-bool read_user_py(InputReader& r) {
-  UserPyCurvesInput& u = USER_PY_CURVES_INPUT;
-  if (!r.section("user p-y curves")) return false;
-  r.record("count record");
-  if (!r.read({I(u.PY_INPUT_SET_COUNT)})) return false;
-  if (!r.count(u.PY_INPUT_SET_COUNT, MAX_USER_PY_SETS, "p-y curve sets")) return false;
-  for (int s = 1; s <= u.PY_INPUT_SET_COUNT; ++s) {
-    const std::string set = "set " + num(s);
-    r.record(set);
-    if (!r.read({I(u.PY_INPUT_SET_TAG(s)), I(u.PY_INPUT_CURVES(s))})) return false;
-    if (!r.count(u.PY_INPUT_CURVES(s), MAX_USER_PY_CURVES, "curves")) return false;
-    for (int c = 1; c <= u.PY_INPUT_CURVES(s); ++c) {
-      const std::string curve = set + ", curve " + num(c);
-      r.record(curve + ", depth");
-      if (!r.read({R(u.PY_INPUT_DEPTH(c, s))})) return false;
-      r.record(curve + ", point count");
-      if (!r.read({I(u.PY_INPUT_POINTS(c, s))})) return false;
-      if (!r.count(u.PY_INPUT_POINTS(c, s), MAX_USER_PY_POINTS, "points")) return false;
-      for (int j = 1; j <= u.PY_INPUT_POINTS(c, s); ++j) {
-        r.record(curve + ", point " + num(j));
-        if (!r.read({R(u.PY_INPUT_P(j, c, s)), R(u.PY_INPUT_Y(j, c, s))})) return false;
-      }
-    }
-  }
-  return true;
-}
-
-// One list of pile groups whose curves are generated.
-bool read_generated_list(InputReader& r, const char* name, int& count, FArray<int, MAX_GENERATED_LS_CURVES>& groups,
-                         int capacity, const char* what) {
-  if (!r.section(name)) return false;
-  r.record("count record");
-  if (!r.read({I(count)})) return false;
-  if (!r.count(count, capacity, what)) return false;
-  for (int c = 1; c <= count; ++c) {
-    r.record("curve " + num(c));
-    if (!r.read({I(groups(c))})) return false;
-    if (!check_group(r, groups(c), "pile group")) return false;
-  }
-  return true;
-}
-
-// User load-settlement or torque-rotation curves of two values per point.
-bool read_user_curves(InputReader& r, const char* name, int& count, FArray<int, MAX_USER_AXIAL_CURVES>& tags,
-                      FArray<int, MAX_USER_AXIAL_CURVES>& points,
-                      FArray2<double, MAX_USER_CURVE_POINTS, MAX_USER_AXIAL_CURVES>& first,
-                      FArray2<double, MAX_USER_CURVE_POINTS, MAX_USER_AXIAL_CURVES>& second) {
-  if (!r.section(name)) return false;
-  r.record("count record");
-  if (!r.read({I(count)})) return false;
-  if (!r.count(count, MAX_USER_AXIAL_CURVES, "curves")) return false;
-  for (int c = 1; c <= count; ++c) {
-    const std::string curve = "curve " + num(c);
-    r.record(curve);
-    if (!r.read({I(tags(c)), I(points(c))})) return false;
-    if (!r.count(points(c), MAX_USER_CURVE_POINTS, "points")) return false;
-    for (int j = 1; j <= points(c); ++j) {
-      r.record(curve + ", point " + num(j));
-      if (!r.read({R(first(j, c)), R(second(j, c))})) return false;
-    }
-  }
-  return true;
-}
-
-// The user moment-curvature sets.
-bool read_mc_sets(InputReader& r) {
-  MomentCurvatureSets& m = MOMENT_CURVATURE_SETS;
-  if (!r.section("moment-curvature sets")) return false;
-  r.record("count record");
-  if (!r.read({I(m.MC_INPUT_SET_COUNT)})) return false;
-  if (!r.count(m.MC_INPUT_SET_COUNT, MAX_MC_SETS, "moment-curvature sets")) return false;
-  int unused = 0;
-  for (int s = 1; s <= m.MC_INPUT_SET_COUNT; ++s) {
-    const std::string set = "set " + num(s);
-    r.record(set);
-    if (!r.read({I(m.MC_INPUT_SET_TAG(s)), I(m.MC_INPUT_CURVES(s))})) return false;
-    if (!r.count(m.MC_INPUT_CURVES(s), MAX_MC_CURVES, "curves")) return false;
-    for (int c = 1; c <= m.MC_INPUT_CURVES(s); ++c) {
-      const std::string curve = set + ", curve " + num(c);
-      r.record(curve + ", axial load");
-      if (!r.read({R(m.MC_INPUT_AXIAL_LOAD(c, s))})) return false;
-      r.record(curve + ", point count");
-      if (!r.read({I(unused), I(m.MC_INPUT_POINTS(c, s))})) return false;
-      if (!r.count(m.MC_INPUT_POINTS(c, s), MAX_MC_POINTS, "points")) return false;
-      for (int j = 1; j <= m.MC_INPUT_POINTS(c, s); ++j) {
-        r.record(curve + ", point " + num(j));
-        if (!r.read({R(m.MC_INPUT_MOMENT(j, c, s)), R(m.MC_INPUT_CURVATURE(j, c, s))})) return false;
-      }
-    }
-  }
-  return true;
-}
-
-// One list (bending about z or y) of one cross section's moment-curvature curves.
-bool read_section_curve_list(InputReader& r, SectionCurveList& l, int i, const std::string& list) {
-  int unused = 0;
-  r.record(list);
-  if (!r.read({I(l.TAG(i)), I(l.CURVE_COUNT(i))})) return false;
-  if (!r.count(l.CURVE_COUNT(i), MAX_MC_CURVES, "curves")) return false;
-  for (int c = 1; c <= l.CURVE_COUNT(i); ++c) {
-    const std::string curve = list + ", curve " + num(c);
-    r.record(curve + ", axial load");
-    if (!r.read({R(l.AXIAL_LOAD(c, i))})) return false;
-    r.record(curve + ", further value");
-    if (!r.read({R(l.FURTHER_VALUE(c, i))})) return false;
-    r.record(curve + ", point count");
-    if (!r.read({I(unused), I(l.POINT_COUNT(c, i))})) return false;
-    if (!r.count(l.POINT_COUNT(c, i), MAX_MC_POINTS, "points")) return false;
-    for (int j = 1; j <= l.POINT_COUNT(c, i); ++j) {
-      r.record(curve + ", point " + num(j));
-      if (!r.read({R(l.MOMENT(j, c, i)), R(l.CURVATURE(j, c, i))})) return false;
-    }
-  }
-  return true;
-}
-
-bool read_section_mc(InputReader& r) {
-  SectionMomentCurvature& m = SECTION_MOMENT_CURVATURE;
-  if (!r.section("cross-section moment-curvature curves")) return false;
-  r.record("count record");
-  if (!r.read({I(m.XS_MC_COUNT)})) return false;
-  if (!r.count(m.XS_MC_COUNT, MAX_CROSS_SECTIONS, "cross sections")) return false;
-  if (m.XS_MC_COUNT > CROSS_SECTION_INPUT.XS_COUNT) {
-    return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                  "curves for " + num(m.XS_MC_COUNT) + " cross sections: " + num(CROSS_SECTION_INPUT.XS_COUNT) +
-                      " cross sections are given");
-  }
-  // Every nonlinear cross section other than type 10 is given moment-curvature
-  // sets, which are filled from these lists: the count must reach the last one.
-  for (int i = (m.XS_MC_COUNT > 0 ? m.XS_MC_COUNT : 0) + 1; i <= CROSS_SECTION_INPUT.XS_COUNT; ++i) {
-    if (CROSS_SECTION_INPUT.XS_NONLINEAR(i) == 1 && CROSS_SECTION_INPUT.XS_NL_TYPE(i) != 10) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "curves for " + num(m.XS_MC_COUNT) + " cross sections: cross section " + num(i) +
-                        " is nonlinear (type " + num(CROSS_SECTION_INPUT.XS_NL_TYPE(i)) +
-                        ") and needs its moment-curvature curves");
-    }
-  }
-  for (int i = 1; i <= m.XS_MC_COUNT; ++i) {
-    const std::string sec = "section " + num(i);
-    if (!read_section_curve_list(r, m.XS_MC_Z, i, sec + ", z list")) return false;
-    if (GENERAL_OPTIONS.ANALYSIS_TYPE == 3) {
-      if (!read_section_curve_list(r, m.XS_MC_Y, i, sec + ", y list")) return false;
-    } else {
-      m.XS_MC_Y.TAG(i) = 0;
-      m.XS_MC_Y.CURVE_COUNT(i) = 0;
-    }
-  }
-  return true;
-}
-
-// The reduction factors along depth.
-bool read_depth_factors(InputReader& r) {
-  DepthReductionFactors& f = DEPTH_REDUCTION_FACTORS;
-  if (!r.section("reduction factors along depth")) return false;
-  r.record("count record");
-  if (!r.read({I(f.RFL_SET_COUNT)})) return false;
-  if (!r.count(f.RFL_SET_COUNT, MAX_RFL_SETS, "sets")) return false;
-  for (int s = 1; s <= f.RFL_SET_COUNT; ++s) {
-    r.record("set " + num(s));
-    if (!r.read({I(f.RFL_SET_NUMBER(s)), I(f.RFL_POINT_COUNT(s))})) return false;
-    if (!r.count(f.RFL_POINT_COUNT(s), MAX_RFL_POINTS, "points")) return false;
-    for (int k = 1; k <= f.RFL_POINT_COUNT(s); ++k) {
-      r.record("set " + num(s) + ", point " + num(k));
-      if (!r.read({R(f.RFL_DEPTH(s, k)), R(f.RFL_P_FACTOR(s, k)), R(f.RFL_Y_FACTOR(s, k))})) return false;
-      if (!check_y_multiplier(r, f.RFL_Y_FACTOR(s, k), "item 3: y-factor")) return false;
-    }
-  }
-  return true;
-}
-
-// The soil movement profile, kept also as the input movements.
-bool read_soil_movement(InputReader& r) {
-  SoilMovement& m = SOIL_MOVEMENT;
-  if (!r.section("soil movement")) return false;
-  r.record("count record");
-  if (!r.read({I(m.SOIL_MOVE_POINT_COUNT)})) return false;
-  if (!r.count(m.SOIL_MOVE_POINT_COUNT, MAX_SOIL_MOVE_POINTS, "points")) return false;
-  for (int k = 1; k <= m.SOIL_MOVE_POINT_COUNT; ++k) {
-    r.record("point " + num(k));
-    if (!r.read({R(m.MOVE_DEPTH(k)), R(m.MOVE_Y(k)), R(m.MOVE_Z(k))})) return false;
-  }
-  for (int k = 1; k <= m.SOIL_MOVE_POINT_COUNT; ++k) {
-    m.MOVE_Y_INPUT(k) = m.MOVE_Y(k);
-    m.MOVE_Z_INPUT(k) = m.MOVE_Z(k);
   }
   return true;
 }
@@ -1235,6 +435,8 @@ void set_run_constants() {
 
 }  // namespace
 
+}  // namespace input_reading
+
 // Writes the report banners and the date block, then reads the input data
 // file. The file is never created or changed: a missing or unreadable input
 // ends the run with its own status.
@@ -1243,7 +445,7 @@ void READ_INPUT_DATA(int& status) {
   WRITE_TIME_AND_DATE();
   UNIT_TABLE.write_record(RESULTS_PLOT_FILE, "");
 
-  set_run_constants();
+  input_reading::set_run_constants();
 
   const std::string name = FILE_NAMES.of_unit(INPUT_DATA_FILE);
   std::string why;
@@ -1252,9 +454,9 @@ void READ_INPUT_DATA(int& status) {
     RUN_ERROR_DETAIL.text = "input data file \"" + name + "\": " + why;
     return;
   }
-  g_selector_lines.clear();
-  InputReader r(*UNIT_TABLE.reader(INPUT_DATA_FILE), status);
-  if (!read_file(r, status)) return;
+  input_reading::g_selector_lines.clear();
+  input_reading::InputReader r(*UNIT_TABLE.reader(INPUT_DATA_FILE), status);
+  if (!input_reading::read_file(r, status)) return;
   status = 0;
 }
 

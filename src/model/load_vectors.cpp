@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/constants.h"
 #include "model/distributed_loads.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
@@ -9,8 +10,6 @@
 namespace torva {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 bool two_dimensional() { return GENERAL_OPTIONS.ANALYSIS_TYPE == 2; }
 
@@ -128,7 +127,7 @@ void BUILD_SPECIFIED_VALUES(int c, CapVector& origin_load, CapVector& point_load
 }
 
 void ADD_PILE_LOAD_RESULTANT(CapVector& load) {
-  RUN_CONSTANTS.PI_VALUE = kPi;
+  RUN_CONSTANTS.PI_VALUE = PI;
   const PileGroupTable& t = PILE_GROUP_TABLE;
   if (CURRENT_LOAD_STATE.DIST_LOAD_FLAG == 0 || t.NPILES < 1) return;
   const bool two_d = two_dimensional();
@@ -137,7 +136,7 @@ void ADD_PILE_LOAD_RESULTANT(CapVector& load) {
     const double x = t.GROUP_X(g), y = t.GROUP_Y(g), z = t.GROUP_Z(g);
     if (two_d) {
       // The pile axis in the X-Y plane, batter measured from the vertical.
-      const double phi = kPi / 2.0 - t.GROUP_BATTER_ANGLE(g);
+      const double phi = PI / 2.0 - t.GROUP_BATTER_ANGLE(g);
       const double fx = r * std::sin(phi);
       const double fy = r * std::cos(phi);
       load(1) += fx;

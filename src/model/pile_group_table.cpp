@@ -4,6 +4,7 @@
 // the angles are turned into radians.
 #include <algorithm>
 
+#include "core/constants.h"
 #include "model/table_builders.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
@@ -12,10 +13,7 @@ namespace torva {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
-
-double radians(double degrees) { return degrees * kPi / 180.0; }
+double radians(double degrees) { return degrees * PI / 180.0; }
 
 // Copies the 2-D rows; returns the smallest head X.
 double copy_rows_2d() {
@@ -106,7 +104,7 @@ void place_cap_member(double min_head_x, bool three_d) {
     t.GROUP_Z(m) = 0.0;
     t.GROUP_THETA(m) = 0.0;
     t.GROUP_ANGLE4(m) = 0.0;
-    t.GROUP_BETA(m) = kHalfPi;  // vertical, already in radians
+    t.GROUP_BETA(m) = HALF_PI;  // vertical, already in radians
     t.GROUP_BATTER_ANGLE(m) = 0.0;
   }
 }
@@ -136,10 +134,10 @@ void convert_angles_3d() {
     t.GROUP_ALPHA(g) = radians(t.GROUP_ALPHA(g));
     t.GROUP_BETA(g) = radians(t.GROUP_BETA(g));
     t.GROUP_THETA(g) = radians(t.GROUP_THETA(g));
-    t.GROUP_BATTER_ANGLE(g) = kHalfPi - t.GROUP_BETA(g);
+    t.GROUP_BATTER_ANGLE(g) = HALF_PI - t.GROUP_BETA(g);
     t.GROUP_ANGLE4(g) = 0.0;
   }
-  RUN_CONSTANTS.PI_VALUE = kPi;
+  RUN_CONSTANTS.PI_VALUE = PI;
 }
 
 }  // namespace

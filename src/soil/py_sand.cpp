@@ -21,6 +21,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/constants.h"
 #include "core/unit_table.h"
 #include "model/files.h"
 #include "model/labels.h"
@@ -35,7 +36,6 @@ namespace torva {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kZeroFrictionAngle = 1.0e-10;
 
 CoefTable make_table(std::initializer_list<double> values) {
@@ -355,7 +355,7 @@ void PY_SAND(const PyModelArgs& a) {
 }
 
 void PY_API_SAND(const PyModelArgs& a) {
-  store_shared_word(RUN_CONSTANTS.PI_VALUE, kPi);
+  store_shared_word(RUN_CONSTANTS.PI_VALUE, PI);
   ApiSand model;
   run_py_frame(a, model);
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/unit_table.h"
 #include "model/files.h"
 #include "model/labels.h"
@@ -30,8 +31,6 @@
 namespace torva {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 constexpr const char* kZeroFrictionWarning =
     "(/,7X,'--------------------WARNING----------------------',/,7X,'THE FRICTION ANGLE IS 0 FOR SILT ACCORING "
@@ -159,7 +158,7 @@ class Silt : public PyModelDefaults<Silt> {
 }  // namespace
 
 void PY_SILT(const PyModelArgs& a) {
-  store_shared_word(RUN_CONSTANTS.PI_VALUE, kPi);
+  store_shared_word(RUN_CONSTANTS.PI_VALUE, PI);
   Silt model;
   run_py_frame(a, model);
 }

@@ -1,13 +1,11 @@
 #include "soil/soil_defaults.h"
 
+#include "core/constants.h"
 #include "core/farray.h"
 
 namespace torva {
 
 namespace {
-
-// The double pi of the degree conversions.
-constexpr double kPi = 3.141592653589793;
 
 // The strength unit of the 1-ksf classes (1000 lb/ft2 in lb/in2, 47.88026 kPa)
 // and of the 500-psf classes, single precision; 0 for another units system.
@@ -54,7 +52,7 @@ void e50_by_half_ksf_class(double c, double& e50, int units_system) {
 
 // The sand part of the c-phi modulus by phi (degrees) and gamma'.
 double silt_sand_part(double phi, double gamma, int units_system) {
-  const double degrees = phi * 180.0 / kPi;
+  const double degrees = phi * 180.0 / PI;
   const bool english = units_system == 1;
   const bool above = gamma > (english ? sp(0.045f) : sp(12.225f));
   if (degrees <= 30.0) {
@@ -72,7 +70,7 @@ double silt_sand_part(double phi, double gamma, int units_system) {
 // The API-sand modulus rule, in lb/in3 or kN/m3.
 void api_sand_modulus(double phi, double gamma, double& k, int units_system) {
   if (!known_units(units_system)) return;
-  const double d = phi * 180.0 / kPi;
+  const double d = phi * 180.0 / PI;
   const bool below_water = gamma <= (units_system == 1 ? sp(0.045f) : sp(12.225f));
   double english = 0.0;
   if (below_water) {

@@ -3,6 +3,7 @@
 // echo's soil table shows as estimates.
 #include "soil/soil_tables_build.h"
 
+#include "core/constants.h"
 #include "model/soil_tables.h"
 
 #include "model/input_model.h"
@@ -13,8 +14,6 @@
 namespace torva {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // Items of a layer end in the input rows.
 constexpr int ITEM_DEPTH = 1;
@@ -170,7 +169,7 @@ void BUILD_SOIL_TABLES(int& status) {
       p.SIDE_FRICTION_CURVE(k) = in.LAYER_VALUES(L, end, ITEM_SIDE_FRICTION);
       p.TIP_RESISTANCE_CURVE(k) = in.LAYER_VALUES(L, end, ITEM_TIP_RESISTANCE);
       p.STRENGTH_CURVE(k) = kept(SoilProperty::STRENGTH, end, ITEM_STRENGTH);
-      p.PHI_CURVE(k) = kept(SoilProperty::PHI, end, ITEM_PHI) * kPi / 180.0;
+      p.PHI_CURVE(k) = kept(SoilProperty::PHI, end, ITEM_PHI) * PI / 180.0;
       p.E50_CURVE(k) = type == 6 ? kVuggyLimestoneE50 : kept(SoilProperty::E50, end, ITEM_E50);
       p.J_CURVE(k) = kept(SoilProperty::J, end, ITEM_J);
       t.SUBGRADE_K(k) = kept(SoilProperty::K, end, ITEM_K);

@@ -10,6 +10,7 @@
 
 #include "axial/curve_build.h"
 #include "axial_test_setup.h"
+#include "core/constants.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -18,8 +19,7 @@ namespace {
 using axial_test::End;
 using axial_test::uniform;
 
-constexpr double kPi = 3.141592653589793;
-double rad(double deg) { return deg * kPi / 180.0; }
+double rad(double deg) { return deg * PI / 180.0; }
 
 // The hand rules, written out here as the formulas read.
 double alpha(double c, double z, double gamma) {

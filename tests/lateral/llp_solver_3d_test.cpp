@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/constants.h"
 #include "llp_test_pile.h"
 
 namespace torva {
@@ -154,7 +155,7 @@ TEST_F(Pile3D, SoilMovementInAnyDirection) {
   llp_test::build_layer(1, 0.0, 3000.0, 0.0, 0.0, 3.0, 0.02, 0.01);
   py_test::build_piles(1, 60, 12.0, kB);
   llp_test::set_section(Section{});
-  PILE_GROUP_TABLE.GROUP_BETA(1) = 1.5707963267948966;  // vertical
+  PILE_GROUP_TABLE.GROUP_BETA(1) = HALF_PI;  // vertical
   CASE_CONTROL.PILE_TOLERANCE = 1.0e-10;
   set_head(1, 2);
   SoilMovement& m = SOIL_MOVEMENT;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/constants.h"
 #include "llp_test_pile.h"
 #include "core/unit_table.h"
 #include "model/files.h"
@@ -118,7 +119,7 @@ TEST_F(NodeInputs, SoilMovementAtTheNodes) {
   GENERAL_OPTIONS.ANALYSIS_TYPE = 2;
   PILE_GROUP_TABLE.GROUP_BATTER_ANGLE(1) = 0.3;
   BUILD_SOIL_MOVE_TABLE(1);
-  EXPECT_EQ(RUN_CONSTANTS.PI_VALUE, 3.141592653589793);
+  EXPECT_EQ(RUN_CONSTANTS.PI_VALUE, PI);
   PyNodeArray y, z;
   NODE_SOIL_MOVE_Y(1, y);
   const double c = std::cos(0.3);
@@ -134,7 +135,7 @@ TEST_F(NodeInputs, SoilMovementAtTheNodes) {
   // 3-D vertical pile (alpha 0, beta pi/2, theta 0): Y and Z unchanged.
   GENERAL_OPTIONS.ANALYSIS_TYPE = 3;
   PILE_GROUP_TABLE.GROUP_GROUND(1) = 0.0;
-  PILE_GROUP_TABLE.GROUP_BETA(1) = 1.5707963267948966;
+  PILE_GROUP_TABLE.GROUP_BETA(1) = HALF_PI;
   BUILD_SOIL_MOVE_TABLE(1);
   NODE_SOIL_MOVE_Y(1, y);
   NODE_SOIL_MOVE_Z(1, z);

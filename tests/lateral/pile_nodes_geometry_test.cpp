@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.h"
 #include "core/pile_messages.h"
 #include "core/unit_table.h"
 #include "lateral/pile_nodes.h"
@@ -27,7 +28,6 @@ namespace {
 using torva_test::read_lines;
 using torva_test::ScratchDir;
 
-constexpr double kPi = 3.141592653589793;
 
 struct Layer {
   double top, bottom;
@@ -50,7 +50,7 @@ void install(const PileSetup& s, int group = 1) {
   PILE_GROUP_TABLE.NPILES = std::max(PILE_GROUP_TABLE.NPILES, group);
   PILE_GROUP_TABLE.GROUP_PROP(group) = 1;
   PILE_GROUP_TABLE.GROUP_X(group) = s.head_x;
-  PILE_GROUP_TABLE.GROUP_BATTER_ANGLE(group) = s.batter_deg * kPi / 180.0;
+  PILE_GROUP_TABLE.GROUP_BATTER_ANGLE(group) = s.batter_deg * PI / 180.0;
   PILE_GROUP_TABLE.GROUP_PY_SET(group) = 0;
   GROUP_HEAD_COORDS.GROUP_HEAD_X(group) = s.head_x;
   PILE_PROPERTY_SETS.NUM_INCREMENTS(1) = s.increments;
@@ -91,7 +91,7 @@ TEST_F(PileNodes, DepthsAndDistancesOfVerticalBatteredAndThreeDimensionalPiles) 
     double h;       // increment along the axis
     double v;       // vertical step
   };
-  const double cos30 = std::cos(kPi / 6.0);
+  const double cos30 = std::cos(PI / 6.0);
   const Case cases[] = {
       {"vertical", {24.0, 360.0, 30, 0.0, 0, {{24.0, 720.0}}}, false, 12.0, 12.0},
       {"battered 30 deg, depths along the pile", {24.0, 360.0, 30, 30.0, 0, {{24.0, 720.0}}}, false, 12.0, 12.0},

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "core/constants.h"
 #include "model/distributed_loads.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
@@ -15,8 +16,7 @@
 namespace torva {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kDeg = kPi / 180.0;
+constexpr double kDeg = PI / 180.0;
 constexpr int kNodes = 11;  // 10 increments of 12 in: a pile of 120 in
 
 class DistLoads : public ::testing::Test {
@@ -30,7 +30,7 @@ class DistLoads : public ::testing::Test {
     t.NPILES = 6;
     for (int g = 1; g <= 6; ++g) {
       t.GROUP_PROP(g) = 1;
-      t.GROUP_BETA(g) = kPi / 2.0;
+      t.GROUP_BETA(g) = PI / 2.0;
     }
     PILE_PROPERTY_SETS.NUM_INCREMENTS(1) = 10;
     PILE_PROPERTY_SETS.PILE_LENGTH(1) = 120.0;
@@ -170,7 +170,7 @@ TEST_F(DistLoads, LocalAndGlobalAxesOnVerticalAndBatteredPiles) {
     }
     EXPECT_NEAR(n.DL_RESULTANT(1), c.resultant, 1e-9) << c.name;
     EXPECT_EQ(CURRENT_LOAD_STATE.DIST_LOAD_FLAG, c.flag) << c.name;
-    EXPECT_EQ(RUN_CONSTANTS.PI_VALUE, kPi) << c.name;
+    EXPECT_EQ(RUN_CONSTANTS.PI_VALUE, PI) << c.name;
   }
 }
 

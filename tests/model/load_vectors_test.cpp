@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/constants.h"
 #include "model/distributed_loads.h"
 #include "model/input_model.h"
 #include "model/load_vectors.h"
@@ -19,7 +20,6 @@ namespace {
 using Six = std::array<double, 6>;
 using Conc = std::array<double, 9>;  // FX, FY, MZ, FZ, MY, MX, X, Y, Z as the input stores them
 
-constexpr double kPi = 3.141592653589793;
 
 void expect_vector(const CapVector& v, const Six& expected, const char* what) {
   for (int k = 1; k <= 6; ++k) EXPECT_NEAR(v(k), expected[static_cast<std::size_t>(k - 1)], 1e-9) << what << ", component " << k;
@@ -159,7 +159,7 @@ TEST_F(LoadVectors, AxialResultantsOfDistributedLoadsAtThePileHeads) {
     int dist_load_flag;
     Six expected;  // starting from (1, 2, 3, 4, 5, 6)
   };
-  const double s60 = std::sin(kPi / 3.0), c60 = 0.5;
+  const double s60 = std::sin(PI / 3.0), c60 = 0.5;
   const Case cases[] = {
       {"no resultant formed", 2, 0, {1, 2, 3, 4, 5, 6}},
       // Group 1 at (X 2, Y 3), 30 deg from the vertical, R = 100: F = 100 (sin 60, cos 60);
@@ -177,18 +177,18 @@ TEST_F(LoadVectors, AxialResultantsOfDistributedLoadsAtThePileHeads) {
     if (c.analysis_type == 2) {
       t.GROUP_X(1) = 2.0;
       t.GROUP_Y(1) = 3.0;
-      t.GROUP_BATTER_ANGLE(1) = kPi / 6.0;
+      t.GROUP_BATTER_ANGLE(1) = PI / 6.0;
       DIST_LOAD_NODES.DL_RESULTANT(1) = 100.0;
     } else {
       t.GROUP_X(1) = 1.0;
       t.GROUP_Y(1) = 2.0;
       t.GROUP_Z(1) = 3.0;
-      t.GROUP_BETA(1) = kPi / 3.0;
-      t.GROUP_ALPHA(1) = kPi / 2.0;
+      t.GROUP_BETA(1) = PI / 3.0;
+      t.GROUP_ALPHA(1) = PI / 2.0;
       DIST_LOAD_NODES.DL_RESULTANT(1) = 10.0;
     }
     t.GROUP_X(2) = 7.0;
-    t.GROUP_BETA(2) = kPi / 2.0;
+    t.GROUP_BETA(2) = PI / 2.0;
     DIST_LOAD_NODES.DL_RESULTANT(2) = 0.0;
     CURRENT_LOAD_STATE.DIST_LOAD_FLAG = c.dist_load_flag;
     RUN_CONSTANTS.PI_VALUE = sp(3.14159f);
@@ -196,7 +196,7 @@ TEST_F(LoadVectors, AxialResultantsOfDistributedLoadsAtThePileHeads) {
     for (int k = 1; k <= 6; ++k) load(k) = k;
     ADD_PILE_LOAD_RESULTANT(load);
     expect_vector(load, c.expected, c.name);
-    EXPECT_EQ(RUN_CONSTANTS.PI_VALUE, kPi) << c.name;
+    EXPECT_EQ(RUN_CONSTANTS.PI_VALUE, PI) << c.name;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/constants.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
 #include "run/pile_test_input.h"
@@ -183,11 +184,11 @@ TEST_F(PileGroups3D, CapMemberIsVerticalAndPiIsDouble) {
   EXPECT_DOUBLE_EQ(t.GROUP_GROUND(4), 0.7);
   EXPECT_EQ(t.CAP_MEMBER_LENGTH, 1.2);
   EXPECT_EQ(t.GROUP_PILE_COUNT(4), 1.0);
-  EXPECT_EQ(t.GROUP_BETA(4), 1.5707963267948966);
+  EXPECT_EQ(t.GROUP_BETA(4), HALF_PI);
   EXPECT_EQ(t.GROUP_BATTER_ANGLE(4), 0.0);
   EXPECT_EQ(t.GROUP_Z(4), 0.0);
   EXPECT_EQ(t.GROUP_THETA(4), 0.0);
-  EXPECT_EQ(RUN_CONSTANTS.PI_VALUE, 3.141592653589793);
+  EXPECT_EQ(RUN_CONSTANTS.PI_VALUE, PI);
 }
 
 // Without pile rows the cap member takes slot 1, its top the cap thickness

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.h"
 #include "core/pile_messages.h"
 #include "core/unit_table.h"
 #include "model/table_builders.h"
@@ -33,8 +34,7 @@
 namespace torva {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-double deg(double d) { return d * kPi / 180.0; }
+double deg(double d) { return d * PI / 180.0; }
 
 // One layer end: depth, unit weight, strength, friction angle (degrees), k,
 // ER, e50, J, side friction, tip resistance.

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "py_test_pile.h"
 #include "soil/py_equivalent_depth.h"
 
@@ -149,16 +150,15 @@ TEST_F(EquivalentDepth, FormsOfOtherSoils) {
   const double zr3 = (9.0 * c - 3.0 * ca) * b / (0.5 * c + gamma * b);
   const double fr3 = (a * zr3 + q) * zr3;
 
-  const double pi = 3.141592653589793;
-  const double phi = 35.0 * pi / 180.0;
+  const double phi = 35.0 * PI / 180.0;
   EquivalentDepthSoil sand;
   sand.b = b;
   sand.gamma = gamma;
   sand.phi = phi;
   sand.alpha = phi / 2.0;
-  sand.beta = pi / 4.0 + phi / 2.0;
+  sand.beta = PI / 4.0 + phi / 2.0;
   sand.k0 = 0.4;
-  sand.ka = std::pow(std::tan(pi / 4.0 - phi / 2.0), 2);
+  sand.ka = std::pow(std::tan(PI / 4.0 - phi / 2.0), 2);
   sand.t = std::pow(std::tan(sand.beta), 2);
   sand.zn = 60.0;
   const double ta = std::tan(sand.alpha), tb = std::tan(sand.beta), tp = std::tan(phi);

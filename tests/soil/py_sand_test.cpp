@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/constants.h"
 #include "core/unit_table.h"
 #include "model/files.h"
 #include "support/test_support.h"
@@ -28,17 +29,16 @@ using py_test::respond_at;
 
 constexpr double kGamma = 60.0 / 1728.0;
 constexpr double kB = 24.0;
-constexpr double kPi = 3.141592653589793;
 
 // The wedge and flow resistances of sand from the published expressions.
 struct SandHand {
   double pct, pcd;
   SandHand(double phi_deg, double z, double b) {
-    const double phi = phi_deg * kPi / 180.0;
+    const double phi = phi_deg * PI / 180.0;
     const double a = phi / 2.0;
-    const double beta = kPi / 4.0 + phi / 2.0;
+    const double beta = PI / 4.0 + phi / 2.0;
     const double k0 = 0.4;
-    const double ka = std::pow(std::tan(kPi / 4.0 - phi / 2.0), 2);
+    const double ka = std::pow(std::tan(PI / 4.0 - phi / 2.0), 2);
     pct = kGamma * z *
           (k0 * z * std::tan(phi) * std::sin(beta) / (std::tan(beta - phi) * std::cos(a)) +
            std::tan(beta) / std::tan(beta - phi) * (b + z * std::tan(beta) * std::tan(a)) +
@@ -166,7 +166,7 @@ TEST_F(Sand, EquivalentDepthUnderClay) {
       const double z = top + 48.0;
       const double zeq = eq + 48.0;
       const SandHand h(30.0, z, kB);
-      const double phi = 30.0 * kPi / 180.0, beta = kPi / 4.0 + phi / 2.0, a15 = phi / 2.0;
+      const double phi = 30.0 * PI / 180.0, beta = PI / 4.0 + phi / 2.0, a15 = phi / 2.0;
       const double pct = kGamma * z *
                          (0.4 * zeq * std::tan(phi) * std::sin(beta) / (std::tan(beta - phi) * std::cos(a15)) +
                           std::tan(beta) / std::tan(beta - phi) * (kB + zeq * std::tan(beta) * std::tan(a15)) +

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/constants.h"
 #include "model/solution_control.h"
 #include "lateral/pile_nodes.h"
 #include "model/case_control.h"
@@ -193,7 +194,7 @@ class PyTest : public ::testing::Test {
     CLOSE_SPACING_FACTORS.Y_MULT.fill(1.0);
     CASE_CONTROL.LOADING_TYPE = 1;
     CASE_CONTROL.NO_OF_CYCLES = 1.0;
-    RUN_CONSTANTS.PI_VALUE = 3.141592653589793;
+    RUN_CONSTANTS.PI_VALUE = PI;
   }
 };
 

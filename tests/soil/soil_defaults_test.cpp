@@ -9,12 +9,12 @@
 #include <limits>
 #include <vector>
 
+#include "core/constants.h"
 #include "soil/soil_defaults.h"
 
 namespace torva {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kUntouched = -7.0;  // an output value no routine writes
 
 double below(double b) { return std::nextafter(b, -std::numeric_limits<double>::infinity()); }
@@ -25,11 +25,11 @@ double above(double b) { return std::nextafter(b, std::numeric_limits<double>::i
 // a boundary angle is met exactly (30 degrees is not met by any double: the
 // angle just below it is the one of the first band).
 double radians_for(double degrees) {
-  double phi = degrees * kPi / 180.0;
+  double phi = degrees * PI / 180.0;
   for (int k = 0; k < 64; ++k) phi = below(phi);
   double best = phi;
   for (int k = 0; k < 128; ++k, phi = above(phi))
-    if (phi * 180.0 / kPi <= degrees) best = phi;
+    if (phi * 180.0 / PI <= degrees) best = phi;
   return best;
 }
 

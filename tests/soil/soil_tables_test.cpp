@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/constants.h"
 #include "run/driver.h"
 #include "model/table_builders.h"
 #include "model/input_model.h"
@@ -32,7 +33,6 @@ using torva_test::ScratchDir;
 using torva_test::write_file;
 using torva_test::write_names_file;
 
-constexpr double kPi = 3.141592653589793;
 
 // Every item 2..10 of both ends of layer L set to a distinct non-zero value
 // (item v at the top 10 L + v, at the bottom 20 L + v), between the depths.
@@ -88,7 +88,7 @@ TEST(SoilTables, EachSoilTypeKeepsItsOwnProperties) {
       EXPECT_EQ(p.SIDE_FRICTION_CURVE(end), given(9)) << t.type;
       EXPECT_EQ(p.TIP_RESISTANCE_CURVE(end), given(10)) << t.type;
       EXPECT_EQ(p.STRENGTH_CURVE(end), t.c ? given(3) : 0.0) << t.type;
-      EXPECT_EQ(p.PHI_CURVE(end), t.phi ? given(4) * kPi / 180.0 : 0.0) << t.type;
+      EXPECT_EQ(p.PHI_CURVE(end), t.phi ? given(4) * PI / 180.0 : 0.0) << t.type;
       EXPECT_EQ(l.SUBGRADE_K(end), t.k ? given(5) : 0.0) << t.type;
       EXPECT_EQ(l.ROCK_ER(end), t.er ? given(6) : 0.0) << t.type;
       EXPECT_EQ(p.E50_CURVE(end), t.e50 ? given(7) : 0.0) << t.type;
@@ -284,8 +284,8 @@ TEST(SoilTablesRun, CurvesInInternalUnitsFromTheInputFile) {
     EXPECT_EQ(p.E50_CURVE(i), e50[n]) << i;
     EXPECT_NEAR(p.UNIT_WEIGHT_CURVE(i), unit_weight[n] / 1728.0, 1e-15) << i;
   }
-  EXPECT_NEAR(p.PHI_CURVE(5), 30.0 * kPi / 180.0, 1e-15);
-  EXPECT_NEAR(p.PHI_CURVE(6), 36.0 * kPi / 180.0, 1e-15);
+  EXPECT_NEAR(p.PHI_CURVE(5), 30.0 * PI / 180.0, 1e-15);
+  EXPECT_NEAR(p.PHI_CURVE(6), 36.0 * PI / 180.0, 1e-15);
   const SoilEstimateMarks& m = SOIL_ESTIMATE_MARKS;
   EXPECT_EQ(m.E50_ESTIMATED(1, 2), 1);  // soft clay bottom, c 4 lb/in2: 0.01
   EXPECT_EQ(m.E50_SHOWN(1, 2), 0.009999999776482582);

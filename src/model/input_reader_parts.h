@@ -1,0 +1,132 @@
+// What the files of the input data file reader share: the reader of one input
+// file with the position it reports on failure, the item makers of a read
+// statement, the lines of the selecting numbers checked after the reading,
+// and the readers of the sections, one file per part of the input data model
+// they fill:
+//   input_reader.cpp        the record-level helpers, the title, the general
+//                           options, the pile cap, the curve-data options, the
+//                           walk over the file and READ_INPUT_DATA
+//   input_reader_loads.cpp  load cases, load combinations, distributed-load sets
+//   input_reader_piles.cpp  pile arrangement, property sets, cross sections and
+//                           their moment-curvature curves
+//   input_reader_soil.cpp   soil layers, requested and user p-y curves, lists
+//                           of generated curves, user load-settlement and
+//                           torque-rotation curves, moment-curvature sets,
+//                           reduction factors along depth, soil movement
+// Private to the reader: nothing outside these files includes it.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "core/farray.h"
+#include "core/record_reader.h"
+#include "model/input_model.h"
+
+namespace torva::input_reading {
+
+inline ListItem I(int& v) { return ListItem::integer(v); }
+inline ListItem R(double& v) { return ListItem::real(v); }
+inline ListItem T(std::string& v) { return ListItem::text(v, INPUT_TEXT_LENGTH); }
+
+inline std::string num(long v) { return std::to_string(v); }
+
+// The lines where the numbers that select entries of later tables stood.
+struct SelectorLines {
+  FArray2<int, MAX_DIST_ITEMS, MAX_LOAD_CASES> dist_item;       // (item, case)
+  FArray<int, MAX_PILE_ROWS> row;                               // the integer record of a row
+  FArray2<int, MAX_PROP_SECTIONS, MAX_PROP_SETS> prop_section;  // (section, set)
+  int xs_count = 0;                                             // the cross-section count record
+  void clear() {
+    dist_item.clear();
+    row.clear();
+    prop_section.clear();
+    xs_count = 0;
+  }
+};
+// Cleared by READ_INPUT_DATA before every reading.
+extern SelectorLines g_selector_lines;
+
+// The reads of one input file with the position they report on failure: the
+// section being read and the record within it.
+class InputReader {
+ public:
+  InputReader(RecordReader& in, int& status) : in_(in), status_(status) {}
+
+  // Starts a part of the file that has no header line.
+  void begin(const char* name) {
+    section_ = name;
+    record_.clear();
+  }
+  // Starts a section: its name in messages, and its header line, which is
+  // echoed to the run-time log whatever it says.
+  bool section(const char* name);
+  // Names the record about to be read, e.g. "case 2, record h".
+  void record(std::string name) { record_ = std::move(name); }
+  // The section and record, as messages show them.
+  std::string where() const { return record_.empty() ? section_ : section_ + ", " + record_; }
+  // The line of the last record read.
+  int line() const { return in_.line(); }
+
+  // One list-directed read statement.
+  bool read(std::initializer_list<ListItem> items) {
+    return read(std::span<const ListItem>(items.begin(), items.size()));
+  }
+  bool read(std::span<const ListItem> items) { return in_.read_list(items) || read_failed(); }
+  // One whole line of 80 characters, blank padded.
+  bool read_line(std::string& out) { return in_.read_text(INPUT_TEXT_LENGTH, out) || read_failed(); }
+
+  // A count just read against the capacity of its table, e.g.
+  // "120 concentrated loads, at most 100".
+  bool count(int n, int capacity, const std::string& what);
+
+  // Ends the reading with `code` and a message naming the file, `at_line`
+  // and `at`.
+  bool fail(int code, int at_line, const std::string& at, const std::string& what);
+
+ private:
+  // A failed read: the record reader says which line and item and what was
+  // wrong; every one of its end-of-file messages begins with "end of file".
+  bool read_failed();
+
+  RecordReader& in_;
+  int& status_;
+  std::string section_;
+  std::string record_;
+};
+
+// A y-multiplier divides the deflection at which the p-y curve is read: it
+// must be above 0.
+bool check_y_multiplier(InputReader& r, double value, const char* what);
+
+// The number of pile rows of the analysis type.
+int pile_rows();
+
+// input_reader_loads.cpp
+bool read_load_cases(InputReader& r);
+bool read_load_combinations(InputReader& r);
+bool read_dist_sets(InputReader& r);
+
+// input_reader_piles.cpp
+bool read_arrangement(InputReader& r);
+bool read_properties(InputReader& r);
+bool read_cross_sections(InputReader& r);
+bool read_section_mc(InputReader& r);
+
+// input_reader_soil.cpp
+bool read_soil_layers(InputReader& r);
+bool read_py_requests(InputReader& r);
+bool read_user_py(InputReader& r);
+bool read_generated_list(InputReader& r, const char* name, int& count, FArray<int, MAX_GENERATED_LS_CURVES>& groups,
+                         int capacity, const char* what);
+bool read_user_curves(InputReader& r, const char* name, int& count, FArray<int, MAX_USER_AXIAL_CURVES>& tags,
+                      FArray<int, MAX_USER_AXIAL_CURVES>& points,
+                      FArray2<double, MAX_USER_CURVE_POINTS, MAX_USER_AXIAL_CURVES>& first,
+                      FArray2<double, MAX_USER_CURVE_POINTS, MAX_USER_AXIAL_CURVES>& second);
+bool read_mc_sets(InputReader& r);
+bool read_depth_factors(InputReader& r);
+bool read_soil_movement(InputReader& r);
+
+}  // namespace torva::input_reading

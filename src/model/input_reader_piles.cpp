@@ -1,0 +1,263 @@
+// The input data file reader, piles: the pile arrangement in its 2-D or 3-D
+// form, the pile property sets with their sections, the elastic and nonlinear
+// cross sections, and the moment-curvature curves of the cross sections
+// (input_model_piles.h).
+#include <string>
+#include <vector>
+
+#include "model/input_model.h"
+#include "model/input_reader_parts.h"
+#include "torva/run_status.h"
+
+namespace torva::input_reading {
+
+namespace {
+
+// One elastic section after its first two records: the top values, the
+// bottom values when it is tapered, the steel section record and its name.
+bool read_elastic_section(InputReader& r, int i, const std::string& sec) {
+  CrossSectionInput& x = CROSS_SECTION_INPUT;
+  for (int end = 0; end < 2; ++end) {
+    const int base = end * XS_END_VALUES;
+    if (end == 1 && x.XS_TAPERED(i) == 0) {
+      for (int v = 1; v <= XS_END_VALUES; ++v) x.XS_VALUES(v + XS_END_VALUES, i) = x.XS_VALUES(v, i);
+      break;
+    }
+    const char* which = end == 0 ? "top" : "bottom";
+    r.record(sec + ", " + which + " dimensions");
+    std::vector<ListItem> items;
+    for (int v = 1; v <= 8; ++v) items.push_back(R(x.XS_VALUES(base + v, i)));
+    if (!r.read(items)) return false;
+    r.record(sec + ", " + which + " properties");
+    items.clear();
+    for (int v = 9; v <= XS_END_VALUES; ++v) items.push_back(R(x.XS_VALUES(base + v, i)));
+    if (end == 0) items.push_back(I(x.XS_TAPERED(i)));
+    if (!r.read(items)) return false;
+  }
+  int unused = 0;
+  r.record(sec + ", steel section record");
+  if (!r.read({I(x.XS_STEEL_TYPE(i)), I(unused), R(x.XS_THICKNESS(i)), I(x.XS_STANDARD(i)), I(unused)})) return false;
+  r.record(sec + ", standard section name");
+  return r.read({T(x.XS_STANDARD_NAME(i))});
+}
+
+// One nonlinear section after its first two records: the eight values that
+// enter the analysis, then the material groups with their bars, strands and
+// list.
+bool read_nonlinear_section(InputReader& r, int i, const std::string& sec) {
+  CrossSectionInput& x = CROSS_SECTION_INPUT;
+  auto V = [&x, i](int v) { return R(x.XS_NL_VALUES(v, i)); };
+  auto N = [&x, i](int k) { return I(x.XS_NL_INTS(k, i)); };
+
+  r.record(sec + ", properties");
+  static constexpr int kGiven[] = {1, 10, 11, 12, 14, 15, 16, 17};
+  std::vector<ListItem> items;
+  for (int v : kGiven) items.push_back(R(x.XS_VALUES(v, i)));
+  if (!r.read(items)) return false;
+  for (int v : kGiven) x.XS_VALUES(v + XS_END_VALUES, i) = x.XS_VALUES(v, i);
+
+  r.record(sec + ", record 4");
+  if (!r.read({I(x.XS_NL_TYPE(i)), V(1), V(2), V(3), V(4), V(5), V(6), V(7), V(8), V(9), V(10)})) return false;
+  r.record(sec + ", record 5");
+  if (!r.read({V(11), V(12), V(13), V(14), V(15), V(16), N(1), N(2), N(3), N(4)})) return false;
+  r.record(sec + ", record 6, the name");
+  if (!r.read({T(x.XS_NL_NAME(i))})) return false;
+
+  r.record(sec + ", record 7");
+  if (!r.read({N(5), N(6), N(7), N(8), N(9), V(17), V(18), V(19), V(20), V(21), N(10)})) return false;
+  if (!r.count(x.XS_NL_INTS(9, i), MAX_XS_BARS, "bars")) return false;
+  r.record(sec + ", record 8");
+  if (!r.read({N(11), N(12), N(13), N(14), N(15), N(16), V(22), V(23), V(24), V(25)})) return false;
+  for (int b = 1; b <= x.XS_NL_INTS(9, i); ++b) {
+    r.record(sec + ", bar " + num(b));
+    if (!r.read({R(x.XS_REBAR(1, b, i)), R(x.XS_REBAR(2, b, i))})) return false;
+  }
+
+  r.record(sec + ", record 10");
+  if (!r.read({N(17), N(18), N(19), N(20), N(21), V(26), V(27), V(28), V(29), V(30)})) return false;
+  if (!r.count(x.XS_NL_INTS(21, i), MAX_XS_STRANDS, "strands")) return false;
+  for (int s = 1; s <= x.XS_NL_INTS(21, i); ++s) {
+    r.record(sec + ", strand " + num(s));
+    if (!r.read({R(x.XS_STRANDS(1, s, i)), R(x.XS_STRANDS(2, s, i))})) return false;
+  }
+
+  r.record(sec + ", record 12");
+  if (!r.read({N(22), N(23), N(24), V(31), V(32)})) return false;
+  if (!r.count(x.XS_NL_INTS(22, i), MAX_XS_LIST, "list entries")) return false;
+  for (int e = 1; e <= x.XS_NL_INTS(22, i); ++e) {
+    r.record(sec + ", list entry " + num(e));
+    if (!r.read({R(x.XS_NL_LIST(e, i))})) return false;
+  }
+
+  r.record(sec + ", record 14");
+  return r.read({N(25), N(26), N(27), N(28), N(29), N(30), N(31), N(32), V(33), V(34), V(35)});
+}
+
+// One list (bending about z or y) of one cross section's moment-curvature curves.
+bool read_section_curve_list(InputReader& r, SectionCurveList& l, int i, const std::string& list) {
+  int unused = 0;
+  r.record(list);
+  if (!r.read({I(l.TAG(i)), I(l.CURVE_COUNT(i))})) return false;
+  if (!r.count(l.CURVE_COUNT(i), MAX_MC_CURVES, "curves")) return false;
+  for (int c = 1; c <= l.CURVE_COUNT(i); ++c) {
+    const std::string curve = list + ", curve " + num(c);
+    r.record(curve + ", axial load");
+    if (!r.read({R(l.AXIAL_LOAD(c, i))})) return false;
+    r.record(curve + ", further value");
+    if (!r.read({R(l.FURTHER_VALUE(c, i))})) return false;
+    r.record(curve + ", point count");
+    if (!r.read({I(unused), I(l.POINT_COUNT(c, i))})) return false;
+    if (!r.count(l.POINT_COUNT(c, i), MAX_MC_POINTS, "points")) return false;
+    for (int j = 1; j <= l.POINT_COUNT(c, i); ++j) {
+      r.record(curve + ", point " + num(j));
+      if (!r.read({R(l.MOMENT(j, c, i)), R(l.CURVATURE(j, c, i))})) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// The pile rows, in the 2-D or the 3-D form.
+bool read_arrangement(InputReader& r) {
+  if (!r.section("pile arrangement")) return false;
+  r.record("count record");
+  if (GENERAL_OPTIONS.ANALYSIS_TYPE == 2) {
+    PileArrangement2D& a = PILE_ARRANGEMENT_2D;
+    if (!r.read({I(a.ROW_COUNT_2D)})) return false;
+    if (!r.count(a.ROW_COUNT_2D, MAX_PILE_ROWS, "pile rows")) return false;
+    for (int k = 1; k <= a.ROW_COUNT_2D; ++k) {
+      const std::string row = "row " + num(k);
+      r.record(row + ", integers");
+      if (!r.read({I(a.ROW_CONNECT(k)), I(a.ROW_PILE_COUNT(k)), I(a.ROW_PROP(k)), I(a.ROW_PY_SET(k)),
+                   I(a.ROW_LS_CURVE(k)), I(a.ROW_RFL_SET(k)), I(a.ROW_LS_SOURCE(k))}))
+        return false;
+      g_selector_lines.row(k) = r.line();
+      r.record(row + ", springs and factors");
+      if (!r.read({R(a.ROW_SPRING(k)), R(a.ROW_SPACING(k)), R(a.ROW_P_MULT(k)), R(a.ROW_Y_MULT(k)),
+                   R(a.ROW_AXIAL_FACTOR(k))}))
+        return false;
+      if (!check_y_multiplier(r, a.ROW_Y_MULT(k), "item 4: y-multiplier")) return false;
+      r.record(row + ", position");
+      if (!r.read({R(a.ROW_VERT(k)), R(a.ROW_HOR(k)), R(a.ROW_SLOPE(k)), R(a.ROW_GROUND(k))})) return false;
+    }
+  } else {
+    PileArrangement3D& a = PILE_ARRANGEMENT_3D;
+    if (!r.read({I(a.ROW_COUNT_3D)})) return false;
+    if (!r.count(a.ROW_COUNT_3D, MAX_PILE_ROWS, "pile rows")) return false;
+    int unused = 0;
+    for (int k = 1; k <= a.ROW_COUNT_3D; ++k) {
+      const std::string row = "row " + num(k);
+      r.record(row + ", integers");
+      if (!r.read({I(a.ROW_CONNECT_Y(k)), I(a.ROW_CONNECT_Z(k)), I(a.ROW_PROP(k)), I(a.ROW_PY_SET(k)),
+                   I(a.ROW_LS_CURVE(k)), I(a.ROW_TR_CURVE(k)), I(a.ROW_RFL_SET(k)), I(unused), I(a.ROW_LS_SOURCE(k)),
+                   I(a.ROW_TR_SOURCE(k))}))
+        return false;
+      g_selector_lines.row(k) = r.line();
+      r.record(row + ", springs and factors");
+      if (!r.read({R(a.ROW_SPRING_Z(k)), R(a.ROW_SPRING_Y(k)), R(a.ROW_P_MULT_Y(k)), R(a.ROW_Y_MULT_Y(k)),
+                   R(a.ROW_P_MULT_Z(k)), R(a.ROW_Y_MULT_Z(k)), R(a.ROW_AXIAL_FACTOR(k))}))
+        return false;
+      if (!check_y_multiplier(r, a.ROW_Y_MULT_Y(k), "item 4: y-multiplier along Y")) return false;
+      if (!check_y_multiplier(r, a.ROW_Y_MULT_Z(k), "item 6: y-multiplier along Z")) return false;
+      r.record(row + ", position");
+      if (!r.read({R(a.ROW_X(k)), R(a.ROW_Y(k)), R(a.ROW_Z(k)), R(a.ROW_ALPHA(k)), R(a.ROW_BETA(k)),
+                   R(a.ROW_THETA(k)), R(a.ROW_GROUND(k))}))
+        return false;
+    }
+  }
+  return true;
+}
+
+// The pile property sets with their sections.
+bool read_properties(InputReader& r) {
+  PilePropertyInput& p = PILE_PROPERTY_INPUT;
+  if (!r.section("pile properties")) return false;
+  r.record("count record");
+  if (!r.read({I(p.PROP_COUNT)})) return false;
+  if (!r.count(p.PROP_COUNT, MAX_PROP_SETS, "property sets")) return false;
+  int unused = 0;
+  for (int j = 1; j <= p.PROP_COUNT; ++j) {
+    const std::string set = "set " + num(j);
+    r.record(set + ", sections record");
+    if (!r.read({I(unused), I(p.PROP_NUM_SECTIONS(j))})) return false;
+    if (!r.count(p.PROP_NUM_SECTIONS(j), MAX_PROP_SECTIONS, "sections")) return false;
+    r.record(set + ", pile record");
+    if (!r.read({I(p.PROP_INCREMENTS(j)), R(p.PROP_LENGTH(j)), I(p.PROP_PILE_TYPE(j))})) return false;
+    if (!r.count(p.PROP_INCREMENTS(j), MAX_PILE_INCREMENTS, "increments")) return false;
+    if (p.PROP_INCREMENTS(j) < 1) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    num(p.PROP_INCREMENTS(j)) + " increments: a pile needs at least 1");
+    }
+    for (int s = 1; s <= p.PROP_NUM_SECTIONS(j); ++s) {
+      r.record(set + ", section " + num(s));
+      if (!r.read({R(p.PROP_SECTION_FROM(s, j)), R(p.PROP_SECTION_TO(s, j)), I(p.PROP_SECTION_XS(s, j))})) return false;
+      g_selector_lines.prop_section(s, j) = r.line();
+    }
+  }
+  return true;
+}
+
+bool read_cross_sections(InputReader& r) {
+  CrossSectionInput& x = CROSS_SECTION_INPUT;
+  if (!r.section("cross sections")) return false;
+  r.record("count record");
+  if (!r.read({I(x.XS_COUNT)})) return false;
+  if (!r.count(x.XS_COUNT, MAX_CROSS_SECTIONS, "cross sections")) return false;
+  g_selector_lines.xs_count = r.line();
+  for (int i = 1; i <= x.XS_COUNT; ++i) {
+    for (int v = 1; v <= XS_VALUE_COUNT; ++v) x.XS_VALUES(v, i) = 0.0;
+    for (int v = 1; v <= XS_NL_VALUE_COUNT; ++v) x.XS_NL_VALUES(v, i) = 0.0;
+    for (int k = 1; k <= XS_NL_INT_COUNT; ++k) x.XS_NL_INTS(k, i) = 0;
+    for (int b = 1; b <= MAX_XS_BARS; ++b) x.XS_REBAR(1, b, i) = x.XS_REBAR(2, b, i) = 0.0;
+    for (int s = 1; s <= MAX_XS_STRANDS; ++s) x.XS_STRANDS(1, s, i) = x.XS_STRANDS(2, s, i) = 0.0;
+    for (int e = 1; e <= MAX_XS_LIST; ++e) x.XS_NL_LIST(e, i) = 0.0;
+  }
+  int unused = 0;
+  for (int i = 1; i <= x.XS_COUNT; ++i) {
+    const std::string sec = "section " + num(i);
+    r.record(sec + ", record 1");
+    if (!r.read({I(unused), I(unused), I(x.XS_SHAPE_CODE(i)), I(x.XS_NONLINEAR(i))})) return false;
+    r.record(sec + ", record 2, the name");
+    if (!r.read({T(x.XS_NAME(i))})) return false;
+    const bool ok = x.XS_NONLINEAR(i) == 0 ? read_elastic_section(r, i, sec) : read_nonlinear_section(r, i, sec);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool read_section_mc(InputReader& r) {
+  SectionMomentCurvature& m = SECTION_MOMENT_CURVATURE;
+  if (!r.section("cross-section moment-curvature curves")) return false;
+  r.record("count record");
+  if (!r.read({I(m.XS_MC_COUNT)})) return false;
+  if (!r.count(m.XS_MC_COUNT, MAX_CROSS_SECTIONS, "cross sections")) return false;
+  if (m.XS_MC_COUNT > CROSS_SECTION_INPUT.XS_COUNT) {
+    return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                  "curves for " + num(m.XS_MC_COUNT) + " cross sections: " + num(CROSS_SECTION_INPUT.XS_COUNT) +
+                      " cross sections are given");
+  }
+  // Every nonlinear cross section other than type 10 is given moment-curvature
+  // sets, which are filled from these lists: the count must reach the last one.
+  for (int i = (m.XS_MC_COUNT > 0 ? m.XS_MC_COUNT : 0) + 1; i <= CROSS_SECTION_INPUT.XS_COUNT; ++i) {
+    if (CROSS_SECTION_INPUT.XS_NONLINEAR(i) == 1 && CROSS_SECTION_INPUT.XS_NL_TYPE(i) != 10) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    "curves for " + num(m.XS_MC_COUNT) + " cross sections: cross section " + num(i) +
+                        " is nonlinear (type " + num(CROSS_SECTION_INPUT.XS_NL_TYPE(i)) +
+                        ") and needs its moment-curvature curves");
+    }
+  }
+  for (int i = 1; i <= m.XS_MC_COUNT; ++i) {
+    const std::string sec = "section " + num(i);
+    if (!read_section_curve_list(r, m.XS_MC_Z, i, sec + ", z list")) return false;
+    if (GENERAL_OPTIONS.ANALYSIS_TYPE == 3) {
+      if (!read_section_curve_list(r, m.XS_MC_Y, i, sec + ", y list")) return false;
+    } else {
+      m.XS_MC_Y.TAG(i) = 0;
+      m.XS_MC_Y.CURVE_COUNT(i) = 0;
+    }
+  }
+  return true;
+}
+
+}  // namespace torva::input_reading

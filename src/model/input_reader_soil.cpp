@@ -1,0 +1,245 @@
+// The input data file reader, soil and curves: the soil layers, the requested
+// p-y curves, the user p-y curves, the lists of generated load-settlement and
+// torque-rotation curves, the user load-settlement and torque-rotation curves,
+// the user moment-curvature sets, the reduction factors along depth and the
+// soil movement (input_model_soil.h).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/farray.h"
+#include "model/input_model.h"
+#include "model/input_reader_parts.h"
+#include "torva/run_status.h"
+
+namespace torva::input_reading {
+
+namespace {
+
+// A pile group number just read against the rows of the arrangement.
+bool check_group(InputReader& r, int group, const char* what) {
+  if (group >= 1 && group <= pile_rows()) return true;
+  return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                std::string(what) + " " + num(group) + " does not exist: " + num(pile_rows()) + " pile groups are given");
+}
+
+}  // namespace
+
+// The soil layers: per layer its type, depths and value records.
+bool read_soil_layers(InputReader& r) {
+  SoilLayersInput& s = SOIL_LAYERS_INPUT;
+  if (!r.section("soil layers")) return false;
+  r.record("count record");
+  if (!r.read({I(s.LAYER_COUNT)})) return false;
+  if (!r.count(s.LAYER_COUNT, MAX_SOIL_LAYERS, "soil layers")) return false;
+  int unused = 0;
+  for (int L = 1; L <= s.LAYER_COUNT; ++L) {
+    const std::string layer = "layer " + num(L);
+    r.record(layer + ", soil type");
+    if (!r.read({I(unused), I(s.LAYER_SOIL_TYPE(L))})) return false;
+    // A layer of user p-y curves reads the curve sets of the input.
+    if (s.LAYER_SOIL_TYPE(L) == 5 && GENERAL_OPTIONS.USER_PY_SWITCH != 1) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    "soil type 5 (user p-y curves) needs the user p-y curves section (general option 5 = 1)");
+    }
+    r.record(layer + ", depths");
+    if (!r.read({R(s.LAYER_VALUES(L, 1, 1)), R(s.LAYER_VALUES(L, 2, 1))})) return false;
+    // A layer of no thickness gives two curve points at one depth with
+    // nothing between them to interpolate: the soil look-ups would divide by 0.
+    // Layers out of order or overlapping make the profile curves run backwards,
+    // which the look-ups would read silently as some other soil.
+    const double top = s.LAYER_VALUES(L, 1, 1);
+    const double bottom = s.LAYER_VALUES(L, 2, 1);
+    auto depth_text = [](double d) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.10g", d);
+      return std::string(text);
+    };
+    if (top == bottom) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    "items 1 and 2: the top and the bottom of the layer are both at " + depth_text(top) +
+                        ": a soil layer needs a thickness");
+    }
+    if (bottom < top) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    "items 1 and 2: the bottom " + depth_text(bottom) + " lies above the top " + depth_text(top) +
+                        ": depths grow downwards");
+    }
+    if (L > 1 && top < s.LAYER_VALUES(L - 1, 2, 1)) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    "item 1: the top " + depth_text(top) + " lies above the bottom " +
+                        depth_text(s.LAYER_VALUES(L - 1, 2, 1)) + " of layer " + num(L - 1) +
+                        ": layers are given from the top down and do not overlap");
+    }
+    r.record(layer + ", reading control");
+    if (!r.read({I(s.LAYER_VALUE_RECORDS(L)), I(s.LAYER_VALUES_PER_RECORD(L))})) return false;
+    if (!r.count(s.LAYER_VALUE_RECORDS(L), MAX_LAYER_VALUE_RECORDS, "value records")) return false;
+    if (!r.count(s.LAYER_VALUES_PER_RECORD(L), MAX_LAYER_VALUES_PER_RECORD, "values per record")) return false;
+    for (int end = 1; end <= s.LAYER_VALUE_RECORDS(L); ++end) {
+      r.record(layer + (end == 1 ? ", top values" : ", bottom values"));
+      std::vector<ListItem> items;
+      for (int k = 1; k <= s.LAYER_VALUES_PER_RECORD(L); ++k) items.push_back(R(s.LAYER_VALUES(L, end, k + 1)));
+      if (!r.read(items)) return false;
+    }
+  }
+  return true;
+}
+
+// The p-y curves to print at the end of the run.
+bool read_py_requests(InputReader& r) {
+  PyCurveRequests& q = PY_CURVE_REQUESTS;
+  if (!r.section("requested p-y curves")) return false;
+  r.record("count record");
+  if (!r.read({I(q.REQUEST_COUNT)})) return false;
+  if (!r.count(q.REQUEST_COUNT, MAX_PY_REQUESTS, "requested p-y curves")) return false;
+  for (int k = 1; k <= q.REQUEST_COUNT; ++k) {
+    const std::string req = "request " + num(k);
+    r.record(req + ", pile group and depth");
+    if (!r.read({I(q.REQUEST_GROUP(k)), R(q.REQUEST_DEPTH(k))})) return false;
+    if (!check_group(r, q.REQUEST_GROUP(k), "pile group")) return false;
+    r.record(req + ", point count");
+    if (!r.read({I(q.REQUEST_POINT_COUNT(k))})) return false;
+    if (!r.count(q.REQUEST_POINT_COUNT(k), MAX_REQUEST_POINTS, "deflections")) return false;
+    if (q.REQUEST_POINT_COUNT(k) > 0) {
+      r.record(req + ", deflections");
+      std::vector<ListItem> items;
+      for (int j = 1; j <= q.REQUEST_POINT_COUNT(k); ++j) items.push_back(R(q.REQUEST_DEFLECTIONS(j, k)));
+      if (!r.read(items)) return false;
+    }
+  }
+  return true;
+}
+
+// The user p-y curves.
+bool read_user_py(InputReader& r) {
+  UserPyCurvesInput& u = USER_PY_CURVES_INPUT;
+  if (!r.section("user p-y curves")) return false;
+  r.record("count record");
+  if (!r.read({I(u.PY_INPUT_SET_COUNT)})) return false;
+  if (!r.count(u.PY_INPUT_SET_COUNT, MAX_USER_PY_SETS, "p-y curve sets")) return false;
+  for (int s = 1; s <= u.PY_INPUT_SET_COUNT; ++s) {
+    const std::string set = "set " + num(s);
+    r.record(set);
+    if (!r.read({I(u.PY_INPUT_SET_TAG(s)), I(u.PY_INPUT_CURVES(s))})) return false;
+    if (!r.count(u.PY_INPUT_CURVES(s), MAX_USER_PY_CURVES, "curves")) return false;
+    for (int c = 1; c <= u.PY_INPUT_CURVES(s); ++c) {
+      const std::string curve = set + ", curve " + num(c);
+      r.record(curve + ", depth");
+      if (!r.read({R(u.PY_INPUT_DEPTH(c, s))})) return false;
+      r.record(curve + ", point count");
+      if (!r.read({I(u.PY_INPUT_POINTS(c, s))})) return false;
+      if (!r.count(u.PY_INPUT_POINTS(c, s), MAX_USER_PY_POINTS, "points")) return false;
+      for (int j = 1; j <= u.PY_INPUT_POINTS(c, s); ++j) {
+        r.record(curve + ", point " + num(j));
+        if (!r.read({R(u.PY_INPUT_P(j, c, s)), R(u.PY_INPUT_Y(j, c, s))})) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// One list of pile groups whose curves are generated.
+bool read_generated_list(InputReader& r, const char* name, int& count, FArray<int, MAX_GENERATED_LS_CURVES>& groups,
+                         int capacity, const char* what) {
+  if (!r.section(name)) return false;
+  r.record("count record");
+  if (!r.read({I(count)})) return false;
+  if (!r.count(count, capacity, what)) return false;
+  for (int c = 1; c <= count; ++c) {
+    r.record("curve " + num(c));
+    if (!r.read({I(groups(c))})) return false;
+    if (!check_group(r, groups(c), "pile group")) return false;
+  }
+  return true;
+}
+
+// User load-settlement or torque-rotation curves of two values per point.
+bool read_user_curves(InputReader& r, const char* name, int& count, FArray<int, MAX_USER_AXIAL_CURVES>& tags,
+                      FArray<int, MAX_USER_AXIAL_CURVES>& points,
+                      FArray2<double, MAX_USER_CURVE_POINTS, MAX_USER_AXIAL_CURVES>& first,
+                      FArray2<double, MAX_USER_CURVE_POINTS, MAX_USER_AXIAL_CURVES>& second) {
+  if (!r.section(name)) return false;
+  r.record("count record");
+  if (!r.read({I(count)})) return false;
+  if (!r.count(count, MAX_USER_AXIAL_CURVES, "curves")) return false;
+  for (int c = 1; c <= count; ++c) {
+    const std::string curve = "curve " + num(c);
+    r.record(curve);
+    if (!r.read({I(tags(c)), I(points(c))})) return false;
+    if (!r.count(points(c), MAX_USER_CURVE_POINTS, "points")) return false;
+    for (int j = 1; j <= points(c); ++j) {
+      r.record(curve + ", point " + num(j));
+      if (!r.read({R(first(j, c)), R(second(j, c))})) return false;
+    }
+  }
+  return true;
+}
+
+// The user moment-curvature sets.
+bool read_mc_sets(InputReader& r) {
+  MomentCurvatureSets& m = MOMENT_CURVATURE_SETS;
+  if (!r.section("moment-curvature sets")) return false;
+  r.record("count record");
+  if (!r.read({I(m.MC_INPUT_SET_COUNT)})) return false;
+  if (!r.count(m.MC_INPUT_SET_COUNT, MAX_MC_SETS, "moment-curvature sets")) return false;
+  int unused = 0;
+  for (int s = 1; s <= m.MC_INPUT_SET_COUNT; ++s) {
+    const std::string set = "set " + num(s);
+    r.record(set);
+    if (!r.read({I(m.MC_INPUT_SET_TAG(s)), I(m.MC_INPUT_CURVES(s))})) return false;
+    if (!r.count(m.MC_INPUT_CURVES(s), MAX_MC_CURVES, "curves")) return false;
+    for (int c = 1; c <= m.MC_INPUT_CURVES(s); ++c) {
+      const std::string curve = set + ", curve " + num(c);
+      r.record(curve + ", axial load");
+      if (!r.read({R(m.MC_INPUT_AXIAL_LOAD(c, s))})) return false;
+      r.record(curve + ", point count");
+      if (!r.read({I(unused), I(m.MC_INPUT_POINTS(c, s))})) return false;
+      if (!r.count(m.MC_INPUT_POINTS(c, s), MAX_MC_POINTS, "points")) return false;
+      for (int j = 1; j <= m.MC_INPUT_POINTS(c, s); ++j) {
+        r.record(curve + ", point " + num(j));
+        if (!r.read({R(m.MC_INPUT_MOMENT(j, c, s)), R(m.MC_INPUT_CURVATURE(j, c, s))})) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The reduction factors along depth.
+bool read_depth_factors(InputReader& r) {
+  DepthReductionFactors& f = DEPTH_REDUCTION_FACTORS;
+  if (!r.section("reduction factors along depth")) return false;
+  r.record("count record");
+  if (!r.read({I(f.RFL_SET_COUNT)})) return false;
+  if (!r.count(f.RFL_SET_COUNT, MAX_RFL_SETS, "sets")) return false;
+  for (int s = 1; s <= f.RFL_SET_COUNT; ++s) {
+    r.record("set " + num(s));
+    if (!r.read({I(f.RFL_SET_NUMBER(s)), I(f.RFL_POINT_COUNT(s))})) return false;
+    if (!r.count(f.RFL_POINT_COUNT(s), MAX_RFL_POINTS, "points")) return false;
+    for (int k = 1; k <= f.RFL_POINT_COUNT(s); ++k) {
+      r.record("set " + num(s) + ", point " + num(k));
+      if (!r.read({R(f.RFL_DEPTH(s, k)), R(f.RFL_P_FACTOR(s, k)), R(f.RFL_Y_FACTOR(s, k))})) return false;
+      if (!check_y_multiplier(r, f.RFL_Y_FACTOR(s, k), "item 3: y-factor")) return false;
+    }
+  }
+  return true;
+}
+
+// The soil movement profile, kept also as the input movements.
+bool read_soil_movement(InputReader& r) {
+  SoilMovement& m = SOIL_MOVEMENT;
+  if (!r.section("soil movement")) return false;
+  r.record("count record");
+  if (!r.read({I(m.SOIL_MOVE_POINT_COUNT)})) return false;
+  if (!r.count(m.SOIL_MOVE_POINT_COUNT, MAX_SOIL_MOVE_POINTS, "points")) return false;
+  for (int k = 1; k <= m.SOIL_MOVE_POINT_COUNT; ++k) {
+    r.record("point " + num(k));
+    if (!r.read({R(m.MOVE_DEPTH(k)), R(m.MOVE_Y(k)), R(m.MOVE_Z(k))})) return false;
+  }
+  for (int k = 1; k <= m.SOIL_MOVE_POINT_COUNT; ++k) {
+    m.MOVE_Y_INPUT(k) = m.MOVE_Y(k);
+    m.MOVE_Z_INPUT(k) = m.MOVE_Z(k);
+  }
+  return true;
+}
+
+}  // namespace torva::input_reading
