@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/farray.h"
-#include "model/input_model.h"
+#include "model/input_model_general.h"
 
 namespace torva {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/farray.h"
-#include "model/input_model.h"
+#include "model/input_model_general.h"
 #include "model/input_model_piles.h"
 
 namespace torva {
