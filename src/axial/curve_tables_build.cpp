@@ -112,10 +112,10 @@ void check_selected_curves(const CurveFamily<Curves>& family, const FArray<int, 
     const int c = curve_of(g) == 0 ? source_of(g) : -curve_of(g);
     if (c >= 1 && c <= family.COUNT && family.POINTS(c) >= 2) continue;
     status = STATUS_GENERATED_CURVE_NOT_BUILT;
-    std::string why = SOIL_LAYER_TABLE.NUM_SOIL_LAYERS < 1 ? "no soil layer is given to generate it from"
-                      : c < 1                             ? "no generated curve is named"
-                                                          : "the list of generated " + std::string(kind) +
-                                                                " curves holds " + std::to_string(family.COUNT);
+    std::string why =
+        SOIL_LAYER_TABLE.NUM_SOIL_LAYERS < 1 ? "no soil layer is given to generate it from"
+        : c < 1                              ? "no generated curve is named"
+                : "the list of generated " + std::string(kind) + " curves holds " + std::to_string(family.COUNT);
     RUN_ERROR_DETAIL.text = "pile group " + std::to_string(g) + " selects generated " + kind + " curve " +
                             std::to_string(c) + ", which was not built: " + why;
     return;
@@ -170,8 +170,7 @@ void check_load_transfer_sets(int& status) {
   const PileGroupTable& t = PILE_GROUP_TABLE;
   for (int g = 1; g <= t.NPILES; ++g) {
     if (t.GROUP_LS_CURVE(g) > 0) continue;
-    if (!check_generated_curve_pile(GeneratedCurve::LOAD_SETTLEMENT, t.GROUP_PROP(g), g, -t.GROUP_LS_CURVE(g),
-                                    status))
+    if (!check_generated_curve_pile(GeneratedCurve::LOAD_SETTLEMENT, t.GROUP_PROP(g), g, -t.GROUP_LS_CURVE(g), status))
       return;
   }
 }

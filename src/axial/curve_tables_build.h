@@ -11,8 +11,8 @@ namespace torva {
 void BUILD_CURVE_TABLES(int& status);
 
 // One branch of a generated curve, with the arguments of BUILD_LS_CURVE.
-using CurveBranchBuilder = void (*)(int set, int half, int curve, int group, int& status, int& n,
-                                    CurveBranch& loads, CurveBranch& movements);
+using CurveBranchBuilder = void (*)(int set, int half, int curve, int group, int& status, int& n, CurveBranch& loads,
+                                    CurveBranch& movements);
 
 // Builds generated load-settlement curve c of pile group g from the two
 // branches `build` returns (BUILD_LS_CURVE in a run): the pull-out branch

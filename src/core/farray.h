@@ -26,13 +26,13 @@
 #if defined(TORVA_BOUNDS_CHECKS) || !defined(NDEBUG)
 #include <cstdio>
 #include <cstdlib>
-#define TORVA_INDEX_CHECK(cond, idx, cap)                                                        \
-  do {                                                                                            \
-    if (!(cond)) {                                                                                \
-      std::fprintf(stderr, "torva: table index %ld outside 1..%ld (%s:%d)\n", (long)(idx),       \
-                   (long)(cap), __FILE__, __LINE__);                                              \
-      std::abort();                                                                               \
-    }                                                                                             \
+#define TORVA_INDEX_CHECK(cond, idx, cap)                                                                         \
+  do {                                                                                                            \
+    if (!(cond)) {                                                                                                \
+      std::fprintf(stderr, "torva: table index %ld outside 1..%ld (%s:%d)\n", (long)(idx), (long)(cap), __FILE__, \
+                   __LINE__);                                                                                     \
+      std::abort();                                                                                               \
+    }                                                                                                             \
   } while (0)
 #else
 #define TORVA_INDEX_CHECK(cond, idx, cap) ((void)0)
@@ -44,7 +44,7 @@ namespace torva {
 inline constexpr std::size_t FIXED_TABLE_BYTES = 64 * 1024;
 
 template <typename T, std::size_t Count>
-inline constexpr bool on_zero_pages = std::is_arithmetic_v<T> && Count * sizeof(T) > FIXED_TABLE_BYTES;
+inline constexpr bool on_zero_pages = (Count * sizeof(T) > FIXED_TABLE_BYTES) && std::is_arithmetic_v<T>;
 
 // The values of a table, in the object.
 template <typename T, std::size_t Count, bool Paged = on_zero_pages<T, Count>>
@@ -138,14 +138,14 @@ class FArray3 {
     TORVA_INDEX_CHECK(j >= 1 && j <= static_cast<long>(N2), j, N2);
     TORVA_INDEX_CHECK(k >= 1 && k <= static_cast<long>(N3), k, N3);
     return data_.data()[static_cast<std::size_t>(i - 1) +
-                 N1 * (static_cast<std::size_t>(j - 1) + N2 * static_cast<std::size_t>(k - 1))];
+                        N1 * (static_cast<std::size_t>(j - 1) + N2 * static_cast<std::size_t>(k - 1))];
   }
   const T& operator()(long i, long j, long k) const {
     TORVA_INDEX_CHECK(i >= 1 && i <= static_cast<long>(N1), i, N1);
     TORVA_INDEX_CHECK(j >= 1 && j <= static_cast<long>(N2), j, N2);
     TORVA_INDEX_CHECK(k >= 1 && k <= static_cast<long>(N3), k, N3);
     return data_.data()[static_cast<std::size_t>(i - 1) +
-                 N1 * (static_cast<std::size_t>(j - 1) + N2 * static_cast<std::size_t>(k - 1))];
+                        N1 * (static_cast<std::size_t>(j - 1) + N2 * static_cast<std::size_t>(k - 1))];
   }
   void fill(const T& v) { data_.fill(v); }
   void clear() { data_.clear(); }

@@ -33,20 +33,20 @@ struct CaseControl {
   int PRINT_OPTION = 0;             // 0 cap, 1 also pile heads, 2 also along the piles
   int PRINT_EVERY_NODES = 0;        // node step of the along-pile tables
 
-  int PILE_MAX_ITERATIONS = 0;      // per pile solution
-  int THREAD_LIMIT = 0;             // processors asked for, 0 automatic
-  int LOADING_TYPE = 0;             // 1 static, 0 cyclic
+  int PILE_MAX_ITERATIONS = 0;  // per pile solution
+  int THREAD_LIMIT = 0;         // processors asked for, 0 automatic
+  int LOADING_TYPE = 0;         // 1 static, 0 cyclic
   // Number of load cycles. The cyclic p-y models may store 1.0 here from the
   // parallel pile evaluations; every writer stores that same value.
   double NO_OF_CYCLES = 0.0;
-  int ALT_TOL_SWITCH = 0;           // 1: the alternative maximum-increment test of the cap iteration
+  int ALT_TOL_SWITCH = 0;  // 1: the alternative maximum-increment test of the cap iteration
   double ALT_TOL_DEFLECTION = 0.0;
   double ALT_TOL_ROTATION = 0.0;
-  int AXIAL_VARIATION_SWITCH = 0;   // > 0: axial force along the piles by load transfer
+  int AXIAL_VARIATION_SWITCH = 0;        // > 0: axial force along the piles by load transfer
   int EI_PREVIOUS_ITERATION_SWITCH = 0;  // > 0: each iteration takes the EI of the one before
-  double BENDING_RF = 1.0;          // resistance factors of the demand/capacity columns (1.0 for a load case)
+  double BENDING_RF = 1.0;               // resistance factors of the demand/capacity columns (1.0 for a load case)
   double SHEAR_RF = 1.0;
-  int LINEAR_PILE_SWITCH = 0;       // 0 at the start of the loop and of every pass
+  int LINEAR_PILE_SWITCH = 0;  // 0 at the start of the loop and of every pass
   void clear() { *this = CaseControl{}; }
 };
 inline CaseControl CASE_CONTROL;
@@ -65,11 +65,11 @@ constexpr int MAX_STIFFNESS_LEVELS = MAX_STIFFNESS_ENTRIES;
 // flag, m + 12 the single-degree-of-freedom scaling.
 struct StiffnessPassState {
   FArray<double, MAX_STIFFNESS_LEVELS> STIFFNESS_LEVELS;  // the case's list (mode 1 or more)
-  int STIFFNESS_LEVEL_COUNT = 0;  // n, the length of the case's list
+  int STIFFNESS_LEVEL_COUNT = 0;                          // n, the length of the case's list
   int NUM_PASSES = 1;
-  int PASS_DOF = 1;               // the current pass; in a degree-of-freedom pass also the loaded freedom
-  int ESTIMATION_ITER = 1;        // the load level, trial or solution of the pass
-  int ESTIMATION_MODE = 0;        // 2 during the degree-of-freedom passes, 0 otherwise
+  int PASS_DOF = 1;         // the current pass; in a degree-of-freedom pass also the loaded freedom
+  int ESTIMATION_ITER = 1;  // the load level, trial or solution of the pass
+  int ESTIMATION_MODE = 0;  // 2 during the degree-of-freedom passes, 0 otherwise
   void clear() { *this = StiffnessPassState{}; }
 };
 inline StiffnessPassState STIFFNESS_PASS_STATE;
@@ -91,8 +91,8 @@ struct StiffnessEstimationState {
   double ESTIMATION_FACTOR = 0.0;           // load factor of the current point or trial (the trial factor)
   double FIRST_POINT_DISP = 0.0;            // the first trial of point 1, carried into every later point
   double FIRST_POINT_FACTOR = 0.0;
-  double TARGET_TOLERANCE = 1.0;            // percent of the target
-  int TARGET_DOF = 0;                       // 1 to 6 (1 to 3 in 2-D); 0 no target
+  double TARGET_TOLERANCE = 1.0;  // percent of the target
+  int TARGET_DOF = 0;             // 1 to 6 (1 to 3 in 2-D); 0 no target
   // Set by the main loop before each solution and rewritten by the group
   // solution: 3 one solution, no test; 2 test the trial; 1 last trial, report
   // a miss and take it; 0 stop (target met, or no test); below 0 the trial failed.

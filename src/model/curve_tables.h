@@ -41,7 +41,7 @@ struct AxialLoadDispCurves {
   CurveFamily<MAX_USER_AXIAL_CURVES> USER;
   CurveFamily<MAX_GENERATED_LS_CURVES> GENERATED;
   FArray<int, MAX_GENERATED_LS_CURVES> CURVE_PRINT_GROUPS;  // the pile group of generated curve c
-  int GENERATED_CURVE_POINTS = 0;  // 19 while the curves are generated
+  int GENERATED_CURVE_POINTS = 0;                           // 19 while the curves are generated
   void clear() {
     USER.clear();
     GENERATED.clear();

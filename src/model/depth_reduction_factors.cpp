@@ -3,9 +3,9 @@
 // interpolation along depth for the p-y models.
 #include "model/depth_reduction_factors.h"
 
-#include "model/table_builders.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
+#include "model/table_builders.h"
 
 namespace torva {
 

@@ -20,7 +20,8 @@ constexpr int DL_NODE_SLOTS = MAX_PILE_INCREMENTS + 1;
 // Indexed (pile group g, node k).
 struct DistLoadNodes {
   FArray2<double, PILE_GROUP_SLOTS, DL_NODE_SLOTS> DL_NODE_DEPTH;  // distance of node k from the pile head
-  FArray2<double, PILE_GROUP_SLOTS, DL_NODE_SLOTS> DL_LOAD_Y;  // load intensity along the pile's Y, summed over the items
+  FArray2<double, PILE_GROUP_SLOTS, DL_NODE_SLOTS>
+      DL_LOAD_Y;  // load intensity along the pile's Y, summed over the items
   FArray2<double, PILE_GROUP_SLOTS, DL_NODE_SLOTS> DL_LOAD_Z;  // the same along Z (3-D)
   FArray<double, PILE_GROUP_SLOTS> DL_RESULTANT;  // axial resultant of the group's global-axis loads (force)
   FArray<int, PILE_GROUP_SLOTS> DL_FLAG;          // 0 no item reached the group; otherwise its number of nodes

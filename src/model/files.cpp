@@ -4,14 +4,34 @@ namespace torva {
 
 namespace {
 // unit -> record of "Names.dat", for records 5 to 27 in order.
-constexpr int kUnitOfRecord[NAMES_FILE_RECORDS + 1] = {
-    0,  0,  0,  0,  0,                   // records 0 (unused) to 4
-    INPUT_DATA_FILE, ECHO_FILE, RESULTS_FILE, SUMMARY_FILE, PLOT_OUTPUT_FILE,             // 5-9
-    RUNTIME_FILE, SOLUTION_STATUS_FILE, RESULTS_PLOT_FILE, STATUS_FILE, CURVE_LISTING_FILE,  // 10-14
-    POINT_RESULTS_SCRATCH, DOF_RESULTS_SCRATCH, PILE_RESULTS_SCRATCH, STOP_REQUEST_FILE,   // 15-18
-    EQUIV_STIFFNESS_FILE, ORIGIN_STIFFNESS_FILE, WARNINGS_SCRATCH, DEBUG_TRACE_FILE,       // 19-22
-    LOAD_TRANSFER_FILE, CURVE_DATA_FILE, STIFFNESS_DEBUG_FILE, CASE_SUMMARY_SCRATCH,       // 23-26
-    MOMENT_CURVATURE_FILE};                                                                 // 27
+constexpr int kUnitOfRecord[NAMES_FILE_RECORDS + 1] = {0,
+                                                       0,
+                                                       0,
+                                                       0,
+                                                       0,  // records 0 (unused) to 4
+                                                       INPUT_DATA_FILE,
+                                                       ECHO_FILE,
+                                                       RESULTS_FILE,
+                                                       SUMMARY_FILE,
+                                                       PLOT_OUTPUT_FILE,  // 5-9
+                                                       RUNTIME_FILE,
+                                                       SOLUTION_STATUS_FILE,
+                                                       RESULTS_PLOT_FILE,
+                                                       STATUS_FILE,
+                                                       CURVE_LISTING_FILE,  // 10-14
+                                                       POINT_RESULTS_SCRATCH,
+                                                       DOF_RESULTS_SCRATCH,
+                                                       PILE_RESULTS_SCRATCH,
+                                                       STOP_REQUEST_FILE,  // 15-18
+                                                       EQUIV_STIFFNESS_FILE,
+                                                       ORIGIN_STIFFNESS_FILE,
+                                                       WARNINGS_SCRATCH,
+                                                       DEBUG_TRACE_FILE,  // 19-22
+                                                       LOAD_TRANSFER_FILE,
+                                                       CURVE_DATA_FILE,
+                                                       STIFFNESS_DEBUG_FILE,
+                                                       CASE_SUMMARY_SCRATCH,    // 23-26
+                                                       MOMENT_CURVATURE_FILE};  // 27
 }  // namespace
 
 int unit_of_names_record(int record) {

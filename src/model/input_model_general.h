@@ -25,15 +25,16 @@ void blank_texts(FArray<std::string, N>& texts, std::size_t length = INPUT_TEXT_
 // (model/state.h), which the driver hands to the main loop; item 12 is read
 // and not kept.
 struct GeneralOptions {
-  int UNITS_SYSTEM = 0;             // 1 English, 2 SI, any other value generic units converted as English
-  int ANALYSIS_TYPE = 0;            // 2 two-dimensional (3 cap freedoms), 3 three-dimensional (6)
-  int CAP_OPTION = 0;               // > 0 embedded cap with passive resistance; > 1 its options record follows
-  int FLEX_CAP_OPTION = 0;          // > 0 flexible cap (its record follows the cap record); 2 model files only
-  int USER_PY_SWITCH = 0;           // 1: user p-y curves section
-  int USER_LS_CURVES_SWITCH = 0;    // 1: user load-settlement curves section
-  int USER_TR_SWITCH = 0;           // 1: user torque-rotation curves section
-  int CLOSE_SPACING_OPTION = 0;     // 0 to 4: reduction factors for closely spaced groups (3, 4: predefined movement record)
-  int MC_SET_COUNT = 0;             // > 0: moment-curvature sets section, and the lateral solutions use them
+  int UNITS_SYSTEM = 0;           // 1 English, 2 SI, any other value generic units converted as English
+  int ANALYSIS_TYPE = 0;          // 2 two-dimensional (3 cap freedoms), 3 three-dimensional (6)
+  int CAP_OPTION = 0;             // > 0 embedded cap with passive resistance; > 1 its options record follows
+  int FLEX_CAP_OPTION = 0;        // > 0 flexible cap (its record follows the cap record); 2 model files only
+  int USER_PY_SWITCH = 0;         // 1: user p-y curves section
+  int USER_LS_CURVES_SWITCH = 0;  // 1: user load-settlement curves section
+  int USER_TR_SWITCH = 0;         // 1: user torque-rotation curves section
+  int CLOSE_SPACING_OPTION =
+      0;                 // 0 to 4: reduction factors for closely spaced groups (3, 4: predefined movement record)
+  int MC_SET_COUNT = 0;  // > 0: moment-curvature sets section, and the lateral solutions use them
   int AXIAL_FACTOR_SWITCH = 0;      // not 0: the echo shows the axial load factor column
   int AVERAGE_DIAMETER_OPTION = 0;  // 1: spacing ratio from the mean diameter of the two piles
   int BATTER_DEPTH_SWITCH = 0;      // 1: node depths of battered piles are vertical depths
@@ -52,8 +53,8 @@ inline GeneralOptions GENERAL_OPTIONS;
 // 80 characters (20 words of four characters each) as read. Line 1 is the
 // title the reports print; line 2 is kept.
 struct RunTitle {
-  std::string LEAD_WORD;                 // 4 characters
-  FArray<std::string, 2> LINE;           // 80 characters each, blank padded
+  std::string LEAD_WORD;        // 4 characters
+  FArray<std::string, 2> LINE;  // 80 characters each, blank padded
   void clear() {
     LEAD_WORD.assign(4, ' ');
     blank_texts(LINE);
@@ -67,7 +68,7 @@ struct RunConstants {
   double DEFLECTION_TOLERANCE = 0.0;  // 1.0E-14
   double POINT_TOLERANCE = 0.0;       // 1.0E-6
   double DEPTH_TOLERANCE = 0.0;       // 1.0E-5
-  int FLEX_CAP_CASE = 0;              // 1 from the reader; the echo and the main loop store a case's stiffness mode here
+  int FLEX_CAP_CASE = 0;  // 1 from the reader; the echo and the main loop store a case's stiffness mode here
   void clear() { *this = RunConstants{}; }
 };
 inline RunConstants RUN_CONSTANTS;
@@ -86,9 +87,9 @@ inline PileCapData PILE_CAP_DATA;
 
 // Options of an embedded cap (CAP_OPTION above 1).
 struct EmbeddedCapMember {
-  int CAP_PASSIVE_METHOD = 0;      // 0 equivalent lateral load, otherwise equivalent lateral spring (cap as a member)
-  int CAP_SOIL_MODEL = 0;          // 0 soil data, 1 FHD model from soil parameters, other FHD with the parameters below
-  int CAP_MEMBER_INCREMENTS = 0;   // increments of the cap member
+  int CAP_PASSIVE_METHOD = 0;     // 0 equivalent lateral load, otherwise equivalent lateral spring (cap as a member)
+  int CAP_SOIL_MODEL = 0;         // 0 soil data, 1 FHD model from soil parameters, other FHD with the parameters below
+  int CAP_MEMBER_INCREMENTS = 0;  // increments of the cap member
   FArray<double, 3> FHD_PARAMETERS;  // INTERNAL  K50, F ULT, Y MAX
   void clear() {
     CAP_PASSIVE_METHOD = 0;
@@ -105,9 +106,9 @@ struct FlexCapInput {
   double FLEX_CAP_Y_OFFSET = 0.0;  // INTERNAL
   int FLEX_CAP_NX = 0;             // mesh divisions
   int FLEX_CAP_NY = 0;
-  double FLEX_CAP_YOUNG = 0.0;     // INTERNAL  Young's modulus of the plate
-  double FLEX_CAP_POISSON = 0.0;   // INTERNAL  Poisson's ratio of the plate
-  double FLEX_CAP_SPARE = 0.0;     // set to 0.0 by the reader, not used
+  double FLEX_CAP_YOUNG = 0.0;    // INTERNAL  Young's modulus of the plate
+  double FLEX_CAP_POISSON = 0.0;  // INTERNAL  Poisson's ratio of the plate
+  double FLEX_CAP_SPARE = 0.0;    // set to 0.0 by the reader, not used
   void clear() { *this = FlexCapInput{}; }
 };
 inline FlexCapInput FLEX_CAP_INPUT;
@@ -118,15 +119,15 @@ constexpr int MAX_PLOT_LIST2 = 50;
 
 // The curve-data options (CURVE_DATA_SWITCH 1) and the state of the curve data file.
 struct CurveDataState {
-  int CURVE_DATA_CODE = 0;      // 19, set by the reader; written into records of the curve data file
+  int CURVE_DATA_CODE = 0;                   // 19, set by the reader; written into records of the curve data file
   bool CURVE_DATA_FILE_UNFORMATTED = false;  // the file was opened for unformatted records (option 21 not 0)
-  int PLOT_INCREMENTS = 0;      // plot increments along each pile
-  int PLOT_POINTS_SWITCH = 0;   // 1: the deflections of the plotted p-y points are given
-  int PLOT_LIST2_SWITCH = 0;    // 1: a second list follows (read, used by nothing)
-  int PLOT_POINT_COUNT = 0;     // at most MAX_PLOT_DEFLECTIONS
+  int PLOT_INCREMENTS = 0;                   // plot increments along each pile
+  int PLOT_POINTS_SWITCH = 0;                // 1: the deflections of the plotted p-y points are given
+  int PLOT_LIST2_SWITCH = 0;                 // 1: a second list follows (read, used by nothing)
+  int PLOT_POINT_COUNT = 0;                  // at most MAX_PLOT_DEFLECTIONS
   FArray<double, MAX_PLOT_DEFLECTIONS> PLOT_DEFLECTIONS;  // INTERNAL length
-  int PLOT_LIST2_COUNT = 0;     // at most MAX_PLOT_LIST2
-  FArray<double, MAX_PLOT_LIST2> PLOT_LIST2;             // INTERNAL
+  int PLOT_LIST2_COUNT = 0;                               // at most MAX_PLOT_LIST2
+  FArray<double, MAX_PLOT_LIST2> PLOT_LIST2;              // INTERNAL
   void clear() {
     CURVE_DATA_CODE = 0;
     CURVE_DATA_FILE_UNFORMATTED = false;

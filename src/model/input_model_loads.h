@@ -11,26 +11,26 @@ namespace torva {
 
 constexpr int MAX_LOAD_CASES = 100;
 constexpr int MAX_LOAD_COMBOS = 100;
-constexpr int MAX_CONC_LOADS = 100;         // concentrated loads per case
-constexpr int MAX_DIST_ITEMS = 100;         // distributed-load items per case
-constexpr int MAX_STIFFNESS_ENTRIES = 25;   // entries of a case's stiffness list
-constexpr int MAX_COMBO_CASES = 100;        // component cases per combination
-constexpr int RESULT_COLUMNS = 25;          // along-pile result columns, one switch each
-constexpr int CONC_LOAD_VALUES = 9;         // values of a concentrated load
-constexpr int CAP_FREEDOMS = 6;             // degrees of freedom of a point where values are prescribed
+constexpr int MAX_CONC_LOADS = 100;        // concentrated loads per case
+constexpr int MAX_DIST_ITEMS = 100;        // distributed-load items per case
+constexpr int MAX_STIFFNESS_ENTRIES = 25;  // entries of a case's stiffness list
+constexpr int MAX_COMBO_CASES = 100;       // component cases per combination
+constexpr int RESULT_COLUMNS = 25;         // along-pile result columns, one switch each
+constexpr int CONC_LOAD_VALUES = 9;        // values of a concentrated load
+constexpr int CAP_FREEDOMS = 6;            // degrees of freedom of a point where values are prescribed
 constexpr int MAX_DIST_SETS = 2500;
 constexpr int MAX_DIST_SET_POINTS = 101;
 
 // One distributed-load item of a load case.
 struct DistLoadItem {
-  int ITEM_NUMBER = 0;  // read, not used
-  int AXIS_FLAG = 0;    // 0 pile axes, 1 global axes
-  int INI_PILE = 0;     // first pile group
-  int END_PILE = 0;     // last pile group (0: the first one)
-  int INC_PILE = 0;     // step between pile groups, above 0
-  int SET_Y = 0;        // distributed-load set along Y (below 1: none)
+  int ITEM_NUMBER = 0;    // read, not used
+  int AXIS_FLAG = 0;      // 0 pile axes, 1 global axes
+  int INI_PILE = 0;       // first pile group
+  int END_PILE = 0;       // last pile group (0: the first one)
+  int INC_PILE = 0;       // step between pile groups, above 0
+  int SET_Y = 0;          // distributed-load set along Y (below 1: none)
   double FACTOR_Y = 0.0;  // INTERNAL
-  int SET_Z = 0;        // distributed-load set along Z (3-D)
+  int SET_Z = 0;          // distributed-load set along Z (3-D)
   double FACTOR_Z = 0.0;  // INTERNAL
 };
 
@@ -56,11 +56,11 @@ struct LoadCaseTable {
   FArray<int, MAX_LOAD_CASES> CASE_CYCLES;
   FArray<int, MAX_LOAD_CASES> CASE_CAP_MAX_ITER;
   FArray<int, MAX_LOAD_CASES> CASE_PILE_MAX_ITER;
-  FArray<double, MAX_LOAD_CASES> CASE_CAP_TOL;          // INTERNAL (relative)
-  FArray<double, MAX_LOAD_CASES> CASE_PILE_TOL;         // INTERNAL length
-  FArray<double, MAX_LOAD_CASES> CASE_LOAD_INCREMENT;   // INTERNAL
-  FArray<double, MAX_LOAD_CASES> CASE_MIN_INCREMENT;    // INTERNAL
-  FArray<double, MAX_LOAD_CASES> CASE_SCALE_FACTOR;     // INTERNAL
+  FArray<double, MAX_LOAD_CASES> CASE_CAP_TOL;         // INTERNAL (relative)
+  FArray<double, MAX_LOAD_CASES> CASE_PILE_TOL;        // INTERNAL length
+  FArray<double, MAX_LOAD_CASES> CASE_LOAD_INCREMENT;  // INTERNAL
+  FArray<double, MAX_LOAD_CASES> CASE_MIN_INCREMENT;   // INTERNAL
+  FArray<double, MAX_LOAD_CASES> CASE_SCALE_FACTOR;    // INTERNAL
   FArray<int, MAX_LOAD_CASES> CASE_ALT_TOL_SWITCH;
   FArray<double, MAX_LOAD_CASES> CASE_ALT_TOL_DEFLECTION;  // INTERNAL length
   FArray<double, MAX_LOAD_CASES> CASE_ALT_TOL_ROTATION;    // INTERNAL radians
@@ -69,7 +69,7 @@ struct LoadCaseTable {
   FArray<int, MAX_LOAD_CASES> CASE_PRINT_OPTION;  // 0 cap, 1 also pile heads, 2 also along the piles
   FArray<int, MAX_LOAD_CASES> CASE_PRINT_EVERY;
   FArray2<int, RESULT_COLUMNS, MAX_LOAD_CASES> CASE_COLUMN_SWITCHES;  // (column, case)
-  FArray<int, MAX_LOAD_CASES> CASE_STIFFNESS_MODE;    // <= 0 ordinary, 1..10 by load levels, > 10 by target deflection
+  FArray<int, MAX_LOAD_CASES> CASE_STIFFNESS_MODE;  // <= 0 ordinary, 1..10 by load levels, > 10 by target deflection
   FArray<int, MAX_LOAD_CASES> CASE_STIFFNESS_REPORT;
   FArray<int, MAX_LOAD_CASES> CASE_STIFFNESS_ARG;
   FArray<int, MAX_LOAD_CASES> CASE_DIST_AXIAL_AT_HEAD;
@@ -82,7 +82,7 @@ struct LoadCaseTable {
   FArray2<DistLoadItem, MAX_DIST_ITEMS, MAX_LOAD_CASES> CASE_DIST_ITEMS;  // (item, case)
   FArray<int, MAX_LOAD_CASES> CASE_NUM_STIFFNESS;
   FArray2<double, MAX_STIFFNESS_ENTRIES, MAX_LOAD_CASES> CASE_STIFFNESS_LIST;  // (entry, case), INTERNAL
-  FArray<int, MAX_LOAD_CASES> POINT_CASE_FLAG;  // 1: the case is defined at a point
+  FArray<int, MAX_LOAD_CASES> POINT_CASE_FLAG;                                 // 1: the case is defined at a point
   FArray<CasePointValues, MAX_LOAD_CASES> CASE_POINT_SPEC;
 
   void clear() {
@@ -135,10 +135,10 @@ struct LoadCombinationTable {
   FArray<int, MAX_LOAD_COMBOS> COMBO_CYCLES;
   FArray<int, MAX_LOAD_COMBOS> COMBO_CAP_MAX_ITER;
   FArray<int, MAX_LOAD_COMBOS> COMBO_PILE_MAX_ITER;
-  FArray<double, MAX_LOAD_COMBOS> COMBO_CAP_TOL;          // INTERNAL
-  FArray<double, MAX_LOAD_COMBOS> COMBO_PILE_TOL;         // INTERNAL length
-  FArray<double, MAX_LOAD_COMBOS> COMBO_LOAD_INCREMENT;   // INTERNAL
-  FArray<double, MAX_LOAD_COMBOS> COMBO_MIN_INCREMENT;    // INTERNAL
+  FArray<double, MAX_LOAD_COMBOS> COMBO_CAP_TOL;         // INTERNAL
+  FArray<double, MAX_LOAD_COMBOS> COMBO_PILE_TOL;        // INTERNAL length
+  FArray<double, MAX_LOAD_COMBOS> COMBO_LOAD_INCREMENT;  // INTERNAL
+  FArray<double, MAX_LOAD_COMBOS> COMBO_MIN_INCREMENT;   // INTERNAL
   FArray<int, MAX_LOAD_COMBOS> COMBO_ALT_TOL_SWITCH;
   FArray<double, MAX_LOAD_COMBOS> COMBO_ALT_TOL_DEFLECTION;  // INTERNAL length
   FArray<double, MAX_LOAD_COMBOS> COMBO_ALT_TOL_ROTATION;    // INTERNAL radians
@@ -147,8 +147,8 @@ struct LoadCombinationTable {
   FArray<int, MAX_LOAD_COMBOS> COMBO_PRINT_OPTION;
   FArray<int, MAX_LOAD_COMBOS> COMBO_PRINT_EVERY;
   FArray2<int, RESULT_COLUMNS, MAX_LOAD_COMBOS> COMBO_COLUMN_SWITCHES;  // (column, combination)
-  FArray<double, MAX_LOAD_COMBOS> COMBO_BENDING_RF;  // INTERNAL
-  FArray<double, MAX_LOAD_COMBOS> COMBO_SHEAR_RF;    // INTERNAL
+  FArray<double, MAX_LOAD_COMBOS> COMBO_BENDING_RF;                     // INTERNAL
+  FArray<double, MAX_LOAD_COMBOS> COMBO_SHEAR_RF;                       // INTERNAL
   FArray<int, MAX_LOAD_COMBOS> COMBO_NUM_CASES;
   FArray2<int, MAX_COMBO_CASES, MAX_LOAD_COMBOS> COMBO_CASE;       // (component, combination): a load case number
   FArray2<double, MAX_COMBO_CASES, MAX_LOAD_COMBOS> COMBO_FACTOR;  // (component, combination), INTERNAL
@@ -192,10 +192,10 @@ struct EnvelopeControl {
   int COMBO_ENVELOPE_SWITCH = 0;  // > 0: combination envelopes formed and printed
   int CASE_ENVELOPE_LEVEL = 0;    // 0 cap only, 1 with pile heads, 2 also along the piles
   int COMBO_ENVELOPE_LEVEL = 0;
-  int CASE_ENVELOPE_STEP = 0;     // node step of the along-pile envelope table
+  int CASE_ENVELOPE_STEP = 0;  // node step of the along-pile envelope table
   int COMBO_ENVELOPE_STEP = 0;
-  int OUTPUT_LEVEL = 0;           // print level of the analysis being reported
-  int OUTPUT_STEP = 0;            // node step of the analysis being reported
+  int OUTPUT_LEVEL = 0;  // print level of the analysis being reported
+  int OUTPUT_STEP = 0;   // node step of the analysis being reported
   void clear() { *this = EnvelopeControl{}; }
 };
 inline EnvelopeControl ENVELOPE_CONTROL;

@@ -9,21 +9,21 @@
 
 namespace torva {
 
-constexpr int MAX_PILE_ROWS = 2500;       // rows of the arrangement (pile groups)
-constexpr int PILE_GROUP_SLOTS = 2501;    // per-group tables: the groups and the embedded cap member
+constexpr int MAX_PILE_ROWS = 2500;     // rows of the arrangement (pile groups)
+constexpr int PILE_GROUP_SLOTS = 2501;  // per-group tables: the groups and the embedded cap member
 constexpr int MAX_PROP_SETS = 50;
 constexpr int MAX_PROP_SECTIONS = 19;     // sections per property set
 constexpr int MAX_PILE_INCREMENTS = 100;  // increments along a pile (its nodes have 107 slots)
 constexpr int MAX_CROSS_SECTIONS = 100;
-constexpr int XS_VALUE_COUNT = 36;        // values 1-18 at the top of a section, 19-36 at its bottom
+constexpr int XS_VALUE_COUNT = 36;  // values 1-18 at the top of a section, 19-36 at its bottom
 constexpr int XS_END_VALUES = 18;
 constexpr int XS_NL_VALUE_COUNT = 35;
 constexpr int XS_NL_INT_COUNT = 32;
 constexpr int MAX_XS_BARS = 100;
 constexpr int MAX_XS_STRANDS = 100;
 constexpr int MAX_XS_LIST = 100;
-constexpr int MAX_MC_CURVES = 25;         // curves of a moment-curvature set or list
-constexpr int MAX_MC_POINTS = 199;        // points of a curve (its moment list has 200 slots, slot 0 a value of its own)
+constexpr int MAX_MC_CURVES = 25;   // curves of a moment-curvature set or list
+constexpr int MAX_MC_POINTS = 199;  // points of a curve (its moment list has 200 slots, slot 0 a value of its own)
 
 // The pile arrangement of a 2-D analysis: one row per pile group.
 struct PileArrangement2D {
@@ -35,10 +35,10 @@ struct PileArrangement2D {
   FArray<int, MAX_PILE_ROWS> ROW_LS_CURVE;    // user load-settlement curve, 0 generated
   FArray<int, MAX_PILE_ROWS> ROW_RFL_SET;     // set of reduction factors along depth
   FArray<int, MAX_PILE_ROWS> ROW_LS_SOURCE;   // generated load-settlement curve used when ROW_LS_CURVE is 0
-  FArray<double, MAX_PILE_ROWS> ROW_SPRING;        // INTERNAL  rotational head spring
-  FArray<double, MAX_PILE_ROWS> ROW_SPACING;       // LENGTH
-  FArray<double, MAX_PILE_ROWS> ROW_P_MULT;        // INTERNAL
-  FArray<double, MAX_PILE_ROWS> ROW_Y_MULT;        // INTERNAL
+  FArray<double, MAX_PILE_ROWS> ROW_SPRING;   // INTERNAL  rotational head spring
+  FArray<double, MAX_PILE_ROWS> ROW_SPACING;  // LENGTH
+  FArray<double, MAX_PILE_ROWS> ROW_P_MULT;   // INTERNAL
+  FArray<double, MAX_PILE_ROWS> ROW_Y_MULT;   // INTERNAL
   FArray<double, MAX_PILE_ROWS> ROW_AXIAL_FACTOR;  // INTERNAL
   FArray<double, MAX_PILE_ROWS> ROW_VERT;          // LENGTH  head X (downwards)
   FArray<double, MAX_PILE_ROWS> ROW_HOR;           // LENGTH  head Y
@@ -74,10 +74,10 @@ struct PileArrangement3D {
   FArray<int, MAX_PILE_ROWS> ROW_PROP;
   FArray<int, MAX_PILE_ROWS> ROW_PY_SET;
   FArray<int, MAX_PILE_ROWS> ROW_LS_CURVE;
-  FArray<int, MAX_PILE_ROWS> ROW_TR_CURVE;   // user torque-rotation curve, 0 generated
+  FArray<int, MAX_PILE_ROWS> ROW_TR_CURVE;  // user torque-rotation curve, 0 generated
   FArray<int, MAX_PILE_ROWS> ROW_RFL_SET;
   FArray<int, MAX_PILE_ROWS> ROW_LS_SOURCE;
-  FArray<int, MAX_PILE_ROWS> ROW_TR_SOURCE;  // generated torque-rotation curve used when ROW_TR_CURVE is 0
+  FArray<int, MAX_PILE_ROWS> ROW_TR_SOURCE;        // generated torque-rotation curve used when ROW_TR_CURVE is 0
   FArray<double, MAX_PILE_ROWS> ROW_SPRING_Z;      // INTERNAL  "SPz"
   FArray<double, MAX_PILE_ROWS> ROW_SPRING_Y;      // INTERNAL  "SPy"
   FArray<double, MAX_PILE_ROWS> ROW_P_MULT_Y;      // INTERNAL
@@ -126,9 +126,9 @@ inline PileArrangement3D PILE_ARRANGEMENT_3D;
 struct PilePropertyInput {
   int PROP_COUNT = 0;
   FArray<int, MAX_PROP_SETS> PROP_NUM_SECTIONS;
-  FArray<int, MAX_PROP_SETS> PROP_INCREMENTS;   // 1 to MAX_PILE_INCREMENTS
-  FArray<double, MAX_PROP_SETS> PROP_LENGTH;    // LENGTH
-  FArray<int, MAX_PROP_SETS> PROP_PILE_TYPE;    // 1 driven pile, 2 drilled shaft
+  FArray<int, MAX_PROP_SETS> PROP_INCREMENTS;                           // 1 to MAX_PILE_INCREMENTS
+  FArray<double, MAX_PROP_SETS> PROP_LENGTH;                            // LENGTH
+  FArray<int, MAX_PROP_SETS> PROP_PILE_TYPE;                            // 1 driven pile, 2 drilled shaft
   FArray2<double, MAX_PROP_SECTIONS, MAX_PROP_SETS> PROP_SECTION_FROM;  // (section, set), LENGTH from the head
   FArray2<double, MAX_PROP_SECTIONS, MAX_PROP_SETS> PROP_SECTION_TO;    // (section, set), LENGTH
   FArray2<int, MAX_PROP_SECTIONS, MAX_PROP_SETS> PROP_SECTION_XS;       // (section, set), cross section
@@ -160,22 +160,23 @@ inline PilePropertyInput PILE_PROPERTY_INPUT;
 // strands and the list entries.
 struct CrossSectionInput {
   int XS_COUNT = 0;
-  FArray<int, MAX_CROSS_SECTIONS> XS_SHAPE_CODE;  // elastic: 0 general, 1 circular pipe, 2 rectangular pipe, 3 I, 4 H, 5 standard steel
-  FArray<int, MAX_CROSS_SECTIONS> XS_NONLINEAR;   // 0 elastic, otherwise nonlinear
-  FArray<std::string, MAX_CROSS_SECTIONS> XS_NAME;  // 80 characters
+  FArray<int, MAX_CROSS_SECTIONS>
+      XS_SHAPE_CODE;  // elastic: 0 general, 1 circular pipe, 2 rectangular pipe, 3 I, 4 H, 5 standard steel
+  FArray<int, MAX_CROSS_SECTIONS> XS_NONLINEAR;                   // 0 elastic, otherwise nonlinear
+  FArray<std::string, MAX_CROSS_SECTIONS> XS_NAME;                // 80 characters
   FArray2<double, XS_VALUE_COUNT, MAX_CROSS_SECTIONS> XS_VALUES;  // (value, section)
-  FArray<int, MAX_CROSS_SECTIONS> XS_TAPERED;     // elastic: 0 uniform, otherwise tapered
-  FArray<int, MAX_CROSS_SECTIONS> XS_STEEL_TYPE;  // shape 5: 0 W, 1 M, 2 S, 3 HP, 11 HSS, 12 PIPE, other generic
+  FArray<int, MAX_CROSS_SECTIONS> XS_TAPERED;                     // elastic: 0 uniform, otherwise tapered
+  FArray<int, MAX_CROSS_SECTIONS> XS_STEEL_TYPE;    // shape 5: 0 W, 1 M, 2 S, 3 HP, 11 HSS, 12 PIPE, other generic
   FArray<double, MAX_CROSS_SECTIONS> XS_THICKNESS;  // INTERNAL  wall thickness, never converted
-  FArray<int, MAX_CROSS_SECTIONS> XS_STANDARD;    // shape 5: 0 value 1 is an equivalent diameter, otherwise external
-  FArray<std::string, MAX_CROSS_SECTIONS> XS_STANDARD_NAME;  // 80 characters
-  FArray<int, MAX_CROSS_SECTIONS> XS_NL_TYPE;     // nonlinear: 1 to 10 (10 user defined EI)
+  FArray<int, MAX_CROSS_SECTIONS> XS_STANDARD;      // shape 5: 0 value 1 is an equivalent diameter, otherwise external
+  FArray<std::string, MAX_CROSS_SECTIONS> XS_STANDARD_NAME;             // 80 characters
+  FArray<int, MAX_CROSS_SECTIONS> XS_NL_TYPE;                           // nonlinear: 1 to 10 (10 user defined EI)
   FArray2<double, XS_NL_VALUE_COUNT, MAX_CROSS_SECTIONS> XS_NL_VALUES;  // (value, section)
   FArray2<int, XS_NL_INT_COUNT, MAX_CROSS_SECTIONS> XS_NL_INTS;         // (integer, section)
-  FArray<std::string, MAX_CROSS_SECTIONS> XS_NL_NAME;  // 80 characters
-  FArray3<double, 2, MAX_XS_BARS, MAX_CROSS_SECTIONS> XS_REBAR;       // (coordinate, bar, section), DIMENSION
-  FArray3<double, 2, MAX_XS_STRANDS, MAX_CROSS_SECTIONS> XS_STRANDS;  // (coordinate, strand, section), DIMENSION
-  FArray2<double, MAX_XS_LIST, MAX_CROSS_SECTIONS> XS_NL_LIST;        // (entry, section), INTERNAL
+  FArray<std::string, MAX_CROSS_SECTIONS> XS_NL_NAME;                   // 80 characters
+  FArray3<double, 2, MAX_XS_BARS, MAX_CROSS_SECTIONS> XS_REBAR;         // (coordinate, bar, section), DIMENSION
+  FArray3<double, 2, MAX_XS_STRANDS, MAX_CROSS_SECTIONS> XS_STRANDS;    // (coordinate, strand, section), DIMENSION
+  FArray2<double, MAX_XS_LIST, MAX_CROSS_SECTIONS> XS_NL_LIST;          // (entry, section), INTERNAL
   void clear() {
     XS_COUNT = 0;
     XS_SHAPE_CODE.clear();
@@ -201,7 +202,7 @@ inline CrossSectionInput CROSS_SECTION_INPUT;
 // One list of moment-curvature curves of the cross sections (bending about
 // z, or about y), indexed (curve, section) and (point, curve, section).
 struct SectionCurveList {
-  FArray<int, MAX_CROSS_SECTIONS> TAG;          // integer of the section's record, kept and not used
+  FArray<int, MAX_CROSS_SECTIONS> TAG;  // integer of the section's record, kept and not used
   FArray<int, MAX_CROSS_SECTIONS> CURVE_COUNT;
   FArray2<double, MAX_MC_CURVES, MAX_CROSS_SECTIONS> AXIAL_LOAD;     // INTERNAL
   FArray2<double, MAX_MC_CURVES, MAX_CROSS_SECTIONS> FURTHER_VALUE;  // INTERNAL  slot 0 of the curve's moment list

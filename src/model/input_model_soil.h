@@ -12,8 +12,8 @@
 namespace torva {
 
 constexpr int MAX_SOIL_LAYERS = 20;
-constexpr int LAYER_ITEMS = 11;            // items of a layer end
-constexpr int MAX_LAYER_VALUE_RECORDS = 2;  // record 1 the top, record 2 the bottom
+constexpr int LAYER_ITEMS = 11;                               // items of a layer end
+constexpr int MAX_LAYER_VALUE_RECORDS = 2;                    // record 1 the top, record 2 the bottom
 constexpr int MAX_LAYER_VALUES_PER_RECORD = LAYER_ITEMS - 1;  // items 2 to 11
 constexpr int MAX_PY_REQUESTS = 50;
 constexpr int MAX_REQUEST_POINTS = 25;
@@ -22,9 +22,9 @@ constexpr int MAX_USER_PY_CURVES = 20;
 constexpr int MAX_USER_PY_POINTS = 50;
 constexpr int MAX_GENERATED_LS_CURVES = 2501;
 constexpr int MAX_GENERATED_TR_CURVES = 2501;  // as many as the generated load-settlement curves
-constexpr int MAX_USER_AXIAL_CURVES = 50;    // user load-settlement and torque-rotation curves
+constexpr int MAX_USER_AXIAL_CURVES = 50;      // user load-settlement and torque-rotation curves
 constexpr int MAX_USER_CURVE_POINTS = 50;
-constexpr int MAX_MC_SETS = 150;             // user sets and the sets of nonlinear sections together
+constexpr int MAX_MC_SETS = 150;  // user sets and the sets of nonlinear sections together
 constexpr int MAX_RFL_SETS = 100;
 constexpr int MAX_RFL_POINTS = 50;
 constexpr int MAX_SOIL_MOVE_POINTS = 25;
@@ -56,11 +56,11 @@ inline SoilLayersInput SOIL_LAYERS_INPUT;
 // The p-y curves to print at the end of the run (PY_CURVE_STAGE 1).
 struct PyCurveRequests {
   int REQUEST_COUNT = 0;
-  FArray<int, MAX_PY_REQUESTS> REQUEST_GROUP;    // pile group
-  FArray<double, MAX_PY_REQUESTS> REQUEST_DEPTH;  // LENGTH  X of the curve (plane 0 of the deflection table)
+  FArray<int, MAX_PY_REQUESTS> REQUEST_GROUP;        // pile group
+  FArray<double, MAX_PY_REQUESTS> REQUEST_DEPTH;     // LENGTH  X of the curve (plane 0 of the deflection table)
   FArray<int, MAX_PY_REQUESTS> REQUEST_POINT_COUNT;  // 0: the model's default deflections
   FArray2<double, MAX_REQUEST_POINTS, MAX_PY_REQUESTS> REQUEST_DEFLECTIONS;  // (point, request), INTERNAL length
-  FArray<int, MAX_PY_REQUESTS> REQUEST_STATUS;   // set by the table of generated p-y curves, not read
+  FArray<int, MAX_PY_REQUESTS> REQUEST_STATUS;  // set by the table of generated p-y curves, not read
   void clear() {
     REQUEST_COUNT = 0;
     REQUEST_GROUP.clear();
@@ -192,13 +192,13 @@ inline DepthReductionFactors DEPTH_REDUCTION_FACTORS;
 // input movements in both pairs; the group solutions set MOVE_Y and MOVE_Z to
 // TCUR times the input movements at every load step.
 struct SoilMovement {
-  int SOIL_MOVE_POINT_COUNT = 0;  // 0: no soil movement
+  int SOIL_MOVE_POINT_COUNT = 0;                      // 0: no soil movement
   FArray<double, MAX_SOIL_MOVE_POINTS> MOVE_DEPTH;    // LENGTH  X of the point
   FArray<double, MAX_SOIL_MOVE_POINTS> MOVE_Y;        // INTERNAL length, current load step
   FArray<double, MAX_SOIL_MOVE_POINTS> MOVE_Z;        // INTERNAL length, current load step
   FArray<double, MAX_SOIL_MOVE_POINTS> MOVE_Y_INPUT;  // INTERNAL length, as read
   FArray<double, MAX_SOIL_MOVE_POINTS> MOVE_Z_INPUT;  // INTERNAL length, as read
-  double TCUR = 0.0;  // current load factor of the group solution
+  double TCUR = 0.0;                                  // current load factor of the group solution
   void clear() {
     SOIL_MOVE_POINT_COUNT = 0;
     MOVE_DEPTH.clear();

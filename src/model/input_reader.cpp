@@ -133,20 +133,37 @@ bool read_general_options(InputReader& r, int& status) {
   if (!r.section("general options")) return false;
   r.record("");
   int item12 = 0;
-  if (!r.read({I(o.UNITS_SYSTEM), I(o.ANALYSIS_TYPE), I(o.CAP_OPTION), I(o.FLEX_CAP_OPTION), I(o.USER_PY_SWITCH),
-               I(o.USER_LS_CURVES_SWITCH), I(o.USER_TR_SWITCH), I(o.CLOSE_SPACING_OPTION), I(o.MC_SET_COUNT),
-               I(o.AXIAL_FACTOR_SWITCH), I(RUN_CONTROL.PY_CURVE_STAGE), I(item12), I(o.AVERAGE_DIAMETER_OPTION),
-               I(o.BATTER_DEPTH_SWITCH), I(o.SOIL_CURVES_SWITCH), I(o.CURVE_END_MODE), I(o.FORCE_UNIT_SWITCH),
-               I(o.DEPTH_FACTOR_SWITCH), I(o.SOIL_MOVEMENT_SWITCH), I(o.CURVE_DATA_SWITCH),
+  if (!r.read({I(o.UNITS_SYSTEM),
+               I(o.ANALYSIS_TYPE),
+               I(o.CAP_OPTION),
+               I(o.FLEX_CAP_OPTION),
+               I(o.USER_PY_SWITCH),
+               I(o.USER_LS_CURVES_SWITCH),
+               I(o.USER_TR_SWITCH),
+               I(o.CLOSE_SPACING_OPTION),
+               I(o.MC_SET_COUNT),
+               I(o.AXIAL_FACTOR_SWITCH),
+               I(RUN_CONTROL.PY_CURVE_STAGE),
+               I(item12),
+               I(o.AVERAGE_DIAMETER_OPTION),
+               I(o.BATTER_DEPTH_SWITCH),
+               I(o.SOIL_CURVES_SWITCH),
+               I(o.CURVE_END_MODE),
+               I(o.FORCE_UNIT_SWITCH),
+               I(o.DEPTH_FACTOR_SWITCH),
+               I(o.SOIL_MOVEMENT_SWITCH),
+               I(o.CURVE_DATA_SWITCH),
                I(o.CURVE_DATA_UNFORMATTED)}))
     return false;
   if (o.ANALYSIS_TYPE != 2 && o.ANALYSIS_TYPE != 3) {
-    return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                  "analysis type " + num(o.ANALYSIS_TYPE) + ": it must be 2 (two-dimensional) or 3 (three-dimensional)");
+    return r.fail(
+        STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+        "analysis type " + num(o.ANALYSIS_TYPE) + ": it must be 2 (two-dimensional) or 3 (three-dimensional)");
   }
   if (o.CLOSE_SPACING_OPTION < 0 || o.CLOSE_SPACING_OPTION > 4) {
-    return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                  "reduction factor option " + num(o.CLOSE_SPACING_OPTION) + " for closely spaced piles: it must be 0 to 4");
+    return r.fail(
+        STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+        "reduction factor option " + num(o.CLOSE_SPACING_OPTION) + " for closely spaced piles: it must be 0 to 4");
   }
   // Item 11 asks for the printed p-y curves and becomes the stage word of the
   // p-y models while they print: a value other than 0 and 1 would leave them
@@ -336,9 +353,9 @@ bool check_selectors(InputReader& r) {
     if (!check_row_curve(r, line, at, ls_curve, ls_source, USER_AXIAL_CURVES_INPUT.LS_CURVE_COUNT,
                          GENERATED_CURVE_LISTS.LS_LIST_COUNT, "load-settlement"))
       return false;
-    if (three_d && !check_row_curve(r, line, at, PILE_ARRANGEMENT_3D.ROW_TR_CURVE(k),
-                                    PILE_ARRANGEMENT_3D.ROW_TR_SOURCE(k), USER_TR_CURVES_INPUT.TR_CURVE_COUNT,
-                                    GENERATED_CURVE_LISTS.TR_LIST_COUNT, "torque-rotation"))
+    if (three_d &&
+        !check_row_curve(r, line, at, PILE_ARRANGEMENT_3D.ROW_TR_CURVE(k), PILE_ARRANGEMENT_3D.ROW_TR_SOURCE(k),
+                         USER_TR_CURVES_INPUT.TR_CURVE_COUNT, GENERATED_CURVE_LISTS.TR_LIST_COUNT, "torque-rotation"))
       return false;
     // Sets at or below 0 mean no reduction; the sets are used only under their switch.
     if (o.DEPTH_FACTOR_SWITCH == 1 &&
@@ -395,18 +412,18 @@ bool read_file(InputReader& r, int& status) {
   if (!read_generated_list(r, "generated load-settlement curves", g.LS_LIST_COUNT, g.LS_LIST_GROUP,
                            MAX_GENERATED_LS_CURVES, "generated load-settlement curves"))
     return false;
-  if (o.ANALYSIS_TYPE == 3 && !read_generated_list(r, "generated torque-rotation curves", g.TR_LIST_COUNT,
-                                                    g.TR_LIST_GROUP, MAX_GENERATED_TR_CURVES,
-                                                    "generated torque-rotation curves"))
+  if (o.ANALYSIS_TYPE == 3 &&
+      !read_generated_list(r, "generated torque-rotation curves", g.TR_LIST_COUNT, g.TR_LIST_GROUP,
+                           MAX_GENERATED_TR_CURVES, "generated torque-rotation curves"))
     return false;
   UserAxialCurvesInput& ls = USER_AXIAL_CURVES_INPUT;
-  if (o.USER_LS_CURVES_SWITCH == 1 && !read_user_curves(r, "user load-settlement curves", ls.LS_CURVE_COUNT,
-                                                         ls.LS_CURVE_TAG, ls.LS_POINT_COUNT, ls.LS_LOAD,
-                                                         ls.LS_DISPLACEMENT))
+  if (o.USER_LS_CURVES_SWITCH == 1 &&
+      !read_user_curves(r, "user load-settlement curves", ls.LS_CURVE_COUNT, ls.LS_CURVE_TAG, ls.LS_POINT_COUNT,
+                        ls.LS_LOAD, ls.LS_DISPLACEMENT))
     return false;
   UserTrCurvesInput& tr = USER_TR_CURVES_INPUT;
-  if (o.USER_TR_SWITCH == 1 && !read_user_curves(r, "user torque-rotation curves", tr.TR_CURVE_COUNT,
-                                                  tr.TR_CURVE_TAG, tr.TR_POINT_COUNT, tr.TR_TORQUE, tr.TR_ROTATION))
+  if (o.USER_TR_SWITCH == 1 && !read_user_curves(r, "user torque-rotation curves", tr.TR_CURVE_COUNT, tr.TR_CURVE_TAG,
+                                                 tr.TR_POINT_COUNT, tr.TR_TORQUE, tr.TR_ROTATION))
     return false;
   if (o.MC_SET_COUNT > 0 && !read_mc_sets(r)) return false;
   if (CROSS_SECTION_INPUT.XS_COUNT > 0 && !read_section_mc(r)) return false;

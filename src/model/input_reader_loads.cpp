@@ -48,9 +48,9 @@ bool check_stiffness_list(InputReader& r, int i, int count_line, const FArray<in
   const int n = t.CASE_NUM_STIFFNESS(i);
   const std::string at = "load cases, case " + num(i) + ", record j";
   if (mode >= 1 && mode <= 10 && n > 10) {
-    return r.fail(STATUS_INPUT_OUT_OF_RANGE, count_line, at,
-                  "stiffness estimation mode " + num(mode) + " takes at most 10 load levels, " + num(n) +
-                      " entries are given");
+    return r.fail(
+        STATUS_INPUT_OUT_OF_RANGE, count_line, at,
+        "stiffness estimation mode " + num(mode) + " takes at most 10 load levels, " + num(n) + " entries are given");
   }
   if (mode > 10) {
     if (n < 13) {
@@ -63,14 +63,15 @@ bool check_stiffness_list(InputReader& r, int i, int count_line, const FArray<in
     const auto at_entry = [&](int entry) { return "load cases, case " + num(i) + ", stiffness entry " + num(entry); };
     const long method = whole_part(t.CASE_STIFFNESS_LIST(m + 1, i), 99);
     if (method != 0 && method != 1) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, lines(m + 1), at_entry(m + 1),
-                    "method " + num(method) +
-                        " of the stiffness estimation: 0 (based on the total load) or 1 (based on a target deflection)");
+      return r.fail(
+          STATUS_INPUT_OUT_OF_RANGE, lines(m + 1), at_entry(m + 1),
+          "method " + num(method) +
+              " of the stiffness estimation: 0 (based on the total load) or 1 (based on a target deflection)");
     }
     const int entry = m + 2;
     const long dof = whole_part(t.CASE_STIFFNESS_LIST(entry, i), 99);
-    const bool valid = (GENERAL_OPTIONS.ANALYSIS_TYPE == 3 ? dof <= 6 : (dof <= 3 || dof == 6)) &&
-                       (method == 1 ? dof >= 1 : dof >= 0);
+    const bool valid =
+        (GENERAL_OPTIONS.ANALYSIS_TYPE == 3 ? dof <= 6 : (dof <= 3 || dof == 6)) && (method == 1 ? dof >= 1 : dof >= 0);
     if (!valid) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, lines(entry), at_entry(entry),
                     "target degree of freedom " + num(dof) + " of the stiffness estimation: the cap has " +
@@ -198,8 +199,8 @@ bool read_load_cases(InputReader& r) {
   if (!r.section("load cases")) return false;
   r.record("count record");
   int unused = 0;
-  if (!r.read({I(t.NUM_LOAD_CASES), I(env.CASE_ENVELOPE_SWITCH), I(env.CASE_ENVELOPE_LEVEL),
-               I(env.CASE_ENVELOPE_STEP), I(unused)}))
+  if (!r.read({I(t.NUM_LOAD_CASES), I(env.CASE_ENVELOPE_SWITCH), I(env.CASE_ENVELOPE_LEVEL), I(env.CASE_ENVELOPE_STEP),
+               I(unused)}))
     return false;
   if (!r.count(t.NUM_LOAD_CASES, MAX_LOAD_CASES, "load cases")) return false;
   if (env.CASE_ENVELOPE_SWITCH > 0) {
@@ -235,8 +236,8 @@ bool read_load_combinations(InputReader& r) {
       return false;
     if (!check_cycles(r, t.COMBO_LOADING_TYPE(i), t.COMBO_CYCLES(i))) return false;
     r.record(c + "record b");
-    if (!r.read({R(t.COMBO_CAP_TOL(i)), R(t.COMBO_PILE_TOL(i)), R(t.COMBO_LOAD_INCREMENT(i)),
-                 R(t.COMBO_MIN_INCREMENT(i))}))
+    if (!r.read(
+            {R(t.COMBO_CAP_TOL(i)), R(t.COMBO_PILE_TOL(i)), R(t.COMBO_LOAD_INCREMENT(i)), R(t.COMBO_MIN_INCREMENT(i))}))
       return false;
     r.record(c + "record c, the name");
     if (!r.read_line(t.COMBO_NAME(i))) return false;

@@ -161,8 +161,8 @@ bool read_arrangement(InputReader& r) {
       if (!check_y_multiplier(r, a.ROW_Y_MULT_Y(k), "item 4: y-multiplier along Y")) return false;
       if (!check_y_multiplier(r, a.ROW_Y_MULT_Z(k), "item 6: y-multiplier along Z")) return false;
       r.record(row + ", position");
-      if (!r.read({R(a.ROW_X(k)), R(a.ROW_Y(k)), R(a.ROW_Z(k)), R(a.ROW_ALPHA(k)), R(a.ROW_BETA(k)),
-                   R(a.ROW_THETA(k)), R(a.ROW_GROUND(k))}))
+      if (!r.read({R(a.ROW_X(k)), R(a.ROW_Y(k)), R(a.ROW_Z(k)), R(a.ROW_ALPHA(k)), R(a.ROW_BETA(k)), R(a.ROW_THETA(k)),
+                   R(a.ROW_GROUND(k))}))
         return false;
     }
   }

@@ -35,28 +35,28 @@ namespace torva {
 //
 // The signs, digits and marks are the same in every units system.
 struct UnitLabels {
-  std::string LENGTH_LONG = "   ";       // internal length, long form
-  std::string FORCE_LONG = "    ";       // internal force, long form
-  std::string LENGTH_SHORT = "  ";       // internal length, short form (also the length of the column headings)
-  std::string FORCE_SHORT = "   ";       // internal force, short form
-  std::string PER_SIGN = " ";            // "/"
-  std::string TIMES_SIGN = " ";          // "-"
-  std::string POWER_SIGN = "  ";         // "**"
-  std::string DIGIT_TWO = " ";           // "2"
-  std::string DIGIT_THREE = "   ";       // "3" and two blanks
-  std::string DIGIT_FOUR = " ";          // "4"
-  std::string RADIANS = "   ";           // "RAD"
-  std::string DEGREES = "   ";           // "DEG"
-  std::string CARET = " ";               // "^" (never printed)
-  std::string STRESS = "     ";          // stress in internal units
-  std::string FREE_MARK = " ";           // point tables: this degree of freedom was free (its load prescribed)
-  std::string PRESCRIBED_MARK = " ";     // point tables: this degree of freedom's displacement was prescribed ("*")
-  std::string OUT_LENGTH_LONG = "   ";   // printed length (lengths along piles, coordinates), long form
-  std::string DIMENSION_LONG = "   ";    // printed section dimension, long form
-  std::string OUT_LENGTH_SHORT = "  ";   // printed length, short form (the depth column's unit)
-  std::string DIMENSION_SHORT = "  ";    // printed section dimension, short form
-  std::string OUT_FORCE_LONG = "    ";   // printed force, long form ("KIPS" with the kips option)
-  std::string OUT_FORCE_SHORT = "   ";   // printed force, short form (the force of the column headings)
+  std::string LENGTH_LONG = "   ";      // internal length, long form
+  std::string FORCE_LONG = "    ";      // internal force, long form
+  std::string LENGTH_SHORT = "  ";      // internal length, short form (also the length of the column headings)
+  std::string FORCE_SHORT = "   ";      // internal force, short form
+  std::string PER_SIGN = " ";           // "/"
+  std::string TIMES_SIGN = " ";         // "-"
+  std::string POWER_SIGN = "  ";        // "**"
+  std::string DIGIT_TWO = " ";          // "2"
+  std::string DIGIT_THREE = "   ";      // "3" and two blanks
+  std::string DIGIT_FOUR = " ";         // "4"
+  std::string RADIANS = "   ";          // "RAD"
+  std::string DEGREES = "   ";          // "DEG"
+  std::string CARET = " ";              // "^" (never printed)
+  std::string STRESS = "     ";         // stress in internal units
+  std::string FREE_MARK = " ";          // point tables: this degree of freedom was free (its load prescribed)
+  std::string PRESCRIBED_MARK = " ";    // point tables: this degree of freedom's displacement was prescribed ("*")
+  std::string OUT_LENGTH_LONG = "   ";  // printed length (lengths along piles, coordinates), long form
+  std::string DIMENSION_LONG = "   ";   // printed section dimension, long form
+  std::string OUT_LENGTH_SHORT = "  ";  // printed length, short form (the depth column's unit)
+  std::string DIMENSION_SHORT = "  ";   // printed section dimension, short form
+  std::string OUT_FORCE_LONG = "    ";  // printed force, long form ("KIPS" with the kips option)
+  std::string OUT_FORCE_SHORT = "   ";  // printed force, short form (the force of the column headings)
 
   // Every piece back to blanks of its length.
   void clear() { *this = UnitLabels{}; }

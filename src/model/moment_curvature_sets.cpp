@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/unit_table.h"
-#include "model/table_builders.h"
 #include "model/files.h"
 #include "model/input_model.h"
 #include "model/line_writers.h"
 #include "model/pile_tables.h"
+#include "model/table_builders.h"
 
 namespace torva {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "core/constants.h"
-#include "model/table_builders.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
+#include "model/table_builders.h"
 
 namespace torva {
 

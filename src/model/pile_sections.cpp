@@ -6,9 +6,9 @@
 // sentinel section below every pile tip.
 #include <algorithm>
 
-#include "model/table_builders.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
+#include "model/table_builders.h"
 
 namespace torva {
 

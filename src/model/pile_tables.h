@@ -120,11 +120,11 @@ struct SectionEnd {
   double EIY = 0.0;   // ... about y
   double DIAM = 0.0;  // diameter or width
   double AREA = 0.0;
-  double IZ = 0.0;    // moments of inertia
+  double IZ = 0.0;  // moments of inertia
   double IY = 0.0;
-  double GJ = 0.0;    // torsional rigidity
-  double MN = 0.0;    // nominal moment capacity
-  double VN = 0.0;    // nominal shear capacity
+  double GJ = 0.0;  // torsional rigidity
+  double MN = 0.0;  // nominal moment capacity
+  double VN = 0.0;  // nominal shear capacity
 };
 
 // Indexed (set, section row). Rows 1 to NUM_SECTIONS are the sections of the
@@ -139,7 +139,7 @@ struct PileSectionTable {
   FArray2<SectionEnd, SECTION_SET_SLOTS, SECTION_ROWS> BOTTOM;
   FArray2<double, SECTION_SET_SLOTS, SECTION_ROWS> SECTION_SIZE_Z;  // outer sizes of a non-round section (0: round)
   FArray2<double, SECTION_SET_SLOTS, SECTION_ROWS> SECTION_SIZE_Y;
-  FArray2<int, SECTION_SET_SLOTS, SECTION_ROWS> SECTION_SHAPE;      // above 1 a non-round section; 0 as built
+  FArray2<int, SECTION_SET_SLOTS, SECTION_ROWS> SECTION_SHAPE;  // above 1 a non-round section; 0 as built
   void clear() {
     FROM.clear();
     TO.clear();
@@ -158,7 +158,7 @@ struct SectionLinkTable {
   FArray2<int, SECTION_SET_SLOTS, SECTION_ROWS> EIY_SET;       // ... about y
   FArray2<int, SECTION_SET_SLOTS, SECTION_ROWS> SECTION_NO;    // cross section of the section
   FArray2<int, SECTION_SET_SLOTS, SECTION_ROWS> SECTION_FLAG;  // the cross section's tapered flag (kept, not read)
-  FArray2<double, SECTION_SET_SLOTS, SECTION_ROWS> SECTION_E;         // Young's modulus at the section top
+  FArray2<double, SECTION_SET_SLOTS, SECTION_ROWS> SECTION_E;  // Young's modulus at the section top
   FArray2<double, SECTION_SET_SLOTS, SECTION_ROWS> SECTION_E_BOTTOM;  // ... at its bottom
   void clear() {
     EIZ_SET.clear();
@@ -198,8 +198,8 @@ static_assert(MAX_MC_SETS <= MC_TABLE_SETS && MAX_MC_CURVES <= MC_TABLE_CURVES &
 
 class McCurveTable {
  public:
-  int MC_SETS_PRINTED = 0;  // the user's sets (as the input counts them)
-  FArray<int, MC_TABLE_SETS> CURVE_COUNT;                    // (set)
+  int MC_SETS_PRINTED = 0;                                     // the user's sets (as the input counts them)
+  FArray<int, MC_TABLE_SETS> CURVE_COUNT;                      // (set)
   FArray2<double, MC_TABLE_SETS, MC_TABLE_CURVES> AXIAL_LOAD;  // (set, curve)
   FArray2<int, MC_TABLE_SETS, MC_TABLE_CURVES> POINT_COUNT;    // (set, curve)
 

@@ -11,9 +11,9 @@ namespace torva {
 // two fictitious nodes beyond each end and one spare slot at each side.
 constexpr int SOLVER_GRID_SLOTS = 107;
 using SolverVector = FArray<double, SOLVER_GRID_SLOTS>;
-using HeadTriple = FArray<double, 3>;       // (axial, lateral, rotation) in pile axes
-using HeadSix = FArray<double, 6>;          // 3-D head displacements in pile axes
-using Matrix3 = FArray2<double, 3, 3>;      // pile-axis forces to cap axes, 2-D
-using Matrix6 = FArray2<double, 6, 6>;      // pile axes to cap axes, 3-D
+using HeadTriple = FArray<double, 3>;   // (axial, lateral, rotation) in pile axes
+using HeadSix = FArray<double, 6>;      // 3-D head displacements in pile axes
+using Matrix3 = FArray2<double, 3, 3>;  // pile-axis forces to cap axes, 2-D
+using Matrix6 = FArray2<double, 6, 6>;  // pile axes to cap axes, 3-D
 
 }  // namespace torva

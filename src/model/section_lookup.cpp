@@ -59,8 +59,7 @@ double rule1(int i, int b, double x, double SectionEnd::*member) {
 }
 
 // Rule 1 on a member constant along each section.
-double rule1_constant(int i, int b, double x,
-                      const FArray2<double, SECTION_SET_SLOTS, SECTION_ROWS>& member) {
+double rule1_constant(int i, int b, double x, const FArray2<double, SECTION_SET_SLOTS, SECTION_ROWS>& member) {
   const Rule1Place place = rule1_place(b, distance_below_head(i, x));
   return place.j == 0 ? 0.0 : member(b, place.j);
 }
@@ -107,12 +106,8 @@ int SECTION_SHAPE_AT_DEPTH(int i, int b, double x) {
 }
 
 double SECTION_E_AT_DEPTH(int i, int b, double x) { return SECTION_LINK_TABLE.SECTION_E(b, rule2_section(i, b, x)); }
-int SECTION_EIZ_IND_AT_DEPTH(int i, int b, double x) {
-  return SECTION_LINK_TABLE.EIZ_SET(b, rule2_section(i, b, x));
-}
-int SECTION_EIY_IND_AT_DEPTH(int i, int b, double x) {
-  return SECTION_LINK_TABLE.EIY_SET(b, rule2_section(i, b, x));
-}
+int SECTION_EIZ_IND_AT_DEPTH(int i, int b, double x) { return SECTION_LINK_TABLE.EIZ_SET(b, rule2_section(i, b, x)); }
+int SECTION_EIY_IND_AT_DEPTH(int i, int b, double x) { return SECTION_LINK_TABLE.EIY_SET(b, rule2_section(i, b, x)); }
 
 double RESULTANT_OF_TWO(double a, double b) {
   const double a0 = std::fabs(a) < 1.0e-24 ? 0.0 : a;

@@ -2,9 +2,8 @@
 
 #include <utility>
 
+#include "model/input_model.h"
 #include "model/result_records.h"
-#include "model/input_model.h"
-#include "model/input_model.h"
 
 namespace torva {
 
@@ -134,4 +133,3 @@ void UPDATE_CAP_ENVELOPES_3D(const Vec6& load, const Vec6& displacement) {
 }
 
 }  // namespace torva
-

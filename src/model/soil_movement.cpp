@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "core/farray.h"
-#include "model/table_builders.h"
 #include "model/input_model.h"
+#include "model/table_builders.h"
 
 namespace torva {
 

@@ -47,11 +47,11 @@ inline SoilLayerTable SOIL_LAYER_TABLE;
 // every curve lies at PROFILE_DEPTH(k); the unit-weight curve has depths and
 // a count of its own (equal to the profile's).
 struct SoilProfileCurves {
-  FArray<double, SOIL_CURVE_POINTS> UNIT_WEIGHT_CURVE;     // effective unit weight
+  FArray<double, SOIL_CURVE_POINTS> UNIT_WEIGHT_CURVE;  // effective unit weight
   FArray<double, SOIL_CURVE_POINTS> PROFILE_DEPTH;
-  FArray<double, SOIL_CURVE_POINTS> STRENGTH_CURVE;        // cohesion, rock strength, or maximum stress transfer
-  FArray<double, SOIL_CURVE_POINTS> PHI_CURVE;             // friction angle, radians
-  FArray<double, SOIL_CURVE_POINTS> E50_CURVE;             // strain at 50% stress; krm for weak rock
+  FArray<double, SOIL_CURVE_POINTS> STRENGTH_CURVE;  // cohesion, rock strength, or maximum stress transfer
+  FArray<double, SOIL_CURVE_POINTS> PHI_CURVE;       // friction angle, radians
+  FArray<double, SOIL_CURVE_POINTS> E50_CURVE;       // strain at 50% stress; krm for weak rock
   FArray<double, SOIL_CURVE_POINTS> UNIT_WEIGHT_DEPTH;
   FArray<double, SOIL_CURVE_POINTS> TIP_RESISTANCE_CURVE;  // ultimate unit tip resistance
   FArray<double, SOIL_CURVE_POINTS> J_CURVE;               // J factor; RQD in percent for weak rock

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "model/input_model.h"
-#include "model/pile_tables.h"
 #include "model/input_stages.h"
+#include "model/pile_tables.h"
 #include "model/state.h"
 #include "model/units.h"
 

@@ -22,13 +22,16 @@ struct UnitsSystemLabels {
   const char* out_force_short;
 };
 
+// clang-format off: one units system a line, its labels in column order.
 constexpr UnitsSystemLabels kEnglish = {" IN", " LBS", "IN", "LBS", " PSI ", " FT", " IN", "FT", "IN", " LBS", "LBS"};
-constexpr UnitsSystemLabels kEnglishKips = {" IN", " LBS", "IN", "LBS", " PSI ", " FT", " IN", "FT", "IN", "KIPS", "KIP"};
+constexpr UnitsSystemLabels kEnglishKips = {" IN", " LBS", "IN", "LBS",  " PSI ", " FT",
+                                            " IN", "FT",   "IN", "KIPS", "KIP"};
 constexpr UnitsSystemLabels kSi = {"  M", "  KN", " M", " KN", " KPA ", "  M", " MM", " M", "MM", "  KN", " KN"};
 // Generic units: F a force, L a length. The short internal force is the first
 // three characters of "F/L^2"; the stress reads "F/L^2" and the printed forces
 // "F", so that no piece of a generic run is left without a text.
 constexpr UnitsSystemLabels kGeneric = {"  L", "   F", " L", "F/L", "F/L^2", "  L", "  L", "  ", "  ", "   F", "  F"};
+// clang-format on
 
 // A heading text: `text` left-aligned and blank-padded (or cut) to `width`.
 std::string padded(std::string_view text, std::size_t width) {
@@ -46,63 +49,65 @@ struct ColumnHeading {
   ColumnUnit unit;
 };
 
+// clang-format off: a heading a line, numbered by column.
 constexpr ColumnHeading kColumns3D[RESULT_COLUMN_COUNT] = {
-    {"  DISPL.  ", "   x-DIR  ", ColumnUnit::Length},         // 1
-    {"  DISPL.  ", "   y-DIR  ", ColumnUnit::Length},         // 2
-    {"  DISPL.  ", "   z-DIR  ", ColumnUnit::Length},         // 3
-    {"  DISPL.  ", "  y-z-DIR ", ColumnUnit::Length},         // 4
-    {"  DISPL.  ", "   X-DIR  ", ColumnUnit::Length},         // 5
-    {"  DISPL.  ", "   Y-DIR  ", ColumnUnit::Length},         // 6
-    {"  DISPL.  ", "   Z-DIR  ", ColumnUnit::Length},         // 7
-    {"  DISPL.  ", "  Y-Z-DIR ", ColumnUnit::Length},         // 8
-    {"  MOMENT  ", "   z-DIR  ", ColumnUnit::Moment},         // 9
-    {"  MOMENT  ", "   y-DIR  ", ColumnUnit::Moment},         // 10
-    {"  MOMENT  ", "  y-z-DIR ", ColumnUnit::Moment},         // 11
-    {"   SHEAR  ", "   y-DIR  ", ColumnUnit::Force},          // 12
-    {"   SHEAR  ", "   z-DIR  ", ColumnUnit::Force},          // 13
-    {"   SHEAR  ", "  y-z-DIR ", ColumnUnit::Force},          // 14
-    {"SOIL REACT", "   y-DIR  ", ColumnUnit::ForcePerLength}, // 15
-    {"SOIL REACT", "   z-DIR  ", ColumnUnit::ForcePerLength}, // 16
-    {"SOIL REACT", "  y-z-DIR ", ColumnUnit::ForcePerLength}, // 17
-    {" AXIAL F. ", "   x-DIR  ", ColumnUnit::Force},          // 18
-    {"   TOTAL  ", "  STRESS  ", ColumnUnit::Stress},         // 19
-    {"FLEX. RIG.", "   z-DIR  ", ColumnUnit::Rigidity},       // 20
-    {"FLEX. RIG.", "   y-DIR  ", ColumnUnit::Rigidity},       // 21
-    {"DIST. LOAD", "   y-DIR  ", ColumnUnit::ForcePerLength}, // 22
-    {"DIST. LOAD", "   z-DIR  ", ColumnUnit::ForcePerLength}, // 23
-    {" DEM./CAP.", "  MOMENT  ", ColumnUnit::None},           // 24
-    {" DEM./CAP.", "   SHEAR  ", ColumnUnit::None},           // 25
+    {"  DISPL.  ", "   x-DIR  ", ColumnUnit::Length},          // 1
+    {"  DISPL.  ", "   y-DIR  ", ColumnUnit::Length},          // 2
+    {"  DISPL.  ", "   z-DIR  ", ColumnUnit::Length},          // 3
+    {"  DISPL.  ", "  y-z-DIR ", ColumnUnit::Length},          // 4
+    {"  DISPL.  ", "   X-DIR  ", ColumnUnit::Length},          // 5
+    {"  DISPL.  ", "   Y-DIR  ", ColumnUnit::Length},          // 6
+    {"  DISPL.  ", "   Z-DIR  ", ColumnUnit::Length},          // 7
+    {"  DISPL.  ", "  Y-Z-DIR ", ColumnUnit::Length},          // 8
+    {"  MOMENT  ", "   z-DIR  ", ColumnUnit::Moment},          // 9
+    {"  MOMENT  ", "   y-DIR  ", ColumnUnit::Moment},          // 10
+    {"  MOMENT  ", "  y-z-DIR ", ColumnUnit::Moment},          // 11
+    {"   SHEAR  ", "   y-DIR  ", ColumnUnit::Force},           // 12
+    {"   SHEAR  ", "   z-DIR  ", ColumnUnit::Force},           // 13
+    {"   SHEAR  ", "  y-z-DIR ", ColumnUnit::Force},           // 14
+    {"SOIL REACT", "   y-DIR  ", ColumnUnit::ForcePerLength},  // 15
+    {"SOIL REACT", "   z-DIR  ", ColumnUnit::ForcePerLength},  // 16
+    {"SOIL REACT", "  y-z-DIR ", ColumnUnit::ForcePerLength},  // 17
+    {" AXIAL F. ", "   x-DIR  ", ColumnUnit::Force},           // 18
+    {"   TOTAL  ", "  STRESS  ", ColumnUnit::Stress},          // 19
+    {"FLEX. RIG.", "   z-DIR  ", ColumnUnit::Rigidity},        // 20
+    {"FLEX. RIG.", "   y-DIR  ", ColumnUnit::Rigidity},        // 21
+    {"DIST. LOAD", "   y-DIR  ", ColumnUnit::ForcePerLength},  // 22
+    {"DIST. LOAD", "   z-DIR  ", ColumnUnit::ForcePerLength},  // 23
+    {" DEM./CAP.", "  MOMENT  ", ColumnUnit::None},            // 24
+    {" DEM./CAP.", "   SHEAR  ", ColumnUnit::None},            // 25
 };
 
 // The 2-D form leaves the columns of the second bending plane blank.
 constexpr ColumnHeading kBlank = {nullptr, nullptr, ColumnUnit::None};
 constexpr ColumnHeading kColumns2D[RESULT_COLUMN_COUNT] = {
-    {"  DISPL.  ", "   x-DIR  ", ColumnUnit::Length},         // 1
-    {"  DISPL.  ", "   y-DIR  ", ColumnUnit::Length},         // 2
-    kBlank,                                                   // 3
-    kBlank,                                                   // 4
-    {"  DISPL.  ", "   X-DIR  ", ColumnUnit::Length},         // 5
-    {"  DISPL.  ", "   Y-DIR  ", ColumnUnit::Length},         // 6
-    kBlank,                                                   // 7
-    kBlank,                                                   // 8
-    {"  BENDING ", "  MOMENT  ", ColumnUnit::Moment},         // 9
-    kBlank,                                                   // 10
-    kBlank,                                                   // 11
-    {"   SHEAR  ", "   FORCE  ", ColumnUnit::Force},          // 12
-    kBlank,                                                   // 13
-    kBlank,                                                   // 14
-    {"   SOIL   ", " REACTION ", ColumnUnit::ForcePerLength}, // 15
-    kBlank,                                                   // 16
-    kBlank,                                                   // 17
-    {"   AXIAL  ", "   FORCE  ", ColumnUnit::Force},          // 18
-    {"   TOTAL  ", "  STRESS  ", ColumnUnit::Stress},         // 19
-    {" FLEXURAL ", " RIGIDITY ", ColumnUnit::Rigidity},       // 20
-    kBlank,                                                   // 21
-    {"DISTRIBUT.", "   LOAD   ", ColumnUnit::ForcePerLength}, // 22
-    kBlank,                                                   // 23
-    {" DEM./CAP.", "  MOMENT  ", ColumnUnit::None},           // 24
-    {" DEM./CAP.", "   SHEAR  ", ColumnUnit::None},           // 25
+    {"  DISPL.  ", "   x-DIR  ", ColumnUnit::Length},          // 1
+    {"  DISPL.  ", "   y-DIR  ", ColumnUnit::Length},          // 2
+    kBlank,                                                    // 3
+    kBlank,                                                    // 4
+    {"  DISPL.  ", "   X-DIR  ", ColumnUnit::Length},          // 5
+    {"  DISPL.  ", "   Y-DIR  ", ColumnUnit::Length},          // 6
+    kBlank,                                                    // 7
+    kBlank,                                                    // 8
+    {"  BENDING ", "  MOMENT  ", ColumnUnit::Moment},          // 9
+    kBlank,                                                    // 10
+    kBlank,                                                    // 11
+    {"   SHEAR  ", "   FORCE  ", ColumnUnit::Force},           // 12
+    kBlank,                                                    // 13
+    kBlank,                                                    // 14
+    {"   SOIL   ", " REACTION ", ColumnUnit::ForcePerLength},  // 15
+    kBlank,                                                    // 16
+    kBlank,                                                    // 17
+    {"   AXIAL  ", "   FORCE  ", ColumnUnit::Force},           // 18
+    {"   TOTAL  ", "  STRESS  ", ColumnUnit::Stress},          // 19
+    {" FLEXURAL ", " RIGIDITY ", ColumnUnit::Rigidity},        // 20
+    kBlank,                                                    // 21
+    {"DISTRIBUT.", "   LOAD   ", ColumnUnit::ForcePerLength},  // 22
+    kBlank,                                                    // 23
+    {" DEM./CAP.", "  MOMENT  ", ColumnUnit::None},            // 24
+    {" DEM./CAP.", "   SHEAR  ", ColumnUnit::None},            // 25
 };
+// clang-format on
 
 // The unit line of a column, spelled from the printed force and the internal length.
 std::string unit_line(ColumnUnit unit) {

@@ -48,12 +48,8 @@ inline double CONVERT_DIMENSION_OUT(double x) { return units_are_si() ? x * 1000
 inline double CONVERT_AREA_IN(double x) { return units_are_si() ? x / 1000.0 / 1000.0 : x; }
 inline double CONVERT_AREA_OUT(double x) { return units_are_si() ? x * 1000.0 * 1000.0 : x; }
 
-inline double CONVERT_INERTIA_IN(double x) {
-  return units_are_si() ? x / 1000.0 / 1000.0 / 1000.0 / 1000.0 : x;
-}
-inline double CONVERT_INERTIA_OUT(double x) {
-  return units_are_si() ? x * 1000.0 * 1000.0 * 1000.0 * 1000.0 : x;
-}
+inline double CONVERT_INERTIA_IN(double x) { return units_are_si() ? x / 1000.0 / 1000.0 / 1000.0 / 1000.0 : x; }
+inline double CONVERT_INERTIA_OUT(double x) { return units_are_si() ? x * 1000.0 * 1000.0 * 1000.0 * 1000.0 : x; }
 
 inline double CONVERT_UNIT_WT_IN(double x) { return units_are_si() ? x : x / 12.0 / 12.0 / 12.0; }
 inline double CONVERT_UNIT_WT_OUT(double x) { return units_are_si() ? x : x * 12.0 * 12.0 * 12.0; }

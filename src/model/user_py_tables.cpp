@@ -2,8 +2,8 @@
 // the input gives each point as the resistance p, then the deflection y.
 #include "model/user_py_tables.h"
 
-#include "model/table_builders.h"
 #include "model/input_model.h"
+#include "model/table_builders.h"
 
 namespace torva {
 
