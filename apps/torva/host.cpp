@@ -1,5 +1,6 @@
 #include "host.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -82,6 +83,13 @@ std::string trim(const std::string& s) {
   const auto b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The width of the terminal on standard output (80 when it cannot be read).
+std::size_t terminal_columns() {
+  winsize w{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 0) return w.ws_col;
+  return 80;
 }
 
 // The status file's records joined into one line.
@@ -351,11 +359,16 @@ int run(const Options& options) {
     const std::string now = progress_text(status_file);
     if (now.empty() || now == shown) continue;
     shown = now;
-    if (terminal) {
-      std::string line = now.substr(0, 78);
-      std::cout << "\r" << line << std::string(shown_width > line.size() ? shown_width - line.size() : 0, ' ')
+    if (terminal && now.size() < terminal_columns()) {
+      // A line that fits the terminal overwrites the previous one.
+      std::cout << "\r" << now << std::string(shown_width > now.size() ? shown_width - now.size() : 0, ' ')
                 << std::flush;
-      shown_width = line.size();
+      shown_width = now.size();
+    } else if (terminal) {
+      // A longer one is shown whole, on a line of its own.
+      if (shown_width > 0) std::cout << "\r" << std::string(shown_width, ' ') << "\r";
+      std::cout << now << "\n" << std::flush;
+      shown_width = 0;
     } else {
       std::cout << now << "\n";
     }
