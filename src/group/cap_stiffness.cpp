@@ -2,6 +2,7 @@
 
 #include <omp.h>
 
+#include "core/exact_sum.h"
 #include "core/farray.h"
 #include "core/pile_messages.h"
 #include "group/pile_reactions.h"
@@ -103,12 +104,17 @@ void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status) {
   else
     RUN_TIMERS.TIME_PRINT += t1 - t0;
   PILE_MESSAGES.flush();
-  k.clear();
+  // Exact sums rounded once: the terms of mirror piles cancel exactly, so the
+  // coupling of a symmetric group between its translations and rotations is
+  // exactly zero, whatever the order of the pile groups.
+  ExactSum sums[36];
   for (int i = 1; i <= groups; ++i) {
     if (CAP_STIFFNESS_SLOTS.STATUS(i) != 0 && status == 0) status = CAP_STIFFNESS_SLOTS.STATUS(i);
-    for (int c = 1; c <= 6; ++c)
-      for (int r = 1; r <= 6; ++r) k(r, c) += CAP_STIFFNESS_SLOTS.CONTRIBUTION((c - 1) * 6 + r, i);
+    for (int m = 1; m <= 36; ++m) sums[m - 1].add(CAP_STIFFNESS_SLOTS.CONTRIBUTION(m, i));
   }
+  k.clear();
+  for (int c = 1; c <= 6; ++c)
+    for (int r = 1; r <= 6; ++r) k(r, c) = sums[(c - 1) * 6 + r - 1].value();
 }
 
 }  // namespace torva

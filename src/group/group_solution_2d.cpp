@@ -161,6 +161,7 @@ class Solve2D {
   Vec3 point_load_in_, point_disp_in_, point_load_t_, point_disp_t_;
   Vec6 z_, b_, t_, z_step_, z_total_;
   double h_ = 0.0, hr_ = 0.0;
+  double lever_ = cap_lever_arm(2);  // the group's lever arm for the round-off test
   int iter_ = 0;
   bool axial_unconverged_ = false;  // GROUP_STATUS 4 from the evaluation at U
   LoadStepper stepper_{CASE_CONTROL.LOAD_INCREMENT};
@@ -354,7 +355,7 @@ IterationEnd Solve2D::iterate() {
   write_iteration_norms(iter_, n);
 
   if (iter_ == 1) return IterationEnd::Next;
-  if (cap_converged(n, sp(1.0e-10f), false, 0.0)) return IterationEnd::Converged;
+  if (cap_converged(n, sp(1.0e-10f), false, 0.0, lever_)) return IterationEnd::Converged;
   if (iter_ > cc.CAP_MAX_ITERATIONS) return IterationEnd::Failed;
   return IterationEnd::Next;
 }

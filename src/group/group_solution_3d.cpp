@@ -106,6 +106,7 @@ class Solve3D {
   Vec6 p_, pt_, u_, uc_, dus_, du_, f_, r_;
   Mat6 k_;
   int iter_ = 0;
+  double lever_ = cap_lever_arm(3);  // the group's lever arm for the round-off test
   bool axial_unconverged_ = false;
   LoadStepper stepper_{CASE_CONTROL.LOAD_INCREMENT};
 };
@@ -192,7 +193,7 @@ IterationEnd Solve3D::iterate() {
   write_iteration_norms(iter_, n);
 
   if (iter_ == 1) return IterationEnd::Next;
-  if (cap_converged(n, sp(1.0e-12f), iter_ > 40, sp(1.0e-8f))) return IterationEnd::Converged;
+  if (cap_converged(n, sp(1.0e-12f), iter_ > 40, sp(1.0e-8f), lever_)) return IterationEnd::Converged;
   if (iter_ > cc.CAP_MAX_ITERATIONS) return IterationEnd::Failed;
   return IterationEnd::Next;
 }

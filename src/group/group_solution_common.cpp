@@ -1,5 +1,6 @@
 #include "group/group_solution_common.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -164,15 +165,36 @@ void write_iteration_norms(int iter, const CapNorms& n) {
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
-bool cap_converged(const CapNorms& n, double small, bool late, double small_late) {
+double cap_lever_arm(int dimension) {
+  const int n = PILE_GROUP_TABLE.NPILES;
+  double lever = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    double r = 0.0;
+    if (dimension == 2) {
+      r = std::hypot(GROUP_HEAD_COORDS.GROUP_HEAD_X(i), GROUP_HEAD_COORDS.GROUP_HEAD_Y(i));
+    } else {
+      const PileGroupTable& t = PILE_GROUP_TABLE;
+      r = std::hypot(t.GROUP_X(i), t.GROUP_Y(i), t.GROUP_Z(i));
+    }
+    if (r > lever) lever = r;
+  }
+  return lever;
+}
+
+bool cap_converged(const CapNorms& n, double small, bool late, double small_late, double lever) {
   const CaseControl& cc = CASE_CONTROL;
   const bool alt = cc.ALT_TOL_SWITCH == 1;
+  // Round-off beside the other kind: the other total must be a movement (not
+  // 0), and the lever arm must relate the two (not 0 with every head at the
+  // origin, where rotations move no head).
+  const bool rot_roundoff = lever > 0.0 && n.tot_dsp > 0.0 && n.tot_rot * lever <= ROUNDOFF_RATIO * n.tot_dsp;
+  const bool dsp_roundoff = lever > 0.0 && n.tot_rot > 0.0 && n.tot_dsp <= ROUNDOFF_RATIO * lever * n.tot_rot;
   const bool dsp_ok = n.err_dsp <= cc.CAP_TOLERANCE || n.inc_dsp <= small || n.tot_dsp <= small ||
                       (late && (n.inc_dsp <= small_late || n.tot_dsp <= small_late)) ||
-                      (alt && n.max_dsp <= cc.ALT_TOL_DEFLECTION);
+                      (alt && n.max_dsp <= cc.ALT_TOL_DEFLECTION) || dsp_roundoff;
   const bool rot_ok = n.err_rot <= cc.CAP_TOLERANCE || n.inc_rot <= small || n.tot_rot <= small ||
                       (late && (n.inc_rot <= small_late || n.tot_rot <= small_late)) ||
-                      (alt && n.max_rot <= cc.ALT_TOL_ROTATION);
+                      (alt && n.max_rot <= cc.ALT_TOL_ROTATION) || rot_roundoff;
   return dsp_ok && rot_ok;
 }
 

@@ -73,11 +73,28 @@ struct CapNorms {
 // The ITERATION line and the norms on the runtime file.
 void write_iteration_norms(int iter, const CapNorms& n);
 
+// The ratio below which one kind of cap movement is round-off beside the
+// other: rotations whose total, times the lever arm of the group, stays under
+// ROUNDOFF_RATIO times the total translation (or the reverse). At that size a
+// rotation moves no pile head by more than 1.0E-9 of the cap's translation,
+// far below any cap tolerance an analysis can ask for, while it lies some
+// seven orders above the double precision (2.2E-16) in which the round-off of
+// the pile reactions of a symmetric group arises, amplified by the tangent.
+constexpr double ROUNDOFF_RATIO = 1.0e-9;
+
+// The lever arm of the group for that test: the largest distance of a pile
+// head from the cap origin (dimension 2: X and Y of the 2-D heads; 3: X, Y
+// and Z), in internal units; 0 when every head lies at the origin.
+double cap_lever_arm(int dimension);
+
 // Whether translations and rotations have both converged: relative change
 // within CAP_TOLERANCE, an increment or total at most `small`, once `late` at
 // most `small_late`, or (ALT_TOL_SWITCH 1) the largest component within the
-// alternative tolerances.
-bool cap_converged(const CapNorms& n, double small, bool late, double small_late);
+// alternative tolerances. Besides, with a lever arm above 0, a kind whose step
+// total is round-off beside the other's (ROUNDOFF_RATIO) has converged: the
+// rotation of a symmetric group under a symmetric load, the translation of
+// one under a pure moment, whose increment over total never settles.
+bool cap_converged(const CapNorms& n, double small, bool late, double small_late, double lever);
 
 // The load factors of one solution. A first increment above 1 is one step of
 // the full load; a failed step is retried from the last converged factor with

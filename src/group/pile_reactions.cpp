@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "axial/axial_head_force.h"
+#include "core/exact_sum.h"
 #include "core/pile_messages.h"
 #include "group/pile_transforms.h"
 #include "lateral/llp_solver.h"
@@ -97,21 +98,24 @@ void COMBINE_REACTIONS_3D(Vec6& a, const Vec6& b) {
 namespace {
 
 // After the region, in pile order: the text the piles wrote, their sum up to
-// the first pile group that failed, and that group's status.
+// the first pile group that failed, and that group's status. Each component
+// is an exact sum rounded once, so it depends neither on the order of the
+// pile groups nor on the thread count, and the contributions of a symmetric
+// group cancel exactly: the moments of mirror piles leave no round-off that
+// would turn the cap of a symmetric group under a symmetric load.
 template <std::size_t N>
-void sum_in_pile_order(FArray<double, N>& reaction, int groups, int& status,
-                       void (*combine)(FArray<double, N>&, const FArray<double, N>&)) {
+void sum_in_pile_order(FArray<double, N>& reaction, int groups, int& status) {
   reaction.clear();
   PILE_MESSAGES.flush();
+  ExactSum sums[N];
   for (int i = 1; i <= groups; ++i) {
     if (PILE_REACTION_SLOTS.STATUS(i) != 0) {
       if (status == 0) status = PILE_REACTION_SLOTS.STATUS(i);
       break;
     }
-    FArray<double, N> one;
-    for (int k = 1; k <= static_cast<int>(N); ++k) one(k) = PILE_REACTION_SLOTS.CONTRIBUTION(k, i);
-    combine(reaction, one);
+    for (int k = 1; k <= static_cast<int>(N); ++k) sums[k - 1].add(PILE_REACTION_SLOTS.CONTRIBUTION(k, i));
   }
+  for (int k = 1; k <= static_cast<int>(N); ++k) reaction(k) = sums[k - 1].value();
 }
 
 }  // namespace
@@ -140,7 +144,7 @@ void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {
     RUN_TIMERS.TIME_PARALLEL += t1 - t0;
   else
     RUN_TIMERS.TIME_PRINT += t1 - t0;
-  sum_in_pile_order(reaction, groups, status, COMBINE_REACTIONS_2D);
+  sum_in_pile_order(reaction, groups, status);
 }
 
 void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status) {
@@ -153,7 +157,7 @@ void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status) {
 #pragma omp parallel default(shared) num_threads(team)
   PILE_REACTIONS_LOOP_3D(disp, groups);
   RUN_TIMERS.TIME_PARALLEL += omp_get_wtime() - t0;
-  sum_in_pile_order(reaction, groups, status, COMBINE_REACTIONS_3D);
+  sum_in_pile_order(reaction, groups, status);
 }
 
 }  // namespace torva

@@ -1,0 +1,87 @@
+// The convergence test of the cap iteration: the relative and absolute limits
+// as they were, and the round-off test that lets a kind of cap movement whose
+// step total is round-off beside the other's count as converged.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "group/group_solution_common.h"
+#include "model/case_control.h"
+#include "model/pile_tables.h"
+
+namespace torva {
+namespace {
+
+CapNorms norms(double inc_dsp, double tot_dsp, double inc_rot, double tot_rot) {
+  CapNorms n;
+  n.inc_dsp = inc_dsp;
+  n.tot_dsp = tot_dsp;
+  n.inc_rot = inc_rot;
+  n.tot_rot = tot_rot;
+  n.max_dsp = inc_dsp;
+  n.max_rot = inc_rot;
+  n.set_errors();
+  return n;
+}
+
+class CapConvergence : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CASE_CONTROL.clear();
+    CASE_CONTROL.CAP_TOLERANCE = 1.0e-5;
+  }
+  void TearDown() override { CASE_CONTROL.clear(); }
+};
+
+// The absolute limit is set far below every value here (1.0E-20), so that only
+// the relative and the round-off tests decide. A lever arm of 90 in:
+// the rotation 1.0E-8 rad that wanders by its own size (ErrRot about 1) on a
+// settlement of 0.05 in moves a head by 9.0E-7 in, 1.8E-5 of the settlement:
+// not round-off, so it must converge on its own. At 1.0E-14 rad (9.0E-13 in
+// at the head, 1.8E-11 of the settlement) it is round-off.
+TEST_F(CapConvergence, RoundOffBesideTheOtherKindCountsAsConverged) {
+  struct Case {
+    const char* what;
+    CapNorms n;
+    double lever;
+    bool converged;
+  };
+  const double small = 1.0e-20;
+  const Case cases[] = {
+      {"both relative changes within the tolerance", norms(1e-8, 0.05, 1e-10, 1e-3), 90.0, true},
+      {"a real rotation still changing", norms(1e-8, 0.05, 1e-6, 1e-3), 90.0, false},
+      {"rotation round-off, wandering by its own size", norms(1e-8, 0.05, 1e-14, 1e-14), 90.0, true},
+      {"a small rotation that is not round-off", norms(1e-8, 0.05, 1e-8, 1e-8), 90.0, false},
+      // The limit: tot_rot * lever = 1.0E-9 * tot_dsp at a rotation of 1.0E-12.
+      {"rotation just under the limit ratio", norms(1e-8, 0.09, 0.99e-12, 0.99e-12), 90.0, true},
+      {"rotation just above the limit ratio", norms(1e-8, 0.09, 1.01e-12, 1.01e-12), 90.0, false},
+      {"translation round-off under a pure moment", norms(1e-12, 1e-12, 1e-12, 1.7e-3), 180.0, true},
+      {"a real translation still changing beside a rotation", norms(1e-6, 1e-3, 1e-12, 1.7e-3), 180.0, false},
+      {"no lever arm: rotations and translations not compared", norms(1e-8, 0.05, 1e-14, 1e-14), 0.0, false},
+      {"round-off rotation, translation not converged", norms(1e-4, 0.05, 1e-14, 1e-14), 90.0, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cap_converged(c.n, small, false, 0.0, c.lever), c.converged) << c.what;
+}
+
+// The largest distance of a head from the origin: 2-D from the head
+// coordinates X and Y, 3-D from X, Y and Z.
+TEST(CapLeverArm, LargestHeadDistanceFromTheOrigin) {
+  clear_pile_tables();
+  PILE_GROUP_TABLE.NPILES = 3;
+  const double x[] = {36.0, 36.0, 0.0}, y[] = {-90.0, 90.0, 30.0}, z[] = {0.0, 40.0, -120.0};
+  for (int i = 1; i <= 3; ++i) {
+    GROUP_HEAD_COORDS.GROUP_HEAD_X(i) = x[i - 1];
+    GROUP_HEAD_COORDS.GROUP_HEAD_Y(i) = y[i - 1];
+    PILE_GROUP_TABLE.GROUP_X(i) = x[i - 1];
+    PILE_GROUP_TABLE.GROUP_Y(i) = y[i - 1];
+    PILE_GROUP_TABLE.GROUP_Z(i) = z[i - 1];
+  }
+  EXPECT_DOUBLE_EQ(cap_lever_arm(2), std::sqrt(36.0 * 36.0 + 90.0 * 90.0));
+  EXPECT_DOUBLE_EQ(cap_lever_arm(3), std::sqrt(30.0 * 30.0 + 120.0 * 120.0));  // the third head
+  PILE_GROUP_TABLE.NPILES = 0;
+  EXPECT_EQ(cap_lever_arm(2), 0.0);
+  clear_pile_tables();
+}
+
+}  // namespace
+}  // namespace torva
