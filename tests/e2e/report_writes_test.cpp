@@ -1,0 +1,132 @@
+// Whole runs whose report files cannot be written.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "torva/torva.h"
+
+namespace fs = std::filesystem;
+using torva_test::names_file_name;
+using torva_test::read_file;
+using torva_test::read_lines;
+using torva_test::ScratchDir;
+using torva_test::write_file;
+using torva_test::write_names_file;
+
+namespace {
+
+constexpr const char* kCannotBeWritten = "A REPORT OR WORK FILE CANNOT BE WRITTEN";
+
+std::string small_input() { return torva_test::fixture_text("input/small-2d.inp"); }
+
+// "Names.dat" of the test with record r naming `name` instead.
+void write_names_with(int r, const std::string& name) {
+  write_names_file();
+  std::vector<std::string> records = read_lines("Names.dat");
+  records[static_cast<std::size_t>(r - 1)] = name;
+  std::string text;
+  for (const std::string& line : records) text += line + "\n";
+  write_file("Names.dat", text);
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A report file on a full device: /dev/full refuses every write with ENOSPC
+// once the stream hands its buffer over. The run ends with its own status,
+// the message names the record and the file and the system's reason; in the
+// run-time log when the log is not the file that failed, on the standard error
+// when it is. The log never says the analysis completed.
+TEST(ReportWrites, AFullDeviceEndsTheRunWithItsOwnStatusAndNamesTheFile) {
+  struct Case {
+    int record;
+    const char* file;
+  };
+  const Case cases[] = {
+      {7, "results"},
+      {8, "summary"},
+      {10, "run-time log"},
+      {11, "solution status"},
+      {26, "load-case summary work file"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    write_names_with(c.record, "/dev/full");
+    write_file(names_file_name(5), small_input());
+    testing::internal::CaptureStderr();
+    const int status = ITORVA(TORVA_REQUEST_CODE);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 106) << c.file;
+    const std::string detail =
+        "Names.dat, record " + std::to_string(c.record) + ": \"/dev/full\" cannot be written: No space left on device";
+    if (c.record == 10) {
+      EXPECT_TRUE(contains(err, kCannotBeWritten)) << err;
+      EXPECT_TRUE(contains(err, detail)) << err;
+    } else {
+      const std::string log = read_file(names_file_name(10));
+      EXPECT_TRUE(contains(log, std::string("     ") + kCannotBeWritten)) << c.file << "\n" << log;
+      EXPECT_TRUE(contains(log, detail)) << c.file << "\n" << log;
+      EXPECT_FALSE(contains(log, "ANALYSIS COMPLETED")) << c.file;
+      EXPECT_EQ(err, "") << c.file;  // the log carries the message
+    }
+  }
+}
+
+// The disk of a user's run fills up: the host runs under a file size limit
+// that the reports reach while the analysis goes on. The host ignores SIGXFSZ
+// itself, so the write fails with EFBIG and the engine reports it; the host
+// exits with the engine's status and shows the message with the file's name.
+TEST(ReportWrites, HostUnderAFileSizeLimitExitsWithTheStatusAndNamesTheCutFile) {
+  ScratchDir dir;
+  write_file("x.inp", small_input());
+  constexpr rlim_t kLimit = 8192;  // above the input and Names.dat, below several reports
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{kLimit, kLimit};
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(97);
+    execl(TORVA_CLI_PATH, "torva", "x.inp", "--quiet", static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  close(out[1]);
+  std::string output;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int wait_status = 0;
+  ASSERT_EQ(waitpid(child, &wait_status, 0), child);
+  ASSERT_TRUE(WIFEXITED(wait_status)) << "the host was ended by signal "
+                                      << (WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0) << "\n"
+                                      << output;
+  EXPECT_EQ(WEXITSTATUS(wait_status), 106) << output;
+  EXPECT_TRUE(contains(output, "torva: the run ended with status 106")) << output;
+  EXPECT_TRUE(contains(output, kCannotBeWritten)) << output;
+  EXPECT_FALSE(contains(output, "ANALYSIS COMPLETED")) << output;
+
+  // The message names a file of the run that was cut at the limit, and the reason.
+  const std::string key = "cannot be written: File too large";
+  const std::size_t at = output.find(key);
+  ASSERT_NE(at, std::string::npos) << output;
+  const std::size_t close_quote = output.rfind('"', at);
+  const std::size_t open_quote = output.rfind('"', close_quote - 1);
+  ASSERT_TRUE(open_quote != std::string::npos && close_quote > open_quote) << output;
+  const std::string cut = output.substr(open_quote + 1, close_quote - open_quote - 1);
+  EXPECT_EQ(cut.rfind("x.", 0), 0u) << cut;
+  EXPECT_EQ(fs::file_size(fs::path("x.torva") / cut), kLimit) << cut;
+  EXPECT_FALSE(contains(read_file("x.torva/x.runtime.log"), "ANALYSIS COMPLETED"));
+}
+
+}  // namespace
