@@ -19,6 +19,7 @@
 #include "model/curve_tables.h"
 #include "model/distributed_loads.h"
 #include "model/files.h"
+#include "model/host_protocol.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
 #include "model/soil_tables.h"
@@ -59,6 +60,7 @@ void guarded(int& status, Stage&& stage) {
 void CLEAR_RUN_TABLES() {
   UNIT_TABLE.close_all();
   UNIT_TABLE.clear_write_failure();
+  HOST_PROTOCOL_STATE.clear();
   FILE_NAMES.clear();
   RUN_TIMERS.clear();
   RUN_CONTROL.clear();

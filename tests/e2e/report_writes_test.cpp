@@ -1,4 +1,5 @@
-// Whole runs whose report files cannot be written.
+// Whole runs whose report files cannot be written, and host files that
+// cannot be opened.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -127,6 +128,28 @@ TEST(ReportWrites, HostUnderAFileSizeLimitExitsWithTheStatusAndNamesTheCutFile) 
   EXPECT_EQ(cut.rfind("x.", 0), 0u) << cut;
   EXPECT_EQ(fs::file_size(fs::path("x.torva") / cut), kLimit) << cut;
   EXPECT_FALSE(contains(read_file("x.torva/x.runtime.log"), "ANALYSIS COMPLETED"));
+}
+
+// A status file and a stop-request file that cannot be opened (their names are
+// taken by folders) do not stop the run, but each is warned of once in the
+// run-time log.
+TEST(ReportWrites, StatusAndStopFilesThatCannotBeOpenedAreWarnedOfOnce) {
+  ScratchDir dir;
+  write_names_file();
+  write_file(names_file_name(5), small_input());
+  fs::create_directories(names_file_name(13));
+  fs::create_directories(names_file_name(18));
+  EXPECT_EQ(ITORVA(TORVA_REQUEST_CODE), 0);
+  const std::vector<std::string> log = read_lines(names_file_name(10));
+  const auto count = [&log](const std::string& part) {
+    return std::count_if(log.begin(), log.end(), [&part](const std::string& line) { return contains(line, part); });
+  };
+  EXPECT_EQ(count("     WARNING: THE STATUS FILE \"run.13.txt\" CANNOT BE WRITTEN: Is a directory"), 1);
+  EXPECT_EQ(count("     THE PROGRESS OF THIS RUN IS NOT AVAILABLE TO THE HOST"), 1);
+  EXPECT_EQ(count("     WARNING: THE STOP-REQUEST FILE CANNOT BE OPENED: cannot read 'run.18.txt': it is a directory"),
+            1);
+  EXPECT_EQ(count("     A STOP REQUEST OF THE HOST CANNOT BE READ IN THIS RUN"), 1);
+  EXPECT_EQ(log[log.size() - 3], "     ANALYSIS COMPLETED");
 }
 
 }  // namespace
