@@ -1,5 +1,5 @@
-// Whole runs whose report files cannot be written, and host files that
-// cannot be opened.
+// Whole runs whose report files cannot be written, an input data file with
+// lines ended by CR alone, and host files that cannot be opened.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +12,7 @@
 
 #include "support/test_support.h"
 #include "torva/torva.h"
+#include "whole_run.h"
 
 namespace fs = std::filesystem;
 using torva_test::names_file_name;
@@ -128,6 +129,39 @@ TEST(ReportWrites, HostUnderAFileSizeLimitExitsWithTheStatusAndNamesTheCutFile) 
   EXPECT_EQ(cut.rfind("x.", 0), 0u) << cut;
   EXPECT_EQ(fs::file_size(fs::path("x.torva") / cut), kLimit) << cut;
   EXPECT_FALSE(contains(read_file("x.torva/x.runtime.log"), "ANALYSIS COMPLETED"));
+}
+
+// Lines ended by CR alone would be read as one record: the file is refused
+// with its own status and a detail that names the line end. The same input
+// with CR LF line ends gives the reports of the LF original.
+TEST(ReportWrites, InputWithCrOnlyLineEndsIsRefusedAndCrLfRuns) {
+  const std::string lf = small_input();
+  std::string crlf, cr;
+  for (char ch : lf) {
+    if (ch == '\n') {
+      crlf += "\r\n";
+      cr += '\r';
+    } else {
+      crlf += ch;
+      cr += ch;
+    }
+  }
+  const torva_test::RunReports original = torva_test::run_input(lf);
+  ASSERT_EQ(original.status, 0);
+
+  const torva_test::RunReports with_crlf = torva_test::run_input(crlf);
+  EXPECT_EQ(with_crlf.status, 0);
+  torva_test::expect_same_reports(with_crlf, original, 0);
+
+  const torva_test::RunReports with_cr = torva_test::run_input(cr);
+  EXPECT_EQ(with_cr.status, 114);
+  const std::vector<std::string>& log = with_cr.runtime;
+  EXPECT_NE(std::find(log.begin(), log.end(), "     INPUT DATA FILE: ITS LINES END IN CR ALONE, NOT IN LF OR CR LF"),
+            log.end());
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+    return contains(line, "\"run.inp\", line 1: the line ends in CR alone (CR-only line ends)");
+  }));
+  EXPECT_EQ(with_cr.results.find("LOAD CASE"), std::string::npos);
 }
 
 // A status file and a stop-request file that cannot be opened (their names are
