@@ -323,6 +323,10 @@ int run(const Options& options) {
   }
 
   std::signal(SIGINT, on_interrupt);
+  // A file that grows beyond the process's file size limit must fail its
+  // write (EFBIG), which the engine reports with the file's name, instead of
+  // the signal ending the host with no word of what happened.
+  std::signal(SIGXFSZ, SIG_IGN);
   // The engine runs on a thread of its own; this one shows its progress every
   // 100 ms and is woken at once when the engine returns, so a short run ends
   // when the engine does.

@@ -7,8 +7,8 @@
 //
 // Codes 0 to 35 are the analysis statuses. Codes from 100 up are the engine's
 // own answers to a run that could not be carried out as asked (a missing or
-// short names file, a file that cannot be created, an input data file that
-// cannot be read); they are never 1, which means a refused request.
+// short names file, a file that cannot be created or written, an input data
+// file that cannot be read); they are never 1, which means a refused request.
 #pragma once
 
 #include <cstdint>
@@ -42,10 +42,12 @@ enum RunStatusCode : int32_t {
   STATUS_FILE_NOT_CREATED = 103,
   STATUS_FILE_NAME_INVALID = 104,
   STATUS_INPUT_FILE_UNREADABLE = 105,
+  STATUS_FILE_NOT_WRITTEN = 106,  // a write, flush or close of a report or work file failed
   STATUS_INPUT_MALFORMED_VALUE = 110,
   STATUS_INPUT_EARLY_END = 111,
   STATUS_INPUT_OVER_CAPACITY = 112,
   STATUS_INPUT_OUT_OF_RANGE = 113,  // a table selector or a code outside its set
+  STATUS_INPUT_CR_LINE_ENDS = 114,  // the input data file's lines end in a carriage return alone
   STATUS_INTERNAL_ERROR = 120,
   STATUS_RUN_IN_PROGRESS = 121,
   STATUS_GENERATED_CURVE_PILE_DATA = 130,  // a pile property set that cannot carry a generated curve
@@ -84,10 +86,12 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
     {103, {"    * ERROR IN ANALYSIS *", "    A FILE NAMED IN Names.dat CANNOT BE CREATED", nullptr}},
     {104, {"    * ERROR IN ANALYSIS *", "    A FILE NAME IN Names.dat IS BLANK OR NAMES THE SAME FILE TWICE", nullptr}},
     {105, {"    * ERROR IN ANALYSIS *", "    THE INPUT DATA FILE CANNOT BE READ", nullptr}},
+    {106, {"    * ERROR IN ANALYSIS *", "    A REPORT OR WORK FILE CANNOT BE WRITTEN", nullptr}},
     {110, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: A VALUE IS MALFORMED", nullptr}},
     {111, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: THE FILE ENDS BEFORE ITS DATA IS COMPLETE", nullptr}},
     {112, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: A COUNT EXCEEDS THE CAPACITY OF ITS TABLE", nullptr}},
     {113, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: A VALUE IS OUTSIDE ITS ALLOWED RANGE", nullptr}},
+    {114, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: ITS LINES END IN CR ALONE, NOT IN LF OR CR LF", nullptr}},
     {120, {"    * ERROR IN ANALYSIS *", "    INTERNAL ERROR OF THE ENGINE", nullptr}},
     {121, {"    * ERROR IN ANALYSIS *", "    ANOTHER RUN IS IN PROGRESS IN THIS PROCESS", nullptr}},
     {130, {"    * ERROR IN ANALYSIS *", "    A GENERATED LOAD-SETTLEMENT OR TORQUE-ROTATION CURVE",

@@ -1,10 +1,10 @@
 #include "core/record_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <string_view>
@@ -164,6 +164,13 @@ RecordReader::RecordReader(std::string display_name, std::string content)
         if (length > 0 && content_[start + length - 1] == '\r') --length;
         records_.emplace_back(start, length);
         start = next;
+    }
+    // One search for CR over the whole content; a CR before LF is a CRLF line end.
+    for (std::size_t cr = content_.find('\r'); cr != std::string::npos; cr = content_.find('\r', cr + 1)) {
+        if (cr + 1 < content_.size() && content_[cr + 1] == '\n') continue;
+        const auto end = content_.begin() + static_cast<std::ptrdiff_t>(cr);
+        cr_only_line_ = 1 + static_cast<int>(std::count(content_.begin(), end, '\n'));
+        break;
     }
 }
 

@@ -34,7 +34,10 @@
 // value still open at the end of the file.
 //
 // Records end at LF; a CR before the LF is dropped, and a last line without a
-// line end is still a record. Tabs are kept as they are in fixed-format text.
+// line end is still a record. A CR that is not followed by LF (the old Mac
+// line end, CR alone) does not end a record; the reader notes the line of the
+// first one (cr_only_line()) so that a caller can refuse such a file instead
+// of reading several lines as one. Tabs are kept as they are in fixed-format text.
 //
 // Errors are never thrown: each read returns false and leaves a ReadError that
 // names the file, the 1-based line, the 1-based item of the read statement and
@@ -129,6 +132,9 @@ public:
     // Number of records in the file.
     int record_count() const { return static_cast<int>(records_.size()); }
     const std::string& display_name() const { return name_; }
+    // The 1-based line of the first CR not followed by LF (a CR-only line
+    // end); 0 when every CR of the file ends a CRLF line end.
+    int cr_only_line() const { return cr_only_line_; }
     // The error left by the last read that failed.
     const ReadError& error() const { return error_; }
     // How many items the last read_list gave a value to (null values and
@@ -144,6 +150,7 @@ private:
     std::size_t next_ = 0;                                      // index of the next record
     ReadError error_;
     int values_read_ = 0;
+    int cr_only_line_ = 0;
 
     bool fail(int line, int item, std::string what);
 };

@@ -1,5 +1,7 @@
 #include "core/unit_table.h"
 
+#include <cerrno>
+
 namespace torva {
 
 namespace {
@@ -27,6 +29,7 @@ bool UnitTable::open_out(int unit, const std::string& path, const char* mode) {
   u->path = path;
   u->record_open = false;
   u->unformatted = false;
+  u->failed = false;
   return true;
 }
 
@@ -45,16 +48,17 @@ bool UnitTable::is_unformatted(int unit) const {
 
 void UnitTable::write_unformatted(int unit, std::span<const Binary> items) {
   Unit* u = slot(unit);
-  if (u == nullptr || u->out == nullptr || !u->unformatted) return;
+  if (u == nullptr || u->out == nullptr || !u->unformatted || skipped(*u)) return;
   std::string bytes;
   for (const Binary& b : items) {
     if (b.kind == Binary::Kind::Int) bytes.append(reinterpret_cast<const char*>(&b.i), sizeof b.i);
     else bytes.append(reinterpret_cast<const char*>(&b.r), sizeof b.r);
   }
   const std::int32_t length = static_cast<std::int32_t>(bytes.size());
-  std::fwrite(&length, sizeof length, 1, u->out);
-  std::fwrite(bytes.data(), 1, bytes.size(), u->out);
-  std::fwrite(&length, sizeof length, 1, u->out);
+  const bool ok = std::fwrite(&length, sizeof length, 1, u->out) == 1 &&
+                  std::fwrite(bytes.data(), 1, bytes.size(), u->out) == bytes.size() &&
+                  std::fwrite(&length, sizeof length, 1, u->out) == 1;
+  if (!ok) fail(*u, unit, errno);
 }
 
 void UnitTable::write_unformatted(int unit, std::initializer_list<Binary> items) {
@@ -81,10 +85,13 @@ void UnitTable::close(int unit) {
   Unit* u = slot(unit);
   if (u == nullptr) return;
   if (u->out != nullptr) {
-    // A record left open by a non-advancing write is ended when the file is closed.
-    if (u->record_open) std::fputc('\n', u->out);
-    std::fclose(u->out);
+    // A record left open by a non-advancing write is ended when the file is
+    // closed; closing writes what the stream still holds.
+    int error = 0;
+    if (u->record_open && !skipped(*u) && std::fputc('\n', u->out) == EOF) error = errno;
+    if (std::fclose(u->out) != 0 && error == 0) error = errno != 0 ? errno : EIO;
     u->out = nullptr;
+    if (error != 0 && !u->failed) fail(*u, unit, error);
   }
   u->in.reset();
   u->record_open = false;
@@ -111,20 +118,52 @@ const std::string& UnitTable::path(int unit) const {
   return u != nullptr ? u->path : kNoPath;
 }
 
-void UnitTable::emit(Unit& u, std::string_view text, bool left_open) {
+void UnitTable::emit(Unit& u, int unit, std::string_view text, bool left_open) {
   // Formatted text never goes into a file of binary records.
   if (u.unformatted) return;
-  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), u.out);
-  if (!left_open) std::fputc('\n', u.out);
+  bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), u.out) == text.size();
+  if (ok && !left_open) ok = std::fputc('\n', u.out) != EOF;
+  if (!ok) {
+    fail(u, unit, errno);
+    return;
+  }
   u.record_open = left_open;
+}
+
+void UnitTable::fail(Unit& u, int unit, int error) {
+  u.failed = true;
+  std::lock_guard<std::mutex> lock(failure_mutex_);
+  if (failed_.load(std::memory_order_relaxed)) return;
+  failure_ = WriteFailure{unit, u.path, error != 0 ? error : EIO};
+  failed_.store(true, std::memory_order_release);
+  halted_.store(true, std::memory_order_relaxed);
+}
+
+UnitTable::WriteFailure UnitTable::write_failure() const {
+  std::lock_guard<std::mutex> lock(failure_mutex_);
+  return failure_;
+}
+
+bool UnitTable::unit_failed(int unit) const {
+  const Unit* u = slot(unit);
+  return u != nullptr && u->failed;
+}
+
+void UnitTable::clear_write_failure() {
+  std::lock_guard<std::mutex> lock(failure_mutex_);
+  failure_ = WriteFailure{};
+  for (Unit& u : units_) u.failed = false;
+  failed_.store(false, std::memory_order_release);
+  halted_.store(false, std::memory_order_relaxed);
 }
 
 bool UnitTable::write(int unit, std::string_view fmt, std::span<const ff::Item> items) {
   Unit* u = slot(unit);
   if (u == nullptr || u->out == nullptr) return false;
+  if (skipped(*u)) return true;
   ff::Formatted f = ff::format(fmt, items);
   if (!f.ok) return false;
-  emit(*u, f.text, f.left_open);
+  emit(*u, unit, f.text, f.left_open);
   return true;
 }
 
@@ -134,25 +173,26 @@ bool UnitTable::write(int unit, std::string_view fmt, std::initializer_list<ff::
 
 void UnitTable::write_list(int unit, std::initializer_list<ff::Item> items) {
   Unit* u = slot(unit);
-  if (u == nullptr || u->out == nullptr) return;
-  emit(*u, ff::list_directed(items), false);
+  if (u == nullptr || u->out == nullptr || skipped(*u)) return;
+  emit(*u, unit, ff::list_directed(items), false);
 }
 
 void UnitTable::write_record(int unit, std::string_view text) {
   Unit* u = slot(unit);
-  if (u == nullptr || u->out == nullptr) return;
-  emit(*u, text, false);
+  if (u == nullptr || u->out == nullptr || skipped(*u)) return;
+  emit(*u, unit, text, false);
 }
 
 void UnitTable::write_text(int unit, std::string_view text, bool left_open) {
   Unit* u = slot(unit);
-  if (u == nullptr || u->out == nullptr) return;
-  emit(*u, text, left_open);
+  if (u == nullptr || u->out == nullptr || skipped(*u)) return;
+  emit(*u, unit, text, left_open);
 }
 
 void UnitTable::flush(int unit) {
   Unit* u = slot(unit);
-  if (u != nullptr && u->out != nullptr) std::fflush(u->out);
+  if (u == nullptr || u->out == nullptr || skipped(*u)) return;
+  if (std::fflush(u->out) != 0) fail(*u, unit, errno);
 }
 
 RecordReader* UnitTable::reader(int unit) {

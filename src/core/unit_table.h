@@ -7,13 +7,24 @@
 // with its own cursor. Writes to a unit that is not connected are dropped: a run
 // that failed before its files were opened writes nothing it cannot.
 //
-// Units are independent: two threads may write two different units at once.
+// Every write, flush and close of an output unit is checked by the stream's
+// own results (the count fwrite returns, the result of fflush and fclose), so
+// the check costs no system call. The first failure is kept (unit, file, the
+// system's error number) and halts every later write of the run: they return
+// at once. The run's status tests read the failure (write_failed()) and end
+// the run; the end-of-run report resumes the units that have not failed to
+// write its message.
+//
+// Units are independent: two threads may write two different units at once;
+// a failure in one of them is recorded once, whichever thread meets it first.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,21 +91,48 @@ class UnitTable {
   // The reader of a read unit, or nullptr.
   RecordReader* reader(int unit);
 
+  // The first write, flush or close of an output unit that failed.
+  struct WriteFailure {
+    int unit = 0;
+    std::string path;
+    int error = 0;  // errno at the failure
+  };
+  // Whether a write of the run has failed (cheap: one atomic load).
+  bool write_failed() const { return failed_.load(std::memory_order_acquire); }
+  // The first failure (unit 0 when none).
+  WriteFailure write_failure() const;
+  // Whether the unit's own write, flush or close failed (first or later).
+  bool unit_failed(int unit) const;
+  // After a failure, lets the units that have not failed take writes again
+  // (the end-of-run report's message); the failure stays recorded.
+  void resume_writes() { halted_.store(false, std::memory_order_relaxed); }
+  // Forgets the failure: the start of a run.
+  void clear_write_failure();
+
  private:
   struct Unit {
     std::string path;
     std::FILE* out = nullptr;
     bool record_open = false;
     bool unformatted = false;
+    bool failed = false;  // a write, flush or close of this unit failed
     std::unique_ptr<RecordReader> in;
     bool connected() const { return out != nullptr || in != nullptr; }
   };
   Unit* slot(int unit);
   const Unit* slot(int unit) const;
   bool open_out(int unit, const std::string& path, const char* mode);
-  void emit(Unit& u, std::string_view text, bool left_open);
+  void emit(Unit& u, int unit, std::string_view text, bool left_open);
+  // Whether writes to u are skipped: a failure halted the run's writes, or u failed.
+  bool skipped(const Unit& u) const { return halted_.load(std::memory_order_relaxed) || u.failed; }
+  // Marks u failed and keeps the failure when it is the first of the run.
+  void fail(Unit& u, int unit, int error);
 
   Unit units_[kMaxUnit + 1];
+  std::atomic<bool> failed_{false};
+  std::atomic<bool> halted_{false};
+  mutable std::mutex failure_mutex_;
+  WriteFailure failure_;
 };
 
 // The engine's unit table, one per process; the run driver closes every unit at

@@ -1,5 +1,11 @@
 #include "model/files.h"
 
+#include <cstring>
+
+#include "core/unit_table.h"
+#include "model/state.h"
+#include "torva/run_status.h"
+
 namespace torva {
 
 namespace {
@@ -43,6 +49,24 @@ int names_record_of_unit(int unit) {
   for (int r = 5; r <= NAMES_FILE_RECORDS; ++r)
     if (kUnitOfRecord[r] == unit) return r;
   return 0;
+}
+
+bool CHECK_FILE_WRITES(int& status) {
+  if (status == STATUS_FILE_NOT_WRITTEN) return true;
+  if (!UNIT_TABLE.write_failed()) return false;
+  const UnitTable::WriteFailure f = UNIT_TABLE.write_failure();
+  const int record = names_record_of_unit(f.unit);
+  std::string detail =
+      record > 0 ? "Names.dat, record " + std::to_string(record) + ": " : "unit " + std::to_string(f.unit) + ": ";
+  detail += "\"" + f.path + "\" cannot be written: " + std::strerror(f.error);
+  if (status != 0 && status != STATUS_STOPPED_BY_USER) {
+    detail += " (the run had ended with status " + std::to_string(status);
+    if (!RUN_ERROR_DETAIL.text.empty()) detail += ": " + RUN_ERROR_DETAIL.text;
+    detail += ")";
+  }
+  status = STATUS_FILE_NOT_WRITTEN;
+  RUN_ERROR_DETAIL.text = detail;
+  return true;
 }
 
 std::string FileNames::name(int r) const {

@@ -58,4 +58,13 @@ struct FileNames {
 };
 inline FileNames FILE_NAMES;
 
+// The status test of the run's writes. When a write, flush or close of a
+// report or work file has failed (the unit table keeps the first failure),
+// the status becomes STATUS_FILE_NOT_WRITTEN and RUN_ERROR_DETAIL names the
+// record of "Names.dat", the file and the system's reason. A failed write
+// leaves reports that cannot be trusted, so it takes the place of any other
+// status; the detail keeps the code (and its detail) it replaced, unless that
+// was 0 or 4 (a stop request). True when the status is STATUS_FILE_NOT_WRITTEN.
+bool CHECK_FILE_WRITES(int& status);
+
 }  // namespace torva

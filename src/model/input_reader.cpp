@@ -471,6 +471,13 @@ void READ_INPUT_DATA(int& status) {
     RUN_ERROR_DETAIL.text = "input data file \"" + name + "\": " + why;
     return;
   }
+  // Lines that end in CR alone would be read as one record: refuse the file.
+  if (const int line = UNIT_TABLE.reader(INPUT_DATA_FILE)->cr_only_line(); line > 0) {
+    status = STATUS_INPUT_CR_LINE_ENDS;
+    RUN_ERROR_DETAIL.text = "input data file \"" + name + "\", line " + std::to_string(line) +
+                            ": the line ends in CR alone (CR-only line ends); save the file with LF or CR LF line ends";
+    return;
+  }
   input_reading::g_selector_lines.clear();
   input_reading::InputReader r(*UNIT_TABLE.reader(INPUT_DATA_FILE), status);
   if (!input_reading::read_file(r, status)) return;

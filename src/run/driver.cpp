@@ -19,6 +19,7 @@
 #include "model/curve_tables.h"
 #include "model/distributed_loads.h"
 #include "model/files.h"
+#include "model/host_protocol.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
 #include "model/soil_tables.h"
@@ -58,6 +59,8 @@ void guarded(int& status, Stage&& stage) {
 
 void CLEAR_RUN_TABLES() {
   UNIT_TABLE.close_all();
+  UNIT_TABLE.clear_write_failure();
+  HOST_PROTOCOL_STATE.clear();
   FILE_NAMES.clear();
   RUN_TIMERS.clear();
   RUN_CONTROL.clear();
@@ -92,16 +95,20 @@ void RUN_ANALYSIS(int& status) {
   RUN_TIMERS.TIME_SERIAL = 0.0;
   RUN_TIMERS.TIME_PRINT = 0.0;
 
-  if (status == 0) guarded(status, [&] { READ_NAMES_FILE(status); });
-  if (status == 0) guarded(status, [&] { READ_INPUT_DATA(status); });
+  // The status test between stages: a stage ran well when it set no status
+  // and none of its writes failed.
+  const auto go_on = [&status] { return !CHECK_FILE_WRITES(status) && status == 0; };
+
+  if (go_on()) guarded(status, [&] { READ_NAMES_FILE(status); });
+  if (go_on()) guarded(status, [&] { READ_INPUT_DATA(status); });
 
   RUN_CONTROL.PROCESSOR_COUNT = omp_get_max_threads();
   RUN_CONTROL.THREADS_USED = 1;
   RUN_CONTROL.THREADS_USED_MAX = 1;
 
-  if (status == 0) guarded(status, [&] { CONVERT_INPUT_UNITS(status); });
-  if (status == 0) guarded(status, [&] { ECHO_INPUT_DATA(status); });
-  if (status == 0) {
+  if (go_on()) guarded(status, [&] { CONVERT_INPUT_UNITS(status); });
+  if (go_on()) guarded(status, [&] { ECHO_INPUT_DATA(status); });
+  if (go_on()) {
     int py_curve_print_option = RUN_CONTROL.PY_CURVE_STAGE;
     RUN_CONTROL.PY_CURVE_STAGE = 0;
     RUN_CONTROL.PASS_KIND = 0;

@@ -1,6 +1,7 @@
 #include "run/finish_run.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -67,7 +68,9 @@ void write_status_message(int status) {
 void copy_case_summary() {
   const std::string scratch = UNIT_TABLE.path(CASE_SUMMARY_SCRATCH);
   UNIT_TABLE.close(CASE_SUMMARY_SCRATCH);
-  if (!UNIT_TABLE.is_write(SUMMARY_FILE)) return;
+  // After a failed write the summary is not completed: its writes are skipped,
+  // and the work file itself may be the file that was cut.
+  if (!UNIT_TABLE.is_write(SUMMARY_FILE) || UNIT_TABLE.write_failed()) return;
   for (int i = 0; i < 4; ++i) UNIT_TABLE.write_record(SUMMARY_FILE, "");
   UNIT_TABLE.write(SUMMARY_FILE, "(17X,'*****',5X,'SUMMARY FOR LOAD CASES AND COMBINATIONS ',5X,'*****')", {});
   if (scratch.empty()) return;
@@ -102,10 +105,8 @@ void WRITE_TIMING_REPORT() {
   UNIT_TABLE.write(RUNTIME_FILE, "(A24,F10.3,A4)", {"     Print. processing :", RUN_TIMERS.TIME_PRINT, " sec"});
 }
 
-void FINISH_RUN(const int& status) {
-  write_status_message(status);
-  UNIT_TABLE.flush(RUNTIME_FILE);
-  WRITE_EXECUTION_TIME();
+void FINISH_RUN(int& status) {
+  CHECK_FILE_WRITES(status);
 
   if (status == STATUS_STOPPED_BY_USER) {
     for (int unit : {RESULTS_FILE, SUMMARY_FILE}) {
@@ -115,6 +116,30 @@ void FINISH_RUN(const int& status) {
   }
 
   copy_case_summary();
+
+  // Every other unit is closed first, with the records its stream still
+  // holds: a failure to write them is known before the run-time log says how
+  // the run ended, so the log never says "ANALYSIS COMPLETED" over a cut report.
+  for (int unit = 1; unit <= UnitTable::kMaxUnit; ++unit)
+    if (unit != RUNTIME_FILE) UNIT_TABLE.close(unit);
+  CHECK_FILE_WRITES(status);
+
+  // After a failed write the log (unless it is the file that failed) takes
+  // the message that says so.
+  UNIT_TABLE.resume_writes();
+  const bool log_open = UNIT_TABLE.is_write(RUNTIME_FILE);
+  write_status_message(status);
+  UNIT_TABLE.flush(RUNTIME_FILE);
+  WRITE_EXECUTION_TIME();
+  UNIT_TABLE.close(RUNTIME_FILE);
+  CHECK_FILE_WRITES(status);
+
+  // A failed write is always said on the standard error of the process too
+  // when the log could not carry it: the host shows that stream.
+  if (status == STATUS_FILE_NOT_WRITTEN && (!log_open || UNIT_TABLE.unit_failed(RUNTIME_FILE))) {
+    std::fprintf(stderr, "TORVA: A REPORT OR WORK FILE CANNOT BE WRITTEN: %s\n", RUN_ERROR_DETAIL.text.c_str());
+    std::fflush(stderr);
+  }
 
   // Every unit of the run is closed, including work files a failed stage left open.
   UNIT_TABLE.close_all();

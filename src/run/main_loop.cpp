@@ -150,6 +150,8 @@ struct Loop {
                      point_coords, point_flags);
     }
     if (MAIN_LOOP_HOOKS.after_solution) MAIN_LOOP_HOOKS.after_solution(kind, pass_load, status);
+    // A report or work file that could not be written ends the run at this test.
+    CHECK_FILE_WRITES(status);
   }
 };
 
@@ -527,8 +529,8 @@ bool run_load_case(Loop& loop, int c) {
   }
 
   end_of_analysis("- ANALYSIS FOR LOAD CASE ", "(5X,'ANALYSIS FOR LOAD CASE ',I3,'/',I3,' FINISHED'/)", c, cases);
-  if (STOP_REQUESTED()) {
-    loop.status = STATUS_STOPPED_BY_USER;
+  if (CHECK_FILE_WRITES(loop.status) || STOP_REQUESTED()) {
+    if (loop.status == 0) loop.status = STATUS_STOPPED_BY_USER;
     loop.end_cases_early();
     return false;
   }
@@ -594,8 +596,8 @@ bool run_load_combination(Loop& loop, int k) {
 
   end_of_analysis("- ANALYSIS FOR LOAD COMB. ", "(5X,'ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED'/)", k,
                   combos);
-  if (STOP_REQUESTED()) {
-    loop.status = STATUS_STOPPED_BY_USER;
+  if (CHECK_FILE_WRITES(loop.status) || STOP_REQUESTED()) {
+    if (loop.status == 0) loop.status = STATUS_STOPPED_BY_USER;
     loop.close_dof_file();
     return false;
   }

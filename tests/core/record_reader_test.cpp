@@ -477,5 +477,28 @@ TEST(RecordReaderFiles, ReadFirstInteger) {
     EXPECT_EQ(value, -1);
 }
 
+// A CR not followed by LF does not end a record; the reader names the line
+// of the first one so that a caller can refuse the file.
+TEST(RecordReaderLineEnds, CrOnlyLineEndsAreNotedByLine) {
+    struct Case {
+        const char* content;
+        int cr_only_line;
+        int records;
+    };
+    const Case cases[] = {
+        {"1 2\r3\r", 1, 1},          // old Mac line ends: the whole file is one record
+        {"TITLE\r\n1 2\r\n3", 0, 3},  // CRLF
+        {"TITLE\n1 2\n3\n", 0, 3},     // LF
+        {"A\r\nB\nC\rD\r\n", 3, 3}, // one CR alone on line 3 of a mixed file
+        {"A\nB\r", 2, 2},             // a last line ended by CR alone
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const RecordReader r("in.dat", c.content);
+        EXPECT_EQ(r.cr_only_line(), c.cr_only_line) << '"' << c.content << '"';
+        EXPECT_EQ(r.record_count(), c.records) << '"' << c.content << '"';
+    }
+}
+
 }  // namespace
 }  // namespace torva

@@ -2,10 +2,12 @@
 // emptied output files, untouched input files, binary records.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/unit_table.h"
 #include "support/test_support.h"
@@ -81,6 +83,92 @@ TEST(UnitTable, UnformattedRecordsCarryTheirLengthBeforeAndAfter) {
   EXPECT_EQ(tail, 12);
   EXPECT_EQ(code, 19);
   EXPECT_EQ(value, 2.5);
+}
+
+// /dev/full takes every open and refuses every write with ENOSPC, as a full
+// disk does: the failure shows when the stream hands its buffer to the system
+// (a flush, a close, or a write larger than the buffer).
+TEST(UnitTable, FirstWriteFailureIsKeptAndHaltsLaterWrites) {
+  ScratchDir dir;
+  UnitTable units;
+  ASSERT_TRUE(units.open_write(16, "/dev/full"));
+  ASSERT_TRUE(units.open_write(18, "/dev/full"));
+  ASSERT_TRUE(units.open_write(10, "log.txt"));
+  units.write_record(16, "held in the stream's buffer");
+  units.write_record(18, "held too");
+  units.write_record(10, "before");
+  EXPECT_FALSE(units.write_failed());
+
+  units.flush(16);
+  ASSERT_TRUE(units.write_failed());
+  UnitTable::WriteFailure f = units.write_failure();
+  EXPECT_EQ(f.unit, 16);
+  EXPECT_EQ(f.path, "/dev/full");
+  EXPECT_EQ(f.error, ENOSPC);
+  EXPECT_TRUE(units.unit_failed(16));
+  EXPECT_FALSE(units.unit_failed(10));
+
+  // Every later write of the run is skipped, on any unit; a later failure
+  // (closing unit 18 writes what its stream holds) does not replace the first.
+  units.write_record(10, "skipped");
+  units.write_list(10, {"skipped"});
+  units.close(18);
+  EXPECT_TRUE(units.unit_failed(18));
+  EXPECT_EQ(units.write_failure().unit, 16);
+
+  // The end-of-run report resumes the units that have not failed.
+  units.resume_writes();
+  units.write_record(16, "still skipped: the unit failed");
+  units.write_record(10, "after");
+  units.close(16);
+  units.close(10);
+  EXPECT_EQ(read_file("log.txt"), "before\nafter\n");
+  EXPECT_EQ(units.write_failure().unit, 16);
+
+  // The start of a run forgets the failure.
+  units.clear_write_failure();
+  EXPECT_FALSE(units.write_failed());
+  EXPECT_FALSE(units.unit_failed(16));
+  EXPECT_EQ(units.write_failure().unit, 0);
+}
+
+// Each way a unit hands its bytes to the system is checked: a formatted
+// record larger than the stream's buffer, an unformatted record, a flush,
+// and the close that ends a record left open.
+TEST(UnitTable, EveryWayOfWritingReportsItsFailure) {
+  const std::string large(1 << 17, 'x');
+  struct Case {
+    const char* what;
+    bool unformatted;
+    void (*write)(UnitTable&, const std::string&);
+  };
+  const Case cases[] = {
+      {"formatted record", false, [](UnitTable& u, const std::string& text) { u.write(7, "(A)", {text}); }},
+      {"text record", false, [](UnitTable& u, const std::string& text) { u.write_text(7, text, false); }},
+      {"unformatted record", true,
+       [](UnitTable& u, const std::string& text) {
+         std::vector<UnitTable::Binary> items(text.size() / 8, UnitTable::Binary(1.0));
+         u.write_unformatted(7, items);
+       }},
+      {"flush", false,
+       [](UnitTable& u, const std::string&) {
+         u.write_record(7, "x");
+         u.flush(7);
+       }},
+      {"close of an open record", false,
+       [](UnitTable& u, const std::string&) {
+         u.write(7, "(A,\\)", {"open"});
+         u.close(7);
+       }},
+  };
+  for (const Case& c : cases) {
+    UnitTable units;
+    ASSERT_TRUE(c.unformatted ? units.open_write_unformatted(7, "/dev/full") : units.open_write(7, "/dev/full"));
+    c.write(units, large);
+    EXPECT_TRUE(units.write_failed()) << c.what;
+    EXPECT_EQ(units.write_failure().unit, 7) << c.what;
+    EXPECT_EQ(units.write_failure().error, ENOSPC) << c.what;
+  }
 }
 
 }  // namespace

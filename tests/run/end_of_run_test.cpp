@@ -129,7 +129,8 @@ TEST(RunStatusMessages, EveryCodeOfTheTable) {
     ScratchDir dir;
     CLEAR_RUN_TABLES();
     ASSERT_TRUE(UNIT_TABLE.open_write(RUNTIME_FILE, "log.txt"));
-    FINISH_RUN(c.code);
+    int status = c.code;
+    FINISH_RUN(status);
     std::vector<std::string> log = read_lines("log.txt");
     ASSERT_EQ(log.size(), c.lines.size() + 3) << c.code;
     EXPECT_EQ(log[0], "     ") << c.code;
@@ -142,7 +143,8 @@ TEST(RunStatusMessages, UnknownCodeNamesTheCode) {
     ScratchDir dir;
     CLEAR_RUN_TABLES();
     ASSERT_TRUE(UNIT_TABLE.open_write(RUNTIME_FILE, "log.txt"));
-    FINISH_RUN(code);
+    int status = code;
+    FINISH_RUN(status);
     std::vector<std::string> log = read_lines("log.txt");
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[1], "     * ERROR IN ANALYSIS *");
@@ -169,7 +171,8 @@ TEST(FinishRun, StopLinesGoToResultsAndSummaryBeforeTheCaseSummary) {
   ASSERT_TRUE(UNIT_TABLE.open_write(SUMMARY_FILE, "summary.txt"));
   ASSERT_TRUE(UNIT_TABLE.open_write(CASE_SUMMARY_SCRATCH, "cases.txt"));
   UNIT_TABLE.write_record(CASE_SUMMARY_SCRATCH, " LOAD CASE 1");
-  FINISH_RUN(4);
+  int status = 4;
+  FINISH_RUN(status);
   EXPECT_EQ(read_lines("results.txt"),
             (std::vector<std::string>{"      ", "      *** ANALYSIS STOPPED BY USER ***"}));
   EXPECT_EQ(read_lines("summary.txt"),
@@ -192,13 +195,68 @@ TEST(FinishRun, CaseSummaryCopiesWholeLinesWithoutTrailingBlanks) {
   UNIT_TABLE.write_record(CASE_SUMMARY_SCRATCH, text37 + std::string(50, ' '));
   UNIT_TABLE.write_record(CASE_SUMMARY_SCRATCH, wide);
   UNIT_TABLE.write_record(CASE_SUMMARY_SCRATCH, "");
-  FINISH_RUN(0);
+  int status = 0;
+  FINISH_RUN(status);
   std::vector<std::string> lines = read_lines("summary.txt");
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[5], "  ");
   EXPECT_EQ(lines[6], text37 + " ");
   EXPECT_EQ(lines[7], wide + " ");
   EXPECT_EQ(lines[8], "  ");
+}
+
+// A report whose stream cannot hand its records over (/dev/full, as a full
+// disk) makes the status 106 whatever it was, the log says so with the file
+// and the reason, and keeps the code it replaced when that was an error; the
+// failure is only met when the end-of-run report closes the file, before the
+// log's message is written. A stop request does not hide the failure.
+TEST(FinishRun, AReportThatCannotBeWrittenBecomesTheStatus) {
+  struct Case {
+    int status;
+    const char* detail;
+    const char* replaced;
+  };
+  const Case cases[] = {
+      {0, "", ""},
+      {4, "", ""},
+      {110, "run.inp, line 3, item 2: bad", " (the run had ended with status 110: run.inp, line 3, item 2: bad)"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    CLEAR_RUN_TABLES();
+    ASSERT_TRUE(UNIT_TABLE.open_write(RUNTIME_FILE, "log.txt"));
+    ASSERT_TRUE(UNIT_TABLE.open_write(RESULTS_FILE, "/dev/full"));
+    UNIT_TABLE.write_record(RESULTS_FILE, "a record the stream still holds");
+    RUN_ERROR_DETAIL.text = c.detail;
+    int status = c.status;
+    FINISH_RUN(status);
+    EXPECT_EQ(status, 106) << c.status;
+    const std::vector<std::string> log = read_lines("log.txt");
+    ASSERT_GE(log.size(), 6u) << c.status;
+    EXPECT_EQ(log[1], "     * ERROR IN ANALYSIS *") << c.status;
+    EXPECT_EQ(log[2], "     A REPORT OR WORK FILE CANNOT BE WRITTEN") << c.status;
+    EXPECT_EQ(
+        log[3],
+        std::string("     Names.dat, record 7: \"/dev/full\" cannot be written: No space left on device") + c.replaced)
+        << c.status;
+    EXPECT_EQ(log[4].rfind("     Execution Time", 0), 0u) << c.status;
+  }
+}
+
+// When the run-time log is the file that cannot be written, the message and
+// its detail go to the standard error of the process.
+TEST(FinishRun, ALogThatCannotBeWrittenSendsTheMessageToStandardError) {
+  ScratchDir dir;
+  CLEAR_RUN_TABLES();
+  ASSERT_TRUE(UNIT_TABLE.open_write(RUNTIME_FILE, "/dev/full"));
+  int status = 0;
+  testing::internal::CaptureStderr();
+  FINISH_RUN(status);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 106);
+  EXPECT_EQ(err,
+            "TORVA: A REPORT OR WORK FILE CANNOT BE WRITTEN: Names.dat, record 10: \"/dev/full\" cannot be written: "
+            "No space left on device\n");
 }
 
 }  // namespace
