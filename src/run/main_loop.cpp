@@ -8,6 +8,12 @@
 // for a stiffness estimation by points. After the cases and after the
 // combinations it asks for the envelopes; at the end it prints the requested
 // p-y curves and writes the curve data file.
+//
+// An analysis reads as its steps: its start (progress, stop request, heading),
+// the skip of an analysis the input leaves out, its passes and its finish. A
+// load case makes the passes of its estimation (run_level_passes,
+// run_point_passes or run_target_deflection_passes) and then
+// run_total_load_pass; a combination makes one solution.
 #include "run/main_loop.h"
 
 #include <cerrno>
@@ -66,15 +72,23 @@ void progress(const char* what, int i, int n, const char* when) {
   WRITE_STATUS_MESSAGE({line.text, "", ""});
 }
 
+// Status 103, the detail naming the file by its record of Names.dat.
+void file_failure(int unit, int& status, const std::string& what) {
+  status = STATUS_FILE_NOT_CREATED;
+  RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(unit)) + ": " + what;
+}
+
 // Connects a work file of the loop, emptied; status 103 when it cannot be created.
 bool open_work_file(int unit, int& status) {
   const std::string name = FILE_NAMES.of_unit(unit);
   if (UNIT_TABLE.open_write(unit, name)) return true;
-  status = STATUS_FILE_NOT_CREATED;
-  RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(unit)) + ": \"" + name +
-                          "\" cannot be created: " + std::strerror(errno);
+  file_failure(unit, status, "\"" + name + "\" cannot be created: " + std::strerror(errno));
   return false;
 }
+
+// The integer part of a level of the stiffness list, and the level.
+int level_int(int i) { return static_cast<int>(STIFFNESS_PASS_STATE.STIFFNESS_LEVELS(i)); }
+double level(int i) { return STIFFNESS_PASS_STATE.STIFFNESS_LEVELS(i); }
 
 // Everything one walk over the cases and combinations keeps between passes.
 struct Loop {
@@ -109,9 +123,18 @@ struct Loop {
     base_load = origin_load;
     if (two_d) compact(base_load);
   }
-  static void compact(CapVector& v) {
+  template <typename Vector>
+  static void compact(Vector& v) {
     v(3) = v(6);
-    v(4) = v(5) = v(6) = 0.0;
+    v(4) = v(5) = v(6) = 0;
+  }
+  // v times f: every component, or under single-freedom scaling the target
+  // freedom's alone.
+  void scale(CapVector& v, double f) const {
+    const StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+    for (int k = 1; k <= ndof; ++k) {
+      if (est.SINGLE_DOF_SCALING == 0 || k == est.TARGET_DOF) v(k) *= f;
+    }
   }
 
   // L, and the specified values of a case defined at a point (zero otherwise).
@@ -121,15 +144,17 @@ struct Loop {
       BUILD_SPECIFIED_VALUES(c, origin_load, point_loads, point_displacements, point_coords, point_flags);
       if (two_d) {
         compact(point_displacements);
-        point_flags(3) = point_flags(6);
-        point_flags(4) = point_flags(5) = point_flags(6) = 0;
+        compact(point_flags);
       }
     } else {
-      point_loads.clear();
-      point_displacements.clear();
-      point_coords.clear();
-      point_flags.clear();
+      clear_point_values();
     }
+  }
+  void clear_point_values() {
+    point_loads.clear();
+    point_displacements.clear();
+    point_coords.clear();
+    point_flags.clear();
   }
   // L with the distributed loads of the case and their resultant.
   void full_case_load(int c) {
@@ -155,11 +180,78 @@ struct Loop {
   }
 };
 
-// The end of an analysis: progress lines, the timing block of its duration,
-// and the timers of the next one set back.
-void end_of_analysis(const char* what, const char* log_format, int i, int n) {
-  progress(what, i, n, " FINISHED");
-  UNIT_TABLE.write(RUNTIME_FILE, log_format, {i, n});
+// ---------------------------------------------------------------------------
+// The steps every analysis makes, a load case or a combination.
+
+// What tells the series of load cases and the series of combinations apart.
+struct Series {
+  const char* progress;    // the progress line, before "i/n STARTED" or "FINISHED"
+  const char* title;       // the heading of the series in the reports
+  const char* bare_title;  // and in the plot and solution-status files
+  const char* finished;    // the end of an analysis in the run-time log
+  const char* skip_note;   // an analysis the input asks to skip
+  bool combinations;
+};
+constexpr Series kCases{"- ANALYSIS FOR LOAD CASE ",
+                        "17X,'*****',5X,'LOAD CASES RESULTS ',5X,'*****'",
+                        "('LOAD CASES RESULTS ')",
+                        "(5X,'ANALYSIS FOR LOAD CASE ',I3,'/',I3,' FINISHED'/)",
+                        "(5X,'NOTE: LOAD CASE WILL NOT BE ANALYZED')",
+                        false};
+constexpr Series kCombinations{"- ANALYSIS FOR LOAD COMB. ",
+                               "17X,'*****',5X,'LOAD COMBINATIONS RESULTS ',5X,'*****'",
+                               "('LOAD COMBINATIONS RESULTS ')",
+                               "(5X,'ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED'/)",
+                               "(5X,'NOTE: LOAD COMB WILL NOT BE ANALYZED')",
+                               true};
+
+// The heading of a series, and a fresh start of the envelopes.
+void series_heading(const Series& s, bool two_d) {
+  UNIT_TABLE.write(CASE_SUMMARY_SCRATCH, std::string("(//") + s.title + ")", {});
+  write_to({RESULTS_FILE, SUMMARY_FILE}, std::string("(////") + s.title + ")");
+  write_to({RESULTS_PLOT_FILE, SOLUTION_STATUS_FILE}, s.bare_title);
+  ENVELOPE_CONTROL.ENVELOPE_COUNT = 1;
+  if (two_d)
+    RESET_ENVELOPES_2D();
+  else
+    RESET_ENVELOPES_3D();
+}
+
+// The stop request of the host: true, with the run's status set, when it asks
+// the run to stop.
+bool stop_requested(Loop& loop) {
+  if (!STOP_REQUESTED()) return false;
+  loop.status = STATUS_STOPPED_BY_USER;
+  return true;
+}
+
+// The start of analysis i of the n of a series: its progress line and the stop
+// request (false to stop), then the current-analysis words and, before the
+// first analysis, the heading of the series.
+bool start_analysis(Loop& loop, const Series& s, int i, int n) {
+  progress(s.progress, i, n, " STARTED");
+  if (stop_requested(loop)) return false;
+  CURRENT_ANALYSIS.CURRENT_CASE_INDEX = i;
+  CURRENT_ANALYSIS.CURRENT_COMBO = s.combinations ? i : 0;
+  RUN_CONSTANTS.FLEX_CAP_CASE = 0;
+  STIFFNESS_ESTIMATION_STATE.POINT_PASS_FLAG = 0;
+  if (i == 1) series_heading(s, loop.two_d);
+  return true;
+}
+
+// An analysis the input asks to skip: its note and its status lines.
+void skip_analysis(const Series& s) {
+  write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE}, s.skip_note);
+  UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "       ANALYSIS TO NOT RUN   ");
+  UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "     9 ANALYSIS NOT PERFORMED");
+}
+
+// The end of analysis i of n: progress lines, the timing block of its
+// duration and the timers of the next one set back; then a failed write of a
+// report or work file, or the stop request (false to stop).
+bool finish_analysis(Loop& loop, const Series& s, int i, int n) {
+  progress(s.progress, i, n, " FINISHED");
+  UNIT_TABLE.write(RUNTIME_FILE, s.finished, {i, n});
   UNIT_TABLE.flush(RUNTIME_FILE);
   RunTimers& t = RUN_TIMERS;
   const double elapsed = wall_clock() - t.TIME_TOTAL;
@@ -168,35 +260,58 @@ void end_of_analysis(const char* what, const char* log_format, int i, int n) {
   t.TIME_CASE_BASE = elapsed;
   t.TIME_PARALLEL = t.TIME_SERIAL = t.TIME_PRINT = 0.0;
   if (MAIN_LOOP_HOOKS.after_analysis) MAIN_LOOP_HOOKS.after_analysis();
+  return !CHECK_FILE_WRITES(loop.status) && !stop_requested(loop);
 }
 
-// The heading of the series of load cases or of combinations, and a fresh
-// start of the envelopes.
-void series_heading(const char* title_format, const char* bare_format, bool two_d) {
-  UNIT_TABLE.write(CASE_SUMMARY_SCRATCH, std::string("(//") + title_format + ")", {});
-  write_to({RESULTS_FILE, SUMMARY_FILE}, std::string("(////") + title_format + ")");
-  write_to({RESULTS_PLOT_FILE, SOLUTION_STATUS_FILE}, bare_format);
-  ENVELOPE_CONTROL.ENVELOPE_COUNT = 1;
-  if (two_d)
-    RESET_ENVELOPES_2D();
-  else
-    RESET_ENVELOPES_3D();
+// A current-analysis word and the columns of the load-case table and of the
+// combination table it is copied from.
+template <typename T>
+struct ParameterColumns {
+  T CaseControl::*word;
+  FArray<T, MAX_LOAD_CASES> LoadCaseTable::*of_case;
+  FArray<T, MAX_LOAD_COMBOS> LoadCombinationTable::*of_combination;
+};
+using Words = CaseControl;
+using CaseTable = LoadCaseTable;
+using ComboTable = LoadCombinationTable;
+constexpr ParameterColumns<double> kRealParameters[] = {
+    {&Words::CAP_TOLERANCE, &CaseTable::CASE_CAP_TOL, &ComboTable::COMBO_CAP_TOL},
+    {&Words::PILE_TOLERANCE, &CaseTable::CASE_PILE_TOL, &ComboTable::COMBO_PILE_TOL},
+    {&Words::LOAD_INCREMENT, &CaseTable::CASE_LOAD_INCREMENT, &ComboTable::COMBO_LOAD_INCREMENT},
+    {&Words::MIN_LOAD_INCREMENT, &CaseTable::CASE_MIN_INCREMENT, &ComboTable::COMBO_MIN_INCREMENT},
+    {&Words::ALT_TOL_DEFLECTION, &CaseTable::CASE_ALT_TOL_DEFLECTION, &ComboTable::COMBO_ALT_TOL_DEFLECTION},
+    {&Words::ALT_TOL_ROTATION, &CaseTable::CASE_ALT_TOL_ROTATION, &ComboTable::COMBO_ALT_TOL_ROTATION},
+};
+constexpr ParameterColumns<int> kIntegerParameters[] = {
+    {&Words::CAP_MAX_ITERATIONS, &CaseTable::CASE_CAP_MAX_ITER, &ComboTable::COMBO_CAP_MAX_ITER},
+    {&Words::PILE_MAX_ITERATIONS, &CaseTable::CASE_PILE_MAX_ITER, &ComboTable::COMBO_PILE_MAX_ITER},
+    {&Words::PRINT_OPTION, &CaseTable::CASE_PRINT_OPTION, &ComboTable::COMBO_PRINT_OPTION},
+    {&Words::PRINT_EVERY_NODES, &CaseTable::CASE_PRINT_EVERY, &ComboTable::COMBO_PRINT_EVERY},
+    {&Words::THREAD_LIMIT, &CaseTable::CASE_THREADS, &ComboTable::COMBO_THREADS},
+    {&Words::LOADING_TYPE, &CaseTable::CASE_LOADING_TYPE, &ComboTable::COMBO_LOADING_TYPE},
+    {&Words::ALT_TOL_SWITCH, &CaseTable::CASE_ALT_TOL_SWITCH, &ComboTable::COMBO_ALT_TOL_SWITCH},
+    {&Words::AXIAL_VARIATION_SWITCH, &CaseTable::CASE_AXIAL_VARIATION, &ComboTable::COMBO_AXIAL_VARIATION},
+    {&Words::EI_PREVIOUS_ITERATION_SWITCH, &CaseTable::CASE_PREVIOUS_EI, &ComboTable::COMBO_PREVIOUS_EI},
+};
+
+// The solution parameters of load case or combination i of the series into
+// the current-analysis words. A load case has no reduction factors (1.0).
+void copy_solution_parameters(const Series& s, int i) {
+  const CaseTable& cases = LOAD_CASE_TABLE;
+  const ComboTable& combos = LOAD_COMBINATION_TABLE;
+  Words& w = CASE_CONTROL;
+  const auto copy = [&](const auto& rows) {
+    for (const auto& r : rows) w.*r.word = s.combinations ? (combos.*r.of_combination)(i) : (cases.*r.of_case)(i);
+  };
+  copy(kRealParameters);
+  copy(kIntegerParameters);
+  w.NO_OF_CYCLES = static_cast<double>(s.combinations ? combos.COMBO_CYCLES(i) : cases.CASE_CYCLES(i));
+  w.BENDING_RF = s.combinations ? combos.COMBO_BENDING_RF(i) : 1.0;
+  w.SHEAR_RF = s.combinations ? combos.COMBO_SHEAR_RF(i) : 1.0;
 }
 
-void write_envelopes(int kind, bool two_d) {
-  for (int extreme : {1, 2}) {
-    if (two_d)
-      WRITE_RESULTS_2D(kind, extreme);
-    else
-      WRITE_RESULTS_3D(kind, extreme);
-  }
-}
-
-void skipped_analysis(const char* note) {
-  write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE}, note);
-  UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "       ANALYSIS TO NOT RUN   ");
-  UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "     9 ANALYSIS NOT PERFORMED");
-}
+// ---------------------------------------------------------------------------
+// A load case: its passes.
 
 constexpr const char* kTotalLoadLog = "(/5X,'ANALYSIS DUE TO TOTAL LOAD')";
 constexpr const char* kTotalLoadStatus = "(6X,'ANALYSIS DUE TO TOTAL LOAD')";
@@ -205,77 +320,57 @@ constexpr const char* kIterationLog = "(/5X,'STIFFNESS ESTIMATION, ','ITER : ',I
 constexpr const char* kIterationTrace = "(5X,'STIFFNESS ESTIMATION, ','ITER : ',I5,' FACTOR : ',F12.5)";
 constexpr const char* kIterationStatus = "(6X,'STIFFNESS ESTIMATION, ','ITER : ',I5,' FACTOR : ',F12.5)";
 
-// The solution parameters of load case c into the current-analysis words.
-void copy_case_parameters(int c) {
-  const LoadCaseTable& t = LOAD_CASE_TABLE;
-  CaseControl& w = CASE_CONTROL;
-  w.CAP_TOLERANCE = t.CASE_CAP_TOL(c);
-  w.PILE_TOLERANCE = t.CASE_PILE_TOL(c);
-  w.LOAD_INCREMENT = t.CASE_LOAD_INCREMENT(c);
-  w.MIN_LOAD_INCREMENT = t.CASE_MIN_INCREMENT(c);
-  w.CAP_MAX_ITERATIONS = t.CASE_CAP_MAX_ITER(c);
-  w.PILE_MAX_ITERATIONS = t.CASE_PILE_MAX_ITER(c);
-  w.PRINT_OPTION = t.CASE_PRINT_OPTION(c);
-  w.PRINT_EVERY_NODES = t.CASE_PRINT_EVERY(c);
-  w.THREAD_LIMIT = t.CASE_THREADS(c);
-  w.LOADING_TYPE = t.CASE_LOADING_TYPE(c);
-  w.NO_OF_CYCLES = static_cast<double>(t.CASE_CYCLES(c));
-  w.ALT_TOL_SWITCH = t.CASE_ALT_TOL_SWITCH(c);
-  w.ALT_TOL_DEFLECTION = t.CASE_ALT_TOL_DEFLECTION(c);
-  w.ALT_TOL_ROTATION = t.CASE_ALT_TOL_ROTATION(c);
-  w.AXIAL_VARIATION_SWITCH = t.CASE_AXIAL_VARIATION(c);
-  w.EI_PREVIOUS_ITERATION_SWITCH = t.CASE_PREVIOUS_EI(c);
-  w.BENDING_RF = 1.0;
-  w.SHEAR_RF = 1.0;
-}
+// The stiffness estimation a load case asks for with its mode: none (mode 0
+// or below), a flexibility estimation by load levels (1 to 10), or an
+// estimation by points (above 10) with one solution per point (method 0) or
+// by target deflection (method 1; the input reader admits no other method).
+enum class Estimation { none, levels, points, target_deflection };
 
-// The same for combination k, with its reduction factors.
-void copy_combo_parameters(int k) {
-  const LoadCombinationTable& t = LOAD_COMBINATION_TABLE;
-  CaseControl& w = CASE_CONTROL;
-  w.CAP_TOLERANCE = t.COMBO_CAP_TOL(k);
-  w.PILE_TOLERANCE = t.COMBO_PILE_TOL(k);
-  w.LOAD_INCREMENT = t.COMBO_LOAD_INCREMENT(k);
-  w.MIN_LOAD_INCREMENT = t.COMBO_MIN_INCREMENT(k);
-  w.CAP_MAX_ITERATIONS = t.COMBO_CAP_MAX_ITER(k);
-  w.PILE_MAX_ITERATIONS = t.COMBO_PILE_MAX_ITER(k);
-  w.PRINT_OPTION = t.COMBO_PRINT_OPTION(k);
-  w.PRINT_EVERY_NODES = t.COMBO_PRINT_EVERY(k);
-  w.THREAD_LIMIT = t.COMBO_THREADS(k);
-  w.LOADING_TYPE = t.COMBO_LOADING_TYPE(k);
-  w.NO_OF_CYCLES = static_cast<double>(t.COMBO_CYCLES(k));
-  w.ALT_TOL_SWITCH = t.COMBO_ALT_TOL_SWITCH(k);
-  w.ALT_TOL_DEFLECTION = t.COMBO_ALT_TOL_DEFLECTION(k);
-  w.ALT_TOL_ROTATION = t.COMBO_ALT_TOL_ROTATION(k);
-  w.AXIAL_VARIATION_SWITCH = t.COMBO_AXIAL_VARIATION(k);
-  w.EI_PREVIOUS_ITERATION_SWITCH = t.COMBO_PREVIOUS_EI(k);
-  w.BENDING_RF = t.COMBO_BENDING_RF(k);
-  w.SHEAR_RF = t.COMBO_SHEAR_RF(k);
-}
+// The passes of a load case.
+struct CasePasses {
+  int c = 0;  // the load case
+  Estimation estimation = Estimation::none;
+  int n = 0;           // entries of the stiffness list
+  int m = 0;           // points of an estimation by points
+  int method = 0;      // of an estimation by points
+  int axial_flag = 0;  // of an estimation by points: 1 when list entry m + 11 is above 0
+};
 
-// The integer part of a level of the stiffness list.
-int level_int(int i) { return static_cast<int>(STIFFNESS_PASS_STATE.STIFFNESS_LEVELS(i)); }
-
-// One load case. False when the loop must end (the status says why).
-bool run_load_case(Loop& loop, int c) {
+// The passes of load case c into the pass words: its mode into FLEX_CAP_CASE,
+// its list into STIFFNESS_LEVELS, and the number of passes: one, or those of
+// its estimation (one per cap freedom, or one per point) and the total-load pass.
+CasePasses plan_passes(int c, int ndof) {
   const LoadCaseTable& t = LOAD_CASE_TABLE;
   StiffnessPassState& pass = STIFFNESS_PASS_STATE;
-  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
-  const int cases = t.NUM_LOAD_CASES;
-
-  progress("- ANALYSIS FOR LOAD CASE ", c, cases, " STARTED");
-  if (STOP_REQUESTED()) {
-    loop.status = STATUS_STOPPED_BY_USER;
-    loop.end_cases_early();
-    return false;
+  CasePasses p;
+  p.c = c;
+  const int mode = t.CASE_STIFFNESS_MODE(c);
+  p.n = t.CASE_NUM_STIFFNESS(c);
+  p.m = p.n > 12 ? p.n - 12 : p.n;
+  RUN_CONSTANTS.FLEX_CAP_CASE = mode;
+  pass.STIFFNESS_LEVEL_COUNT = p.n;
+  if (mode >= 1) {
+    for (int i = 1; i <= MAX_STIFFNESS_LEVELS; ++i)
+      pass.STIFFNESS_LEVELS(i) = i <= p.n ? t.CASE_STIFFNESS_LIST(i, c) : 0.0;
   }
-  CURRENT_ANALYSIS.CURRENT_CASE_INDEX = c;
-  CURRENT_ANALYSIS.CURRENT_COMBO = 0;
-  RUN_CONSTANTS.FLEX_CAP_CASE = 0;
-  est.POINT_PASS_FLAG = 0;
+  if (mode <= 0) {
+    pass.NUM_PASSES = 1;
+  } else if (mode <= 10) {
+    p.estimation = Estimation::levels;
+    pass.NUM_PASSES = ndof + 1;
+  } else {
+    p.method = level_int(p.m + 1);
+    p.axial_flag = level(p.m + 11) > 0.0 ? 1 : 0;
+    p.estimation = p.method == 1 ? Estimation::target_deflection : Estimation::points;
+    pass.NUM_PASSES = p.m + 1;
+  }
+  return p;
+}
 
-  if (c == 1) series_heading("17X,'*****',5X,'LOAD CASES RESULTS ',5X,'*****'", "('LOAD CASES RESULTS ')", loop.two_d);
-
+// The heading of load case c in the reports, the run-time log, the plot and
+// the solution-status file.
+void write_case_heading(int c) {
+  const LoadCaseTable& t = LOAD_CASE_TABLE;
   std::string type_name;
   LOAD_TYPE_NAME(t.CASE_LOAD_TYPE(c), type_name);
   constexpr const char* kHeading = "(///5X,'LOAD CASE : ',I5/5X,'CASE NAME : ',A80)";
@@ -283,325 +378,426 @@ bool run_load_case(Loop& loop, int c) {
   write_to({RESULTS_FILE, SUMMARY_FILE}, "(5X,'LOAD TYPE : ',A32)", {type_name});
   UNIT_TABLE.flush(RUNTIME_FILE);
   write_to({RESULTS_PLOT_FILE, SOLUTION_STATUS_FILE}, "('LOAD CASE : ',I5)", {c});
+}
 
-  if (t.CASE_SKIP(c) == 1) {
-    skipped_analysis("(5X,'NOTE: LOAD CASE WILL NOT BE ANALYZED')");
-    return true;
-  }
-
+// The start of the analysis of load case c: its lines in the case summary and
+// the debug trace, its solution parameters, its passes and its load at the cap
+// origin, the distributed loads built for an ordinary case and cleared for an
+// estimation.
+CasePasses start_case(Loop& loop, int c) {
   UNIT_TABLE.write(CASE_SUMMARY_SCRATCH, "(/5X,'LOAD CASE : ',I5)", {c});
   UNIT_TABLE.write(DEBUG_TRACE_FILE, "('LOAD CASE : ',I5)", {c});
-  copy_case_parameters(c);
-
-  // The passes of the case.
-  const int mode = t.CASE_STIFFNESS_MODE(c);
-  const int n = t.CASE_NUM_STIFFNESS(c);
-  const int m = n > 12 ? n - 12 : n;
-  RUN_CONSTANTS.FLEX_CAP_CASE = mode;
-  pass.STIFFNESS_LEVEL_COUNT = n;
-  if (mode >= 1) {
-    for (int i = 1; i <= MAX_STIFFNESS_LEVELS; ++i)
-      pass.STIFFNESS_LEVELS(i) = i <= n ? t.CASE_STIFFNESS_LIST(i, c) : 0.0;
-  }
-  const bool by_points = mode > 10;
-  if (mode <= 0)
-    pass.NUM_PASSES = 1;
-  else if (!by_points)
-    pass.NUM_PASSES = loop.ndof + 1;
-  else
-    pass.NUM_PASSES = m + 1;
-
+  copy_solution_parameters(kCases, c);
+  const CasePasses p = plan_passes(c, loop.ndof);
   loop.case_origin_load(c);
-  if (mode <= 0)
+  if (p.estimation == Estimation::none)
     BUILD_CASE_PILE_LOADS(c);
   else
     CLEAR_PILE_LOADS();
   loop.base_from_origin();
+  return p;
+}
 
-  if (pass.NUM_PASSES > 1 && !by_points) {
-    write_to({RESULTS_FILE, SUMMARY_FILE}, "(//5X,'* PILE CAP FLEXIBILITY ESTIMATION *')");
-    write_to({RESULTS_PLOT_FILE, RUNTIME_FILE}, "(5X,'* PILE CAP FLEXIBILITY ESTIMATION *')");
-    UNIT_TABLE.flush(RUNTIME_FILE);
-    // Each flexibility case starts its point results afresh: its report
-    // reads the file from the start.
-    if (!open_work_file(POINT_RESULTS_SCRATCH, loop.status)) {
-      loop.end_cases_early();
-      return false;
-    }
-  }
-
-  const int method = by_points ? level_int(m + 1) : 0;
-  const int axial_flag = (by_points && pass.STIFFNESS_LEVELS(m + 11) > 0.0) ? 1 : 0;
-  if (by_points) UNIT_TABLE.write(STIFFNESS_DEBUG_FILE, "(5X,'LOAD CASE=',I5,5X,'NPOINTS=',I5)", {c, m});
-
-  for (pass.PASS_DOF = 1; pass.PASS_DOF <= pass.NUM_PASSES; ++pass.PASS_DOF) {
-    const int d = pass.PASS_DOF;
-    const bool full_load = d == pass.NUM_PASSES;
-    int iterations = 1;
+// Passes first to last, PASS_DOF numbering them as the group solution and the
+// estimation routines read it, each begun with LINEAR_PILE_SWITCH 0. False as
+// soon as one returns false.
+template <typename Pass>
+bool walk_passes(int first, int last, Pass run_pass) {
+  StiffnessPassState& pass = STIFFNESS_PASS_STATE;
+  for (pass.PASS_DOF = first; pass.PASS_DOF <= last; ++pass.PASS_DOF) {
     CASE_CONTROL.LINEAR_PILE_SWITCH = 0;
-
-    // Prepare the pass by its kind.
-    if (!by_points && full_load) {
-      if (pass.NUM_PASSES > 1)
-        WRITE_CAP_STIFFNESS(t.CASE_STIFFNESS_REPORT(c), t.CASE_STIFFNESS_ARG(c), n, loop.ndof, 6,
-                            pass.STIFFNESS_LEVELS);
-      pass.ESTIMATION_MODE = 0;
-      loop.full_case_load(c);
-      loop.base_from_origin();
-      est.TARGET_HISTORY_COUNT = 0;
-    } else if (!by_points) {
-      CLEAR_PILE_LOADS();
-      pass.ESTIMATION_MODE = 2;
-      int skip = 0;
-      START_ESTIMATION_DOF(2, d, GENERAL_OPTIONS.ANALYSIS_TYPE, n, loop.ndof, loop.base_load, skip);
-      if (skip == 1) continue;
-      if (!open_work_file(DOF_RESULTS_SCRATCH, loop.status)) {
-        loop.end_cases_early();
-        return false;
-      }
-      loop.dof_file_open = 1;
-      iterations = n;
-      est.TARGET_HISTORY_COUNT = 0;
-    } else {
-      pass.ESTIMATION_MODE = 0;
-      loop.full_case_load(c);
-      if (full_load) {
-        est.POINT_PASS_FLAG = 0;
-        loop.base_from_origin();
-        UNIT_TABLE.write(RUNTIME_FILE, kTotalLoadLog, {});
-        UNIT_TABLE.flush(RUNTIME_FILE);
-        UNIT_TABLE.write(SOLUTION_STATUS_FILE, kTotalLoadStatus, {});
-        write_to({RESULTS_FILE, SUMMARY_FILE}, kTotalLoadReport);
-      } else {
-        if (d == 1) {
-          est.POINT_PASS_FLAG = 0;
-          WRITE_ESTIMATION_HEADER(method, GENERAL_OPTIONS.ANALYSIS_TYPE);
-        }
-        est.POINT_PASS_FLAG = 1;
-        if (method == 1) {
-          iterations = level_int(m + 10);
-          est.TARGET_TOLERANCE = pass.STIFFNESS_LEVELS(m + 9);
-        } else {
-          est.TARGET_TOLERANCE = 1.0;
-        }
-        if (d > 1) {
-          est.TARGET_DISP_HISTORY(1) = est.FIRST_POINT_DISP;
-          est.TARGET_FACTOR_HISTORY(1) = est.FIRST_POINT_FACTOR;
-          est.TARGET_HISTORY_COUNT = 1;
-        } else {
-          est.TARGET_HISTORY_COUNT = 0;
-        }
-        // Every trial of a point stores one pair in the history: no more
-        // trials than it has room for.
-        const int room = MAX_TARGET_HISTORY - est.TARGET_HISTORY_COUNT;
-        if (iterations > room) {
-          UNIT_TABLE.write(RUNTIME_FILE,
-                           "(/5X,'NOTE: THE TARGET-DEFLECTION ITERATIONS OF POINT ',I4,' ARE LIMITED TO ',I3,"
-                           "' (',I5,' ASKED FOR)')",
-                           {d, room, iterations});
-          iterations = room;
-        }
-        est.TARGET_DOF = level_int(m + 2);
-        if (loop.two_d && est.TARGET_DOF == 6) est.TARGET_DOF = 3;
-        est.SINGLE_DOF_SCALING = method != 0 ? level_int(m + 12) : 0;
-        const double f = pass.STIFFNESS_LEVELS(d);
-        est.ESTIMATION_FACTOR = f;
-        est.TARGET_DEFLECTION = est.TARGET_DOF >= 1 ? pass.STIFFNESS_LEVELS(m + 2 + est.TARGET_DOF) * f : 0.0;
-        loop.base_from_origin();
-        for (int k = 1; k <= loop.ndof; ++k) {
-          if (est.SINGLE_DOF_SCALING == 0 || k == est.TARGET_DOF) loop.base_load(k) *= f;
-        }
-        UNIT_TABLE.write(RUNTIME_FILE, "(/5X,'STIFFNESS ESTIMATION, ','POINT : ',I4,'/',I4,' FACTOR : ',F12.5)",
-                         {d, m, f});
-        UNIT_TABLE.flush(RUNTIME_FILE);
-        UNIT_TABLE.write(SOLUTION_STATUS_FILE,
-                         "(6X,'STIFFNESS ESTIMATION, ','POINT : ',I4,'/',I4,' FACTOR : ',F12.5)", {d, m, f});
-        UNIT_TABLE.write(RESULTS_FILE, "(/4X,'   N:',I5,'  FACTOR :',F10.4)", {d, f});
-      }
-    }
-
-    // The solutions of the pass.
-    for (pass.ESTIMATION_ITER = 1; pass.ESTIMATION_ITER <= iterations; ++pass.ESTIMATION_ITER) {
-      const int i = pass.ESTIMATION_ITER;
-      double factor_used = 0.0;
-      if (pass.ESTIMATION_MODE == 2) {
-        loop.pass_load.clear();
-        loop.pass_load(d) = pass.STIFFNESS_LEVELS(i) * loop.base_load(d);
-        UNIT_TABLE.write(RUNTIME_FILE, "(5X,'DOF : ',I5,' POINT : ',I5)", {d, i});
-        UNIT_TABLE.flush(RUNTIME_FILE);
-        UNIT_TABLE.write(SOLUTION_STATUS_FILE, "(6X,'DOF : ',I5,' POINT : ',I5)", {d, i});
-      } else if (!by_points) {
-        loop.pass_load = loop.base_load;
-        if (d > 1) {
-          UNIT_TABLE.write(RUNTIME_FILE, kTotalLoadLog, {});
-          UNIT_TABLE.flush(RUNTIME_FILE);
-          UNIT_TABLE.write(DEBUG_TRACE_FILE, "(5X,'ANALYSIS DUE TO TOTAL LOAD')", {});
-          UNIT_TABLE.flush(DEBUG_TRACE_FILE);
-          write_to({RESULTS_FILE, SUMMARY_FILE}, kTotalLoadReport);
-        }
-        UNIT_TABLE.write(SOLUTION_STATUS_FILE, kTotalLoadStatus, {});
-      } else if (full_load) {
-        loop.pass_load = loop.base_load;
-      } else {
-        if (method == 1) {
-          est.ESTIMATION_FACTOR = 1.0;
-          if (est.TARGET_HISTORY_COUNT == 1) {
-            loop.pass_load = loop.base_load;
-          } else {
-            NEXT_TARGET_FACTOR();
-            loop.pass_load = loop.base_load;
-            for (int k = 1; k <= loop.ndof; ++k) {
-              if (est.SINGLE_DOF_SCALING == 0 || k == est.TARGET_DOF) loop.pass_load(k) *= est.ESTIMATION_FACTOR;
-            }
-          }
-          factor_used = est.ESTIMATION_FACTOR;
-          UNIT_TABLE.write(RUNTIME_FILE, kIterationLog, {est.TARGET_HISTORY_COUNT, factor_used});
-          const CapVector& p = loop.pass_load;
-          UNIT_TABLE.write(RUNTIME_FILE, "(/5X,'LOAD : ',6E13.5)", {p(1), p(2), p(3), p(4), p(5), p(6)});
-          UNIT_TABLE.flush(RUNTIME_FILE);
-          UNIT_TABLE.write(DEBUG_TRACE_FILE, kIterationTrace, {est.TARGET_HISTORY_COUNT, factor_used});
-          UNIT_TABLE.flush(DEBUG_TRACE_FILE);
-        } else {
-          loop.pass_load = loop.base_load;
-          factor_used = est.ESTIMATION_FACTOR;
-        }
-        UNIT_TABLE.write(SOLUTION_STATUS_FILE, kIterationStatus, {est.TARGET_HISTORY_COUNT, factor_used});
-        if (iterations < 2)
-          est.TARGET_OUTCOME = method == 0 ? 3 : 0;
-        else
-          est.TARGET_OUTCOME = i < iterations ? 2 : 1;
-      }
-
-      // Solve, with the equivalent-stiffness file rewritten by the solution.
-      if (!open_work_file(EQUIV_STIFFNESS_FILE, loop.status)) {
-        loop.end_cases_early();
-        return false;
-      }
-      UNIT_TABLE.write(EQUIV_STIFFNESS_FILE, "('LOAD CASE : ',I5)", {c});
-      loop.solve(0);
-      UNIT_TABLE.close(EQUIV_STIFFNESS_FILE);
-      if (loop.status != 0) {
-        loop.end_cases_early();
-        return false;
-      }
-      if (by_points && est.POINT_PASS_FLAG == 1) {
-        if (est.TARGET_OUTCOME < 1) break;
-        if (est.TARGET_HISTORY_COUNT == 0) {
-          est.FIRST_POINT_DISP = est.TARGET_COMPUTED_DEFLECTION;
-          est.FIRST_POINT_FACTOR = factor_used;
-        }
-        if (est.TARGET_HISTORY_COUNT < MAX_TARGET_HISTORY) {
-          ++est.TARGET_HISTORY_COUNT;
-          est.TARGET_DISP_HISTORY(est.TARGET_HISTORY_COUNT) = est.TARGET_COMPUTED_DEFLECTION;
-          est.TARGET_FACTOR_HISTORY(est.TARGET_HISTORY_COUNT) = est.ESTIMATION_FACTOR;
-        }
-      }
-    }
-
-    WRITE_FORCE_DISP_TABLES(pass.ESTIMATION_MODE, d, iterations, GENERAL_OPTIONS.ANALYSIS_TYPE, loop.ndof,
-                            loop.dof_file_open);
-    if (by_points && est.POINT_PASS_FLAG == 1) {
-      if (est.TARGET_OUTCOME < 0) {
-        UNIT_TABLE.write(RESULTS_PLOT_FILE, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)",
-                         {d, pass.STIFFNESS_LEVELS(d)});
-      } else {
-        std::string why;
-        if (!UNIT_TABLE.open_read(EQUIV_STIFFNESS_FILE, FILE_NAMES.of_unit(EQUIV_STIFFNESS_FILE), &why)) {
-          loop.status = STATUS_FILE_NOT_CREATED;
-          RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(EQUIV_STIFFNESS_FILE)) +
-                                  ": the equivalent-stiffness file cannot be read back: " + why;
-          loop.end_cases_early();
-          return false;
-        }
-        READ_EQV_STIFFNESS();
-        UNIT_TABLE.close(EQUIV_STIFFNESS_FILE);
-        UNIT_TABLE.write(STIFFNESS_DEBUG_FILE, "(5X,'POINT=',I5)", {d});
-        COMPUTE_EQV_STIFFNESS(loop.status, axial_flag, m, loop.work_1, loop.work_2, loop.result_1, loop.result_2,
-                              loop.stiffness);
-        if (MAIN_LOOP_HOOKS.after_equivalent_stiffness) MAIN_LOOP_HOOKS.after_equivalent_stiffness(loop.status);
-        // A stiffness that could not be formed ends the run with its code.
-        if (loop.status != 0) {
-          loop.end_cases_early();
-          return false;
-        }
-      }
-    }
-  }
-
-  end_of_analysis("- ANALYSIS FOR LOAD CASE ", "(5X,'ANALYSIS FOR LOAD CASE ',I3,'/',I3,' FINISHED'/)", c, cases);
-  if (CHECK_FILE_WRITES(loop.status) || STOP_REQUESTED()) {
-    if (loop.status == 0) loop.status = STATUS_STOPPED_BY_USER;
-    loop.end_cases_early();
-    return false;
+    if (!run_pass(pass.PASS_DOF)) return false;
   }
   return true;
 }
 
-// One load combination. False when the loop must end.
-bool run_load_combination(Loop& loop, int k) {
-  const LoadCombinationTable& t = LOAD_COMBINATION_TABLE;
-  StiffnessPassState& pass = STIFFNESS_PASS_STATE;
-  const int combos = t.NUM_LOAD_COMBOS;
+// One group solution of load case c, with the equivalent-stiffness file
+// rewritten by it. False when the run must end.
+bool solve_case(Loop& loop, int c) {
+  if (!open_work_file(EQUIV_STIFFNESS_FILE, loop.status)) return false;
+  UNIT_TABLE.write(EQUIV_STIFFNESS_FILE, "('LOAD CASE : ',I5)", {c});
+  loop.solve(0);
+  UNIT_TABLE.close(EQUIV_STIFFNESS_FILE);
+  return loop.status == 0;
+}
 
-  progress("- ANALYSIS FOR LOAD COMB. ", k, combos, " STARTED");
-  if (STOP_REQUESTED()) {
-    loop.status = STATUS_STOPPED_BY_USER;
-    loop.close_dof_file();
+// The force-displacement tables of pass d, of its `solutions` solutions.
+void write_pass_tables(Loop& loop, int d, int solutions) {
+  WRITE_FORCE_DISP_TABLES(STIFFNESS_PASS_STATE.ESTIMATION_MODE, d, solutions, GENERAL_OPTIONS.ANALYSIS_TYPE, loop.ndof,
+                          loop.dof_file_open);
+}
+
+// The total-load pass announced in the run-time log and the reports, and
+// after a flexibility estimation in the debug trace.
+void total_load_heading(bool in_trace) {
+  UNIT_TABLE.write(RUNTIME_FILE, kTotalLoadLog, {});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+  if (in_trace) {
+    UNIT_TABLE.write(DEBUG_TRACE_FILE, "(5X,'ANALYSIS DUE TO TOTAL LOAD')", {});
+    UNIT_TABLE.flush(DEBUG_TRACE_FILE);
+  }
+  write_to({RESULTS_FILE, SUMMARY_FILE}, kTotalLoadReport);
+}
+
+// The start of the total-load pass: the case's whole load with its
+// distributed loads, and the pass's lines (its heading after an estimation).
+void start_total_load(Loop& loop, const CasePasses& p) {
+  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+  const bool by_points = p.estimation == Estimation::points || p.estimation == Estimation::target_deflection;
+  STIFFNESS_PASS_STATE.ESTIMATION_MODE = 0;
+  loop.full_case_load(p.c);
+  loop.base_from_origin();
+  if (by_points)
+    est.POINT_PASS_FLAG = 0;
+  else
+    est.TARGET_HISTORY_COUNT = 0;
+  if (p.estimation != Estimation::none) total_load_heading(!by_points);
+  UNIT_TABLE.write(SOLUTION_STATUS_FILE, kTotalLoadStatus, {});
+  loop.pass_load = loop.base_load;
+}
+
+// The last pass of a load case, its only one when it asks for no estimation:
+// one solution under the case's whole load. After a flexibility estimation
+// the cap stiffness is reported first.
+bool run_total_load_pass(Loop& loop, const CasePasses& p) {
+  StiffnessPassState& pass = STIFFNESS_PASS_STATE;
+  return walk_passes(pass.NUM_PASSES, pass.NUM_PASSES, [&](int d) {
+    if (p.estimation == Estimation::levels) {
+      const LoadCaseTable& t = LOAD_CASE_TABLE;
+      WRITE_CAP_STIFFNESS(t.CASE_STIFFNESS_REPORT(p.c), t.CASE_STIFFNESS_ARG(p.c), p.n, loop.ndof, 6,
+                          pass.STIFFNESS_LEVELS);
+    }
+    start_total_load(loop, p);
+    // Solution 1 of 1: ESTIMATION_ITER is left at 2 after it, as a walk over
+    // the solutions of a pass leaves it.
+    pass.ESTIMATION_ITER = 1;
+    if (!solve_case(loop, p.c)) return false;
+    ++pass.ESTIMATION_ITER;
+    write_pass_tables(loop, d, 1);
+    return true;
+  });
+}
+
+// The pass of cap freedom d in a flexibility estimation: one solution per
+// level of the list, each under the level times the case's load of that
+// freedom alone, without the distributed loads. A freedom the case does not
+// load is not solved.
+bool run_level_pass(Loop& loop, const CasePasses& p, int d) {
+  StiffnessPassState& pass = STIFFNESS_PASS_STATE;
+  CLEAR_PILE_LOADS();
+  pass.ESTIMATION_MODE = 2;
+  int skip = 0;
+  START_ESTIMATION_DOF(2, d, GENERAL_OPTIONS.ANALYSIS_TYPE, p.n, loop.ndof, loop.base_load, skip);
+  if (skip == 1) return true;
+  if (!open_work_file(DOF_RESULTS_SCRATCH, loop.status)) return false;
+  loop.dof_file_open = 1;
+  STIFFNESS_ESTIMATION_STATE.TARGET_HISTORY_COUNT = 0;
+  for (pass.ESTIMATION_ITER = 1; pass.ESTIMATION_ITER <= p.n; ++pass.ESTIMATION_ITER) {
+    const int i = pass.ESTIMATION_ITER;
+    loop.pass_load.clear();
+    loop.pass_load(d) = level(i) * loop.base_load(d);
+    UNIT_TABLE.write(RUNTIME_FILE, "(5X,'DOF : ',I5,' POINT : ',I5)", {d, i});
+    UNIT_TABLE.flush(RUNTIME_FILE);
+    UNIT_TABLE.write(SOLUTION_STATUS_FILE, "(6X,'DOF : ',I5,' POINT : ',I5)", {d, i});
+    if (!solve_case(loop, p.c)) return false;
+  }
+  write_pass_tables(loop, d, p.n);
+  return true;
+}
+
+// A flexibility estimation: under its heading, one pass per cap freedom.
+bool run_level_passes(Loop& loop, const CasePasses& p) {
+  write_to({RESULTS_FILE, SUMMARY_FILE}, "(//5X,'* PILE CAP FLEXIBILITY ESTIMATION *')");
+  write_to({RESULTS_PLOT_FILE, RUNTIME_FILE}, "(5X,'* PILE CAP FLEXIBILITY ESTIMATION *')");
+  UNIT_TABLE.flush(RUNTIME_FILE);
+  // Each flexibility case starts its point results afresh: its report reads
+  // the file from the start.
+  if (!open_work_file(POINT_RESULTS_SCRATCH, loop.status)) return false;
+  return walk_passes(1, loop.ndof, [&](int d) { return run_level_pass(loop, p, d); });
+}
+
+// The trial history of point d begun: empty at point 1, from point 2 on
+// holding the first trial of point 1. Returns the trials the point may make:
+// `asked`, no more than the history has room for (each trial stores a pair).
+int start_trial_history(int d, int asked) {
+  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+  if (d > 1) {
+    est.TARGET_DISP_HISTORY(1) = est.FIRST_POINT_DISP;
+    est.TARGET_FACTOR_HISTORY(1) = est.FIRST_POINT_FACTOR;
+    est.TARGET_HISTORY_COUNT = 1;
+  } else {
+    est.TARGET_HISTORY_COUNT = 0;
+  }
+  const int room = MAX_TARGET_HISTORY - est.TARGET_HISTORY_COUNT;
+  if (asked <= room) return asked;
+  UNIT_TABLE.write(RUNTIME_FILE,
+                   "(/5X,'NOTE: THE TARGET-DEFLECTION ITERATIONS OF POINT ',I4,' ARE LIMITED TO ',I3,"
+                   "' (',I5,' ASKED FOR)')",
+                   {d, room, asked});
+  return room;
+}
+
+// Point d of m, of factor f, in the run-time log, the status file and the results.
+void point_lines(int d, int m, double f) {
+  UNIT_TABLE.write(RUNTIME_FILE, "(/5X,'STIFFNESS ESTIMATION, ','POINT : ',I4,'/',I4,' FACTOR : ',F12.5)", {d, m, f});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+  UNIT_TABLE.write(SOLUTION_STATUS_FILE, "(6X,'STIFFNESS ESTIMATION, ','POINT : ',I4,'/',I4,' FACTOR : ',F12.5)",
+                   {d, m, f});
+  UNIT_TABLE.write(RESULTS_FILE, "(/4X,'   N:',I5,'  FACTOR :',F10.4)", {d, f});
+}
+
+// The start of point d of an estimation by points, allowed `asked` trials:
+// the base load is the case's full load times the point's factor (on the
+// target freedom alone under single-freedom scaling), the target is that of
+// the list times the factor, and the point has its lines. Returns the trials
+// the point may make.
+int start_point(Loop& loop, const CasePasses& p, int d, int asked) {
+  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+  const bool by_target = p.estimation == Estimation::target_deflection;
+  STIFFNESS_PASS_STATE.ESTIMATION_MODE = 0;
+  loop.full_case_load(p.c);
+  if (d == 1) {
+    est.POINT_PASS_FLAG = 0;
+    WRITE_ESTIMATION_HEADER(p.method, GENERAL_OPTIONS.ANALYSIS_TYPE);
+  }
+  est.POINT_PASS_FLAG = 1;
+  est.TARGET_TOLERANCE = by_target ? level(p.m + 9) : 1.0;
+  const int trials = start_trial_history(d, asked);
+  est.TARGET_DOF = level_int(p.m + 2);
+  if (loop.two_d && est.TARGET_DOF == 6) est.TARGET_DOF = 3;
+  est.SINGLE_DOF_SCALING = by_target ? level_int(p.m + 12) : 0;
+  const double f = level(d);
+  est.ESTIMATION_FACTOR = f;
+  est.TARGET_DEFLECTION = est.TARGET_DOF >= 1 ? level(p.m + 2 + est.TARGET_DOF) * f : 0.0;
+  loop.base_from_origin();
+  loop.scale(loop.base_load, f);
+  point_lines(d, p.m, f);
+  return trials;
+}
+
+// After a trial of a point: false when the group solution has ended the
+// point's trials (an outcome below 1). Otherwise the trial is kept: the first
+// one of point 1 for the later points, and its pair in the history while
+// there is room.
+bool keep_trial(double factor_used) {
+  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+  if (est.TARGET_OUTCOME < 1) return false;
+  if (est.TARGET_HISTORY_COUNT == 0) {
+    est.FIRST_POINT_DISP = est.TARGET_COMPUTED_DEFLECTION;
+    est.FIRST_POINT_FACTOR = factor_used;
+  }
+  if (est.TARGET_HISTORY_COUNT < MAX_TARGET_HISTORY) {
+    ++est.TARGET_HISTORY_COUNT;
+    est.TARGET_DISP_HISTORY(est.TARGET_HISTORY_COUNT) = est.TARGET_COMPUTED_DEFLECTION;
+    est.TARGET_FACTOR_HISTORY(est.TARGET_HISTORY_COUNT) = est.ESTIMATION_FACTOR;
+  }
+  return true;
+}
+
+// The trials of the current point, at most `trials`: `prepare(i)` sets the
+// load and the outcome word of trial i and returns its factor; the trial is
+// solved, and one that the group solution ends is the last. False when the
+// run must end.
+template <typename Trial>
+bool solve_point(Loop& loop, const CasePasses& p, int trials, Trial prepare) {
+  StiffnessPassState& pass = STIFFNESS_PASS_STATE;
+  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+  for (pass.ESTIMATION_ITER = 1; pass.ESTIMATION_ITER <= trials; ++pass.ESTIMATION_ITER) {
+    const double factor = prepare(pass.ESTIMATION_ITER);
+    UNIT_TABLE.write(SOLUTION_STATUS_FILE, kIterationStatus, {est.TARGET_HISTORY_COUNT, factor});
+    if (!solve_case(loop, p.c)) return false;
+    if (!keep_trial(factor)) break;
+  }
+  return true;
+}
+
+// The equivalent stiffness at the cap origin from the last solution of point
+// d, read back from the equivalent-stiffness file. False when the run must end.
+bool equivalent_stiffness(Loop& loop, const CasePasses& p, int d) {
+  std::string why;
+  if (!UNIT_TABLE.open_read(EQUIV_STIFFNESS_FILE, FILE_NAMES.of_unit(EQUIV_STIFFNESS_FILE), &why)) {
+    file_failure(EQUIV_STIFFNESS_FILE, loop.status, "the equivalent-stiffness file cannot be read back: " + why);
     return false;
   }
-  CURRENT_ANALYSIS.CURRENT_CASE_INDEX = k;
-  CURRENT_ANALYSIS.CURRENT_COMBO = k;
-  RUN_CONSTANTS.FLEX_CAP_CASE = 0;
-  STIFFNESS_ESTIMATION_STATE.POINT_PASS_FLAG = 0;
+  READ_EQV_STIFFNESS();
+  UNIT_TABLE.close(EQUIV_STIFFNESS_FILE);
+  UNIT_TABLE.write(STIFFNESS_DEBUG_FILE, "(5X,'POINT=',I5)", {d});
+  COMPUTE_EQV_STIFFNESS(loop.status, p.axial_flag, p.m, loop.work_1, loop.work_2, loop.result_1, loop.result_2,
+                        loop.stiffness);
+  if (MAIN_LOOP_HOOKS.after_equivalent_stiffness) MAIN_LOOP_HOOKS.after_equivalent_stiffness(loop.status);
+  // A stiffness that could not be formed ends the run with its code.
+  return loop.status == 0;
+}
 
-  if (k == 1) {
-    series_heading("17X,'*****',5X,'LOAD COMBINATIONS RESULTS ',5X,'*****'", "('LOAD COMBINATIONS RESULTS ')",
-                   loop.two_d);
+// The end of point d after `trials` trials: the force-displacement tables,
+// then the equivalent stiffness, or the -1 line of a point whose solution
+// failed. False when the run must end.
+bool end_point(Loop& loop, const CasePasses& p, int d, int trials) {
+  write_pass_tables(loop, d, trials);
+  if (STIFFNESS_ESTIMATION_STATE.TARGET_OUTCOME >= 0) return equivalent_stiffness(loop, p, d);
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)", {d, level(d)});
+  return true;
+}
+
+// The heading of an estimation by points in the stiffness debug file.
+void point_estimation_heading(const CasePasses& p) {
+  UNIT_TABLE.write(STIFFNESS_DEBUG_FILE, "(5X,'LOAD CASE=',I5,5X,'NPOINTS=',I5)", {p.c, p.m});
+}
+
+// An estimation by points with one solution per point: one pass per point,
+// its solution under the base load of the point.
+bool run_point_passes(Loop& loop, const CasePasses& p) {
+  point_estimation_heading(p);
+  return walk_passes(1, p.m, [&](int d) {
+    const int trials = start_point(loop, p, d, 1);
+    const auto one_solution = [&](int) {
+      StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+      loop.pass_load = loop.base_load;
+      est.TARGET_OUTCOME = 3;  // one solution, no test
+      return est.ESTIMATION_FACTOR;
+    };
+    return solve_point(loop, p, trials, one_solution) && end_point(loop, p, d, trials);
+  });
+}
+
+// The load of the next trial towards the target deflection: the base load
+// times the factor NEXT_TARGET_FACTOR finds from the history, or the base
+// load as it is (factor 1) while the history holds one pair. Returns the
+// factor, written with the load to the run-time log and the debug trace.
+double next_trial_load(Loop& loop) {
+  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+  est.ESTIMATION_FACTOR = 1.0;
+  loop.pass_load = loop.base_load;
+  if (est.TARGET_HISTORY_COUNT != 1) {
+    NEXT_TARGET_FACTOR();
+    loop.scale(loop.pass_load, est.ESTIMATION_FACTOR);
   }
-
-  write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE}, "(///5X,'LOAD COMB. : ',I5/5X,'COMB. NAME : ',A80)",
-           {k, t.COMBO_NAME(k)});
+  const double factor = est.ESTIMATION_FACTOR;
+  const CapVector& q = loop.pass_load;
+  UNIT_TABLE.write(RUNTIME_FILE, kIterationLog, {est.TARGET_HISTORY_COUNT, factor});
+  UNIT_TABLE.write(RUNTIME_FILE, "(/5X,'LOAD : ',6E13.5)", {q(1), q(2), q(3), q(4), q(5), q(6)});
   UNIT_TABLE.flush(RUNTIME_FILE);
-  write_to({RESULTS_PLOT_FILE, SOLUTION_STATUS_FILE}, "('LOAD COMB. : ',I5)", {k});
+  UNIT_TABLE.write(DEBUG_TRACE_FILE, kIterationTrace, {est.TARGET_HISTORY_COUNT, factor});
+  UNIT_TABLE.flush(DEBUG_TRACE_FILE);
+  return factor;
+}
 
-  if (t.COMBO_SKIP(k) == 1) {
-    skipped_analysis("(5X,'NOTE: LOAD COMB WILL NOT BE ANALYZED')");
+// An estimation by points by target deflection: one pass per point, its
+// trials under the base load of the point times the factor of each trial.
+bool run_target_deflection_passes(Loop& loop, const CasePasses& p) {
+  point_estimation_heading(p);
+  return walk_passes(1, p.m, [&](int d) {
+    const int trials = start_point(loop, p, d, level_int(p.m + 10));
+    const auto next_trial = [&](int i) {
+      const double factor = next_trial_load(loop);
+      // The last trial reports a miss and is taken; the others are tested.
+      STIFFNESS_ESTIMATION_STATE.TARGET_OUTCOME = trials < 2 ? 0 : (i < trials ? 2 : 1);
+      return factor;
+    };
+    return solve_point(loop, p, trials, next_trial) && end_point(loop, p, d, trials);
+  });
+}
+
+// The passes of a load case: those of its estimation, then the total-load
+// pass. False when the run must end.
+bool run_case_passes(Loop& loop, const CasePasses& p) {
+  bool passed = true;
+  switch (p.estimation) {
+    case Estimation::none: break;
+    case Estimation::levels: passed = run_level_passes(loop, p); break;
+    case Estimation::points: passed = run_point_passes(loop, p); break;
+    case Estimation::target_deflection: passed = run_target_deflection_passes(loop, p); break;
+  }
+  return passed && run_total_load_pass(loop, p);
+}
+
+// One load case: its heading, and unless the input skips it, its passes and
+// its end. False when the loop must end (the status says why).
+bool analyse_load_case(Loop& loop, int c) {
+  const int cases = LOAD_CASE_TABLE.NUM_LOAD_CASES;
+  if (!start_analysis(loop, kCases, c, cases)) return false;
+  write_case_heading(c);
+  if (LOAD_CASE_TABLE.CASE_SKIP(c) == 1) {
+    skip_analysis(kCases);
     return true;
   }
+  const CasePasses p = start_case(loop, c);
+  return run_case_passes(loop, p) && finish_analysis(loop, kCases, c, cases);
+}
 
+// One load case; when the loop must end, the work files of the cases closed.
+bool run_load_case(Loop& loop, int c) {
+  if (analyse_load_case(loop, c)) return true;
+  loop.end_cases_early();
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// A load combination: one pass, one solution.
+
+// The heading of combination k in the reports, the run-time log, the plot and
+// the solution-status file.
+void write_combination_heading(int k) {
+  write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE}, "(///5X,'LOAD COMB. : ',I5/5X,'COMB. NAME : ',A80)",
+           {k, LOAD_COMBINATION_TABLE.COMBO_NAME(k)});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+  write_to({RESULTS_PLOT_FILE, SOLUTION_STATUS_FILE}, "('LOAD COMB. : ',I5)", {k});
+}
+
+// The start of the analysis of combination k: its line in the case summary,
+// its solution parameters, its one pass, and its load with the distributed
+// loads of its cases.
+void start_combination(Loop& loop, int k) {
+  StiffnessPassState& pass = STIFFNESS_PASS_STATE;
   UNIT_TABLE.write(CASE_SUMMARY_SCRATCH, "(/5X,'LOAD COMB : ',I5)", {k});
-  copy_combo_parameters(k);
+  copy_solution_parameters(kCombinations, k);
   pass.NUM_PASSES = 1;
   pass.PASS_DOF = 1;
   pass.ESTIMATION_ITER = 1;
   pass.ESTIMATION_MODE = 0;
   CASE_CONTROL.LINEAR_PILE_SWITCH = 0;
-
   COMB_LOAD_AT_ORIGIN(k, loop.origin_load);
   BUILD_COMB_PILE_LOADS(k);
   ADD_PILE_LOAD_RESULTANT(loop.origin_load);
   loop.base_from_origin();
   loop.pass_load = loop.base_load;
   // A combination is never defined at a point.
-  loop.point_loads.clear();
-  loop.point_displacements.clear();
-  loop.point_coords.clear();
-  loop.point_flags.clear();
+  loop.clear_point_values();
+}
+
+// One load combination: its heading, and unless the input skips it, its
+// solution and its end. False when the loop must end.
+bool analyse_load_combination(Loop& loop, int k) {
+  const int combos = LOAD_COMBINATION_TABLE.NUM_LOAD_COMBOS;
+  if (!start_analysis(loop, kCombinations, k, combos)) return false;
+  write_combination_heading(k);
+  if (LOAD_COMBINATION_TABLE.COMBO_SKIP(k) == 1) {
+    skip_analysis(kCombinations);
+    return true;
+  }
+  start_combination(loop, k);
   UNIT_TABLE.write(SOLUTION_STATUS_FILE, kTotalLoadStatus, {});
   loop.solve(1);
-  if (loop.status != 0) {
-    loop.close_dof_file();
-    return false;
-  }
+  return loop.status == 0 && finish_analysis(loop, kCombinations, k, combos);
+}
 
-  end_of_analysis("- ANALYSIS FOR LOAD COMB. ", "(5X,'ANALYSIS FOR LOAD COMB. ',I3,'/',I3,' FINISHED'/)", k,
-                  combos);
-  if (CHECK_FILE_WRITES(loop.status) || STOP_REQUESTED()) {
-    if (loop.status == 0) loop.status = STATUS_STOPPED_BY_USER;
-    loop.close_dof_file();
-    return false;
+// One load combination; when the loop must end, the freedom work file closed.
+bool run_load_combination(Loop& loop, int k) {
+  if (analyse_load_combination(loop, k)) return true;
+  loop.close_dof_file();
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// The envelopes and the end of the run.
+
+void write_envelopes(int kind, bool two_d) {
+  for (int extreme : {1, 2}) {
+    if (two_d)
+      WRITE_RESULTS_2D(kind, extreme);
+    else
+      WRITE_RESULTS_3D(kind, extreme);
   }
-  return true;
 }
 
 // The end of the run's analyses: the printed p-y curves and the curve data file.
