@@ -153,6 +153,15 @@ std::string ReadError::message() const {
     return s;
 }
 
+std::string Leftover::what() const {
+    if (count == 0) return "";
+    return std::to_string(count) + (count == 1 ? " item" : " items") + " left over after the " +
+           std::to_string(items_read) + " the statement reads, from item " + std::to_string(items_read + 1) + ": " +
+           text;
+}
+
+std::string Leftover::message() const { return file + ", line " + std::to_string(line) + ": " + what(); }
+
 RecordReader::RecordReader(std::string display_name, std::string content)
     : name_(std::move(display_name)), content_(std::move(content)) {
     std::size_t start = 0;
@@ -352,6 +361,7 @@ struct RecordReader::Scan {
         bool after_comma = true;
         int repeats_left = 0;  // further items that take `repeated`
         bool repeated_null = false;
+        std::size_t repeat_start = 0;  // where the repeat r*value begins on the record
         Value repeated;
 
         for (std::size_t k = 0; k < items.size(); ++k) {
@@ -387,6 +397,7 @@ struct RecordReader::Scan {
             while (digits_end < record.size() && is_digit(record[digits_end])) ++digits_end;
             if (digits_end > pos && digits_end < record.size() && record[digits_end] == '*') {
                 const std::string_view token = token_from(pos);
+                repeat_start = pos;
                 int count = 0;
                 if (parse_integer(record.substr(pos, digits_end - pos), count) != Conversion::ok) {
                     return reader.fail(line(), item, "repeat count too large in " + shown(token));
@@ -406,12 +417,70 @@ struct RecordReader::Scan {
             if (!read_value(items[k].kind() == ListItem::Kind::text, item, value)) return false;
             if (!assign(value, items[k], item)) return false;
         }
+        if (!items.empty()) count_leftover(static_cast<int>(items.size()), repeated_null ? 0 : repeats_left, repeat_start);
         return true;
+    }
+
+    // A repeat count r of r*value or r*, or 0 when `token` is not one.
+    static int repeat_count(std::string_view token) {
+        const std::size_t star = token.find('*');
+        if (star == std::string_view::npos || star == 0) return 0;
+        int count = 0;
+        if (parse_integer(token.substr(0, star), count) != Conversion::ok || count <= 0) return 0;
+        for (std::size_t i = 0; i < star; ++i)
+            if (!is_digit(token[i])) return 0;
+        return count;
+    }
+
+    // Counts the numbers left on the record after the statement's last item:
+    // `repeats_left` copies of a repeat the statement did not use up, then the
+    // values from `pos` up to the end of the record, a '/' or the first value
+    // that is not a number.
+    void count_leftover(int items_read, int repeats_left, std::size_t repeat_start) {
+        Leftover& out = reader.leftover_;
+        int count = repeats_left;
+        std::size_t first = repeats_left > 0 ? repeat_start : std::string_view::npos;
+        std::size_t at = pos;
+        for (;;) {
+            while (at < record.size() && is_blank(record[at])) ++at;
+            if (at == record.size() || record[at] == '/') break;
+            if (record[at] == ',') {
+                ++at;
+                continue;
+            }
+            const std::string_view token = token_from(at);
+            const int repeat = repeat_count(token);
+            const std::string_view value = repeat > 0 ? token.substr(token.find('*') + 1) : token;
+            double number = 0.0;
+            if (repeat > 0 && value.empty()) {
+                // r* stands for r empty values.
+            } else if (parse_real(value, number)) {
+                if (first == std::string_view::npos) first = at;
+                count += repeat > 0 ? repeat : 1;
+            } else {
+                break;  // text after the values: a note, not data
+            }
+            at += token.size();
+        }
+        if (count == 0) return;
+        const auto trimmed = [](std::string_view t) {
+            while (!t.empty() && is_blank(t.back())) t.remove_suffix(1);
+            return t;
+        };
+        const std::string_view text = trimmed(record.substr(first));
+        constexpr std::size_t max_shown = 40;
+        out.file = reader.name_;
+        out.line = line();
+        out.items_read = items_read;
+        out.count = count;
+        out.text = std::string(trimmed(text.substr(0, max_shown)));
+        if (text.size() > max_shown) out.text += " ...";
     }
 };
 
 bool RecordReader::read_list(std::span<const ListItem> items) {
     values_read_ = 0;
+    leftover_ = Leftover{};
     try {
         if (at_end()) {
             return fail(record_count(), 1,

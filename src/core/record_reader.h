@@ -17,7 +17,9 @@
 //     comma before the first value, or r*) leaves the target unchanged;
 //   * '/' ends the read: the remaining targets are left unchanged;
 //   * whatever follows the last value used on the last record is skipped:
-//     every read starts on a fresh record;
+//     every read starts on a fresh record; the numbers among it are counted
+//     (leftover()), so that a caller can say that a record held more values
+//     than its statement reads;
 //   * integers: [sign] digits, within 32 bits;
 //   * reals: [sign] digits [. [digits]] | [sign] . digits, then optionally
 //     an exponent E, D or Q (any case) with [sign] digits, or a bare signed
@@ -62,6 +64,26 @@ struct ReadError {
 
     // "input.dat, line 12, item 3: 'abc' is not a valid integer".
     // The line or item part is left out when it is 0.
+    std::string message() const;
+};
+
+// The numeric values that a list-directed statement left unread on its last
+// record. Counted from the first value after the statement's last item, up to
+// the end of the record, a '/' or the first value that is not a number: text
+// after the values (a note such as "! soft clay") is not counted, and neither
+// are empty values. A repeat r*value counts r values, its part that the
+// statement did not take when it ran over the statement's end.
+struct Leftover {
+    std::string file;      // display name given to the reader
+    int line = 0;          // 1-based line of that record
+    int items_read = 0;    // the items of the statement
+    int count = 0;         // numeric values left over (0: none)
+    std::string text;      // the record from the first value left over, cut short when long
+
+    // "2 items left over after the 9 the statement reads, from item 10: 000.0 5";
+    // empty when nothing is left over.
+    std::string what() const;
+    // "bent.inp, line 47: " followed by what().
     std::string message() const;
 };
 
@@ -140,6 +162,10 @@ public:
     // How many items the last read_list gave a value to (null values and
     // items left over by '/' are not counted).
     int values_read() const { return values_read_; }
+    // The numeric values that the last read_list left unread on its last
+    // record (count 0: none, the statement ended with '/', failed, or had no
+    // items).
+    const Leftover& leftover() const { return leftover_; }
 
 private:
     struct Scan;  // cursor state of one list-directed statement
@@ -151,6 +177,7 @@ private:
     ReadError error_;
     int values_read_ = 0;
     int cr_only_line_ = 0;
+    Leftover leftover_;
 
     bool fail(int line, int item, std::string what);
 };

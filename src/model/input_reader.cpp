@@ -14,6 +14,13 @@
 // section, the pile groups and sets of a distributed-load item, the curve and
 // set numbers of a row) are checked once the whole file is read, naming the
 // line where they stood.
+//
+// What reads but is most probably a typing fault does not stop the reading: it
+// gets a warning block on the run-time log and the results file, which are
+// open by then, and the run goes on as the file says. Such are numbers left
+// on a record after the values its statement reads (a thousands comma splits
+// "800,000.0" into two values), a soil type code outside 1 to 14 and a clay
+// layer without undrained strength (input_reader_soil.cpp).
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -83,8 +90,32 @@ bool InputReader::count(int n, int capacity, const std::string& what) {
 
 bool InputReader::fail(int code, int at_line, const std::string& at, const std::string& what) {
   status_ = code;
-  RUN_ERROR_DETAIL.text = in_.display_name() + ", line " + num(at_line) + " (" + at + "): " + what;
+  RUN_ERROR_DETAIL.text = place(at_line, at) + ": " + what;
   return false;
+}
+
+bool InputReader::read(std::span<const ListItem> items) {
+  if (!in_.read_list(items)) return read_failed();
+  const Leftover& extra = in_.leftover();
+  if (extra.count > 0) {
+    warn({"INPUT DATA FILE: A RECORD HOLDS MORE VALUES THAN ITS STATEMENT READS; THE REST ARE SKIPPED",
+          place(extra.line, where()) + ": " + extra.what()});
+  }
+  return true;
+}
+
+std::string InputReader::place(int at_line, const std::string& at) const {
+  return in_.display_name() + ", line " + num(at_line) + " (" + at + ")";
+}
+
+void InputReader::warn(std::initializer_list<std::string> lines) {
+  for (const int unit : {RUNTIME_FILE, RESULTS_FILE}) {
+    bool first = true;
+    for (const std::string& text : lines) {
+      UNIT_TABLE.write(unit, first ? "(/,5X,'** WARNING **  ',A)" : "(5X,15X,A)", {text});
+      first = false;
+    }
+  }
 }
 
 bool InputReader::read_failed() {

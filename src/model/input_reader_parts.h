@@ -70,11 +70,12 @@ class InputReader {
   // The line of the last record read.
   int line() const { return in_.line(); }
 
-  // One list-directed read statement.
+  // One list-directed read statement. Numbers left on its last record after
+  // the values it reads are skipped, with a warning naming the record.
   bool read(std::initializer_list<ListItem> items) {
     return read(std::span<const ListItem>(items.begin(), items.size()));
   }
-  bool read(std::span<const ListItem> items) { return in_.read_list(items) || read_failed(); }
+  bool read(std::span<const ListItem> items);
   // One whole line of 80 characters, blank padded.
   bool read_line(std::string& out) { return in_.read_text(INPUT_TEXT_LENGTH, out) || read_failed(); }
 
@@ -85,6 +86,14 @@ class InputReader {
   // Ends the reading with `code` and a message naming the file, `at_line`
   // and `at`.
   bool fail(int code, int at_line, const std::string& at, const std::string& what);
+
+  // The place of a record in messages: "bent.inp, line 47 (soil layers,
+  // layer 2, soil type)".
+  std::string place(int at_line, const std::string& at) const;
+
+  // A warning block on the run-time log and the results file: the first line
+  // after "** WARNING **", the others below it. The reading goes on.
+  void warn(std::initializer_list<std::string> lines);
 
  private:
   // A failed read: the record reader says which line and item and what was

@@ -24,6 +24,43 @@ bool check_group(InputReader& r, int group, const char* what) {
       std::string(what) + " " + num(group) + " does not exist: " + num(pile_rows()) + " pile groups are given");
 }
 
+// Soil types whose p-y curve is built on the undrained shear strength (item 3):
+// the soft clays (1, 13, 14) and the stiff clays (2, 3, 10).
+bool clay_type(int type) { return type == 1 || type == 2 || type == 3 || type == 10 || type == 13 || type == 14; }
+
+std::string value_text(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+// A clay layer (or a code taken as soft clay) whose undrained strength is not
+// above 0 at its top or bottom: its p-y curve has no cohesive resistance there.
+// The run goes on with the values as given. `lines` are the lines of the top
+// and bottom value records (0: the record was not given, the value is 0).
+void warn_clay_strength(InputReader& r, int layer, int type, const int (&lines)[2]) {
+  const SoilLayersInput& s = SOIL_LAYERS_INPUT;
+  const double top = s.LAYER_VALUES(layer, 1, 3);
+  const double bottom = s.LAYER_VALUES(layer, 2, 3);
+  if (top > 0.0 && bottom > 0.0) return;
+  std::string where;
+  if (top <= 0.0) where = value_text(top) + " AT THE TOP";
+  if (bottom <= 0.0) where += (where.empty() ? "" : " AND ") + value_text(bottom) + " AT THE BOTTOM";
+  const bool taken = type >= 1 && type <= 14;
+  std::string first = "SOIL LAYER " + num(layer) + ", SOIL TYPE " + num(type) + (taken ? "" : " (TAKEN AS SOFT CLAY)") +
+                      ": THE UNDRAINED SHEAR STRENGTH (ITEM 3) IS " + where;
+  std::string records;
+  const char* ends[2] = {"top values", "bottom values"};
+  for (int end = 0; end < 2; ++end) {
+    const double value = end == 0 ? top : bottom;
+    if (value > 0.0) continue;
+    if (!records.empty()) records += "; ";
+    records += lines[end] > 0 ? r.place(lines[end], "soil layers, layer " + num(layer) + ", " + ends[end])
+                              : std::string("item 3 of the ") + ends[end] + " of layer " + num(layer) + " is not given";
+  }
+  r.warn({first, "THE CLAY P-Y CURVE NEEDS A STRENGTH ABOVE 0: THE RUN GOES ON WITH THE VALUE GIVEN", records});
+}
+
 }  // namespace
 
 // The soil layers: per layer its type, depths and value records.
@@ -38,6 +75,12 @@ bool read_soil_layers(InputReader& r) {
     const std::string layer = "layer " + num(L);
     r.record(layer + ", soil type");
     if (!r.read({I(unused), I(s.LAYER_SOIL_TYPE(L))})) return false;
+    const int type = s.LAYER_SOIL_TYPE(L);
+    // The p-y response takes any other code as soft clay (type 1).
+    if (type < 1 || type > 14) {
+      r.warn({"SOIL LAYER " + num(L) + ": SOIL TYPE " + num(type) + " IS NOT A CODE OF 1 TO 14",
+              "THE LAYER IS TAKEN AS A SOFT CLAY (SOIL TYPE 1)", r.place(r.line(), r.where())});
+    }
     // A layer of user p-y curves reads the curve sets of the input.
     if (s.LAYER_SOIL_TYPE(L) == 5 && GENERAL_OPTIONS.USER_PY_SWITCH != 1) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
@@ -76,12 +119,16 @@ bool read_soil_layers(InputReader& r) {
     if (!r.read({I(s.LAYER_VALUE_RECORDS(L)), I(s.LAYER_VALUES_PER_RECORD(L))})) return false;
     if (!r.count(s.LAYER_VALUE_RECORDS(L), MAX_LAYER_VALUE_RECORDS, "value records")) return false;
     if (!r.count(s.LAYER_VALUES_PER_RECORD(L), MAX_LAYER_VALUES_PER_RECORD, "values per record")) return false;
+    int value_lines[2] = {0, 0};
     for (int end = 1; end <= s.LAYER_VALUE_RECORDS(L); ++end) {
       r.record(layer + (end == 1 ? ", top values" : ", bottom values"));
       std::vector<ListItem> items;
       for (int k = 1; k <= s.LAYER_VALUES_PER_RECORD(L); ++k) items.push_back(R(s.LAYER_VALUES(L, end, k + 1)));
       if (!r.read(items)) return false;
+      // The strength is item 3, the second value of the record.
+      if (s.LAYER_VALUES_PER_RECORD(L) >= 2) value_lines[end - 1] = r.line();
     }
+    if (clay_type(type) || type < 1 || type > 14) warn_clay_strength(r, L, type, value_lines);
   }
   return true;
 }

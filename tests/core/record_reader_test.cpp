@@ -385,6 +385,88 @@ TEST(RecordReaderList, StateAfterAReadAndAfterAnError) {
     EXPECT_EQ(reader.record_count(), 3);
 }
 
+// What one statement of `kinds` (i, r or cN, blank-separated) leaves over on
+// its last record of `content`, as "count@line from item N: text" or "none".
+std::string leftover_of(const std::string& content, const std::string& kinds) {
+    RecordReader reader("test.dat", content);
+    std::deque<int> ints;
+    std::deque<double> reals;
+    std::deque<std::string> texts;
+    std::vector<ListItem> items;
+    std::stringstream list(kinds);
+    for (std::string k; list >> k;) {
+        if (k == "i") items.push_back(ListItem::integer(ints.emplace_back(0)));
+        else if (k == "r") items.push_back(ListItem::real(reals.emplace_back(0.0)));
+        else items.push_back(ListItem::text(texts.emplace_back(), std::stoul(k.substr(1))));
+    }
+    if (!reader.read_list(items)) return "ERR " + reader.error().message();
+    const Leftover& l = reader.leftover();
+    if (l.count == 0) return "none";
+    return std::to_string(l.count) + "@" + std::to_string(l.line) + " from item " + std::to_string(l.items_read + 1) +
+           ": " + l.text;
+}
+
+// The numbers left on the last record of a statement are counted; text after
+// the values, empty values and whatever follows a '/' are not.
+TEST(RecordReaderLeftover, NumbersAfterTheLastItemAreCounted) {
+    struct Case {
+        const char* content;
+        const char* kinds;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1 2\n", "i i", "none"},
+        {"1 2 3 4\n", "i i", "2@1 from item 3: 3 4"},
+        // A thousands comma splits a number: 800 and 000.0, and the record's
+        // last value is left over.
+        {"800,000.0 20.0 5.0\n", "r r r", "1@1 from item 4: 5.0"},
+        {"1.5e+2 -.5 +3 1.0D1 1.0+3\n", "r", "4@1 from item 2: -.5 +3 1.0D1 1.0+3"},
+        // A statement that runs on: the last record it consumed is the one looked at.
+        {"1\n2 3\n", "i i", "1@2 from item 3: 3"},
+        {"1 2 3\n4 5\n", "i", "2@1 from item 2: 2 3"},
+        // Text after the values is a note, not data: it ends the count.
+        {"1 2 ! soft clay 3\n", "i i", "none"},
+        {"1 2 layer 7\n", "i i", "none"},
+        {"1 2 'quoted 5'\n", "i i", "none"},
+        {"1 2 3 ! note 4\n", "i i", "1@1 from item 3: 3 ! note 4"},
+        // '/' ends the statement, and ends the count after it.
+        {"1 2 / 3 4\n", "i i i", "none"},
+        {"1 2 3 / 4\n", "i i", "1@1 from item 3: 3 / 4"},
+        // Empty values are not values; a repeat counts its copies.
+        {"1 2,,\n", "i i", "none"},
+        {"1 2 ,, 3\n", "i i", "1@1 from item 3: 3"},
+        {"1 2 3*\n", "i i", "none"},
+        {"1 2 2*7.5 x\n", "i i", "2@1 from item 3: 2*7.5 x"},
+        // A repeat that runs over the statement's end leaves its other copies.
+        {"5*1\n", "i i i", "2@1 from item 4: 5*1"},
+        {"3*1\n", "i i i", "none"},
+        {"'NAME' 5\n", "c8", "1@1 from item 2: 5"},
+        // A long rest is cut short.
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n", "i",
+         "19@1 from item 2: 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 ..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(leftover_of(c.content, c.kinds), c.expected) << c.content;
+}
+
+TEST(RecordReaderLeftover, MessageAndResetOnTheNextRead) {
+    RecordReader reader("bent.inp", "1 2 3\n4\nx 5 6\n\n");
+    int a = 0, b = 0;
+    ASSERT_TRUE(reader.read_list({ListItem::integer(a)}));
+    EXPECT_EQ(reader.leftover().message(), "bent.inp, line 1: 2 items left over after the 1 the statement reads, "
+                                           "from item 2: 2 3");
+    ASSERT_TRUE(reader.read_list({ListItem::integer(a)}));
+    EXPECT_EQ(reader.leftover().count, 0);
+    EXPECT_EQ(reader.leftover().what(), "");
+    // A failed read leaves nothing over, whatever its record holds.
+    EXPECT_FALSE(reader.read_list({ListItem::integer(a), ListItem::integer(b)}));
+    EXPECT_EQ(reader.leftover().count, 0);
+    // A read with no items skips one record and leaves nothing over.
+    ASSERT_TRUE(reader.read_list(std::span<const ListItem>()));
+    EXPECT_EQ(reader.leftover().count, 0);
+    EXPECT_EQ((Leftover{"f.inp", 3, 9, 1, "0.0"}).message(),
+              "f.inp, line 3: 1 item left over after the 9 the statement reads, from item 10: 0.0");
+}
+
 // A fresh directory per test, removed afterwards.
 class TempDir {
 public:

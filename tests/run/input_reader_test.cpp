@@ -529,6 +529,11 @@ TEST_F(AllSections2D, RuntimeLogShowsTheTitleAndOneLinePerHeader) {
       reading("LOAD CASES"),
       reading("LOAD COMBINATIONS"),
       reading("DISTRIBUTED LOAD SETS"),
+      // "0.0 10.0 999.0": the value the point record does not read is warned of.
+      "",
+      "     ** WARNING **  INPUT DATA FILE: A RECORD HOLDS MORE VALUES THAN ITS STATEMENT READS; THE REST ARE SKIPPED",
+      "                    run.inp, line 78 (distributed-load sets, set 1, point 1): 1 item left over after the 2 the "
+      "statement reads, from item 3: 999.0",
       reading("ARRANGEMENT OF PILE GROUPS"),
       reading("PILE GEOMETRY AND PROPERTIES"),
       reading("PILE CROSS SECTIONS"),
@@ -1193,6 +1198,163 @@ TEST(InputFaults, EachEndsTheRunNamingTheLineAndKeepsTheLogWrittenBefore) {
       ASSERT_FALSE(readings.empty()) << f.what;
       EXPECT_EQ(readings.front(), "     READING * TITLE AND VERSION") << f.what;
       EXPECT_EQ(readings.back(), reading(f.last_header)) << f.what;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Warnings: input that reads but is most probably a typing fault. The reading
+// goes on; a warning block is written on the run-time log and the results file.
+
+// The warning blocks of a report: each "** WARNING **" line with the lines
+// below it that stand in its text column.
+std::vector<std::string> warning_blocks(const std::vector<std::string>& lines) {
+  std::vector<std::string> blocks;
+  bool in_block = false;
+  for (const std::string& line : lines) {
+    if (line.rfind("     ** WARNING **  ", 0) == 0) {
+      in_block = true;
+    } else if (!in_block || line.rfind(std::string(20, ' '), 0) != 0) {
+      in_block = false;
+      continue;
+    }
+    blocks.push_back(line);
+  }
+  return blocks;
+}
+
+std::vector<std::string> results_file() { return read_lines(names_file_name(7)); }
+
+const std::string kLeftover =
+    "     ** WARNING **  INPUT DATA FILE: A RECORD HOLDS MORE VALUES THAN ITS STATEMENT READS; THE REST ARE SKIPPED";
+const std::string kTakenAsSoftClay = "                    THE LAYER IS TAKEN AS A SOFT CLAY (SOIL TYPE 1)";
+const std::string kClayNeedsStrength =
+    "                    THE CLAY P-Y CURVE NEEDS A STRENGTH ABOVE 0: THE RUN GOES ON WITH THE VALUE GIVEN";
+const std::string kIndent(20, ' ');
+
+struct Warned {
+  const char* what;
+  std::vector<Edit> edits;  // of small-2d.inp
+  std::vector<std::string> blocks;
+};
+
+std::vector<Warned> warned_inputs() {
+  const std::string load = "100000.0 10000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
+  const std::string top = "60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0";
+  const std::string bottom = "60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0";
+  return {
+      // Numbers left on a record.
+      {"a thousands comma", {{17, load, "100,000.0 10000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       {kLeftover, kIndent + "run.inp, line 17 (load cases, case 1, concentrated load 1): 1 item left over after the 9 "
+                             "the statement reads, from item 10: 0.0"}},
+      {"numbers then a note", {{63, top, top + " 5.0 6.0 ! top of the sand"}},
+       {kLeftover, kIndent + "run.inp, line 63 (soil layers, layer 1, top values): 2 items left over after the 9 the "
+                             "statement reads, from item 10: 5.0 6.0 ! top of the sand"}},
+      {"a record that runs on", {{17, load, "100000.0 10000.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 3*1.0"}},
+       {kLeftover, kIndent + "run.inp, line 18 (load cases, case 1, concentrated load 1): 3 items left over after the "
+                             "9 the statement reads, from item 10: 3*1.0"}},
+      {"a note after the values", {{17, load, load + "   ! dead load, 2 piles"}}, {}},
+      {"a slash before the extra values", {{17, load, load + " / 4.0"}}, {}},
+
+      // Soil type codes outside 1 to 14 are taken as soft clay; the sand
+      // values of the fixture have no strength.
+      {"soil type 44",
+       {{60, "1 4", "1 44"}},
+       {"     ** WARNING **  SOIL LAYER 1: SOIL TYPE 44 IS NOT A CODE OF 1 TO 14", kTakenAsSoftClay,
+        kIndent + "run.inp, line 60 (soil layers, layer 1, soil type)",
+        "     ** WARNING **  SOIL LAYER 1, SOIL TYPE 44 (TAKEN AS SOFT CLAY): THE UNDRAINED SHEAR STRENGTH (ITEM 3) "
+        "IS 0 AT THE TOP AND 0 AT THE BOTTOM",
+        kClayNeedsStrength,
+        kIndent + "run.inp, line 63 (soil layers, layer 1, top values); run.inp, line 64 (soil layers, layer 1, bottom "
+                  "values)"}},
+      {"soil type 0 with a strength",
+       {{60, "1 4", "1 0"}, {63, top, "60.0 500.0 /"}, {64, bottom, "60.0 500.0 /"}},
+       {"     ** WARNING **  SOIL LAYER 1: SOIL TYPE 0 IS NOT A CODE OF 1 TO 14", kTakenAsSoftClay,
+        kIndent + "run.inp, line 60 (soil layers, layer 1, soil type)"}},
+
+      // Clays without undrained strength at an end.
+      {"soft clay without strength at the top",
+       {{60, "1 4", "1 1"}, {64, bottom, "60.0 800.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       {"     ** WARNING **  SOIL LAYER 1, SOIL TYPE 1: THE UNDRAINED SHEAR STRENGTH (ITEM 3) IS 0 AT THE TOP",
+        kClayNeedsStrength, kIndent + "run.inp, line 63 (soil layers, layer 1, top values)"}},
+      {"stiff clay with a negative strength at the bottom",
+       {{60, "1 4", "1 3"}, {63, top, "60.0 800.0 /"}, {64, bottom, "60.0 -100.0 /"}},
+       {"     ** WARNING **  SOIL LAYER 1, SOIL TYPE 3: THE UNDRAINED SHEAR STRENGTH (ITEM 3) IS -100 AT THE BOTTOM",
+        kClayNeedsStrength, kIndent + "run.inp, line 64 (soil layers, layer 1, bottom values)"}},
+      {"stiff clay with free water and no bottom record",
+       {{60, "1 4", "1 2"},
+        {62, "2 9", "1 9"},
+        {63, top, "60.0 800.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"},
+        {64, bottom, std::nullopt}},
+       {"     ** WARNING **  SOIL LAYER 1, SOIL TYPE 2: THE UNDRAINED SHEAR STRENGTH (ITEM 3) IS 0 AT THE BOTTOM",
+        kClayNeedsStrength, kIndent + "item 3 of the bottom values of layer 1 is not given"}},
+      {"stiff clay with initial k and a strength at both ends",
+       {{60, "1 4", "1 10"}, {63, top, "60.0 800.0 /"}, {64, bottom, "60.0 900.0 /"}},
+       {}},
+      {"modified soft clay without strength",
+       {{60, "1 4", "1 14"}},
+       {"     ** WARNING **  SOIL LAYER 1, SOIL TYPE 14: THE UNDRAINED SHEAR STRENGTH (ITEM 3) IS 0 AT THE TOP AND 0 "
+        "AT THE BOTTOM",
+        kClayNeedsStrength,
+        kIndent + "run.inp, line 63 (soil layers, layer 1, top values); run.inp, line 64 (soil layers, layer 1, bottom "
+                  "values)"}},
+      // Soil types that take no undrained strength.
+      {"silt without strength", {{60, "1 4", "1 7"}}, {}},
+      {"elastic subgrade without a limit", {{60, "1 4", "1 12"}}, {}},
+  };
+}
+
+TEST(InputWarnings, EachIsWrittenOnTheLogAndTheResultsAndTheReadingGoesOn) {
+  for (const Warned& w : warned_inputs()) {
+    ScratchDir dir;
+    const Outcome o = read_input(edited(Faulty{w.what, kSmall, w.edits, 0, 0, "", nullptr}));
+    EXPECT_EQ(o.status, 0) << w.what << ": " << o.detail;
+    EXPECT_EQ(o.last_line, o.records) << w.what;
+    std::vector<std::string> expected;
+    for (const std::string& line : w.blocks) expected.push_back(line);
+    EXPECT_EQ(warning_blocks(runtime_log()), expected) << w.what;
+    EXPECT_EQ(warning_blocks(results_file()), expected) << w.what;
+  }
+}
+
+// The run goes on with the values as the file gives them: a thousands comma
+// splits the number, and the rest of the record shifts by one.
+TEST(InputWarnings, ValuesAreReadAsTheFileGivesThem) {
+  ScratchDir dir;
+  const Edit comma{17, "100000.0 10000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "100,000.0 10000.0 0.0 0.0 0.0 0.0 0.0 0.0 7.0"};
+  const Outcome o = read_input(edited(Faulty{"comma", kSmall, {comma}, 0, 0, "", nullptr}));
+  ASSERT_EQ(o.status, 0) << o.detail;
+  EXPECT_EQ(LOAD_CASE_TABLE.CASE_CONC_LOADS(1, 1, 1), 100.0);
+  EXPECT_EQ(LOAD_CASE_TABLE.CASE_CONC_LOADS(2, 1, 1), 0.0);
+  EXPECT_EQ(LOAD_CASE_TABLE.CASE_CONC_LOADS(3, 1, 1), 10000.0);
+  EXPECT_EQ(LOAD_CASE_TABLE.CASE_CONC_LOADS(9, 1, 1), 0.0);
+  // The next record is read from its own line.
+  EXPECT_EQ(LOAD_CASE_TABLE.CASE_NUM_DIST(1), 1);
+  const std::vector<std::string> log = runtime_log();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      kIndent + "run.inp, line 17 (load cases, case 1, concentrated load 1): 1 item left over after "
+                                "the 9 the statement reads, from item 10: 7.0"),
+            log.end());
+}
+
+// The shipped examples and the fixtures read without a warning, but for the
+// extra value that all-sections-2d.inp holds to show that it is skipped.
+TEST(InputWarnings, ExamplesAndFixturesReadWithoutWarnings) {
+  std::vector<fs::path> files;
+  for (const char* folder : {"/input", "/../../examples"})
+    for (const auto& e : fs::directory_iterator(std::string(TORVA_FIXTURES_DIR) + folder))
+      if (e.path().extension() == ".inp") files.push_back(e.path());
+  ASSERT_GE(files.size(), 10u);
+  for (const fs::path& file : files) {
+    ScratchDir dir;
+    const Outcome o = read_input(read_file(file.string()));
+    EXPECT_EQ(o.status, 0) << file << ": " << o.detail;
+    const std::vector<std::string> blocks = warning_blocks(runtime_log());
+    if (file.filename() == "all-sections-2d.inp") {
+      ASSERT_EQ(blocks.size(), 2u) << file;
+      EXPECT_EQ(blocks[0], kLeftover);
+    } else {
+      EXPECT_TRUE(blocks.empty()) << file << ": " << (blocks.empty() ? "" : blocks[0] + "\n" + blocks[1]);
     }
   }
 }

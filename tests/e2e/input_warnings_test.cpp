@@ -1,0 +1,102 @@
+// Whole runs of inputs that read but are most probably typing faults: the
+// warning blocks of the input reader stay in the run-time log and the results
+// file of the finished run, and change nothing else the run writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "whole_run.h"
+
+namespace {
+
+using torva_test::RunReports;
+using torva_test::split_lines;
+
+// `input` with `from` replaced by `to` once; a `from` that is not there is a
+// fault of the test.
+std::string replaced(std::string input, const std::string& from, const std::string& to) {
+  const std::size_t at = input.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) input.replace(at, from.size(), to);
+  return input;
+}
+
+bool is_warning(const std::string& line) { return line.rfind("     ** WARNING **  ", 0) == 0; }
+
+// The lines without the warning blocks: the empty line before each
+// "** WARNING **" line, that line and the lines below it in its text column.
+std::vector<std::string> without_warnings(const std::vector<std::string>& lines, int& blocks) {
+  std::vector<std::string> kept;
+  blocks = 0;
+  bool in_block = false;
+  for (const std::string& line : lines) {
+    if (is_warning(line)) {
+      ++blocks;
+      in_block = true;
+      if (!kept.empty() && kept.back().empty()) kept.pop_back();
+      continue;
+    }
+    if (in_block && line.rfind(std::string(20, ' '), 0) == 0) continue;
+    in_block = false;
+    kept.push_back(line);
+  }
+  return kept;
+}
+
+bool has_line(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Values left over on three records (a count record, a load, the soil values):
+// the run is the one of the clean file, with one warning block per record in
+// the run-time log and in the results file.
+TEST(InputWarningsWholeRun, ValuesLeftOverChangeNothingButTheWarnings) {
+  const std::string clean = torva_test::fixture_text("input/small-2d.inp");
+  std::string warned = replaced(clean, "LOAD CASES\n1 0 0 0 0\n", "LOAD CASES\n1 0 0 0 0 2\n");
+  warned = replaced(warned, "100000.0 10000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n",
+                    "100000.0 10000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 7.0 8.0\n");
+  warned = replaced(warned, "60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0\n", "60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0 99\n");
+
+  const RunReports a = torva_test::run_input(clean);
+  const RunReports b = torva_test::run_input(warned);
+  ASSERT_EQ(a.status, 0);
+  EXPECT_EQ(b.status, a.status);
+  int blocks = 0;
+  EXPECT_EQ(without_warnings(b.runtime, blocks), a.runtime);
+  EXPECT_EQ(blocks, 3);
+  EXPECT_EQ(without_warnings(split_lines(b.results), blocks), split_lines(a.results));
+  EXPECT_EQ(blocks, 3);
+  EXPECT_EQ(b.summary, a.summary);
+  EXPECT_EQ(b.solution_status, a.solution_status);
+  EXPECT_EQ(b.results_plot, a.results_plot);
+  EXPECT_TRUE(has_line(b.runtime, "                    run.inp, line 17 (load cases, case 1, concentrated load 1): 2 "
+                                  "items left over after the 9 the statement reads, from item 10: 7.0 8.0"));
+}
+
+// A sand layer typed 44 and a load written with a thousands comma in the
+// shipped bent: the run goes on as the file says and completes, and its
+// run-time log and results tell of both.
+TEST(InputWarningsWholeRun, MistypedSoilTypeAndThousandsCommaAreToldOf) {
+  std::string input = torva_test::fixture_text("../../examples/two-pile-bent.inp");
+  input = replaced(input, "\n900000.0 20000.0 ", "\n900,000.0 20000.0 ");
+  input = replaced(input, "\n2 4\n20.0 45.0\n", "\n2 44\n20.0 45.0\n");
+  const RunReports r = torva_test::run_input(input);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(has_line(r.runtime, "     ANALYSIS COMPLETED"));
+  const std::vector<std::string> expected = {
+      "     ** WARNING **  INPUT DATA FILE: A RECORD HOLDS MORE VALUES THAN ITS STATEMENT READS; THE REST ARE SKIPPED",
+      "     ** WARNING **  SOIL LAYER 2: SOIL TYPE 44 IS NOT A CODE OF 1 TO 14",
+      "     ** WARNING **  SOIL LAYER 2, SOIL TYPE 44 (TAKEN AS SOFT CLAY): THE UNDRAINED SHEAR STRENGTH (ITEM 3) IS 0 AT "
+      "THE TOP AND 0 AT THE BOTTOM",
+  };
+  const std::vector<std::string> results = split_lines(r.results);
+  for (const std::string& line : expected) {
+    EXPECT_TRUE(has_line(r.runtime, line)) << line;
+    EXPECT_TRUE(has_line(results, line)) << line;
+  }
+  EXPECT_TRUE(has_line(results, "                    run.inp, line 73 (soil layers, layer 2, soil type)"));
+}
+
+}  // namespace
