@@ -19,4 +19,8 @@ inline double onto_table_ends(double x, double first, double last, double tol) {
   return x;
 }
 
+// The same with the last point only, for a table whose first point has no end
+// test (the look-up extends it upwards).
+inline double onto_table_end(double x, double last, double tol) { return x > last && x - last <= tol ? last : x; }
+
 }  // namespace torva

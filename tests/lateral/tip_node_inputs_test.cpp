@@ -132,5 +132,30 @@ TEST_F(TipNode, PileMovesWithAUniformSoilMovementToTheTip) {
   }
 }
 
+// User p-y curves that end at the tip serve the tip node: straight curves of
+// slope Es at the head and at the tip are the elastic subgrade.
+TEST_F(TipNode, UserCurvesEndingAtTheTipReachTheTipNode) {
+  for (const double len : kLengths) {
+    SCOPED_TRACE(len);
+    GENERAL_OPTIONS.USER_PY_SWITCH = 1;
+    UserPyCurves& u = USER_PY_CURVES;
+    u.PY_SET_COUNT = 1;
+    u.PY_CURVE_COUNT(1) = 2;
+    for (int c = 1; c <= 2; ++c) {
+      u.PY_CURVE_DEPTH(c, 1) = c == 1 ? 0.0 : len;
+      u.PY_CURVE_POINTS(c, 1) = 2;
+      u.PY_Y(2, c, 1) = 1.0;
+      u.PY_P(2, c, 1) = kSpring;
+    }
+    place_pile(len, 4.0 * len);
+    PILE_GROUP_TABLE.GROUP_PY_SET(1) = 1;
+    int status = 0;
+    SET_PILE_NODES_2D(1, status);  // the nodes of a pile on user curves
+    ASSERT_EQ(status, 0);
+    uniform_load_to_tip(len);
+    expect_rigid_translation(solve_2d(1, kLoad / kSpring, 0.0), kLoad / kSpring, kLoad);
+  }
+}
+
 }  // namespace
 }  // namespace torva
