@@ -132,6 +132,17 @@ TEST_F(TipNode, PileMovesWithAUniformSoilMovementToTheTip) {
   }
 }
 
+// The tip on the bottom of the deepest soil layer is in the soil: the nodes
+// are placed and the subgrade modulus of the bottom springs the tip.
+TEST_F(TipNode, TipOnTheBottomOfTheDeepestLayerIsInTheSoil) {
+  for (const double len : kLengths) {
+    SCOPED_TRACE(len);
+    place_pile(len, len);
+    uniform_load_to_tip(len);
+    expect_rigid_translation(solve_2d(1, kLoad / kSpring, 0.0), kLoad / kSpring, kLoad);
+  }
+}
+
 // User p-y curves that end at the tip serve the tip node: straight curves of
 // slope Es at the head and at the tip are the elastic subgrade.
 TEST_F(TipNode, UserCurvesEndingAtTheTipReachTheTipNode) {
