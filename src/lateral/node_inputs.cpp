@@ -8,6 +8,7 @@
 #include "model/distributed_loads.h"
 #include "model/pile_tables.h"
 #include "model/section_lookup.h"
+#include "model/table_ends.h"
 
 namespace torva {
 
@@ -85,7 +86,10 @@ void node_dist_load(int p, PyNodeArray& load, LoadAt load_at) {
   for (int j = 1; j <= n + 1; ++j) {
     load(j) = 0.0;
     if (points < 1) continue;
-    const double x = PILE_NODE_GEOMETRY.NODE_DISTANCE(j, p) - PILE_NODE_GEOMETRY.NODE_DISTANCE(1, p);
+    // A node on an end point of the table within the depth tolerance (the tip
+    // of a load given down to it) takes that point's load.
+    const double x = onto_table_ends(PILE_NODE_GEOMETRY.NODE_DISTANCE(j, p) - PILE_NODE_GEOMETRY.NODE_DISTANCE(1, p),
+                                     d.DL_NODE_DEPTH(p, 1), d.DL_NODE_DEPTH(p, points), tol);
     if (x < d.DL_NODE_DEPTH(p, 1) || x > d.DL_NODE_DEPTH(p, points)) continue;
     if (points == 1) {  // x lies at the one point
       load(j) = load_at(p, 1);
@@ -102,11 +106,17 @@ void node_soil_move(int p, PyNodeArray& move, MoveAt move_at) {
   const int points = SOIL_MOVEMENT.SOIL_MOVE_POINT_COUNT;
   const PileSoilMoveTable& t = PILE_SOIL_MOVE_TABLE;
   const double ground = GROUP_HEAD_COORDS.GROUP_HEAD_X(p) + PILE_GROUP_TABLE.GROUP_GROUND(p);
+  const double tol = RUN_CONSTANTS.DEPTH_TOLERANCE;
   int k = 2;
   for (int j = 1; j <= n + 1; ++j) {
     move(j) = 0.0;
-    const double x = PILE_NODE_GEOMETRY.NODE_DEPTH(j, p);
-    if (points < 1 || ground > x) continue;
+    if (points < 1) continue;
+    // A node on the ground line or on an end point of the movement table
+    // within the depth tolerance (the tip of a movement given down to it)
+    // lies on it.
+    const double x = onto_table_ends(PILE_NODE_GEOMETRY.NODE_DEPTH(j, p), t.MOVE_POINT_DEPTH(p, 1),
+                                     t.MOVE_POINT_DEPTH(p, points), tol);
+    if (ground - x > tol) continue;
     if (x < t.MOVE_POINT_DEPTH(p, 1) || x > t.MOVE_POINT_DEPTH(p, points)) continue;
     if (points == 1) {
       move(j) = move_at(p, 1);

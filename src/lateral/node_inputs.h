@@ -52,7 +52,9 @@ void NODE_EIY_BY_CURVATURE(int p, double axial_force, SolverVector& ei, const So
 
 // The distributed load of pile group p along its local y (z) at nodes 1 .. n + 1,
 // interpolated along the pile in the group's table of DIST_LOAD_NODES; 0 outside
-// the table. The property set is not used.
+// the table. A node within DEPTH_TOLERANCE of an end point of the table lies on
+// it: a load given down to the tip reaches the tip node. The property set is
+// not used.
 void NODE_DIST_LOAD_Y(int set, int p, PyNodeArray& load);
 void NODE_DIST_LOAD_Z(int set, int p, PyNodeArray& load);
 
@@ -63,7 +65,9 @@ void BUILD_SOIL_MOVE_TABLE(int p);
 
 // The soil movement along the pile's local y (z) at nodes 1 .. n + 1: 0 above
 // the pile's ground line and outside the movement points, otherwise linear in
-// depth between the points of PILE_SOIL_MOVE_TABLE.
+// depth between the points of PILE_SOIL_MOVE_TABLE. A node within
+// DEPTH_TOLERANCE of the ground line or of an end point lies on it: a movement
+// given down to the tip reaches the tip node.
 void NODE_SOIL_MOVE_Y(int p, PyNodeArray& move);
 void NODE_SOIL_MOVE_Z(int p, PyNodeArray& move);
 

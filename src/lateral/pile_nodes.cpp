@@ -73,7 +73,9 @@ void set_pile_nodes(int p, int& status, double head_x, int fail_code) {
     if (j >= 2) {
       g.NODE_DISTANCE(j, p) = g.NODE_DISTANCE(j - 1, p) + h;
       g.NODE_DEPTH(j, p) = g.NODE_DEPTH(j - 1, p) + v;
-      if (g.NODE_DEPTH(j, p) > deepest) {
+      // A node on the bottom of the deepest layer within the point tolerance
+      // (the sum of the increments may round past it) is in the soil.
+      if (g.NODE_DEPTH(j, p) - deepest > RUN_CONSTANTS.POINT_TOLERANCE) {
         write_below_deepest_layer(sets.PILE_LENGTH(s));
         status = fail_code;
         return;

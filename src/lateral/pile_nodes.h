@@ -20,7 +20,8 @@
 namespace torva {
 
 // The nodes of pile group p for the two-dimensional analysis (head coordinate
-// GROUP_HEAD_X). A node below the bottom of the deepest soil layer stops the
+// GROUP_HEAD_X). A node below the bottom of the deepest soil layer (by more
+// than POINT_TOLERANCE: a tip on the bottom is in the soil) stops the
 // walk: the fatal-error block goes to the results file and the run-time log
 // (through PILE_MESSAGES) and the status becomes 13. The status is otherwise
 // left as it is.

@@ -6,18 +6,21 @@
 #include "model/input_model.h"
 #include "model/pile_tables.h"
 #include "model/table_builders.h"
+#include "model/table_ends.h"
 
 namespace torva {
 
 void BUILD_DEPTH_REDUCTION_FACTORS(int& /*status*/) {}
 
-void depth_factors_of_set(int set, double x, double& pd, double& yd) {
+void depth_factors_of_set(int set, double depth, double& pd, double& yd) {
   pd = 1.0;
   yd = 1.0;
   const DepthReductionFactors& f = DEPTH_REDUCTION_FACTORS;
   if (set < 1 || set > f.RFL_SET_COUNT) return;
   const int n = f.RFL_POINT_COUNT(set);
   if (n < 1) return;
+  // A node on an end point within the depth tolerance takes that point's factors.
+  const double x = onto_table_ends(depth, f.RFL_DEPTH(set, 1), f.RFL_DEPTH(set, n), RUN_CONSTANTS.DEPTH_TOLERANCE);
   if (x < f.RFL_DEPTH(set, 1) || x > f.RFL_DEPTH(set, n)) return;
   if (x == f.RFL_DEPTH(set, 1)) {
     pd = f.RFL_P_FACTOR(set, 1);

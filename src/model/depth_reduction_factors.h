@@ -9,7 +9,8 @@ namespace torva {
 // (GROUP_RFL_SET). Pd = Yd = 1 when the set is 0 or below (no set), or names
 // no set of the table or a set without points, and when X lies above the
 // set's first depth or below its last; the factors of the first point at its
-// depth, of the last point at the last depth; otherwise the linear
+// depth, of the last point at the last depth (a depth within DEPTH_TOLERANCE
+// of an end point lies on it); otherwise the linear
 // interpolation between the point before and the first point from the
 // second on whose depth is at or below X. The caller tests the switch.
 void PY_MULTIPLIERS_AT_DEPTH(int pile, int& set, double x, double& pd, double& yd);

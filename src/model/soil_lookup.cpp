@@ -7,6 +7,7 @@
 #include "model/files.h"
 #include "model/input_model.h"
 #include "model/soil_tables.h"
+#include "model/table_ends.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -21,13 +22,20 @@ enum class StepRule { MEAN, LOWER_POINT };
 // Values below this count as absent at a step.
 constexpr double kAbsent = sp(1.0e-20f);
 
+// A depth within POINT_TOLERANCE below the last point of a curve lies on it:
+// the tip of a pile that ends on the bottom of the deepest layer.
+double onto_last_point(double x, const Curve& d, int n) {
+  return onto_table_end(x, d(n), RUN_CONSTANTS.POINT_TOLERANCE);
+}
+
 // Point rule A on the profile depths: false when X lies below the last point
 // (or the curve has fewer than two points).
-bool rule_a(const Curve& v, double x, StepRule step, double& out) {
+bool rule_a(const Curve& v, double depth, StepRule step, double& out) {
   const SoilProfileCurves& p = SOIL_PROFILE_CURVES;
   const Curve& d = p.PROFILE_DEPTH;
   const int n = p.PROFILE_POINTS;
   if (n < 2) return false;
+  const double x = onto_last_point(depth, d, n);
   int i = 0;
   for (int k = 2; k <= n; ++k) {
     if (d(k) >= x) {
@@ -57,11 +65,12 @@ bool rule_a(const Curve& v, double x, StepRule step, double& out) {
 }
 
 // Point rule B on the profile depths, with the point tolerance.
-bool rule_b(const Curve& v, double x, double& out) {
+bool rule_b(const Curve& v, double depth, double& out) {
   const SoilProfileCurves& p = SOIL_PROFILE_CURVES;
   const Curve& d = p.PROFILE_DEPTH;
   const int n = p.PROFILE_POINTS;
   if (n < 2) return false;
+  const double x = onto_last_point(depth, d, n);
   int i = 0;
   for (int k = 2; k <= n; ++k) {
     if (d(k) > x) {
@@ -83,9 +92,10 @@ bool rule_b(const Curve& v, double x, double& out) {
 
 // The average of a curve from the ground surface X0 down to X, for X at
 // least POINT_TOLERANCE below X0; false below the last point.
-bool average_below_surface(const Curve& d, const Curve& v, int n, double x, double& out) {
+bool average_below_surface(const Curve& d, const Curve& v, int n, double depth, double& out) {
   const double x0 = SOIL_LAYER_TABLE.LAYER_TOP(1);
   const double tol = RUN_CONSTANTS.POINT_TOLERANCE;
+  const double x = onto_last_point(depth, d, n);
   double s = 0.0;
   for (int i = 2; i <= n; ++i) {
     const double h = d(i) - d(i - 1);

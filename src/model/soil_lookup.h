@@ -13,8 +13,11 @@
 //      give the mean of their two values, so a layer boundary gives the top
 //      value of the deeper layer.
 //
-// The guarded look-ups (those that take a status) treat a depth below the last
-// point of their curve, or a curve of fewer than two points, as an error: they
+// A depth within POINT_TOLERANCE below the last point of a curve lies on that
+// point (the tip of a pile that ends on the bottom of the deepest layer).
+// The guarded look-ups (those that take a status) treat a depth further below
+// the last point of their curve, or a curve of fewer than two points, as an
+// error: they
 // write a warning to RESULTS_FILE and RUNTIME_FILE, set the status to their
 // code (22 to 27) and return 0; the caller tests the status. They never clear
 // it. The others return 0 there; SOIL_K_DEFAULT_AT_DEPTH falls back to a

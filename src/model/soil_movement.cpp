@@ -10,17 +10,20 @@
 #include "core/farray.h"
 #include "model/input_model.h"
 #include "model/table_builders.h"
+#include "model/table_ends.h"
 
 namespace torva {
 
 void BUILD_SOIL_MOVEMENT(int& /*status*/) {}
 
-void SOIL_MOVEMENT_AT_DEPTH(double x, double& move_y, double& move_z) {
+void SOIL_MOVEMENT_AT_DEPTH(double depth, double& move_y, double& move_z) {
   move_y = 0.0;
   move_z = 0.0;
   const SoilMovement& m = SOIL_MOVEMENT;
   const int n = m.SOIL_MOVE_POINT_COUNT;
-  if (n < 1 || x < m.MOVE_DEPTH(1) || x > m.MOVE_DEPTH(n)) return;
+  if (n < 1) return;
+  const double x = onto_table_ends(depth, m.MOVE_DEPTH(1), m.MOVE_DEPTH(n), RUN_CONSTANTS.DEPTH_TOLERANCE);
+  if (x < m.MOVE_DEPTH(1) || x > m.MOVE_DEPTH(n)) return;
   if (n == 1) {  // x lies at the one point
     move_y = m.MOVE_Y(1);
     move_z = m.MOVE_Z(1);

@@ -7,7 +7,8 @@
 namespace torva {
 
 // The current soil movement at the depth X, along Y and along Z: 0 above the
-// first point or below the last; otherwise interpolated linearly between the
+// first point or below the last (a depth within DEPTH_TOLERANCE of an end
+// point lies on that point); otherwise interpolated linearly between the
 // first point from the second on whose depth is not above X and the point
 // before it, or the mean of their movements when they are closer than 1.0E-5.
 // The movements are the current ones (already scaled by the load factor).

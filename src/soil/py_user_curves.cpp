@@ -6,6 +6,7 @@
 
 #include "core/pile_messages.h"
 #include "model/files.h"
+#include "model/table_ends.h"
 #include "model/user_py_tables.h"
 #include "soil/py_frame.h"
 
@@ -60,6 +61,11 @@ class CurveCursor {
     if (nc_ < 1) return false;
     while (jc_ <= nc_ && curve_depth(s_, jc_) < d) ++jc_;
     return jc_ <= nc_;
+  }
+  // The depth d of a node, on the deepest curve when it lies within the depth
+  // tolerance below it (the tip of a pile whose curves end at its tip).
+  double onto_curves(double d) const {
+    return nc_ < 1 ? d : onto_table_end(d, curve_depth(s_, nc_), RUN_CONSTANTS.DEPTH_TOLERANCE);
   }
   int set() const { return s_; }
   int deeper() const { return jc_; }
@@ -165,7 +171,7 @@ void PY_USER_CURVES_PILE(int pile, const PyNodeArray& y, PyNodeArray& es, const 
     for (int i = 4; i <= to; ++i) {
       const int j = i - 3;  // the node
       const bool cap_pass = pass == 1 && w.cap_option == 1;
-      const double d = cap_pass ? kCapLevel * head_x : (i - 4) * h + head_x;
+      const double d = cursor.onto_curves(cap_pass ? kCapLevel * head_x : (i - 4) * h + head_x);
       const PyDepthFactors f = py_depth_factors(w, p, (i - 4) * h);
       es(i) = 0.0;
       if (d < 0.0) continue;
@@ -215,7 +221,7 @@ void PY_USER_CURVES_LAYER(const PyModelArgs& a) {
       }
       const bool cap_pass = pass == 1 && w.cap_option == 1;
       const double x = PILE_NODE_GEOMETRY.NODE_DEPTH(i, p);
-      const double d = cap_pass ? kCapLevel * head_x : x;
+      const double d = cursor.onto_curves(cap_pass ? kCapLevel * head_x : x);
       const PyDepthFactors f = py_depth_factors(w, p, d);
       a.es(i) = 0.0;
       if (!cursor.locate(d)) {

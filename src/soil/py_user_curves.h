@@ -10,7 +10,8 @@
 // PY_USER_CURVES_LAYER (py_response.h), the model of the soil layers of code 5,
 // for a pile group whose negative GROUP_PY_SET names the set.
 //
-// A node deeper than the set's last curve ends the call: the note "P-Y CURVES
+// A node within DEPTH_TOLERANCE below the set's last curve lies on it; a node
+// deeper than that ends the call: the note "P-Y CURVES
 // DO NOT EXTEND THE LENGTH OF THE PILE" (through PILE_MESSAGES) and
 // GROUP_STATUS 1, which the group solution treats as a pile solution that did
 // not close. Both routines run inside the parallel pile evaluations and write

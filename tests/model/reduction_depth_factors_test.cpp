@@ -62,6 +62,31 @@ TEST(ReductionDepthFactors, InterpolatedAlongTheDepthsOfTheSet) {
   }
 }
 
+// A node depth summed from increments may end a rounding error outside a set
+// given down to it (the tip): within DEPTH_TOLERANCE of an end point it takes
+// that point's factors, not the 1 of a depth outside the set.
+TEST(ReductionDepthFactors, DepthsARoundingErrorOutsideTheEndPointsLieOnThem) {
+  set_table();
+  RUN_CONSTANTS.DEPTH_TOLERANCE = 1.0e-5;
+  struct Case {
+    int set;
+    double x, pd, yd;
+  };
+  const std::vector<Case> cases = {
+      {1, -4.0e-15, 0.5, 1.0},         // above the first point by a rounding error
+      {1, 240.0 + 6.0e-14, 1.0, 1.5},  // below the last point by a rounding error
+      {2, 60.0 + 1.5e-14, 0.7, 1.1},   // the one point of a set
+      {1, -1.0e-3, 1.0, 1.0},          // outside by more than the tolerance
+      {1, 240.001, 1.0, 1.0},
+  };
+  for (const Case& c : cases) {
+    double pd = 0.0, yd = 0.0;
+    depth_factors_of_set(c.set, c.x, pd, yd);
+    EXPECT_NEAR(pd, c.pd, 1e-15) << c.set << " at " << c.x;
+    EXPECT_NEAR(yd, c.yd, 1e-15) << c.set << " at " << c.x;
+  }
+}
+
 TEST(ReductionDepthFactors, APileGroupUsesItsOwnSet) {
   set_table();
   PILE_GROUP_TABLE.NPILES = 2;

@@ -174,6 +174,14 @@ TEST_F(SoilLookup, ValuesAboveAtTopInsideAtBoundariesAtAndBelowTheBottom) {
       {"strength average to boundary 2-3", cav, 240, (288.0 + 1320.0) / 216, 0},
       {"strength average to the bottom", cav, 480, (288.0 + 1320.0) / 456, 0},
       {"strength average below the bottom", cav, 500, 0, STATUS_BEYOND_COHESION_CURVE},
+      // a depth summed from increments, a rounding error below the bottom: on it.
+      {"k a rounding error below the bottom", k, 480 + 1e-13, 90, 0},
+      {"strength a rounding error below the bottom", c, 480 + 1e-13, 0, 0},
+      {"phi a rounding error below the bottom", phi, 480 + 1e-13, deg(36), 0},
+      {"side friction a rounding error below the bottom", fs, 480 + 1e-13, 2.0, 0},
+      {"tip resistance a rounding error below the bottom", qt, 480 + 1e-13, 100, 0},
+      {"unit weight to a rounding error below the bottom", gam, 480 + 1e-13, (3.12 + 5.1 + 15.0) / 456, 0},
+      {"strength average to a rounding error below the bottom", cav, 480 + 1e-13, (288.0 + 1320.0) / 456, 0},
       // initial modulus: k where given, else by strength class; no status ever.
       {"default k above the first point", kdef, 0, 0, 0},
       {"default k, c = 2", kdef, 24, 50, 0},

@@ -49,6 +49,32 @@ TEST(SoilMovement, InterpolatedAlongTheMovementPoints) {
   }
 }
 
+// A depth summed from increments may end a rounding error outside a profile
+// given down to it: within DEPTH_TOLERANCE of an end point it lies on the
+// point; further out it is outside.
+TEST(SoilMovement, DepthsARoundingErrorOutsideTheEndPointsLieOnThem) {
+  set_profile();
+  RUN_CONSTANTS.DEPTH_TOLERANCE = 1.0e-5;
+  SoilMovement& m = SOIL_MOVEMENT;
+  m.MOVE_Y(4) = 0.2;  // a movement at the last point
+  m.MOVE_Z(4) = -0.1;
+  struct Case {
+    double x, y, z;
+  };
+  const std::vector<Case> cases = {
+      {24.0 - 4.0e-15, 1.0, 0.5},    // above the first point by a rounding error
+      {240.0 + 6.0e-14, 0.2, -0.1},  // below the last point by a rounding error
+      {24.0 - 1.0e-3, 0.0, 0.0},     // outside by more than the tolerance
+      {240.0 + 1.0e-3, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    double y = -1.0, z = -1.0;
+    SOIL_MOVEMENT_AT_DEPTH(c.x, y, z);
+    EXPECT_NEAR(y, c.y, 1e-12) << c.x;
+    EXPECT_NEAR(z, c.z, 1e-12) << c.x;
+  }
+}
+
 TEST(SoilMovement, CurrentMovementsAtTheLoadFactorAndEdgeTables) {
   set_profile();
   // The group solution keeps the current movements at the load factor times the input.
