@@ -13,12 +13,6 @@
 
 namespace torva {
 
-// Load steps a solution tries at most (converged and failed together), and
-// halvings of the increment at most: beyond these the stepping ends as if the
-// increment had fallen below the minimum.
-constexpr int MAX_LOAD_STEP_ATTEMPTS = 100000;
-constexpr int MAX_STEP_HALVINGS = 60;
-
 // How one iteration of a load step ended.
 enum class IterationEnd { Next, Converged, Failed, Abort };
 
