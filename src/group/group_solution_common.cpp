@@ -1,5 +1,6 @@
 #include "group/group_solution_common.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,17 @@ void write_no_solution_outcome(int last_status) {
                      : last_status == 2 ? "    7 SINGULAR STIFFNESS MATRIX "
                                         : "    3 NO CONVERGENCE ON PILE CAP";
   UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, line);
+}
+
+bool cap_increment_is_finite(std::initializer_list<double> du) {
+  for (double d : du) {
+    if (std::isfinite(d)) continue;
+    write_to({RESULTS_FILE, RUNTIME_FILE},
+             "(/,/,5X,'** WARNING **  ','THE CAP SOLUTION GAVE A VALUE THAT IS NOT A NUMBER: THE STEP FAILS')");
+    UNIT_TABLE.flush(RUNTIME_FILE);
+    return false;
+  }
+  return true;
 }
 
 void no_positive_increment() {

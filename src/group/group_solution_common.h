@@ -49,6 +49,12 @@ void write_solution_outcome(double last);
 // tangent, otherwise 3.
 void write_no_solution_outcome(int last_status);
 
+// False, with a warning on the results and runtime files, when the cap
+// increment of an iteration holds a value that is not a finite number: the
+// step then fails as one that did not converge, so that no NaN or infinity
+// reaches the cap displacement or a report.
+bool cap_increment_is_finite(std::initializer_list<double> du);
+
 // The warning of a first load increment that is not positive, and TCUR = 1.
 void no_positive_increment();
 
