@@ -46,8 +46,9 @@ enum RunStatusCode : int32_t {
   STATUS_INPUT_MALFORMED_VALUE = 110,
   STATUS_INPUT_EARLY_END = 111,
   STATUS_INPUT_OVER_CAPACITY = 112,
-  STATUS_INPUT_OUT_OF_RANGE = 113,  // a table selector or a code outside its set
-  STATUS_INPUT_CR_LINE_ENDS = 114,  // the input data file's lines end in a carriage return alone
+  STATUS_INPUT_OUT_OF_RANGE = 113,   // a table selector, a code outside its set or a value outside its range
+  STATUS_INPUT_CR_LINE_ENDS = 114,   // the input data file's lines end in a carriage return alone
+  STATUS_SOIL_ABOVE_PILE_TIP = 115,  // the deepest soil layer ends above the tip of a pile that needs the soil
   STATUS_INTERNAL_ERROR = 120,
   STATUS_RUN_IN_PROGRESS = 121,
   STATUS_GENERATED_CURVE_PILE_DATA = 130,  // a pile property set that cannot carry a generated curve
@@ -92,6 +93,7 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
     {112, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: A COUNT EXCEEDS THE CAPACITY OF ITS TABLE", nullptr}},
     {113, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: A VALUE IS OUTSIDE ITS ALLOWED RANGE", nullptr}},
     {114, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: ITS LINES END IN CR ALONE, NOT IN LF OR CR LF", nullptr}},
+    {115, {"    * ERROR IN ANALYSIS *", "    THE SOIL LAYERS END ABOVE A PILE TIP", nullptr}},
     {120, {"    * ERROR IN ANALYSIS *", "    INTERNAL ERROR OF THE ENGINE", nullptr}},
     {121, {"    * ERROR IN ANALYSIS *", "    ANOTHER RUN IS IN PROGRESS IN THIS PROCESS", nullptr}},
     {130, {"    * ERROR IN ANALYSIS *", "    A GENERATED LOAD-SETTLEMENT OR TORQUE-ROTATION CURVE",

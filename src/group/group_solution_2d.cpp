@@ -336,6 +336,7 @@ IterationEnd Solve2D::iterate() {
     sc.raise_group_status(2);
     return fail();
   }
+  if (!cap_increment_is_finite({du_(1), du_(2), du_(3)})) return fail();
   for (int i = 1; i <= 3; ++i) {
     u_(i) += du_(i);
     dus_(i) += du_(i);

@@ -174,6 +174,7 @@ IterationEnd Solve3D::iterate() {
     return fail();
   }
   MULTIPLY_MATRIX6(du_, k_, r_, 1);
+  if (!cap_increment_is_finite({du_(1), du_(2), du_(3), du_(4), du_(5), du_(6)})) return fail();
   for (int i = 1; i <= 6; ++i) {
     u_(i) += du_(i);
     dus_(i) += du_(i);

@@ -144,6 +144,17 @@ void write_no_solution_outcome(int last_status) {
   UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, line);
 }
 
+bool cap_increment_is_finite(std::initializer_list<double> du) {
+  for (double d : du) {
+    if (std::isfinite(d)) continue;
+    write_to({RESULTS_FILE, RUNTIME_FILE},
+             "(/,/,5X,'** WARNING **  ','THE CAP SOLUTION GAVE A VALUE THAT IS NOT A NUMBER: THE STEP FAILS')");
+    UNIT_TABLE.flush(RUNTIME_FILE);
+    return false;
+  }
+  return true;
+}
+
 void no_positive_increment() {
   // A first increment that is not positive could never reach the full load:
   // no stepping, the reports are those of the factor 0 at U = 0.

@@ -13,12 +13,6 @@
 
 namespace torva {
 
-// Load steps a solution tries at most (converged and failed together), and
-// halvings of the increment at most: beyond these the stepping ends as if the
-// increment had fallen below the minimum.
-constexpr int MAX_LOAD_STEP_ATTEMPTS = 100000;
-constexpr int MAX_STEP_HALVINGS = 60;
-
 // How one iteration of a load step ended.
 enum class IterationEnd { Next, Converged, Failed, Abort };
 
@@ -54,6 +48,12 @@ void write_solution_outcome(double last);
 // GROUP_STATUS of the last attempt: 6 a pile did not close, 7 a singular
 // tangent, otherwise 3.
 void write_no_solution_outcome(int last_status);
+
+// False, with a warning on the results and runtime files, when the cap
+// increment of an iteration holds a value that is not a finite number: the
+// step then fails as one that did not converge, so that no NaN or infinity
+// reaches the cap displacement or a report.
+bool cap_increment_is_finite(std::initializer_list<double> du);
 
 // The warning of a first load increment that is not positive, and TCUR = 1.
 void no_positive_increment();

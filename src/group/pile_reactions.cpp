@@ -3,6 +3,8 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #include "axial/axial_head_force.h"
 #include "core/exact_sum.h"
@@ -11,13 +13,34 @@
 #include "lateral/llp_solver.h"
 #include "lateral/pile_nodes.h"
 #include "model/case_control.h"
+#include "model/files.h"
 #include "model/pile_tables.h"
+#include "model/solution_control.h"
 #include "model/state.h"
 #include "torva/run_status.h"
 
 namespace torva {
 
 namespace {
+
+// A pile whose head forces hold a value that is not a finite number did not
+// close: it raises GROUP_STATUS to 1, so the step fails as a non-converged
+// one, says so in a warning, and contributes nothing, so that no NaN or
+// infinity reaches the cap or a report.
+template <std::size_t N>
+void keep_finite(int i, FArray<double, N>& contribution, int status) {
+  if (status != 0) return;
+  bool finite = true;
+  for (int k = 1; k <= static_cast<int>(N); ++k) finite = finite && std::isfinite(contribution(k));
+  if (finite) return;
+  for (int unit : {RESULTS_FILE, RUNTIME_FILE})
+    PILE_MESSAGES.write(unit,
+                        "(/,/,5X,'** WARNING **  ','THE SOLUTION OF A PILE GAVE A VALUE THAT IS NOT A NUMBER',"
+                        "10X,'PILE GROUP',I5)",
+                        {i});
+  SOLUTION_CONTROL.raise_group_status(1);
+  for (int k = 1; k <= static_cast<int>(N); ++k) contribution(k) = 0.0;
+}
 
 // One pile group: its head displacement in pile axes, its head forces, and
 // its contribution at the cap origin.
@@ -61,6 +84,7 @@ void evaluate_pile_2d(int i, const Vec3& cap_disp) {
   } catch (...) {
     status = STATUS_INTERNAL_ERROR;
   }
+  keep_finite(i, contribution, status);
   for (int k = 1; k <= 3; ++k) PILE_REACTION_SLOTS.CONTRIBUTION(k, i) = contribution(k);
   PILE_REACTION_SLOTS.STATUS(i) = status;
 }
@@ -81,6 +105,7 @@ void evaluate_pile_3d(int i, const Vec6& cap_disp) {
   } catch (...) {
     status = STATUS_INTERNAL_ERROR;
   }
+  keep_finite(i, contribution, status);
   for (int k = 1; k <= 6; ++k) PILE_REACTION_SLOTS.CONTRIBUTION(k, i) = contribution(k);
   PILE_REACTION_SLOTS.STATUS(i) = status;
 }

@@ -7,7 +7,8 @@
 // the first value it cannot use and says where it stood: a malformed value or
 // an integer written as a real (110), the end of the file before the data is
 // complete (111), a count above the capacity of its table (112), a number that
-// selects a table entry outside the table, or a code outside its set (113).
+// selects a table entry outside the table, a code outside its set, or a value
+// that no real pile, soil or load has (113, the rules of input_checks.cpp).
 // The message names the file, the line, the section and the record, and goes
 // to RUN_ERROR_DETAIL for the end-of-run report. Numbers that select entries
 // of a table read later in the file (a row's property set, a section's cross
@@ -462,7 +463,7 @@ bool read_file(InputReader& r, int& status) {
   SOIL_MOVEMENT.SOIL_MOVE_POINT_COUNT = 0;
   if (o.SOIL_MOVEMENT_SWITCH == 1 && !read_soil_movement(r)) return false;
   if (o.CURVE_DATA_SWITCH == 1 && !read_curve_data_options(r)) return false;
-  return check_selectors(r);
+  return check_selectors(r) && check_pile_rows_and_sections(r);
 }
 
 // The constants of every run.
@@ -510,6 +511,7 @@ void READ_INPUT_DATA(int& status) {
     return;
   }
   input_reading::g_selector_lines.clear();
+  input_reading::g_selector_lines.file = UNIT_TABLE.reader(INPUT_DATA_FILE)->display_name();
   input_reading::InputReader r(*UNIT_TABLE.reader(INPUT_DATA_FILE), status);
   if (!input_reading::read_file(r, status)) return;
   status = 0;

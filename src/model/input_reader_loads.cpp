@@ -95,6 +95,22 @@ bool check_cycles(InputReader& r, int loading_type, int cycles) {
                 "item 5, " + num(cycles) + " load cycles: cyclic loading (item 4 = 0) needs at least 1 cycle");
 }
 
+// Record a of a load case or combination: processors, cap and pile iterations.
+bool check_solution_controls(InputReader& r, int threads, int cap_iterations, int pile_iterations) {
+  return check_items(r, {{3, double(threads), Checked::threads},
+                         {6, double(cap_iterations), Checked::cap_iterations},
+                         {7, double(pile_iterations), Checked::pile_iterations}});
+}
+
+// Record b of a load case or combination: both tolerances and both increments.
+bool check_tolerances_and_increments(InputReader& r, double cap_tol, double pile_tol, double increment,
+                                     double minimum) {
+  return check_items(r, {{1, cap_tol, Checked::cap_tolerance},
+                         {2, pile_tol, Checked::pile_tolerance},
+                         {3, increment, Checked::load_increment},
+                         {4, minimum, Checked::minimum_increment}});
+}
+
 // Records a to k of one load case: controls, name, type, print options,
 // column switches, then the counted lists (records h, i, j are always
 // present) and the prescribed point values.
@@ -108,8 +124,12 @@ bool read_load_case(InputReader& r, int i) {
                I(t.CASE_CAP_MAX_ITER(i)), I(t.CASE_PILE_MAX_ITER(i))}))
     return false;
   if (!check_cycles(r, t.CASE_LOADING_TYPE(i), t.CASE_CYCLES(i))) return false;
+  if (!check_solution_controls(r, t.CASE_THREADS(i), t.CASE_CAP_MAX_ITER(i), t.CASE_PILE_MAX_ITER(i))) return false;
   r.record(c + "record b");
   if (!r.read({R(t.CASE_CAP_TOL(i)), R(t.CASE_PILE_TOL(i)), R(t.CASE_LOAD_INCREMENT(i)), R(t.CASE_MIN_INCREMENT(i))}))
+    return false;
+  if (!check_tolerances_and_increments(r, t.CASE_CAP_TOL(i), t.CASE_PILE_TOL(i), t.CASE_LOAD_INCREMENT(i),
+                                       t.CASE_MIN_INCREMENT(i)))
     return false;
   r.record(c + "record c, the name");
   if (!r.read_line(t.CASE_NAME(i))) return false;
@@ -122,6 +142,10 @@ bool read_load_case(InputReader& r, int i) {
   if (!r.read({I(t.CASE_PRINT_OPTION(i)), I(t.CASE_PRINT_EVERY(i)), R(t.CASE_SCALE_FACTOR(i)),
                I(t.CASE_ALT_TOL_SWITCH(i)), R(t.CASE_ALT_TOL_DEFLECTION(i)), R(t.CASE_ALT_TOL_ROTATION(i)),
                I(t.CASE_AXIAL_VARIATION(i)), I(t.CASE_SKIP(i)), I(t.CASE_PREVIOUS_EI(i))}))
+    return false;
+  if (t.CASE_ALT_TOL_SWITCH(i) == 1 &&
+      !check_items(r, {{5, t.CASE_ALT_TOL_DEFLECTION(i), Checked::alternative_tolerance},
+                       {6, t.CASE_ALT_TOL_ROTATION(i), Checked::alternative_tolerance}}))
     return false;
   r.record(c + "record f");
   if (!r.read({I(unused)})) return false;
@@ -235,9 +259,14 @@ bool read_load_combinations(InputReader& r) {
                  I(t.COMBO_CAP_MAX_ITER(i)), I(t.COMBO_PILE_MAX_ITER(i))}))
       return false;
     if (!check_cycles(r, t.COMBO_LOADING_TYPE(i), t.COMBO_CYCLES(i))) return false;
+    if (!check_solution_controls(r, t.COMBO_THREADS(i), t.COMBO_CAP_MAX_ITER(i), t.COMBO_PILE_MAX_ITER(i)))
+      return false;
     r.record(c + "record b");
     if (!r.read(
             {R(t.COMBO_CAP_TOL(i)), R(t.COMBO_PILE_TOL(i)), R(t.COMBO_LOAD_INCREMENT(i)), R(t.COMBO_MIN_INCREMENT(i))}))
+      return false;
+    if (!check_tolerances_and_increments(r, t.COMBO_CAP_TOL(i), t.COMBO_PILE_TOL(i), t.COMBO_LOAD_INCREMENT(i),
+                                         t.COMBO_MIN_INCREMENT(i)))
       return false;
     r.record(c + "record c, the name");
     if (!r.read_line(t.COMBO_NAME(i))) return false;
@@ -248,6 +277,10 @@ bool read_load_combinations(InputReader& r) {
     if (!r.read({I(t.COMBO_PRINT_OPTION(i)), I(t.COMBO_PRINT_EVERY(i)), I(t.COMBO_ALT_TOL_SWITCH(i)),
                  R(t.COMBO_ALT_TOL_DEFLECTION(i)), R(t.COMBO_ALT_TOL_ROTATION(i)), I(t.COMBO_AXIAL_VARIATION(i)),
                  I(t.COMBO_SKIP(i)), I(t.COMBO_PREVIOUS_EI(i))}))
+      return false;
+    if (t.COMBO_ALT_TOL_SWITCH(i) == 1 &&
+        !check_items(r, {{4, t.COMBO_ALT_TOL_DEFLECTION(i), Checked::alternative_tolerance},
+                         {5, t.COMBO_ALT_TOL_ROTATION(i), Checked::alternative_tolerance}}))
       return false;
     r.record(c + "record f");
     if (!r.read({I(unused)})) return false;

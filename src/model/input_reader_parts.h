@@ -34,16 +34,27 @@ inline ListItem T(std::string& v) { return ListItem::text(v, INPUT_TEXT_LENGTH);
 inline std::string num(long v) { return std::to_string(v); }
 
 // The lines where the numbers that select entries of later tables stood.
+// Also the lines the checks of input_checks.cpp name after the reading.
 struct SelectorLines {
   FArray2<int, MAX_DIST_ITEMS, MAX_LOAD_CASES> dist_item;       // (item, case)
   FArray<int, MAX_PILE_ROWS> row;                               // the integer record of a row
   FArray2<int, MAX_PROP_SECTIONS, MAX_PROP_SETS> prop_section;  // (section, set)
   int xs_count = 0;                                             // the cross-section count record
+  // The records of a cross section that hold its diameter, area, moments of
+  // inertia and modulus: (1 top dimensions, 2 top properties, 3 bottom
+  // dimensions, 4 bottom properties; a uniform section repeats its top lines,
+  // a nonlinear one has its one record 3 in all four, section).
+  FArray2<int, 4, MAX_CROSS_SECTIONS> xs_record;
+  FArray<int, MAX_SOIL_LAYERS> layer_depths;  // the depths record of a soil layer
+  std::string file;                           // the input file as messages name it
   void clear() {
     dist_item.clear();
     row.clear();
     prop_section.clear();
     xs_count = 0;
+    xs_record.clear();
+    layer_depths.clear();
+    file.clear();
   }
 };
 // Cleared by READ_INPUT_DATA before every reading.
@@ -112,6 +123,41 @@ bool check_y_multiplier(InputReader& r, double value, const char* what);
 
 // The number of pile rows of the analysis type.
 int pile_rows();
+
+// input_checks.cpp: the values of a record against the rules of their kind,
+// and the checks that need several records.
+enum class Checked {
+  section_count,
+  pile_length,
+  pile_count,
+  threads,
+  cap_iterations,
+  pile_iterations,
+  cap_tolerance,
+  pile_tolerance,
+  load_increment,
+  minimum_increment,
+  alternative_tolerance,
+};
+struct CheckedItem {
+  int item;  // 1-based position in the record just read
+  double value;
+  Checked what;
+};
+// Each value of the record just read against the rule of its kind, in the
+// order given; the first one outside its range ends the reading with 113 and
+// a message naming the line, the item, the value and the allowed range.
+bool check_items(InputReader& r, std::initializer_list<CheckedItem> items);
+// The sections of property set `set`, just read: each ending
+// below its top, the first at the pile head, each next one where the one above
+// ends, the last at or below the pile tip (within SECTION_COVER_TOLERANCE of
+// the pile length).
+bool check_section_cover(InputReader& r, int set);
+// After the reading, once the selecting numbers are known to exist: the p-y
+// set of a row needs the user p-y curves, and the cross sections the piles
+// use need a diameter, an area and a modulus above 0 and moments of inertia
+// not below 0.
+bool check_pile_rows_and_sections(InputReader& r);
 
 // input_reader_loads.cpp
 bool read_load_cases(InputReader& r);

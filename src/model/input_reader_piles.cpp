@@ -28,11 +28,17 @@ bool read_elastic_section(InputReader& r, int i, const std::string& sec) {
     std::vector<ListItem> items;
     for (int v = 1; v <= 8; ++v) items.push_back(R(x.XS_VALUES(base + v, i)));
     if (!r.read(items)) return false;
+    g_selector_lines.xs_record(2 * end + 1, i) = r.line();
     r.record(sec + ", " + which + " properties");
     items.clear();
     for (int v = 9; v <= XS_END_VALUES; ++v) items.push_back(R(x.XS_VALUES(base + v, i)));
     if (end == 0) items.push_back(I(x.XS_TAPERED(i)));
     if (!r.read(items)) return false;
+    g_selector_lines.xs_record(2 * end + 2, i) = r.line();
+  }
+  if (x.XS_TAPERED(i) == 0) {
+    g_selector_lines.xs_record(3, i) = g_selector_lines.xs_record(1, i);
+    g_selector_lines.xs_record(4, i) = g_selector_lines.xs_record(2, i);
   }
   int unused = 0;
   r.record(sec + ", steel section record");
@@ -55,6 +61,7 @@ bool read_nonlinear_section(InputReader& r, int i, const std::string& sec) {
   for (int v : kGiven) items.push_back(R(x.XS_VALUES(v, i)));
   if (!r.read(items)) return false;
   for (int v : kGiven) x.XS_VALUES(v + XS_END_VALUES, i) = x.XS_VALUES(v, i);
+  for (int k = 1; k <= 4; ++k) g_selector_lines.xs_record(k, i) = r.line();
 
   r.record(sec + ", record 4");
   if (!r.read({I(x.XS_NL_TYPE(i)), V(1), V(2), V(3), V(4), V(5), V(6), V(7), V(8), V(9), V(10)})) return false;
@@ -133,6 +140,7 @@ bool read_arrangement(InputReader& r) {
                    I(a.ROW_LS_CURVE(k)), I(a.ROW_RFL_SET(k)), I(a.ROW_LS_SOURCE(k))}))
         return false;
       g_selector_lines.row(k) = r.line();
+      if (!check_items(r, {{2, double(a.ROW_PILE_COUNT(k)), Checked::pile_count}})) return false;
       r.record(row + ", springs and factors");
       if (!r.read({R(a.ROW_SPRING(k)), R(a.ROW_SPACING(k)), R(a.ROW_P_MULT(k)), R(a.ROW_Y_MULT(k)),
                    R(a.ROW_AXIAL_FACTOR(k))}))
@@ -182,6 +190,7 @@ bool read_properties(InputReader& r) {
     r.record(set + ", sections record");
     if (!r.read({I(unused), I(p.PROP_NUM_SECTIONS(j))})) return false;
     if (!r.count(p.PROP_NUM_SECTIONS(j), MAX_PROP_SECTIONS, "sections")) return false;
+    if (!check_items(r, {{2, double(p.PROP_NUM_SECTIONS(j)), Checked::section_count}})) return false;
     r.record(set + ", pile record");
     if (!r.read({I(p.PROP_INCREMENTS(j)), R(p.PROP_LENGTH(j)), I(p.PROP_PILE_TYPE(j))})) return false;
     if (!r.count(p.PROP_INCREMENTS(j), MAX_PILE_INCREMENTS, "increments")) return false;
@@ -189,11 +198,13 @@ bool read_properties(InputReader& r) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
                     num(p.PROP_INCREMENTS(j)) + " increments: a pile needs at least 1");
     }
+    if (!check_items(r, {{2, p.PROP_LENGTH(j), Checked::pile_length}})) return false;
     for (int s = 1; s <= p.PROP_NUM_SECTIONS(j); ++s) {
       r.record(set + ", section " + num(s));
       if (!r.read({R(p.PROP_SECTION_FROM(s, j)), R(p.PROP_SECTION_TO(s, j)), I(p.PROP_SECTION_XS(s, j))})) return false;
       g_selector_lines.prop_section(s, j) = r.line();
     }
+    if (!check_section_cover(r, j)) return false;
   }
   return true;
 }

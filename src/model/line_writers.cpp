@@ -54,6 +54,12 @@ std::string real_field_format(int w, int d, double x) { return field_format(w, d
 std::string real_in_line_format(int w, int d, double x) { return field_format(w, d, x, 3 - d, ")  "); }
 
 void WRITE_REAL_FIELD(int unit, int w, int d, double x) {
+  // A value that is not a finite number never reaches a report: the field is
+  // filled with asterisks, as a value too large for it would be.
+  if (!std::isfinite(x)) {
+    UNIT_TABLE.write(unit, "(A,\\)", {std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*')});
+    return;
+  }
   UNIT_TABLE.write(unit, real_field_format(w, d, x), {printed_value(x)});
 }
 
@@ -97,7 +103,8 @@ void END_REPORT_LINE(int unit) { UNIT_TABLE.write(unit, "(1H )", {}); }
 
 void PUT_REAL_IN_LINE(std::string& line, int w, int d, double x, int& c) {
   ff::Formatted f = ff::format(real_in_line_format(w, d, x), {printed_value(x)});
-  std::string field = f.text.substr(0, static_cast<std::size_t>(w > 0 ? w : 0));
+  std::string field = std::isfinite(x) ? f.text.substr(0, static_cast<std::size_t>(w > 0 ? w : 0))
+                                       : std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*');
   field.resize(static_cast<std::size_t>(w > 0 ? w : 0), ' ');
   const std::size_t at = static_cast<std::size_t>(c > 1 ? c - 1 : 0);
   if (line.size() < at + field.size()) line.resize(at + field.size(), ' ');

@@ -4,7 +4,8 @@
 //
 // WRITE_REAL_FIELD picks, per value, the fixed or the scientific form so that a
 // column of fixed width shows every magnitude with about the same number of
-// significant digits. The PUT_* routines build a row in a text buffer instead.
+// significant digits. A NaN or an infinity fills its field with asterisks
+// (the solutions fail a step that would produce one, so this is a last guard). The PUT_* routines build a row in a text buffer instead.
 #pragma once
 
 #include <string>

@@ -9,6 +9,13 @@
 
 namespace torva {
 
+// Load steps a solution tries at most (converged and failed together), and
+// halvings of the increment at most: beyond these the stepping ends as if the
+// increment had fallen below the minimum. The input checks refuse a load
+// increment whose steps alone would pass the first cap.
+constexpr int MAX_LOAD_STEP_ATTEMPTS = 100000;
+constexpr int MAX_STEP_HALVINGS = 60;
+
 struct SolutionControl {
   // 0 fine, 1 a pile solution did not close, 2 singular cap stiffness, 3 pile
   // failure warnings, 4 axial iteration not converged.

@@ -1,3 +1,4 @@
+#include "model/input_checks.h"
 #include "model/table_builders.h"
 #include "run/stages.h"
 #include "soil/soil_tables_build.h"
@@ -8,12 +9,15 @@ namespace torva {
 
 // Echoes the input and builds the analysis tables, in the order of the echo's
 // tables. Each builder leaves the status set when the input cannot be used.
+// The soil profile is checked against the pile tips as soon as the pile and
+// soil tables stand, before any curve is generated from it.
 void ECHO_INPUT_DATA(int& status) {
   using Builder = void (*)(int&);
   constexpr Builder builders[] = {
       BUILD_PILE_GROUP_TABLE,       BUILD_PILE_SECTIONS,  BUILD_SOIL_TABLES,
-      BUILD_USER_PY_TABLES,         BUILD_CURVE_TABLES,   BUILD_MOMENT_CURVATURE_SETS,
-      BUILD_DEPTH_REDUCTION_FACTORS, BUILD_SOIL_MOVEMENT, BUILD_CLOSE_SPACING_FACTORS,
+      CHECK_SOIL_BELOW_PILE_TIPS,   BUILD_USER_PY_TABLES, BUILD_CURVE_TABLES,
+      BUILD_MOMENT_CURVATURE_SETS,  BUILD_DEPTH_REDUCTION_FACTORS, BUILD_SOIL_MOVEMENT,
+      BUILD_CLOSE_SPACING_FACTORS,
   };
   for (Builder build : builders) {
     build(status);

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct LateralModel {
   double kr = 0.0;
   bool hardening = false;
   double fail_beyond = 1e30;
+  // Beyond |l| = nan_beyond the shear is NaN.
+  double nan_beyond = 1e30;
   int write_stop_at_call = 0;  // the call (1-based) that writes 1 into the stop-request file
   int status_of_group[8] = {};  // a status the evaluation of group g sets (g < 8)
   int group_status_of_group[8] = {};  // a GROUP_STATUS the evaluation of group g raises (g < 8)
@@ -77,6 +80,7 @@ void lateral_model(int group, double l, double r, double /*axial*/, double& shea
     shear = kl * l;
   moment = g_model.kr * r;
   if (std::fabs(l) > g_model.fail_beyond) SOLUTION_CONTROL.raise_group_status(1);
+  if (std::fabs(l) > g_model.nan_beyond) shear = std::numeric_limits<double>::quiet_NaN();
 }
 
 struct Pile {
@@ -737,6 +741,43 @@ TEST_F(GroupSolution2D, SteppingThatCouldRunForeverIsCapped) {
   EXPECT_TRUE(has(lines(kResults),
                   "     ** WARNING **  THE FIRST LOAD INCREMENT IS NOT POSITIVE: NO LOAD STEP IS MADE"));
   EXPECT_EQ(outcome().back(), "    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD");
+}
+
+// A pile whose head force is not a number fails the step as a pile that did
+// not close: the stepping goes on below that load, and no NaN reaches the
+// cap displacement or a report.
+TEST_F(GroupSolution2D, PileForceThatIsNotANumberFailsTheStep) {
+  const std::string warning =
+      "     ** WARNING **  THE SOLUTION OF A PILE GAVE A VALUE THAT IS NOT A NUMBER          PILE GROUP    1";
+  struct Case {
+    const char* what;
+    double nan_beyond;
+    const char* outcome;
+  };
+  // 600 on a spring of 100: l = 6 at the full load. Beyond l = 4 the steps
+  // fail: 0.5 converges, 1.0 and 0.75 fail, 0.625 converges, 0.75 and 0.6875
+  // fail, and the next increment is below the minimum.
+  const Case cases[] = {
+      {"beyond a deflection", 4.0, "    2 SOLUTION AT    62.50 % OF THE TOTAL LOAD"},
+      {"at every deflection", -1.0, "    6 NO CONVERGENCE ON PILES   "},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    g_model.kl = 100.0;
+    g_model.kr = 1.0e5;
+    g_model.nan_beyond = c.nan_beyond;
+    piles({{0.0, 0.0, 0.0, 1.0}});
+    CASE_CONTROL.LOAD_INCREMENT = 0.5;
+    CASE_CONTROL.MIN_LOAD_INCREMENT = 0.05;
+    ASSERT_EQ(solve(0.0, 600.0, 0.0), 0) << c.what;
+    EXPECT_EQ(outcome().back(), c.outcome) << c.what;
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(std::isfinite(disp(k))) << c.what;
+    for (int unit : {kResults, kRuntime}) {
+      const std::vector<std::string> text = lines(unit);
+      EXPECT_TRUE(has(text, warning)) << c.what;
+      for (const std::string& line : text) EXPECT_EQ(line.find("NaN"), std::string::npos) << c.what << ": " << line;
+    }
+  }
 }
 
 TEST_F(GroupSolution2D, StopRequestBetweenIterationsEndsWithStatusFour) {

@@ -2,6 +2,7 @@
 // the line-buffer variant, the fields, blanks and texts, and line ends.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,28 @@ TEST(PutRealInLine, BufferRuleHasTheHigherLowerLimit) {
     PUT_REAL_IN_LINE(line, c.w, c.d, c.x, column);
     EXPECT_EQ(column, 13);
     EXPECT_EQ(line, ".." + std::string(c.field) + std::string(18, '.')) << c.x;
+  }
+}
+
+// A NaN or an infinity never prints as a number: both writers fill the field
+// with asterisks, the line goes on after it.
+TEST(RealFieldWriters, ValuesThatAreNotFiniteFillTheFieldWithAsterisks) {
+  const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()};
+  for (double x : values) {
+    std::vector<std::string> lines = lines_written([&] {
+      WRITE_REAL_FIELD(kUnit, 10, 4, x);
+      WRITE_REAL_FIELD(kUnit, 8, 2, 1.5);
+      END_REPORT_LINE(kUnit);
+    });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "**********    1.50 ") << x;
+
+    std::string line(16, '.');
+    int column = 3;
+    PUT_REAL_IN_LINE(line, 12, 4, x, column);
+    EXPECT_EQ(column, 15);
+    EXPECT_EQ(line, ".." + std::string(12, '*') + "..") << x;
   }
 }
 

@@ -1,0 +1,292 @@
+// The range checks of the input data file: values that cannot describe a real
+// pile, soil or load are refused before any analysis, with the line and the
+// item where they stand and the range they must keep to.
+//
+// Three kinds of check, each in one place:
+//   * single values of a record, checked as the record is read, against the
+//     table of rules below (check_items);
+//   * the sections of a property set, which must cover the pile from its head
+//     to its tip (check_section_cover), and the cross sections the piles use,
+//     checked once the whole file is read (check_pile_rows_and_sections);
+//   * the soil profile below the pile tips, which needs the analysis tables
+//     and runs from the echo, after the soil tables are built
+//     (CHECK_SOIL_BELOW_PILE_TIPS).
+// A value of 0 that the input format gives a meaning (a moment of inertia
+// taken from the diameter, 0 threads for automatic, a capacity of 0 for no
+// ratio) is kept.
+#include "model/input_checks.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "model/input_model.h"
+#include "model/input_reader_parts.h"
+#include "model/pile_tables.h"
+#include "model/soil_tables.h"
+#include "model/state.h"
+#include "model/units.h"
+#include "torva/run_status.h"
+
+namespace torva {
+
+namespace input_reading {
+
+namespace {
+
+std::string value_text(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+// One rule: the value must be above `low` (or at least `low` when `inclusive`).
+struct ValueRule {
+  Checked what;
+  const char* name;
+  double low;
+  bool inclusive;
+  const char* allowed;  // the allowed range as the message says it
+};
+
+// The rules of the single values, by kind.
+constexpr ValueRule kRules[] = {
+    {Checked::section_count, "sections", 1.0, true, "at least 1"},
+    {Checked::pile_length, "pile length", 0.0, false, "above 0"},
+    {Checked::pile_count, "number of piles", 1.0, true, "at least 1"},
+    {Checked::threads, "processors", 0.0, true, "0 (automatic) or above"},
+    {Checked::cap_iterations, "maximum cap iterations", 0.0, true, "0 or above"},
+    // A pile solution closes at its second iteration at the earliest.
+    {Checked::pile_iterations, "maximum pile iterations", 2.0, true, "at least 2"},
+    {Checked::cap_tolerance, "cap tolerance", 0.0, true, "0 or above"},
+    {Checked::pile_tolerance, "pile tolerance", 0.0, true, "0 or above"},
+    {Checked::load_increment, "load increment", MIN_INPUT_LOAD_INCREMENT, true,
+     "at least 1E-05 (1/increment load steps, at most 100000)"},
+    {Checked::minimum_increment, "minimum load increment", MIN_INPUT_MINIMUM_INCREMENT, true, "at least 1E-06"},
+    {Checked::alternative_tolerance, "alternative tolerance", 0.0, true, "0 or above"},
+};
+
+const ValueRule& rule_of(Checked what) {
+  for (const ValueRule& rule : kRules)
+    if (rule.what == what) return rule;
+  return kRules[0];
+}
+
+bool meets(const ValueRule& rule, double v) { return rule.inclusive ? v >= rule.low : v > rule.low; }
+
+bool refuse(InputReader& r, int line, const std::string& at, int item, const std::string& name, double value,
+            const std::string& allowed) {
+  return r.fail(STATUS_INPUT_OUT_OF_RANGE, line, at,
+                "item " + num(item) + ", " + name + " " + value_text(value) + ": it must be " + allowed);
+}
+
+}  // namespace
+
+bool check_items(InputReader& r, std::initializer_list<CheckedItem> items) {
+  for (const CheckedItem& c : items) {
+    const ValueRule& rule = rule_of(c.what);
+    if (!meets(rule, c.value)) return refuse(r, r.line(), r.where(), c.item, rule.name, c.value, rule.allowed);
+  }
+  return true;
+}
+
+bool check_section_cover(InputReader& r, int set) {
+  const PilePropertyInput& p = PILE_PROPERTY_INPUT;
+  const int n = p.PROP_NUM_SECTIONS(set);
+  const double length = p.PROP_LENGTH(set);
+  const std::string at_set = "pile properties, set " + num(set);
+  const double tol = SECTION_COVER_TOLERANCE * length;
+  for (int s = 1; s <= n; ++s) {
+    const int line = g_selector_lines.prop_section(s, set);
+    const std::string at = at_set + ", section " + num(s);
+    const double from = p.PROP_SECTION_FROM(s, set);
+    const double to = p.PROP_SECTION_TO(s, set);
+    if (!(to - from > tol)) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, line, at,
+                    "item 2, to " + value_text(to) + ": a section ends below its top " + value_text(from));
+    }
+    if (s == 1 && std::fabs(from) > tol) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, line, at,
+                    "item 1, from " + value_text(from) + ": the first section starts at the pile head, 0");
+    }
+    if (s > 1) {
+      const double above = p.PROP_SECTION_TO(s - 1, set);
+      if (std::fabs(from - above) > tol) {
+        return r.fail(STATUS_INPUT_OUT_OF_RANGE, line, at,
+                      "item 1, from " + value_text(from) + ": section " + num(s - 1) + " ends at " + value_text(above) +
+                          (from > above ? ", which leaves a gap" : ", which makes an overlap") +
+                          ": each section starts where the one above ends");
+      }
+    }
+    if (s == n && to < length - tol) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, line, at,
+                    "item 2, to " + value_text(to) + ": the last section reaches the pile tip, at the pile length " +
+                        value_text(length));
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// The values of a cross section that a pile uses. Item positions follow the
+// records: an elastic section gives the diameter as item 1 of its dimensions
+// record and the area, Iz, Iy and E as items 2, 3, 4 and 9 of its properties
+// record; a nonlinear one all of them in its record 3 (items 1, 2, 3, 4, 8).
+struct SectionValue {
+  const char* name;
+  int value;          // index into XS_VALUES at the top (+ XS_END_VALUES at the bottom)
+  int item_elastic;   // item in the elastic record
+  int record_offset;  // 1 the dimensions record, 2 the properties record
+  int item_nonlinear;
+  bool positive;  // above 0; otherwise not below 0 (0 takes 0.0491 D^4)
+};
+
+constexpr SectionValue kSectionValues[] = {
+    {"diameter", 1, 1, 1, 1, true},
+    {"area", 10, 2, 2, 2, true},
+    {"moment of inertia Iz", 11, 3, 2, 3, false},
+    {"moment of inertia Iy", 12, 4, 2, 4, false},
+    {"Young's modulus E", 17, 9, 2, 8, true},
+};
+
+bool check_cross_section(InputReader& r, int i) {
+  const CrossSectionInput& x = CROSS_SECTION_INPUT;
+  const bool nonlinear = x.XS_NONLINEAR(i) != 0;
+  // A nonlinear section other than type 10 takes its bending stiffness from
+  // its moment-curvature curves when they act (option 9 above 0).
+  const bool curves_act = nonlinear && x.XS_NL_TYPE(i) != 10 && GENERAL_OPTIONS.MC_SET_COUNT > 0;
+  const bool three_d = GENERAL_OPTIONS.ANALYSIS_TYPE == 3;
+  for (int end = 0; end < (nonlinear ? 1 : 2); ++end) {
+    for (const SectionValue& v : kSectionValues) {
+      if (v.value == 12 && !three_d) continue;  // Iy bends the pile only in 3-D
+      if (v.value == 17 && curves_act) continue;
+      const double value = x.XS_VALUES(v.value + end * XS_END_VALUES, i);
+      if (v.positive ? value > 0.0 : value >= 0.0) continue;
+      const int record = 2 * end + (nonlinear ? 1 : v.record_offset);
+      const std::string at = "cross sections, section " + num(i) +
+                             (nonlinear ? std::string(", properties")
+                                        : std::string(end == 0 ? ", top " : ", bottom ") +
+                                              (v.record_offset == 1 ? "dimensions" : "properties"));
+      return refuse(r, g_selector_lines.xs_record(record, i), at, nonlinear ? v.item_nonlinear : v.item_elastic, v.name,
+                    value, v.positive ? "above 0 for a section a pile uses" : "0 (estimated) or above");
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool check_pile_rows_and_sections(InputReader& r) {
+  const bool three_d = GENERAL_OPTIONS.ANALYSIS_TYPE == 3;
+  const int rows = pile_rows();
+  FArray<int, MAX_CROSS_SECTIONS> used;
+  for (int k = 1; k <= rows; ++k) {
+    const int py_set = three_d ? PILE_ARRANGEMENT_3D.ROW_PY_SET(k) : PILE_ARRANGEMENT_2D.ROW_PY_SET(k);
+    if (py_set != 0 && GENERAL_OPTIONS.USER_PY_SWITCH != 1) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, g_selector_lines.row(k),
+                    "pile arrangement, row " + num(k) + ", integers",
+                    "item 4, p-y curve set " + num(py_set) +
+                        " does not exist: no user p-y curves are given (general option 5 is not 1)");
+    }
+    const int set = three_d ? PILE_ARRANGEMENT_3D.ROW_PROP(k) : PILE_ARRANGEMENT_2D.ROW_PROP(k);
+    for (int s = 1; s <= PILE_PROPERTY_INPUT.PROP_NUM_SECTIONS(set); ++s)
+      used(PILE_PROPERTY_INPUT.PROP_SECTION_XS(s, set)) = 1;
+  }
+  for (int i = 1; i <= CROSS_SECTION_INPUT.XS_COUNT; ++i)
+    if (used(i) != 0 && !check_cross_section(r, i)) return false;
+  return true;
+}
+
+}  // namespace input_reading
+
+namespace {
+
+// The depth of the tip of pile group g as the node geometry reaches it: the
+// head depth plus the increments one by one, each vertical when the batter
+// depth switch is 1.
+double node_tip_depth(int g) {
+  const PilePropertySets& sets = PILE_PROPERTY_SETS;
+  const int s = PILE_GROUP_TABLE.GROUP_PROP(g);
+  const int n = sets.NUM_INCREMENTS(s);
+  const double h = sets.PILE_LENGTH(s) / n;
+  const double v = GENERAL_OPTIONS.BATTER_DEPTH_SWITCH == 1 ? h * std::cos(PILE_GROUP_TABLE.GROUP_BATTER_ANGLE(g)) : h;
+  double x = GENERAL_OPTIONS.ANALYSIS_TYPE == 2 ? GROUP_HEAD_COORDS.GROUP_HEAD_X(g) : PILE_GROUP_TABLE.GROUP_X(g);
+  for (int j = 2; j <= n + 1; ++j) x += v;
+  return x;
+}
+
+// The depth of the tip of pile group g as its generated curve reaches it.
+double curve_tip_depth(int g) {
+  const double length = PILE_PROPERTY_SETS.PILE_LENGTH(PILE_GROUP_TABLE.GROUP_PROP(g));
+  const double vertical =
+      GENERAL_OPTIONS.BATTER_DEPTH_SWITCH == 1 ? length * std::cos(PILE_GROUP_TABLE.GROUP_BATTER_ANGLE(g)) : length;
+  return GROUP_HEAD_COORDS.GROUP_HEAD_X(g) + vertical;
+}
+
+// Whether pile group g appears in the list of generated curves of a family
+// that some pile group selects (a curve number 0 or below).
+bool on_generated_list(int g, int list_count, const FArray<int, MAX_GENERATED_LS_CURVES>& list, bool tr) {
+  bool wanted = false;
+  for (int k = 1; k <= PILE_GROUP_TABLE.NPILES && !wanted; ++k)
+    wanted = (tr ? PILE_GROUP_TABLE.GROUP_TR_CURVE(k) : PILE_GROUP_TABLE.GROUP_LS_CURVE(k)) <= 0;
+  if (!wanted) return false;
+  for (int c = 1; c <= list_count && c <= MAX_GENERATED_LS_CURVES; ++c)
+    if (list(c) == g) return true;
+  return false;
+}
+
+void refuse_tip(int g, double tip, int& status) {
+  using input_reading::g_selector_lines;
+  using input_reading::num;
+  using input_reading::value_text;
+  const SoilLayerTable& soil = SOIL_LAYER_TABLE;
+  const int layers = soil.NUM_SOIL_LAYERS;
+  const char* unit = units_are_si() ? " m" : " ft";
+  std::string what = "pile group " + num(g) + " (property set " + num(PILE_GROUP_TABLE.GROUP_PROP(g)) +
+                     "): its tip lies at X = " + value_text(CONVERT_LENGTH_OUT(tip)) + unit;
+  if (layers < 1) {
+    what += ", and no soil layer is given";
+  } else {
+    what += ", below the bottom of the deepest soil layer, layer " + num(layers) + " (line " +
+            num(g_selector_lines.layer_depths(layers)) +
+            "), at X = " + value_text(CONVERT_LENGTH_OUT(soil.LAYER_BOTTOM(layers))) + unit +
+            ": the soil layers must reach below every pile tip";
+  }
+  status = STATUS_SOIL_ABOVE_PILE_TIP;
+  RUN_ERROR_DETAIL.text = g_selector_lines.file + ", line " + num(g_selector_lines.row(g)) +
+                          " (pile arrangement, row " + num(g) + "): " + what;
+}
+
+}  // namespace
+
+void CHECK_SOIL_BELOW_PILE_TIPS(int& status) {
+  const PileGroupTable& t = PILE_GROUP_TABLE;
+  const GeneralOptions& o = GENERAL_OPTIONS;
+  const SoilLayerTable& soil = SOIL_LAYER_TABLE;
+  const GeneratedCurveLists& lists = GENERATED_CURVE_LISTS;
+  const int layers = soil.NUM_SOIL_LAYERS;
+  const bool three_d = o.ANALYSIS_TYPE == 3;
+  if (layers < 1) {
+    // The curve tables refuse a generated curve without soil layers.
+    for (int g = 1; g <= t.NPILES; ++g)
+      if (t.GROUP_LS_CURVE(g) <= 0 || (three_d && t.GROUP_TR_CURVE(g) <= 0)) return;
+  }
+  const double deepest = layers >= 1 ? soil.LAYER_BOTTOM(layers) : -std::numeric_limits<double>::infinity();
+  for (int g = 1; g <= t.NPILES; ++g) {
+    // User p-y curves along the whole pile do not read the soil layers.
+    const bool generated_py = !(o.USER_PY_SWITCH == 1 && t.GROUP_PY_SET(g) > 0);
+    if (generated_py) {
+      const double tip = node_tip_depth(g);
+      if (tip > deepest) return refuse_tip(g, tip, status);
+    }
+    if (layers >= 1 && (on_generated_list(g, lists.LS_LIST_COUNT, lists.LS_LIST_GROUP, false) ||
+                        (three_d && on_generated_list(g, lists.TR_LIST_COUNT, lists.TR_LIST_GROUP, true)))) {
+      const double tip = curve_tip_depth(g);
+      if (tip > deepest) return refuse_tip(g, tip, status);
+    }
+  }
+}
+
+}  // namespace torva

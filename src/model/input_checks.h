@@ -1,0 +1,33 @@
+// The checks of the input data file that need the analysis tables: the soil
+// profile must reach below the tip of every pile that reads it. The checks of
+// single values and of the records read together (lengths, counts, moduli,
+// tolerances, load increments, the sections of a property set, the sections
+// the piles use) run while the file is read, in input_checks.cpp beside the
+// reader; this header holds what the rest of the run calls or shares.
+#pragma once
+
+#include "model/solution_control.h"
+
+namespace torva {
+
+// The smallest first load increment the input may give: its steps alone
+// (1 / increment) stay within the cap on the load steps of a solution.
+inline constexpr double MIN_INPUT_LOAD_INCREMENT = 1.0 / MAX_LOAD_STEP_ATTEMPTS;
+// The smallest minimum load increment the input may give.
+inline constexpr double MIN_INPUT_MINIMUM_INCREMENT = 1.0e-6;
+// Sections of a property set follow each other, from the pile head to its
+// tip, within this fraction of the pile length.
+inline constexpr double SECTION_COVER_TOLERANCE = 1.0e-4;
+
+// Ends the run with STATUS_SOIL_ABOVE_PILE_TIP, before any analysis, when the
+// deepest soil layer ends above the tip of a pile group whose p-y curves are
+// generated from the soil, or above the tip of a pile group whose generated
+// load-settlement or torque-rotation curve is built from the soil. The tip is
+// found as the node geometry finds it. Needs the pile group, property set and
+// soil layer tables; the detail names the input line of the pile row, the
+// pile group, the deepest layer and both depths in the units of the file.
+// With no soil layer at all, a pile group on a generated curve is left to the
+// curve tables, which refuse it with their own status.
+void CHECK_SOIL_BELOW_PILE_TIPS(int& status);
+
+}  // namespace torva
