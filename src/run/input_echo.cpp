@@ -1,5 +1,6 @@
 #include "model/input_checks.h"
 #include "model/table_builders.h"
+#include "run/echo_tables.h"
 #include "run/stages.h"
 #include "soil/soil_tables_build.h"
 #include "group/reduction_factors.h"
@@ -14,6 +15,7 @@ namespace torva {
 void ECHO_INPUT_DATA(int& status) {
   using Builder = void (*)(int&);
   constexpr Builder builders[] = {
+      ECHO_HEADING_AND_TABLES_B_C,
       BUILD_PILE_GROUP_TABLE,       BUILD_PILE_SECTIONS,  BUILD_SOIL_TABLES,
       CHECK_SOIL_BELOW_PILE_TIPS,   BUILD_USER_PY_TABLES, BUILD_CURVE_TABLES,
       BUILD_MOMENT_CURVATURE_SETS,  BUILD_DEPTH_REDUCTION_FACTORS, BUILD_SOIL_MOVEMENT,
