@@ -357,3 +357,31 @@ TEST(EchoSoilTables, ShippedExamplesEchoWithoutOverflowOrNul) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layer of TABLE F that examples/README.md shows is what a run of the 2-D
+// example writes to its echo.
+TEST(EchoSoilTables, ExampleReadmeShowsTheSoilTableOfARun) {
+  const EchoRun r = run_echo(torva_test::read_file(std::string(TORVA_EXAMPLES_DIR) + "/two-pile-bent.inp"));
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::string> readme =
+      split_lines(torva_test::read_file(std::string(TORVA_EXAMPLES_DIR) + "/README.md"));
+  // The indented block of the README from its "LAYER  1" line.
+  std::size_t at = 0;
+  while (at < readme.size() && readme[at] != "             LAYER  1") ++at;
+  ASSERT_LT(at, readme.size());
+  std::vector<std::string> shown;
+  for (std::size_t i = at; i < readme.size() && readme[i].rfind("    ", 0) == 0; ++i) shown.push_back(readme[i].substr(4));
+  ASSERT_GE(shown.size(), 8u);
+  // The same lines in the echo, trailing blanks aside.
+  std::vector<std::string> echo = r.echo;
+  for (std::string& l : echo) {
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+  }
+  const std::size_t from = find_line(echo, shown[0]);
+  ASSERT_LT(from + shown.size(), echo.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(echo[from + i], shown[i]) << i;
+}
+
+}  // namespace
