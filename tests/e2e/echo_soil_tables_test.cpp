@@ -191,6 +191,40 @@ TEST(EchoSoilTables, TableFNotesListTheLettersThatAppear) {
   EXPECT_LT(find_line(e3, "         P-Y SUBGRADE MODULUS          ( KN/ M**3)"), e3.size());
 }
 
+// The same 2-D input printed in kips and in the generic units of a third
+// units code (scaled as English units, with the generic unit texts).
+TEST(EchoSoilTables, TableFInKipsAndInGenericUnits) {
+  const std::string options = "\n1 2 0 0 1 1 0 1 0 0 1 0 0 0 0 0 0 1 1 0 0\n";
+  struct UnitsCase {
+    const char* options;
+    const char* k_row;
+    Cells k;
+    const char* cohesion_row;
+    Cells cohesion;
+  };
+  const UnitsCase cases[] = {
+      // 500 and 1000 lb/in3 are 0.5 and 1 kip/in3; 1440 and 2880 psf 1.44 and 2.88 ksf.
+      {"\n1 2 0 0 1 1 0 1 0 0 1 0 0 0 0 0 1 1 1 0 0\n", "P-Y SUBGRADE MODULUS          (KIP/IN**3)",
+       {0.5, 1.0, "(K)", "(K)"}, "UNDRAINED COHESION, C         (KIP/FT**2)", {1.44, 2.88, "", ""}},
+      {"\n3 2 0 0 1 1 0 1 0 0 1 0 0 0 0 0 0 1 1 0 0\n", "P-Y SUBGRADE MODULUS          (  F/ L**3)",
+       {NAN, NAN, "", ""}, "UNDRAINED COHESION, C         (  F/  **2)", {1440.0, 2880.0, "", ""}},
+  };
+  for (const UnitsCase& c : cases) {
+    SCOPED_TRACE(c.options);
+    std::string input = torva_test::fixture_text("input/echo-soil-2d.inp");
+    const std::size_t at = input.find(options);
+    ASSERT_NE(at, std::string::npos);
+    input.replace(at, options.size(), c.options);
+    const EchoRun r = run_echo(input);
+    const std::size_t k = layer_row(r.echo, 2, c.k_row);
+    ASSERT_LT(k, r.echo.size());
+    if (!std::isnan(c.k.top)) expect_cells(r.echo[k], c.k);
+    const std::size_t coh = layer_row(r.echo, 2, c.cohesion_row);
+    ASSERT_LT(coh, r.echo.size());
+    expect_cells(r.echo[coh], c.cohesion);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // TABLES H and I and their listing on the plot output file.
 
