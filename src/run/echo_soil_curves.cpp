@@ -251,7 +251,8 @@ bool layer_rows(TableFWriter& f, int L, const EstimateConditions& e, int& status
   };
   const std::string blank12(12, ' ');
 
-  put("X COORDINATE", "       (" + large_length2() + ") ", plain(as_length(t.LAYER_TOP(L)), as_length(t.LAYER_BOTTOM(L))));
+  put("X COORDINATE", "       (" + large_length2() + ") ",
+      plain(as_length(t.LAYER_TOP(L)), as_length(t.LAYER_BOTTOM(L))));
   put("EFFECTIVE UNIT WEIGHT", per_power(large_length2(), '3'),
       plain(per_volume(p.UNIT_WEIGHT_CURVE(top)), per_volume(p.UNIT_WEIGHT_CURVE(bot))));
   if (is({1, 2, 3, 7, 10, 13, 14}))
@@ -477,7 +478,8 @@ void ECHO_TABLE_G(int& /*status*/) {
 
 void ECHO_TABLE_H(int& /*status*/) {
   line(ECHO_FILE, "(/,/,/,5X,'* TABLE H *   AXIAL LOAD VS DISPLACEMENT ')");
-  const std::string heading = ff::format("(7X,'DISPLACEMENT,',A3,7X,'AXIAL LOAD,',A3)", {small_length3(), force3()}).text;
+  const std::string heading =
+      ff::format("(7X,'DISPLACEMENT,',A3,7X,'AXIAL LOAD,',A3)", {small_length3(), force3()}).text;
   curve_table(AXIAL_LOAD_DISP_CURVES, GENERAL_OPTIONS.USER_LS_CURVES_SWITCH == 1,
               "(/,5X,'USER DEFINED',' AXIAL LOAD-DISPLACEMENT CURVES')",
               "(/,5X,'AXIAL LOAD-DISPLACEMENT CURVES',' GENERATED INTERNALLY ')",
@@ -487,13 +489,12 @@ void ECHO_TABLE_H(int& /*status*/) {
 void ECHO_TABLE_I(int& /*status*/) {
   if (GENERAL_OPTIONS.ANALYSIS_TYPE != 3) return;
   line(ECHO_FILE, "(/,/,/,5X,'* TABLE I *   TORS. MOM. VS ANGLE ROT. ')");
-  const std::string heading = ff::format("(9X,'ROT. ANGLE,','Rad.',5X,'TORS.MOMEN,',A3,A1,A2)",
-                                         {force3(), std::string("-"), small_length2()})
-                                  .text;
+  const std::string heading =
+      ff::format("(9X,'ROT. ANGLE,','Rad.',5X,'TORS.MOMEN,',A3,A1,A2)", {force3(), std::string("-"), small_length2()})
+          .text;
   curve_table(TORQUE_ROTATION_CURVES, GENERAL_OPTIONS.USER_TR_SWITCH == 1,
-              "(/,5X,'USER DEFINED TORQUE-ROTATION CURVE')",
-              "(/,5X,'TORQUE-ROTATION CURVES',' GENERATED INTERNALLY ')", "(5X,'* TORQUE-ROTATION CURVES *')",
-              heading);
+              "(/,5X,'USER DEFINED TORQUE-ROTATION CURVE')", "(/,5X,'TORQUE-ROTATION CURVES',' GENERATED INTERNALLY ')",
+              "(5X,'* TORQUE-ROTATION CURVES *')", heading);
 }
 
 void ECHO_TABLE_J1(int& /*status*/) {
@@ -565,7 +566,8 @@ void ECHO_TABLE_K(int& /*status*/) {
     UNIT_TABLE.write(ECHO_FILE, "(/,7X,'PILE DIAMETER = ',A,1X,A3)", {fixed_text(10, 3, d), small_length3()});
 
   if (!three_d) {
-    line(ECHO_FILE, (std::string("(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',/,") + kFactorColumns).c_str());
+    line(ECHO_FILE,
+         (std::string("(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',/,") + kFactorColumns).c_str());
     factor_rows(f.P_MULT, f.Y_MULT);
     return;
   }
@@ -581,15 +583,16 @@ void ECHO_TABLE_K(int& /*status*/) {
     const std::string lead = option == 1 ? "ESTIMATED ASSUMING MOVEMENT IN" : "ESTIMATED BASED ON DEFINED MOVEMENT IN";
     const std::string y_dir = option == 1 ? "THE DIRECTION OF Y-FORCE " : "THE Y-DIRECTION OF ";
     const std::string z_dir = option == 1 ? "THE DIRECTION OF Z-FORCE " : "THE Z-DIRECTION OF ";
-    const std::string fmt = std::string("(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',1X,A,/,7X,A,1X,A,A3,/,") +
-                            kFactorColumns;
+    const std::string fmt =
+        std::string("(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',1X,A,/,7X,A,1X,A,A3,/,") + kFactorColumns;
     UNIT_TABLE.write(ECHO_FILE, fmt, {"ALONG Y-DIRECTION", lead, y_dir, sign_text(along_y)});
     factor_rows(f.P_MULT_Y, f.Y_MULT_Y);
     UNIT_TABLE.write(ECHO_FILE, fmt, {"ALONG Z-DIRECTION", lead, z_dir, sign_text(along_z)});
     factor_rows(f.P_MULT_Z, f.Y_MULT_Z);
     return;
   }
-  const std::string fmt = std::string("(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',1X,A,/,") + kFactorColumns;
+  const std::string fmt =
+      std::string("(/,7X,'REDUCTION FACTORS FOR CLOSELY-SPACED PILE GROUPS',1X,A,/,") + kFactorColumns;
   UNIT_TABLE.write(ECHO_FILE, fmt, {"ALONG Y-DIRECTION"});
   factor_rows(f.P_MULT_Y, f.Y_MULT_Y);
   UNIT_TABLE.write(ECHO_FILE, fmt, {"ALONG Z-DIRECTION"});

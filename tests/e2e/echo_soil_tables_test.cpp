@@ -68,7 +68,9 @@ struct Cells {
 // bottom value (14) and note (4).
 void expect_cells(const std::string& line, const Cells& want, double tolerance = 1.0e-5) {
   SCOPED_TRACE(line);
-  auto column = [&](std::size_t from, std::size_t n) { return from < line.size() ? line.substr(from, n) : std::string(); };
+  auto column = [&](std::size_t from, std::size_t n) {
+    return from < line.size() ? line.substr(from, n) : std::string();
+  };
   auto trim = [](std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     while (!s.empty() && s.front() == ' ') s.erase(s.begin());
@@ -204,10 +206,16 @@ TEST(EchoSoilTables, TableFInKipsAndInGenericUnits) {
   };
   const UnitsCase cases[] = {
       // 500 and 1000 lb/in3 are 0.5 and 1 kip/in3; 1440 and 2880 psf 1.44 and 2.88 ksf.
-      {"\n1 2 0 0 1 1 0 1 0 0 1 0 0 0 0 0 1 1 1 0 0\n", "P-Y SUBGRADE MODULUS          (KIP/IN**3)",
-       {0.5, 1.0, "(K)", "(K)"}, "UNDRAINED COHESION, C         (KIP/FT**2)", {1.44, 2.88, "", ""}},
-      {"\n3 2 0 0 1 1 0 1 0 0 1 0 0 0 0 0 0 1 1 0 0\n", "P-Y SUBGRADE MODULUS          (  F/ L**3)",
-       {NAN, NAN, "", ""}, "UNDRAINED COHESION, C         (  F/  **2)", {1440.0, 2880.0, "", ""}},
+      {"\n1 2 0 0 1 1 0 1 0 0 1 0 0 0 0 0 1 1 1 0 0\n",
+       "P-Y SUBGRADE MODULUS          (KIP/IN**3)",
+       {0.5, 1.0, "(K)", "(K)"},
+       "UNDRAINED COHESION, C         (KIP/FT**2)",
+       {1.44, 2.88, "", ""}},
+      {"\n3 2 0 0 1 1 0 1 0 0 1 0 0 0 0 0 0 1 1 0 0\n",
+       "P-Y SUBGRADE MODULUS          (  F/ L**3)",
+       {NAN, NAN, "", ""},
+       "UNDRAINED COHESION, C         (  F/  **2)",
+       {1440.0, 2880.0, "", ""}},
   };
   for (const UnitsCase& c : cases) {
     SCOPED_TRACE(c.options);
@@ -406,7 +414,8 @@ TEST(EchoSoilTables, ExampleReadmeShowsTheSoilTableOfARun) {
   while (at < readme.size() && readme[at] != "             LAYER  1") ++at;
   ASSERT_LT(at, readme.size());
   std::vector<std::string> shown;
-  for (std::size_t i = at; i < readme.size() && readme[i].rfind("    ", 0) == 0; ++i) shown.push_back(readme[i].substr(4));
+  for (std::size_t i = at; i < readme.size() && readme[i].rfind("    ", 0) == 0; ++i)
+    shown.push_back(readme[i].substr(4));
   ASSERT_GE(shown.size(), 8u);
   // The same lines in the echo, trailing blanks aside.
   std::vector<std::string> echo = r.echo;
