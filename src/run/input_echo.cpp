@@ -5,6 +5,7 @@
 #include "soil/soil_tables_build.h"
 #include "group/reduction_factors.h"
 #include "axial/curve_tables_build.h"
+#include "run/echo_soil_tables.h"
 
 namespace torva {
 
@@ -16,10 +17,24 @@ void ECHO_INPUT_DATA(int& status) {
   using Builder = void (*)(int&);
   constexpr Builder builders[] = {
       ECHO_HEADING_AND_TABLES_B_C,
-      BUILD_PILE_GROUP_TABLE,       BUILD_PILE_SECTIONS,  BUILD_SOIL_TABLES,
-      CHECK_SOIL_BELOW_PILE_TIPS,   BUILD_USER_PY_TABLES, BUILD_CURVE_TABLES,
-      BUILD_MOMENT_CURVATURE_SETS,  BUILD_DEPTH_REDUCTION_FACTORS, BUILD_SOIL_MOVEMENT,
+      BUILD_PILE_GROUP_TABLE,
+      BUILD_PILE_SECTIONS,
+      BUILD_SOIL_TABLES,
+      ECHO_TABLE_F,
+      CHECK_SOIL_BELOW_PILE_TIPS,
+      BUILD_USER_PY_TABLES,
+      ECHO_PY_REQUESTS,
+      ECHO_TABLE_G,
+      BUILD_CURVE_TABLES,
+      ECHO_TABLE_H,
+      ECHO_TABLE_I,
+      BUILD_MOMENT_CURVATURE_SETS,
+      BUILD_DEPTH_REDUCTION_FACTORS,
+      ECHO_TABLE_J1,
+      BUILD_SOIL_MOVEMENT,
+      ECHO_TABLE_J2,
       BUILD_CLOSE_SPACING_FACTORS,
+      ECHO_TABLE_K,
   };
   for (Builder build : builders) {
     build(status);
