@@ -390,10 +390,12 @@ TEST(EchoSoilTables, ShippedExamplesEchoWithoutOverflowOrNul) {
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.echo_text.find('\0'), std::string::npos);
     EXPECT_NE(r.echo_text.find("* TABLE F *"), std::string::npos);
-    // Two asterisks or more are a unit's power sign ("**3") or an overflow.
-    for (std::size_t at = r.echo_text.find("**"); at != std::string::npos; at = r.echo_text.find("**", at + 2)) {
-      const char next = at + 2 < r.echo_text.size() ? r.echo_text[at + 2] : ' ';
-      EXPECT_TRUE(next >= '0' && next <= '9') << r.echo_text.substr(at > 40 ? at - 40 : 0, 80);
+    // Two asterisks are a unit's power sign ("**3") or the frame of a heading
+    // ("** LOAD CASES **"); three or more are an overflowed field, but for the
+    // framed title and the warning headings.
+    for (const std::string& line : torva_test::split_lines(r.echo_text)) {
+      if (line.find("INPUT INFORMATION") != std::string::npos || line.find("WARNING") != std::string::npos) continue;
+      EXPECT_EQ(line.find("***"), std::string::npos) << line;
     }
   }
 }
