@@ -1,5 +1,6 @@
 #include "model/input_checks.h"
 #include "model/table_builders.h"
+#include "run/echo_pile_tables.h"
 #include "run/stages.h"
 #include "soil/soil_tables_build.h"
 #include "group/reduction_factors.h"
@@ -14,9 +15,11 @@ namespace torva {
 void ECHO_INPUT_DATA(int& status) {
   using Builder = void (*)(int&);
   constexpr Builder builders[] = {
-      BUILD_PILE_GROUP_TABLE,       BUILD_PILE_SECTIONS,  BUILD_SOIL_TABLES,
+      BUILD_PILE_GROUP_TABLE,       ECHO_TABLE_D,
+      BUILD_PILE_SECTIONS,          ECHO_TABLE_E,         BUILD_SOIL_TABLES,
       CHECK_SOIL_BELOW_PILE_TIPS,   BUILD_USER_PY_TABLES, BUILD_CURVE_TABLES,
-      BUILD_MOMENT_CURVATURE_SETS,  BUILD_DEPTH_REDUCTION_FACTORS, BUILD_SOIL_MOVEMENT,
+      BUILD_MOMENT_CURVATURE_SETS,  ECHO_TABLE_J,         ECHO_GENERATED_MOMENT_CURVATURE,
+      BUILD_DEPTH_REDUCTION_FACTORS, BUILD_SOIL_MOVEMENT,
       BUILD_CLOSE_SPACING_FACTORS,
   };
   for (Builder build : builders) {
