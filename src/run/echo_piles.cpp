@@ -101,12 +101,14 @@ std::string connection_text(int code) {
   }
 }
 
-// A load-settlement or torque-rotation curve: a user curve as its number and
-// "U", a curve to be generated (0) as the generated curve it takes and "G".
+// A load-settlement or torque-rotation curve: a user curve (above 0) as its
+// number and "U"; a curve to be generated (0) as the generated curve it takes
+// and "G". A negative number already selects the generated curve whose number
+// it negates, so it too is shown as that curve and "G", not as a user curve.
 void put_curve(int curve, int generated) {
-  put_int(5, curve == 0 ? generated : curve);
+  put_int(5, curve > 0 ? curve : (curve == 0 ? generated : -curve));
   blanks(1);
-  text(curve == 0 ? "G" : "U");
+  text(curve > 0 ? "U" : "G");
 }
 
 bool with_axial_factor() { return GENERAL_OPTIONS.AXIAL_FACTOR_SWITCH != 0; }

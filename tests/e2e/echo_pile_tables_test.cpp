@@ -194,9 +194,15 @@ TEST(Echo3D, TableDShowsConnectionsCurvesCoordinatesAndAnglesInDegrees) {
   expect_numbers(line_after(e, "ELASTIC SECTIONS", 2), {1, 1200.0, 1.1310e6, 1.0179e11, 1.0179e11, 2.18e6, 2100.0, 1500.0});
 }
 
-// A nonlinear section with a user EI prints its inertias and takes no set.
-TEST(EchoAllSections3D, UserEiSectionPrintsItsInertiasAndNoSet) {
+// A curve number below 0 selects the generated curve it negates: group 4
+// gives L-S and T-R curves -1 and is shown with generated curve 1 ("G"); group
+// 2 gives user curves 1 and 2 ("U"). A nonlinear section with a user EI
+// prints its inertias and takes no set.
+TEST(EchoAllSections3D, CurveLettersAndUserEiSection) {
   const Echo e = echo_of(torva_test::fixture_text("input/all-sections-3d.inp"));
+  const std::string heading = "  GROUP  CONNECTY   CONNECTZ   PILE PROP ";
+  EXPECT_EQ(line_after(e, heading, 2).substr(50, 24), blanks(10) + "1 U" + blanks(8) + "2 U");
+  EXPECT_EQ(line_after(e, heading, 4).substr(50, 24), blanks(10) + "1 G" + blanks(8) + "1 G");
   const std::vector<double> row = numbers_in(line_after(e, "NONLINEAR SECTIONS", 2));
   ASSERT_EQ(row.size(), 10u);
   EXPECT_NEAR(row[3], row[4], 1.0);  // Iz and Iy as given
