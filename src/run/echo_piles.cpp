@@ -422,15 +422,19 @@ void nonlinear_block(int i) {
     value_line(" EXTERNAL WIDTH      : ", CONVERT_DIMENSION_OUT(x.XS_NL_VALUES(1, i)), 0.0, false, dim);
     value_line(" EXTERNAL DEPTH      : ", CONVERT_DIMENSION_OUT(x.XS_NL_VALUES(2, i)), 0.0, false, dim);
   }
-  if (type >= 1 && type <= 6) modulus_line(" EQ. YOUNG MODULUS   : ", i, 17);
-  else modulus_line(" YOUNG MODULUS       : ", i, 17);
+  if (type >= 1 && type <= 6)
+    modulus_line(" EQ. YOUNG MODULUS   : ", i, 17);
+  else
+    modulus_line(" YOUNG MODULUS       : ", i, 17);
 }
 
 void table_e_cross_sections() {
   format_line("(/,5X,'* PILE CROSS SECTIONS *')");
   for (int i = 1; i <= sections().XS_COUNT; ++i) {
-    if (sections().XS_NONLINEAR(i) == 0) elastic_block(i);
-    else nonlinear_block(i);
+    if (sections().XS_NONLINEAR(i) == 0)
+      elastic_block(i);
+    else
+      nonlinear_block(i);
   }
 }
 

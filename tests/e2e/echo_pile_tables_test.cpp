@@ -55,7 +55,8 @@ void expect_numbers(const std::string& line, const std::vector<double>& expected
   const std::vector<double> got = numbers_in(line);
   ASSERT_EQ(got.size(), expected.size()) << line;
   for (std::size_t k = 0; k < got.size(); ++k)
-    EXPECT_NEAR(got[k], expected[k], 1.0e-4 * std::max(1.0, std::fabs(expected[k]))) << "value " << k + 1 << ": " << line;
+    EXPECT_NEAR(got[k], expected[k], 1.0e-4 * std::max(1.0, std::fabs(expected[k])))
+        << "value " << k + 1 << ": " << line;
 }
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -69,8 +70,7 @@ std::string battered_2d_input(int units, int kips) {
   std::string in = torva_test::fixture_text("input/small-2d.inp");
   replace_once(in, "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
                std::to_string(units) + " 2 0 0 0 0 0 0 0 1 0 0 0 0 0 0 " + std::to_string(kips) + " 0 0 0 0");
-  replace_once(in,
-               "2 3 1 0 0 0 1\n0.0 4.0 1.0 1.0 1.0\n0.0 2.0 0.0 2.0\n",
+  replace_once(in, "2 3 1 0 0 0 1\n0.0 4.0 1.0 1.0 1.0\n0.0 2.0 0.0 2.0\n",
                "3 1 1 0 0 0 1\n1.2E6 5.0 1.0 1.0 0.8\n0.5 2.0 45.0 2.0\n");
   return in;
 }
@@ -94,12 +94,12 @@ TEST_P(Echo2D, TablesDAndEShowTheInputRowsInPrintedUnits) {
 
   // TABLE D, first table: connection text, piles, set, p-y set, generated
   // L-S curve 1 with "G", reduction set, axial factor (F10.4).
-  EXPECT_EQ(line_after(e, "GROUP   CONNECT   NO OF PILE", 1),
-            blanks(9) + "1" + blanks(7) + "FIX" + blanks(9) + "3" + blanks(12) + "1" + blanks(11) + "0" + blanks(11) +
-                "1 G" + blanks(11) + "0" + blanks(10) + "1.0000 ");
-  EXPECT_EQ(line_after(e, "GROUP   CONNECT   NO OF PILE", 2),
-            blanks(9) + "2" + blanks(7) + "RES" + blanks(9) + "1" + blanks(12) + "1" + blanks(11) + "0" + blanks(11) +
-                "1 G" + blanks(11) + "0" + blanks(10) + "0.8000 ");
+  EXPECT_EQ(line_after(e, "GROUP   CONNECT   NO OF PILE", 1), blanks(9) + "1" + blanks(7) + "FIX" + blanks(9) + "3" +
+                                                                  blanks(12) + "1" + blanks(11) + "0" + blanks(11) +
+                                                                  "1 G" + blanks(11) + "0" + blanks(10) + "1.0000 ");
+  EXPECT_EQ(line_after(e, "GROUP   CONNECT   NO OF PILE", 2), blanks(9) + "2" + blanks(7) + "RES" + blanks(9) + "1" +
+                                                                  blanks(12) + "1" + blanks(11) + "0" + blanks(11) +
+                                                                  "1 G" + blanks(11) + "0" + blanks(10) + "0.8000 ");
   EXPECT_NE(line_after(e, "GROUP   CONNECT   NO OF PILE", 0).find("FACT. AXIAL LOAD"), std::string::npos);
 
   // Second table: X, Y as given (ft or m), tan 45 = 1, ground, spring in the
@@ -120,7 +120,8 @@ TEST_P(Echo2D, TablesDAndEShowTheInputRowsInPrintedUnits) {
   expect_numbers(modulus, {4.0e6 * u.force});
   EXPECT_NE(modulus.find(u.modulus_unit), std::string::npos) << modulus;
   // Properties as given: D 14, A 196, I 3201, Mn 1.0E6, Vn 4.0E4.
-  EXPECT_NE(line_after(e, "ELASTIC SECTIONS", 1).find(u.mn_heading), std::string::npos) << line_after(e, "ELASTIC SECTIONS", 1);
+  EXPECT_NE(line_after(e, "ELASTIC SECTIONS", 1).find(u.mn_heading), std::string::npos)
+      << line_after(e, "ELASTIC SECTIONS", 1);
   expect_numbers(line_after(e, "ELASTIC SECTIONS", 2), {1, 14.0, 196.0, 3201.0, 1.0e6 * u.force, 4.0e4 * u.force});
 }
 
@@ -191,7 +192,8 @@ TEST(Echo3D, TableDShowsConnectionsCurvesCoordinatesAndAnglesInDegrees) {
   // TABLE E: set 1 with 1 section, 40 increments, a drilled shaft 20 m long;
   // the 1200-mm shaft: A 1130973 mm2, I 1.0179E11 mm4, GJ 2.18E6, Mn 2100, Vn 1500.
   expect_numbers(line_after(e, "PILE TYPE", 4), {1, 1, 40, 2, 20.0});
-  expect_numbers(line_after(e, "ELASTIC SECTIONS", 2), {1, 1200.0, 1.1310e6, 1.0179e11, 1.0179e11, 2.18e6, 2100.0, 1500.0});
+  expect_numbers(line_after(e, "ELASTIC SECTIONS", 2),
+                 {1, 1200.0, 1.1310e6, 1.0179e11, 1.0179e11, 2.18e6, 2100.0, 1500.0});
 }
 
 // A curve number below 0 selects the generated curve it negates: group 4

@@ -37,7 +37,7 @@ TEST(EchoTableD, NumbersWiderThanTheirFieldsArePrintedInFull) {
     PILE_GROUP_TABLE.GROUP_LS_SOURCE(1) = 123456;  // L-S CURVE 0: the generated curve is printed
     PILE_GROUP_TABLE.GROUP_PY_SET(2) = 1000000;
     PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(2) = 123456.5;  // 11 characters in F10.4
-    GROUP_HEAD_CONNECTION.CONNECTY(2) = 7;             // no text: printed as its number
+    GROUP_HEAD_CONNECTION.CONNECTY(2) = 7;              // no text: printed as its number
   });
   std::vector<std::string> rows;
   for (const std::string& line : lines)
