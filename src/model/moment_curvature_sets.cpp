@@ -1,7 +1,8 @@
 // The table of moment-curvature sets, built beside the printing of TABLE J:
 // the user's sets first, then the curves of the nonlinear cross sections
-// under the set numbers BUILD_PILE_SECTIONS gave them; when any such set
-// exists, the text the host wrote for those curves is copied into the echo.
+// under the set numbers BUILD_PILE_SECTIONS gave them. When any such set
+// exists, the text the host wrote for those curves is copied into the echo
+// after TABLE J.
 #include <string>
 
 #include "core/unit_table.h"
@@ -101,16 +102,18 @@ int mc_curve_for_axial_load(int m, double axial_load) {
 
 // Builds the moment-curvature table (TABLE J). The user's sets are copied only
 // when the general options switch moment-curvature data on; the sets of the
-// nonlinear cross sections are appended in any case.
+// nonlinear cross sections are appended in any case. TABLE J is printed from
+// the table once it stands, and the text of the appended sets follows it
+// (ECHO_GENERATED_MOMENT_CURVATURE).
 void BUILD_MOMENT_CURVATURE_SETS(int& /*status*/) {
   McCurveTable& t = MC_CURVE_TABLE;
   t.MC_SETS_PRINTED = MOMENT_CURVATURE_SETS.MC_INPUT_SET_COUNT;
-  if (GENERAL_OPTIONS.MC_SET_COUNT > 0) {
-    // TABLE J: its heading is printed here.
-    copy_user_sets();
-    // TABLE J: the user's sets are printed here, from the table.
-  }
-  if (copy_section_sets() > 0) copy_moment_curvature_file();
+  if (GENERAL_OPTIONS.MC_SET_COUNT > 0) copy_user_sets();
+  t.MC_SECTION_SETS = copy_section_sets();
+}
+
+void ECHO_GENERATED_MOMENT_CURVATURE(int& /*status*/) {
+  if (MC_CURVE_TABLE.MC_SECTION_SETS > 0) copy_moment_curvature_file();
 }
 
 }  // namespace torva

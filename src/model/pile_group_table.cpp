@@ -1,7 +1,7 @@
 // The pile group table, built from the rows of the pile arrangement beside the
 // printing of TABLE D: the rows are copied first, then the embedded cap member
-// is placed, the first tables are printed with the angles in degrees, and last
-// the angles are turned into radians.
+// is placed, and last the angles are turned into radians. TABLE D is printed
+// from the finished table (run/echo_pile_tables.h).
 #include <algorithm>
 
 #include "core/constants.h"
@@ -191,16 +191,12 @@ void BUILD_PILE_GROUP_TABLE(int& /*status*/) {
   const double min_head_x = three_d ? copy_rows_3d() : copy_rows_2d();
   place_cap_member(min_head_x, three_d);
 
-  // TABLE D: the first table, and in 3-D the second one with the angles in
-  // degrees, are printed here.
-
+  // TABLE D is printed once the table stands (run/echo_pile_tables.h): the
+  // 3-D angles in degrees as the rows give them, the 2-D slope as the tangent
+  // of the converted angle.
   if (!three_d) {
     place_heads_2d();
-    for (int g = 1; g <= t.NPILES; ++g) {
-      convert_slope_2d(g);
-      // TABLE D, 2-D second table: the row of group g is printed here, with
-      // the slope as the tangent of the converted angle.
-    }
+    for (int g = 1; g <= t.NPILES; ++g) convert_slope_2d(g);
   } else {
     convert_angles_3d();
   }

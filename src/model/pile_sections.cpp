@@ -150,12 +150,11 @@ void place_sentinel_sections() {
 // (TABLE E). The reader has already refused sets with more sections than
 // leave room for the sentinel, and cross-section numbers outside the input.
 void BUILD_PILE_SECTIONS(int& /*status*/) {
+  // TABLE E is printed once the tables stand (run/echo_pile_tables.h), the
+  // cross sections as the input gives them, before the default inertia below.
   copy_property_sets();
-  // TABLE E: the property sets and their sections are printed here.
   number_section_mc_sets(GENERAL_OPTIONS.ANALYSIS_TYPE != 2);
   link_sections();
-  // TABLE E: the cross sections and their properties are printed here, as
-  // the input gives them (before the default inertia below).
   fill_section_properties();
   place_sentinel_sections();
 }

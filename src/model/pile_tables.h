@@ -199,6 +199,7 @@ static_assert(MAX_MC_SETS <= MC_TABLE_SETS && MAX_MC_CURVES <= MC_TABLE_CURVES &
 class McCurveTable {
  public:
   int MC_SETS_PRINTED = 0;                                     // the user's sets (as the input counts them)
+  int MC_SECTION_SETS = 0;                                     // the sets appended for nonlinear cross sections
   FArray<int, MC_TABLE_SETS> CURVE_COUNT;                      // (set)
   FArray2<double, MC_TABLE_SETS, MC_TABLE_CURVES> AXIAL_LOAD;  // (set, curve)
   FArray2<int, MC_TABLE_SETS, MC_TABLE_CURVES> POINT_COUNT;    // (set, curve)
@@ -212,6 +213,7 @@ class McCurveTable {
 
   void clear() {
     MC_SETS_PRINTED = 0;
+    MC_SECTION_SETS = 0;
     CURVE_COUNT.clear();
     AXIAL_LOAD.clear();
     POINT_COUNT.clear();

@@ -17,6 +17,9 @@ void BUILD_PILE_SECTIONS(int& status);
 void BUILD_USER_PY_TABLES(int& status);
 // The moment-curvature sets of the input and of the nonlinear sections (TABLE J).
 void BUILD_MOMENT_CURVATURE_SETS(int& status);
+// After TABLE J, when sets were appended for nonlinear cross sections: their
+// heading and the moment-curvature file copied into the echo.
+void ECHO_GENERATED_MOMENT_CURVATURE(int& status);
 // The reduction factors along depth (TABLE J1).
 void BUILD_DEPTH_REDUCTION_FACTORS(int& status);
 // The soil movement profile (TABLE J2).

@@ -1,11 +1,12 @@
+#include "axial/curve_tables_build.h"
+#include "group/reduction_factors.h"
 #include "model/input_checks.h"
 #include "model/table_builders.h"
+#include "run/echo_pile_tables.h"
+#include "run/echo_soil_tables.h"
 #include "run/echo_tables.h"
 #include "run/stages.h"
 #include "soil/soil_tables_build.h"
-#include "group/reduction_factors.h"
-#include "axial/curve_tables_build.h"
-#include "run/echo_soil_tables.h"
 
 namespace torva {
 
@@ -18,7 +19,9 @@ void ECHO_INPUT_DATA(int& status) {
   constexpr Builder builders[] = {
       ECHO_HEADING_AND_TABLES_B_C,
       BUILD_PILE_GROUP_TABLE,
+      ECHO_TABLE_D,
       BUILD_PILE_SECTIONS,
+      ECHO_TABLE_E,
       BUILD_SOIL_TABLES,
       ECHO_TABLE_F,
       CHECK_SOIL_BELOW_PILE_TIPS,
@@ -29,6 +32,8 @@ void ECHO_INPUT_DATA(int& status) {
       ECHO_TABLE_H,
       ECHO_TABLE_I,
       BUILD_MOMENT_CURVATURE_SETS,
+      ECHO_TABLE_J,
+      ECHO_GENERATED_MOMENT_CURVATURE,
       BUILD_DEPTH_REDUCTION_FACTORS,
       ECHO_TABLE_J1,
       BUILD_SOIL_MOVEMENT,

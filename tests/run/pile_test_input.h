@@ -40,6 +40,7 @@ inline Loaded load_input(const std::string& input, bool build_tables = true) {
   if (build_tables && status == 0) BUILD_PILE_GROUP_TABLE(status);
   if (build_tables && status == 0) BUILD_PILE_SECTIONS(status);
   if (build_tables && status == 0) BUILD_MOMENT_CURVATURE_SETS(status);
+  if (build_tables && status == 0) ECHO_GENERATED_MOMENT_CURVATURE(status);
   UNIT_TABLE.close_all();
   return {status, RUN_ERROR_DETAIL.text};
 }
