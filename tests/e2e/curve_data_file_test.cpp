@@ -1,0 +1,134 @@
+// The curve data file of whole runs, read back by its record layout.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/curve_data_reader.h"
+#include "support/test_support.h"
+#include "torva/torva.h"
+
+namespace torva_test {
+namespace {
+
+constexpr int kCurveDataRecord = 24;  // record of Names.dat
+
+// The fixture with general options 20 (curve data file) and 21 (its form) set,
+// and the curve-data options: `increments` plot increments, default points.
+std::string with_curve_data(const std::string& fixture, int unformatted, int increments) {
+  std::string text = fixture_text(fixture);
+  const std::string head = "GENERAL OPTIONS\n";
+  const std::size_t start = text.find(head) + head.size();
+  const std::size_t end = text.find('\n', start);
+  std::istringstream in(text.substr(start, end - start));
+  std::vector<std::string> v;
+  for (std::string s; in >> s;) v.push_back(s);
+  v.at(19) = "1";
+  v.at(20) = std::to_string(unformatted);
+  std::string line;
+  for (const std::string& s : v) line += (line.empty() ? "" : " ") + s;
+  text.replace(start, end - start, line);
+  if (text.back() != '\n') text += '\n';
+  return text + "CURVE DATA OPTIONS\n" + std::to_string(increments) + " 0 0\n";
+}
+
+CurveDataFile run_and_read(const std::string& input, bool unformatted) {
+  ScratchDir dir;
+  write_names_file();
+  write_file(names_file_name(5), input);
+  EXPECT_EQ(ITORVA(TORVA_REQUEST_CODE), 0);
+  return read_curve_data(read_file(names_file_name(kCurveDataRecord)), unformatted);
+}
+
+void expect_same_block(const CurveBlock& a, const CurveBlock& b, const std::string& what) {
+  ASSERT_EQ(a.node.size(), b.node.size()) << what;
+  for (std::size_t j = 0; j < a.node.size(); ++j) {
+    const CurveNode& p = a.node[j];
+    const CurveNode& q = b.node[j];
+    EXPECT_EQ(p.flag, q.flag) << what;
+    EXPECT_EQ(p.count, q.count) << what;
+    EXPECT_EQ(p.kind, q.kind) << what;
+    EXPECT_NEAR(p.x, q.x, 1e-4) << what;
+    for (std::size_t k = 0; k < p.d.size(); ++k) {
+      EXPECT_NEAR(p.d[k], q.d[k], 1e-7 * std::fabs(q.d[k]) + 1e-300) << what << " node " << j + 1;
+      EXPECT_NEAR(p.f[k], q.f[k], 1e-7 * std::fabs(q.f[k]) + 1e-300) << what << " node " << j + 1;
+    }
+  }
+}
+
+// Each point record c - j is the negation of record c + j.
+void expect_odd(const CurveBlock& b, const std::string& what) {
+  for (const CurveNode& n : b.node) {
+    if (n.flag == 0) {
+      EXPECT_EQ(n.count, 0) << what;
+      continue;
+    }
+    ASSERT_EQ(n.count % 2, 1) << what;
+    const int c = (n.count + 1) / 2;
+    EXPECT_EQ(n.d[c - 1], 0.0) << what;
+    for (int j = 1; j < c; ++j) EXPECT_EQ(n.d[c - 1 - j], -n.d[c - 1 + j]) << what << " node " << n.index;
+    // The tip force of an axial spring is on the bearing side only.
+    if (b.kind != 2 || n.index != b.nodes) {
+      for (int j = 1; j < c; ++j) EXPECT_EQ(n.f[c - 1 - j], -n.f[c - 1 + j]) << what << " node " << n.index;
+    }
+  }
+}
+
+struct Case {
+  const char* fixture;
+  int groups;
+  int analysis;
+};
+
+class CurveDataFileTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CurveDataFileTest, BothFormsWalkWholeAndCarryTheSameNumbers) {
+  const Case c = GetParam();
+  constexpr int kIncrements = 4;
+  const CurveDataFile text = run_and_read(with_curve_data(c.fixture, 0, kIncrements), false);
+  const CurveDataFile binary = run_and_read(with_curve_data(c.fixture, 1, kIncrements), true);
+  ASSERT_EQ(text.error, "");
+  ASSERT_EQ(binary.error, "");
+  ASSERT_EQ(text.groups, c.groups);
+  EXPECT_EQ(text.analysis, c.analysis);
+  ASSERT_EQ(binary.piles.size(), text.piles.size());
+  for (std::size_t p = 0; p < text.piles.size(); ++p) {
+    const CurvePile& a = text.piles[p];
+    const CurvePile& b = binary.piles[p];
+    ASSERT_EQ(a.reals.size(), b.reals.size());
+    for (std::size_t k = 0; k < a.reals.size(); ++k) EXPECT_NEAR(a.reals[k], b.reals[k], 1e-7 * std::fabs(b.reals[k]) + 1e-4);
+    for (const CurveBlock* blk : {&b.py, &b.axial}) {
+      EXPECT_EQ(blk->nodes, kIncrements + 1);
+      EXPECT_EQ(static_cast<int>(blk->node.size()), kIncrements + 1);
+    }
+    EXPECT_EQ(b.py.kind, 1);
+    EXPECT_EQ(b.axial.kind, 2);
+    expect_same_block(a.py, b.py, "p-y");
+    expect_same_block(a.axial, b.axial, "axial");
+    expect_odd(b.py, "p-y");
+    expect_odd(b.axial, "axial");
+    // Every p-y node in the soil announces 2 x 17 - 1 points, every spring 19.
+    for (const CurveNode& n : b.py.node) EXPECT_EQ(n.count, n.flag == 1 ? 33 : 0);
+    for (const CurveNode& n : b.axial.node) EXPECT_EQ(n.count, n.flag == 1 ? 19 : 0);
+    if (c.analysis == 3) {
+      EXPECT_EQ(b.torsional.kind, 3);
+      expect_same_block(a.torsional, b.torsional, "torsional");
+      expect_odd(b.torsional, "torsional");
+    } else {
+      // 2-D: a vertical pile's axis runs along X (vertical) and across along Y.
+      EXPECT_EQ(b.reals[3], 1.0);
+      EXPECT_EQ(b.reals[4], 0.0);
+      EXPECT_EQ(b.reals[5], -0.0);
+      EXPECT_EQ(b.reals[6], 1.0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CurveDataFileTest,
+                         ::testing::Values(Case{"input/small-2d.inp", 2, 2},
+                                           Case{"input/rigid-cap-linear-axial-3d.inp", 4, 3}));
+
+}  // namespace
+}  // namespace torva_test
