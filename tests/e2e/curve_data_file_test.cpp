@@ -1,6 +1,7 @@
 // The curve data file of whole runs, read back by its record layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -129,6 +130,64 @@ TEST_P(CurveDataFileTest, BothFormsWalkWholeAndCarryTheSameNumbers) {
 INSTANTIATE_TEST_SUITE_P(Runs, CurveDataFileTest,
                          ::testing::Values(Case{"input/small-2d.inp", 2, 2},
                                            Case{"input/rigid-cap-linear-axial-3d.inp", 4, 3}));
+
+// A uniform linear p-y law, p = k b y (elastic subgrade, no limit), and a
+// constant input side friction, on two vertical 30 ft piles of 14 in diameter
+// with their heads at the ground, in six plot increments of 60 in. By hand: a
+// node's spring at deflection y is k b y times the soil length lumped there
+// (60 in inside, 30 in at the head and the tip), so the springs of a pile add
+// up to k b y L; the axial spring of the head node peaks at the unit side
+// friction times half the side area of an increment, 0.5 pi D 60 in, and an
+// inner node carries twice the head node's spring.
+TEST(CurveDataFile, ElasticSubgradeSpringsAddUpToTheLinearLawOverTheLength) {
+  ScratchDir dir;
+  write_names_file();
+  write_file(names_file_name(5), fixture_text("input/elastic-subgrade-curve-data-2d.inp"));
+  ASSERT_EQ(ITORVA(TORVA_REQUEST_CODE), 0);
+  const CurveDataFile file = read_curve_data(read_file(names_file_name(kCurveDataRecord)), false);
+  ASSERT_EQ(file.error, "");
+  ASSERT_EQ(file.groups, 2);
+  constexpr double k = 100.0, b = 14.0, length = 360.0, step = 60.0;
+  const double tmax = 500.0 / 144.0;  // lb/ft2 to lb/in2
+  for (const CurvePile& pile : file.piles) {
+    const CurveBlock& py = pile.py;
+    ASSERT_EQ(py.node.size(), 7u);
+    for (int j = 1; j <= 16; ++j) {
+      const double y = py.node[1].d[16 + j];
+      double sum = 0.0;
+      for (const CurveNode& n : py.node) {
+        ASSERT_EQ(n.flag, 1);
+        ASSERT_EQ(n.count, 33);
+        EXPECT_EQ(n.kind, 6);  // the elastic subgrade's curve code
+        EXPECT_NEAR(n.d[16 + j], y, 1e-7 * y);
+        sum += n.f[16 + j];
+      }
+      EXPECT_NEAR(sum, k * b * y * length, 1e-6 * k * b * y * length) << "point " << j;
+      EXPECT_NEAR(py.node[3].f[16 + j], k * b * y * step, 1e-6 * k * b * y * step);
+      EXPECT_NEAR(py.node[0].f[16 + j], k * b * y * step / 2.0, 1e-6 * k * b * y * step);
+      EXPECT_NEAR(py.node[6].f[16 + j], k * b * y * step / 2.0, 1e-6 * k * b * y * step);
+    }
+
+    const CurveBlock& axial = pile.axial;
+    ASSERT_EQ(axial.node.size(), 7u);
+    double peak = 0.0;
+    for (double f : axial.node[0].f) peak = std::max(peak, f);
+    const double half_area = 0.5 * 3.1415927 * b * step;
+    EXPECT_NEAR(peak, tmax * half_area, 1e-6 * tmax * half_area);
+    for (int i = 1; i <= 5; ++i) {
+      for (int k2 = 0; k2 < 19; ++k2) {
+        EXPECT_NEAR(axial.node[i].d[k2], axial.node[0].d[k2], 1e-7);
+        EXPECT_NEAR(axial.node[i].f[k2], 2.0 * axial.node[0].f[k2], 1e-6 * std::fabs(axial.node[0].f[k2]) + 1e-6);
+      }
+    }
+    // The tip: the lower half of the last increment, plus the tip force on the
+    // bearing side (records 10 to 19) only.
+    const CurveNode& tip = axial.node[6];
+    EXPECT_NEAR(tip.f[0], axial.node[0].f[0], 1e-6 * std::fabs(axial.node[0].f[0]));
+    EXPECT_EQ(tip.f[9], 0.0);
+    EXPECT_GT(tip.f[18], axial.node[0].f[18]);
+  }
+}
 
 }  // namespace
 }  // namespace torva_test
