@@ -189,5 +189,64 @@ TEST(CurveDataFile, ElasticSubgradeSpringsAddUpToTheLinearLawOverTheLength) {
   }
 }
 
+// The p-y springs against the printed p-y curves (the table of generated p-y
+// curves, whose (y, p) pairs the p-y plot file carries in internal units) of
+// the same pile at the same depths: sand, the head 24 in above the ground, a
+// 360 in pile in four plot increments of 90 in. The head node carries the
+// upper half of segment 1, p(45 in) times 45 in, and the tip node the lower
+// half of segment 4, p(315 in) times 45 in.
+TEST(CurveDataFile, PySpringsAreThePrintedCurvesTimesTheirSoilLength) {
+  std::string input = with_curve_data("input/small-2d.inp", 0, 4);
+  {
+    const std::string head = "GENERAL OPTIONS\n";
+    const std::size_t at = input.find(head) + head.size();
+    input[at + 20] = '1';  // option 11: p-y curves to print (the options are single digits)
+  }
+  const std::string next = "GENERATED LOAD-SETTLEMENT CURVES";
+  input.insert(input.find(next), "P-Y CURVES TO PRINT\n2\n1 3.75\n0\n1 26.25\n0\n");
+  ScratchDir dir;
+  write_names_file();
+  write_file(names_file_name(5), input);
+  ASSERT_EQ(ITORVA(TORVA_REQUEST_CODE), 0);
+  const CurveDataFile file = read_curve_data(read_file(names_file_name(kCurveDataRecord)), false);
+  ASSERT_EQ(file.error, "");
+
+  // The printed curves: a count line, then per curve "k g points", its depth,
+  // and 17 (y, p) rows.
+  constexpr int kPyPlotRecord = 9;  // record of Names.dat
+  std::istringstream plot(read_file(names_file_name(kPyPlotRecord)));
+  std::string line;
+  std::getline(plot, line);
+  int curves = 0;
+  plot >> curves;
+  ASSERT_EQ(curves, 2);
+  std::vector<std::vector<double>> y(2), p(2);
+  for (int c = 0; c < 2; ++c) {
+    int k = 0, g = 0, points = -1;
+    double depth = 0.0;
+    plot >> k >> g >> points >> depth;
+    ASSERT_EQ(k, c + 1);
+    ASSERT_EQ(points, 0);
+    EXPECT_EQ(depth, c == 0 ? 45.0 : 315.0);
+    for (int j = 0; j < 17; ++j) {
+      double a = 0.0, b = 0.0;
+      plot >> a >> b;
+      y[c].push_back(a);
+      p[c].push_back(b);
+    }
+  }
+  const CurveBlock& py = file.piles.at(0).py;
+  ASSERT_EQ(py.node.size(), 5u);
+  for (int c = 0; c < 2; ++c) {
+    const CurveNode& n = py.node[c == 0 ? 0 : 4];
+    ASSERT_EQ(n.count, 33);
+    EXPECT_EQ(n.kind, 4);  // sand
+    for (int j = 0; j < 17; ++j) {
+      EXPECT_NEAR(n.d[16 + j], y[c][j], 1e-7 * y[c][j]) << "curve " << c + 1 << " point " << j + 1;
+      EXPECT_NEAR(n.f[16 + j], p[c][j] * 45.0, 1e-7 * p[c][j] * 45.0) << "curve " << c + 1 << " point " << j + 1;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torva_test
