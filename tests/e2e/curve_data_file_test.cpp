@@ -110,6 +110,9 @@ TEST_P(CurveDataFileTest, BothFormsWalkWholeAndCarryTheSameNumbers) {
     expect_same_block(a.axial, b.axial, "axial");
     expect_odd(b.py, "p-y");
     expect_odd(b.axial, "axial");
+    // The piles stand in the soil: the springs below the head exist.
+    EXPECT_EQ(b.axial.node[1].flag, 1);
+    EXPECT_EQ(b.py.node[1].flag, 1);
     // Every p-y node in the soil announces 2 x 17 - 1 points, every spring 19.
     for (const CurveNode& n : b.py.node) EXPECT_EQ(n.count, n.flag == 1 ? 33 : 0);
     for (const CurveNode& n : b.axial.node) EXPECT_EQ(n.count, n.flag == 1 ? 19 : 0);
@@ -117,6 +120,21 @@ TEST_P(CurveDataFileTest, BothFormsWalkWholeAndCarryTheSameNumbers) {
       EXPECT_EQ(b.torsional.kind, 3);
       expect_same_block(a.torsional, b.torsional, "torsional");
       expect_odd(b.torsional, "torsional");
+      // Same t-z curves on the same side area: a torque is the axial force
+      // times the radius r, a twist the axial movement over r (the tip node's
+      // axial spring also carries the tip force, so it is left out).
+      ASSERT_EQ(b.torsional.node.size(), b.axial.node.size());
+      for (int j = 0; j < kIncrements; ++j) {
+        const CurveNode& ax = b.axial.node[j];
+        const CurveNode& tr = b.torsional.node[j];
+        ASSERT_EQ(tr.flag, ax.flag);
+        for (int k = 0; k < tr.count; ++k) {
+          if (ax.d[k] == 0.0) continue;
+          const double r = ax.d[k] / tr.d[k];
+          EXPECT_GT(r, 0.0);
+          EXPECT_NEAR(tr.f[k], ax.f[k] * r, 1e-9 * std::fabs(ax.f[k] * r) + 1e-9) << "node " << j + 1;
+        }
+      }
     } else {
       // 2-D: a vertical pile's axis runs along X (vertical) and across along Y.
       EXPECT_EQ(b.reals[3], 1.0);
