@@ -1,5 +1,6 @@
 #include "core/unit_table.h"
 
+#include <bit>
 #include <cerrno>
 
 namespace torva {
@@ -49,15 +50,21 @@ bool UnitTable::is_unformatted(int unit) const {
 void UnitTable::write_unformatted(int unit, std::span<const Binary> items) {
   Unit* u = slot(unit);
   if (u == nullptr || u->out == nullptr || !u->unformatted || skipped(*u)) return;
+  // Every number little-endian whatever the machine, so that other programs
+  // read the file by one layout.
+  auto append = [](std::string& out, std::uint64_t bits, int bytes) {
+    for (int k = 0; k < bytes; ++k) out.push_back(static_cast<char>((bits >> (8 * k)) & 0xFFu));
+  };
   std::string bytes;
   for (const Binary& b : items) {
-    if (b.kind == Binary::Kind::Int) bytes.append(reinterpret_cast<const char*>(&b.i), sizeof b.i);
-    else bytes.append(reinterpret_cast<const char*>(&b.r), sizeof b.r);
+    if (b.kind == Binary::Kind::Int) append(bytes, static_cast<std::uint32_t>(b.i), 4);
+    else append(bytes, std::bit_cast<std::uint64_t>(b.r), 8);
   }
-  const std::int32_t length = static_cast<std::int32_t>(bytes.size());
-  const bool ok = std::fwrite(&length, sizeof length, 1, u->out) == 1 &&
+  std::string marker;
+  append(marker, static_cast<std::uint32_t>(bytes.size()), 4);
+  const bool ok = std::fwrite(marker.data(), 1, 4, u->out) == 4 &&
                   std::fwrite(bytes.data(), 1, bytes.size(), u->out) == bytes.size() &&
-                  std::fwrite(&length, sizeof length, 1, u->out) == 1;
+                  std::fwrite(marker.data(), 1, 4, u->out) == 4;
   if (!ok) fail(*u, unit, errno);
 }
 

@@ -47,7 +47,8 @@ class UnitTable {
   // emptied). False when the file cannot be created.
   bool open_write(int unit, const std::string& path);
   // Connects `unit` to a new, empty file of unformatted sequential records:
-  // each record is its length in bytes (32-bit), the bytes, and the length again.
+  // each record is its length in bytes (32-bit), the bytes, and the length again,
+  // every number little-endian (integers 32-bit, reals 64-bit IEEE).
   bool open_write_unformatted(int unit, const std::string& path);
   // Connects `unit` to an existing file for appending records (used for work
   // files a stage writes in several sittings). Creates it when missing.

@@ -36,9 +36,12 @@
 #include "model/host_protocol.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
+#include "model/soil_tables.h"
 #include "run/stages.h"
 #include "model/state.h"
 #include "soil/py_curve_table.h"
+#include "soil/py_response.h"
+#include "soil/py_state.h"
 #include "stiffness/cap_stiffness_report.h"
 #include "stiffness/equiv_stiffness_file.h"
 #include "stiffness/estimation_passes.h"
@@ -800,6 +803,32 @@ void write_envelopes(int kind, bool two_d) {
   }
 }
 
+static_assert(PY_DEFAULT_PLOT_POINTS == PY_DEFAULT_POINT_COUNT, "the curve data file counts the models' own points");
+
+// The p-y curve of pile group g at vertical coordinate x for the curve data
+// file: the group placed as a one-node pile at x and its p-y response run in
+// plot mode (PY_PRINT_FLAG and PY_PLOT_FLAG 1), which leaves the points in
+// PY_CURVE_OUTPUT. The curve code is cleared first, so that a layer whose
+// model stores none (user p-y curves) reports 0.
+void plot_py_curve(int g, double x, int points, int& status, PlotCurve& curve) {
+  PyCurveOutput& out = PY_CURVE_OUTPUT;
+  RUN_CONTROL.PY_PRINT_FLAG = 1;
+  out.PY_POINT_COUNT = points;
+  out.PY_CURVE_INDEX = g;
+  out.PLOT_Y_POINTS.clear();
+  out.PLOT_P_POINTS.clear();
+  out.PLOT_CURVE_STATE = PlotCurveState{};
+  place_one_node_pile(g, x);
+  PyNodeArray y, es, move_y, move_z, move_force, reaction;
+  PY_SOIL_RESPONSE(PILE_GROUP_TABLE.GROUP_PROP(g), status, g, g, y, es, move_y, move_z, move_force, reaction);
+  curve.count = points != 0 ? points : PY_DEFAULT_POINT_COUNT;
+  for (int k = 1; k <= curve.count; ++k) {
+    curve.y(k) = out.PLOT_Y_POINTS(k);
+    curve.p(k) = out.PLOT_P_POINTS(k);
+  }
+  curve.kind = out.PLOT_CURVE_STATE.CURVE_CODE;
+}
+
 // The end of the run's analyses: the printed p-y curves and the curve data file.
 void write_curves(int py_curve_print_option, int& status) {
   RunControl& rc = RUN_CONTROL;
@@ -813,16 +842,13 @@ void write_curves(int py_curve_print_option, int& status) {
   // A code stored by one of these writers is reported by the end-of-run
   // report; the others still write their piles.
   if (o.CURVE_DATA_SWITCH == 1) {
-    const int groups = PILE_GROUP_TABLE.NPILES;
-    if (o.CURVE_DATA_UNFORMATTED == 0)
-      UNIT_TABLE.write(CURVE_DATA_FILE, "(3I10)", {groups, o.ANALYSIS_TYPE, o.UNITS_SYSTEM});
-    else
-      UNIT_TABLE.write_unformatted(CURVE_DATA_FILE, {groups, o.ANALYSIS_TYPE, o.UNITS_SYSTEM});
+    WRITE_CURVE_DATA_HEADER();
     rc.PY_PLOT_FLAG = 1;
-    for (int g = 1; g <= groups; ++g) {
+    SOIL_LAYER_TABLE.NUM_SOIL_LAYERS = SOIL_LAYERS_INPUT.LAYER_COUNT;
+    for (int g = 1; g <= PILE_GROUP_TABLE.NPILES; ++g) {
       rc.PY_CURVE_STAGE = 1;
       WRITE_PILE_GEOMETRY(g, status);
-      WRITE_PILE_PY_CURVES(g, status);
+      WRITE_PILE_PY_CURVES(g, status, plot_py_curve);
       WRITE_PILE_LS_CURVE(g, status);
       if (o.ANALYSIS_TYPE == 3) WRITE_PILE_TR_CURVE(g, status);
     }
