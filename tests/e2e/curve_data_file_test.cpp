@@ -235,6 +235,19 @@ TEST(CurveDataFile, PySpringsAreThePrintedCurvesTimesTheirSoilLength) {
   std::istringstream plot(read_file(names_file_name(kPyPlotRecord)));
   std::string line;
   std::getline(plot, line);
+  // The echo lists the generated load-settlement curves first: a heading, a
+  // count, and per curve a line "c c n" and n points.
+  if (line.find("LOAD-DISPLACEMENT CURVES") != std::string::npos) {
+    int listed = 0;
+    plot >> listed;
+    for (int c = 0; c < listed; ++c) {
+      int a = 0, b = 0, n = 0;
+      plot >> a >> b >> n;
+      std::getline(plot, line);
+      for (int i = 0; i < n; ++i) std::getline(plot, line);
+    }
+    std::getline(plot, line);
+  }
   int curves = 0;
   plot >> curves;
   ASSERT_EQ(curves, 2);
