@@ -1,6 +1,7 @@
 #include "run/names_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -91,6 +92,11 @@ void READ_NAMES_FILE(int& status) {
 
   for (int unit : {DEBUG_TRACE_FILE, LOAD_TRANSFER_FILE, STIFFNESS_DEBUG_FILE, CASE_SUMMARY_SCRATCH})
     if (!open_report(unit, status)) return;
+
+  // The moment-curvature file is only read, when nonlinear sections ask for
+  // it; a missing one is created empty, as every file the run names, and an
+  // existing one is left as it is (opened for append, nothing written).
+  if (std::FILE* f = std::fopen(FILE_NAMES.of_unit(MOMENT_CURVATURE_FILE).c_str(), "ab")) std::fclose(f);
 
   if (STOP_REQUESTED()) status = STATUS_STOPPED_BY_USER;
 }

@@ -208,12 +208,14 @@ TEST(MomentCurvatureFile, CopiedLineByLineAfterTheHeadingAndLeftUnchanged) {
   EXPECT_EQ(read_file(names_file_name(27)), text);
 }
 
-TEST(MomentCurvatureFile, MissingFileCopiesNothingAndIsNotCreated) {
+// A missing moment-curvature file is created empty, as every file of the run.
+TEST(MomentCurvatureFile, MissingFileCopiesNothingAndIsCreatedEmpty) {
   ScratchDir dir;
   const pile_test::Loaded loaded = load_input(input_fixture("piles-sections-2d.inp"));
   ASSERT_EQ(loaded.status, 0) << loaded.detail;
   EXPECT_EQ(echo_from_heading(), (std::vector<std::string>{"", "", kHeading, ""}));
-  EXPECT_FALSE(std::filesystem::exists(names_file_name(27)));
+  ASSERT_TRUE(std::filesystem::exists(names_file_name(27)));
+  EXPECT_EQ(std::filesystem::file_size(names_file_name(27)), 0u);
 }
 
 TEST(MomentCurvatureFile, NoHeadingWithoutNonlinearSections) {
