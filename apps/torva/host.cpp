@@ -397,6 +397,15 @@ int run(const Options& options) {
                                : o.code == 0 ? std::string("NO OUTCOME WRITTEN") : o.text);
       (o.completed() ? std::cout : std::cerr) << line << "\n";
     }
+    // Warnings do not stop a run, but an engineer should read them before the
+    // results: say how many the run-time log holds.
+    const fs::path log = record_path(workdir, records, 10);
+    int warnings = 0;
+    for (const std::string& l : lines_of(read_file(log)))
+      if (l.find("WARNING **") != std::string::npos) ++warnings;
+    if (warnings > 0)
+      std::cout << "torva: " << warnings << (warnings == 1 ? " warning" : " warnings") << " in the run-time log "
+                << log.filename().string() << "\n";
     if (incomplete == 0) {
       std::cout << "torva: ANALYSIS COMPLETED\n";
     } else {

@@ -76,6 +76,24 @@ TEST(Cli, PartialSolutionIsNamedAndTheRunDoesNotExitZero) {
   EXPECT_EQ(r.output.find("torva: ANALYSIS COMPLETED"), std::string::npos) << r.output;
 }
 
+// A run that completes with a warning in its run-time log says so before its
+// closing line (here a number left over on the pile cap record).
+TEST(Cli, WarningsOfTheRunAreCounted) {
+  ScratchDir dir;
+  std::string input = small_input();
+  const std::string cap = "PILE CAP\n10.0 10.0 3.0 0.0 0.0 0\n";
+  ASSERT_NE(input.find(cap), std::string::npos);
+  input.replace(input.find(cap), cap.size(), "PILE CAP\n10.0 10.0 3.0 0.0 0.0 0 9.0\n");
+  write_file("bent.inp", input);
+  Result r = run_cli("bent.inp --quiet");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("torva: 1 warning in the run-time log bent.runtime.log"), std::string::npos) << r.output;
+  // A clean input says nothing of warnings.
+  write_file("clean.inp", small_input());
+  r = run_cli("clean.inp --quiet");
+  EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+}
+
 TEST(Cli, ExplicitWorkingFolderAndReportList) {
   ScratchDir dir;
   write_file("case.dat", small_input());
