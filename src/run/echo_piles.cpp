@@ -401,9 +401,47 @@ std::string_view nonlinear_type_text(int i) {
   }
 }
 
+// A count line of a nonlinear cross section: the label and the integer in the
+// value column, without a unit.
+void count_line(std::string_view label, int n) {
+  blanks(5);
+  text(label);
+  put_int(13, n);
+  end_line();
+}
+
+// An area line of a nonlinear cross section: value v of XS_NL_VALUES.
+void nonlinear_area_line(std::string_view label, int i, int v) {
+  value_line(label, CONVERT_AREA_OUT(sections().XS_NL_VALUES(v, i)), 0.0, false, dimension_squared());
+}
+
+// The reinforcement of a concrete pile (types 1 to 3) that has bars: record 7
+// gives their number (integer 9) and their area (value 17, the one area of
+// that record).
+void rebar_lines(int i) {
+  const CrossSectionInput& x = sections();
+  const int type = x.XS_NL_TYPE(i);
+  if (type < 1 || type > 3 || x.XS_NL_INTS(9, i) <= 0) return;
+  count_line(" NUMBER REBARS       : ", x.XS_NL_INTS(9, i));
+  nonlinear_area_line(" AREA REINFORCEMENT  : ", i, 17);
+}
+
+// The strands of a prestressed pile (types 4 to 6) that has them: record 10
+// gives their number (integer 21) and their area (value 26, the one area of
+// that record, laid out as the bar record 7).
+void strand_lines(int i) {
+  const CrossSectionInput& x = sections();
+  const int type = x.XS_NL_TYPE(i);
+  if (type < 4 || type > 6 || x.XS_NL_INTS(21, i) <= 0) return;
+  count_line(" NUMBER STRANDS      : ", x.XS_NL_INTS(21, i));
+  nonlinear_area_line(" AREA STRAND         : ", i, 26);
+}
+
 // A nonlinear cross section: its names, its type and the values the analysis
 // reads of it (the diameter and the modulus); the rectangular pile adds its
-// width and depth.
+// width and depth, the concrete piles the number and area of their bars or
+// strands. The other descriptive values are not shown: the input does not
+// tell which of them holds which material property.
 void nonlinear_block(int i) {
   const CrossSectionInput& x = sections();
   const int type = x.XS_NL_TYPE(i);
@@ -422,6 +460,8 @@ void nonlinear_block(int i) {
     value_line(" EXTERNAL WIDTH      : ", CONVERT_DIMENSION_OUT(x.XS_NL_VALUES(1, i)), 0.0, false, dim);
     value_line(" EXTERNAL DEPTH      : ", CONVERT_DIMENSION_OUT(x.XS_NL_VALUES(2, i)), 0.0, false, dim);
   }
+  rebar_lines(i);
+  strand_lines(i);
   if (type >= 1 && type <= 6)
     modulus_line(" EQ. YOUNG MODULUS   : ", i, 17);
   else

@@ -168,6 +168,45 @@ TEST(EchoAllSections2D, TaperedAndNonlinearSectionsAndTheMomentCurvatureListing)
   EXPECT_LT(e.text.find("* TABLE J *"), e.text.find("INTERNALLY GENERATED MOMENT CURVATURE"));
 }
 
+// The block of nonlinear section 2 of all-sections-2d (type 3, three bars of
+// 0.79 in2 in record 7, two strands of 0.153 in2 in record 10): a concrete
+// shaft shows its bars and not its strands; given type 4, the same records
+// show the strands and not the bars. In SI (general option 1 set to 2) the
+// same numbers are read as mm2 and printed back in mm2.
+TEST(EchoAllSections2D, NonlinearSectionsShowTheirBarsOrStrands) {
+  struct Case {
+    int units;
+    const char* area_unit;
+  };
+  for (const Case c : {Case{1, "IN**2"}, Case{2, "MM**2"}}) {
+    SCOPED_TRACE(c.units);
+    std::string in = torva_test::fixture_text("input/all-sections-2d.inp");
+    replace_once(in, "1 2 2 1 1 1 1 3 1 1 1 7", std::to_string(c.units) + " 2 2 1 1 1 1 3 1 1 1 7");
+    const Echo shaft = echo_of(in);
+    const std::string rebars = line_after(shaft, " NUMBER REBARS       : ", 0);
+    EXPECT_EQ(rebars, blanks(5) + " NUMBER REBARS       : " + blanks(12) + "3 ");
+    const std::string area = line_after(shaft, " AREA REINFORCEMENT  : ", 0);
+    expect_numbers(area, {0.79});
+    EXPECT_NE(area.find(c.area_unit), std::string::npos) << area;
+    // The two bar lines come together, just before the modulus.
+    EXPECT_EQ(line_after(shaft, " NUMBER REBARS       : ", 1), area);
+    EXPECT_NE(line_after(shaft, " NUMBER REBARS       : ", 2).find(" EQ. YOUNG MODULUS   : "), std::string::npos);
+    EXPECT_EQ(shaft.text.find("STRAND"), std::string::npos);
+
+    replace_once(in, "\n3 36.0 0.0 3.0", "\n4 36.0 0.0 3.0");
+    const Echo prestressed = echo_of(in);
+    EXPECT_NE(prestressed.text.find(" ROUND PRESTRESSED PILE     "), std::string::npos);
+    EXPECT_EQ(line_after(prestressed, " NUMBER STRANDS      : ", 0),
+              blanks(5) + " NUMBER STRANDS      : " + blanks(12) + "2 ");
+    const std::string strand = line_after(prestressed, " NUMBER STRANDS      : ", 1);
+    EXPECT_EQ(strand.substr(0, 28), blanks(5) + " AREA STRAND         : ");
+    expect_numbers(strand, {0.153});
+    EXPECT_NE(strand.find(c.area_unit), std::string::npos) << strand;
+    EXPECT_EQ(prestressed.text.find("REBARS"), std::string::npos);
+    EXPECT_EQ(prestressed.text.find("REINFORCEMENT"), std::string::npos);
+  }
+}
+
 // ---- 3-D ------------------------------------------------------------------
 
 // piles-3d-rotated (SI) with the axial-factor column switched on.
