@@ -597,6 +597,7 @@ void SOLVE_GROUP_2D(int kind, int& stage_word, int& status, CapVector& result_1,
   sc.PULLOUT_FAILURES = 0;
   sc.TORSION_FAILURES = 0;
   sc.WARNING_FILE_SWITCH = 0;
+  if (refuse_stiffness_estimation(kind, status)) return;
   Solve2D solve(kind, status, load, point_loads, point_displacements, point_coords, point_flags);
   solve.run(result_1, result_2);
 }

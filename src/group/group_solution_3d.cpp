@@ -11,8 +11,9 @@
 //
 // Inputs this solution does not treat (a flexible cap plate, reduction
 // factors for closely spaced piles, an embedded cap, a case defined at a
-// point, the stiffness estimation passes) end the run with status 140 before
-// anything is computed, so no unsolved case is reported as solved.
+// point) end the run with status 140, and a stiffness estimation (not built in
+// either dimension) with status 141, before anything is computed, so no
+// unsolved case is reported as solved.
 //
 // Everything here runs on the calling thread; the pile evaluations inside
 // SUM_PILE_REACTIONS_3D and ASSEMBLE_CAP_STIFFNESS run in parallel.
@@ -50,8 +51,6 @@ const char* unsupported_input(int kind) {
   const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
   if (kind == 0 && c >= 1 && c <= MAX_LOAD_CASES && LOAD_CASE_TABLE.POINT_CASE_FLAG(c) > 0)
     return "a load case defined at a point";
-  if (STIFFNESS_PASS_STATE.ESTIMATION_MODE != 0 || STIFFNESS_ESTIMATION_STATE.POINT_PASS_FLAG == 1)
-    return "a pile cap stiffness estimation";
   return nullptr;
 }
 
@@ -298,6 +297,7 @@ void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& /*res
     RUN_ERROR_DETAIL.text = std::string("the three-dimensional solution does not treat ") + what + " yet";
     return;
   }
+  if (refuse_stiffness_estimation(kind, status)) return;
   Solve3D solve(kind, status, load);
   solve.run();
   RUN_CONTROL.PASS_KIND = 0;

@@ -2,10 +2,14 @@
 
 namespace torva {
 
-// Not built yet: nothing is read.
+// Not built. A load case that asks for a stiffness estimation ends the run with
+// status 141 at its first group solution (refuse_stiffness_estimation), so what
+// this stand-in leaves undone is never reported as done. As it stands: nothing is read.
 void READ_EQV_STIFFNESS() {}
 
-// Not built yet: nothing is written.
+// Not built. A load case that asks for a stiffness estimation ends the run with
+// status 141 at its first group solution (refuse_stiffness_estimation), so what
+// this stand-in leaves undone is never reported as done. As it stands: nothing is written.
 void WRITE_EQV_STIFFNESS_2D() {}
 
 }  // namespace torva

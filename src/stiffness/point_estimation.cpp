@@ -2,10 +2,14 @@
 
 namespace torva {
 
-// Not built yet: no heading is written.
+// Not built. A load case that asks for a stiffness estimation ends the run with
+// status 141 at its first group solution (refuse_stiffness_estimation), so what
+// this stand-in leaves undone is never reported as done. As it stands: no heading is written.
 void WRITE_ESTIMATION_HEADER(int /*method*/, int /*analysis_type*/) {}
 
-// Not built yet: the factor is left as the caller set it.
+// Not built. A load case that asks for a stiffness estimation ends the run with
+// status 141 at its first group solution (refuse_stiffness_estimation), so what
+// this stand-in leaves undone is never reported as done. As it stands: the factor is left as the caller set it.
 void NEXT_TARGET_FACTOR() {}
 
 }  // namespace torva

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "torva/run_status.h"
 #include "whole_run.h"
 
 namespace {
@@ -129,13 +130,16 @@ TEST(EchoTablesBC, HeadingAndCapTableShowTheGeneralSettingsAndCapSizes) {
 }
 
 // A flexibility estimation by load levels (mode 1) with an empty list takes
-// the ten levels 0.1 and log10(k), k = 2 to 10, prints them, and the analysis
-// runs one solution per level for each of the three cap freedoms of the 2-D cap.
-TEST(EchoTablesBC, AnEstimationWithoutLevelsPrintsAndRunsTheTenDefaultLevels) {
+// the ten levels 0.1 and log10(k), k = 2 to 10, and prints them. The
+// estimation itself is not built: the run then ends with its own status
+// before the case is solved, and reports no analysis as completed. (The walk
+// of the ten levels is tested in the main loop's tests.)
+TEST(EchoTablesBC, AnEstimationWithoutLevelsPrintsTheTenDefaultLevels) {
   const std::string input = replaced(fixture_text("input/small-2d.inp"), "LATERAL LOAD\n0 0 0 0 0 0 0 0\n",
                                      "LATERAL LOAD\n0 1 0 0 0 0 0 0\n");
   const EchoRun r = run_for_echo(input);
-  ASSERT_EQ(r.status, 0);
+  ASSERT_EQ(r.status, torva::STATUS_STIFFNESS_ESTIMATION_NOT_AVAILABLE);
+  EXPECT_EQ(r.solution_status.find("ANALYSIS COMPLETED"), std::string::npos) << r.solution_status;
   std::vector<double> levels;
   for (int k = 1; k <= 10; ++k) {
     const std::vector<double> row = numbers_below(r.echo, "  NL       LOAD LEVEL", k);
@@ -146,14 +150,6 @@ TEST(EchoTablesBC, AnEstimationWithoutLevelsPrintsAndRunsTheTenDefaultLevels) {
   const std::vector<double> want = {0.1,     0.30103, 0.47712, 0.60206, 0.69897,
                                     0.77815, 0.84510, 0.90309, 0.95424, 1.0};
   for (int k = 0; k < 10; ++k) EXPECT_NEAR(levels[k], want[k], 0.5e-5) << k + 1;
-  // Ten solutions per freedom: points 1 to 10 of DOF 1, 2 and 3, and no point 11.
-  for (int dof = 1; dof <= 3; ++dof)
-    for (int point : {1, 10}) {
-      std::ostringstream line;
-      line << "      DOF :     " << dof << " POINT :    " << (point < 10 ? " " : "") << point;
-      EXPECT_NE(r.solution_status.find(line.str()), std::string::npos) << line.str();
-    }
-  EXPECT_EQ(r.solution_status.find("POINT :    11"), std::string::npos);
 }
 
 // The echoes of the shipped examples hold no field filled with asterisks and no NUL byte.

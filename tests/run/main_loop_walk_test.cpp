@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,24 @@ TEST_F(MainLoop, FlexibilityEstimationLoadsOneFreedomPerPass) {
   const std::vector<std::string> summary = lines_of(kSummary);
   EXPECT_TRUE(has_line(summary, "     * ANALYSIS DUE TO TOTAL LOAD *"));
   EXPECT_EQ(count_lines(summary, "     ANALYSIS DUE TO TOTAL LOAD"), 0);
+}
+
+// An estimation by load levels with an empty list walks the ten default levels
+// (0.1, then log10(k) for k = 2 to 10) in each of the three freedoms.
+TEST_F(MainLoop, EstimationWithoutLevelsWalksTheTenDefaultLevels) {
+  ASSERT_EQ(run(with_estimation(1, {})), 0) << RUN_ERROR_DETAIL.text;
+  ASSERT_EQ(solutions.size(), 3u * 10u + 1u + 1u);
+  for (int d = 1; d <= 3; ++d)
+    for (int i = 1; i <= 10; ++i) {
+      const Solution& s = solutions[static_cast<std::size_t>(10 * (d - 1) + i - 1)];
+      EXPECT_EQ(s.pass_dof, d);
+      EXPECT_EQ(s.iteration, i);
+      const double level = i == 1 ? 0.1 : std::log10(static_cast<double>(i));
+      const double case_load[] = {100000.0, 10000.0, 0.0};
+      EXPECT_NEAR(s.load(d), level * case_load[d - 1], 1.0e-6 * case_load[0]) << d << " " << i;
+    }
+  EXPECT_TRUE(has_line(lines_of(kSolutionStatus), "      DOF :     3 POINT :    10"));
+  EXPECT_FALSE(has_line(lines_of(kSolutionStatus), "      DOF :     3 POINT :    11"));
 }
 
 // Mode 11, two points (0.5 and 1.0) by target deflection on the Y
