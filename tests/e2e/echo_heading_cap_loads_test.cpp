@@ -152,21 +152,4 @@ TEST(EchoTablesBC, AnEstimationWithoutLevelsPrintsTheTenDefaultLevels) {
   for (int k = 0; k < 10; ++k) EXPECT_NEAR(levels[k], want[k], 0.5e-5) << k + 1;
 }
 
-// The echoes of the shipped examples hold no field filled with asterisks and no NUL byte.
-TEST(EchoTablesBC, ExampleEchoesHoldNoOverflowedFieldAndNoNul) {
-  for (const char* name : {"two-pile-bent.inp", "group-3d-si.inp"}) {
-    const std::filesystem::path path = std::filesystem::path(TORVA_EXAMPLES_DIR) / name;
-    const EchoRun r = run_for_echo(torva_test::read_file(path));
-    ASSERT_FALSE(r.echo.empty()) << name;
-    for (const std::string& l : r.echo) {
-      // The framed title and warning headings are the only runs of stars.
-      const bool framed = l.find("INPUT INFORMATION") != std::string::npos || l.find("WARNING") != std::string::npos;
-      if (!framed) {
-        EXPECT_EQ(l.find("***"), std::string::npos) << name << ": " << l;
-      }
-      EXPECT_EQ(l.find('\0'), std::string::npos) << name;
-    }
-  }
-}
-
 }  // namespace

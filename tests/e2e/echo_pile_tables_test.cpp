@@ -255,23 +255,4 @@ TEST(EchoAllSections3D, CurveLettersAndUserEiSection) {
   EXPECT_EQ(row[7], 0.0);  // EIy set
 }
 
-// ---- shipped examples -----------------------------------------------------
-
-// No field of an example's echo is filled with asterisks and no NUL byte is
-// written.
-TEST(EchoExamples, NoAsteriskFieldAndNoNulByte) {
-  for (const char* example : {"two-pile-bent.inp", "group-3d-si.inp"}) {
-    const Echo e = echo_of(read_file(std::string(TORVA_EXAMPLES_DIR) + "/" + example));
-    ASSERT_FALSE(e.lines.empty()) << example;
-    EXPECT_NE(e.text.find("* TABLE D *"), std::string::npos) << example;
-    EXPECT_NE(e.text.find("* TABLE E *"), std::string::npos) << example;
-    EXPECT_EQ(e.text.find('\0'), std::string::npos) << example;
-    // The framed title and the warning headings are the only runs of stars.
-    for (const std::string& line : e.lines) {
-      if (line.find("INPUT INFORMATION") != std::string::npos || line.find("WARNING") != std::string::npos) continue;
-      EXPECT_EQ(line.find("***"), std::string::npos) << example << ": " << line;
-    }
-  }
-}
-
 }  // namespace

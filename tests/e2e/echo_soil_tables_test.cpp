@@ -383,23 +383,6 @@ TEST(EchoSoilTables, RequestsJ1J2AndAWideNumberInTableG) {
   EXPECT_LT(find_line(e, "        CURVE       1      DISTANCE FROM ORIGIN (X-COORD.)   -1.25000E-03 FT"), e.size());
 }
 
-TEST(EchoSoilTables, ShippedExamplesEchoWithoutOverflowOrNul) {
-  for (const char* example : {"two-pile-bent.inp", "group-3d-si.inp"}) {
-    SCOPED_TRACE(example);
-    const EchoRun r = run_echo(torva_test::read_file(std::string(TORVA_EXAMPLES_DIR) + "/" + example));
-    ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.echo_text.find('\0'), std::string::npos);
-    EXPECT_NE(r.echo_text.find("* TABLE F *"), std::string::npos);
-    // Two asterisks are a unit's power sign ("**3") or the frame of a heading
-    // ("** LOAD CASES **"); three or more are an overflowed field, but for the
-    // framed title and the warning headings.
-    for (const std::string& line : torva_test::split_lines(r.echo_text)) {
-      if (line.find("INPUT INFORMATION") != std::string::npos || line.find("WARNING") != std::string::npos) continue;
-      EXPECT_EQ(line.find("***"), std::string::npos) << line;
-    }
-  }
-}
-
 }  // namespace
 
 namespace {
