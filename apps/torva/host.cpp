@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -406,7 +407,12 @@ int run(const Options& options) {
     if (warnings > 0)
       std::cout << "torva: " << warnings << (warnings == 1 ? " warning" : " warnings") << " in the run-time log "
                 << log.filename().string() << "\n";
-    if (incomplete == 0) {
+    const bool any_asked =
+        std::any_of(outcomes.begin(), outcomes.end(), [](const AnalysisOutcome& o) { return o.asked; });
+    if (!any_asked) {
+      // Nothing was analysed: saying "completed" would claim results that do not exist.
+      std::cout << "torva: NO ANALYSIS WAS ASKED FOR: every load case and combination is skipped or there is none\n";
+    } else if (incomplete == 0) {
       std::cout << "torva: ANALYSIS COMPLETED\n";
     } else {
       std::cerr << "torva: " << incomplete << " of " << outcomes.size()

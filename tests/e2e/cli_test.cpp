@@ -94,6 +94,26 @@ TEST(Cli, WarningsOfTheRunAreCounted) {
   EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
 }
 
+// An input whose every load case and combination is skipped: nothing is
+// analysed, and the host does not say that an analysis completed.
+TEST(Cli, NothingAskedForIsNotCalledCompleted) {
+  ScratchDir dir;
+  std::string input = torva_test::fixture_text("input/loop-two-cases.inp");
+  const std::string case_e = "LATERAL LOAD\n0 0 0 0 0 0 0 0\n2 5 1.0 0 0.0 0.0 0 0 0\n";
+  const std::string combo_e = "1.0 1.0 2\n2 5 0 0.0 0.0 0 0 0\n";
+  ASSERT_NE(input.find(case_e), std::string::npos);
+  ASSERT_NE(input.find(combo_e), std::string::npos);
+  input.replace(input.find(case_e), case_e.size(), "LATERAL LOAD\n0 0 0 0 0 0 0 0\n2 5 1.0 0 0.0 0.0 0 1 0\n");
+  input.replace(input.find(combo_e), combo_e.size(), "1.0 1.0 2\n2 5 0 0.0 0.0 0 1 0\n");
+  write_file("skipped.inp", input);
+  Result r = run_cli("skipped.inp --quiet");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("LOAD CASE 1 (LATERAL LOAD): NOT ANALYSED, AS THE INPUT ASKS"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("torva: NO ANALYSIS WAS ASKED FOR"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
+}
+
 TEST(Cli, ExplicitWorkingFolderAndReportList) {
   ScratchDir dir;
   write_file("case.dat", small_input());
