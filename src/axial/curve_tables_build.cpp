@@ -94,7 +94,13 @@ void build_generated(CurveFamily<Curves>& family, FArray<int, Curves>& groups, i
   for (int c = 1; c <= family.COUNT; ++c) {
     before(c);
     build_generated_curve(family, c, groups(c), build, status);
-    if (status != 0) return;
+    if (status != 0) {
+      // The family keeps the curves built before the failing one, so that
+      // the echo lists them ahead of the error.
+      family.POINTS(c) = 0;
+      family.COUNT = c - 1;
+      return;
+    }
   }
 }
 

@@ -43,7 +43,15 @@ void ECHO_INPUT_DATA(int& status) {
   };
   for (Builder build : builders) {
     build(status);
-    if (status != 0) return;
+    if (status == 0) continue;
+    // Curves are echoed as they are built: when one cannot be, the curves
+    // built before it are still listed, ahead of the error.
+    if (build == BUILD_CURVE_TABLES) {
+      int echo_status = 0;
+      ECHO_TABLE_H(echo_status);
+      ECHO_TABLE_I(echo_status);
+    }
+    return;
   }
 }
 

@@ -184,7 +184,8 @@ TEST_F(NodeInputs, CurveTablesAndCurveNumbers) {
   EXPECT_EQ(t.GROUP_LS_CURVE(1), 1);
   EXPECT_EQ(t.GROUP_LS_CURVE(2), -2);
   EXPECT_EQ(t.GROUP_LS_CURVE(3), -1);
-  EXPECT_EQ(a.GENERATED.COUNT, 2);
+  // The first generated curve failed: the family counts none as built.
+  EXPECT_EQ(a.GENERATED.COUNT, 0);
   EXPECT_EQ(a.CURVE_PRINT_GROUPS(2), 2);
   EXPECT_EQ(a.GENERATED_CURVE_POINTS, 19);
   EXPECT_DOUBLE_EQ(LS_CURVE_SLOPE(1), 500.0);

@@ -50,12 +50,13 @@ std::string small_2d_on_clay(const std::string& values) {
 // group 3, whose torque-rotation curve is the generated one; the
 // load-settlement curve stays that of the drilled shafts of set 1. `soil`
 // replaces the values of the sand layer and `clay` makes it soft clay.
-std::string rotated_3d(const std::string& soil, bool clay, const std::string& section_gj = "2.18E6") {
+std::string rotated_3d(const std::string& soil, bool clay, const std::string& section_gj = "2.18E6",
+                       const std::string& torque_list = "1\n3") {
   std::vector<std::pair<std::string, std::string>> edits = {
       {"2 1 1 0 0 0 0 0 1 1", "2 1 2 0 0 0 0 0 1 1"},
       {"PILE GEOMETRY AND PROPERTIES\n1\n1 1\n40 20.0 2\n0.0 20.0 1\n",
        "PILE GEOMETRY AND PROPERTIES\n2\n1 1\n40 20.0 2\n0.0 20.0 1\n2 1\n40 20.0 1\n0.0 20.0 1\n"},
-      {"GENERATED TORQUE-ROTATION CURVES\n1\n1", "GENERATED TORQUE-ROTATION CURVES\n1\n3"},
+      {"GENERATED TORQUE-ROTATION CURVES\n1\n1", "GENERATED TORQUE-ROTATION CURVES\n" + torque_list},
       {"0.0 2.18E6 2100.0", "0.0 " + section_gj + " 2100.0"},
       {"18.0 0.0 34.0 20000.0 0.0 0.0 0.0 0.0 0.0", soil},
       {"18.0 0.0 36.0 20000.0 0.0 0.0 0.0 0.0 0.0", soil}};
@@ -111,6 +112,53 @@ TEST(GeneratedCurveFailures, EachEndsTheWholeRunWithItsMessage) {
     // Nothing was analysed: no outcome line in the solution-status file.
     EXPECT_TRUE(read_lines(torva_test::names_file_name(11)).empty()) << c.name;
   }
+}
+
+// Curves are echoed as they are built: when the second torque-rotation curve
+// of the list (pile group 3, a section without GJ) cannot be built, the echo
+// still lists the load-settlement curve and the first torque-rotation curve
+// (pile group 1), each table counting only the curves it lists, on the echo
+// and on the plot output file.
+TEST(GeneratedCurveFailures, TheCurvesBuiltBeforeTheFailureAreEchoed) {
+  ScratchDir dir;
+  torva_test::write_names_file();
+  // Pile group 3's property set gets a cross section of its own, without GJ.
+  std::string input = rotated_3d("18.0 0.0 34.0 20000.0 0.0 0.0 0.0 0.0 0.0", false, "2.18E6", "2\n1\n3");
+  const std::string section = "'1200-MM SHAFT'\n1200.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
+                              "1.07E7 1130973.0 1.0179E11 1.0179E11 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0\n"
+                              "0 0 0.0 0 0\n'NONE'\n";
+  std::string without_gj = section;
+  without_gj.replace(without_gj.find("2.18E6"), 6, "0.0");
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"2 1\n40 20.0 1\n0.0 20.0 1\n", "2 1\n40 20.0 1\n0.0 20.0 2\n"},
+           {"PILE CROSS SECTIONS\n1\n1 0 0 0\n" + section,
+            "PILE CROSS SECTIONS\n2\n1 0 0 0\n" + section + "2 0 0 0\n" + without_gj}}) {
+    const std::size_t at = input.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    input.replace(at, from.size(), to);
+  }
+  torva_test::write_file("run.inp", input);
+  EXPECT_EQ(itorva_entry(TORVA_REQUEST_CODE), STATUS_ZERO_TORSIONAL_RIGIDITY);
+  const std::vector<std::string> echo = read_lines(torva_test::names_file_name(6));
+  std::vector<std::string> shown;  // the table headings and curve counts, in order
+  for (const std::string& l : echo)
+    if (l.find("* TABLE") != std::string::npos || l.find("NUM OF CURVES") != std::string::npos ||
+        l.find("GENERATED INTERNALLY") != std::string::npos)
+      shown.push_back(l);
+  const std::vector<std::string> expected = {
+      "     * TABLE H *   AXIAL LOAD VS DISPLACEMENT ",
+      "     AXIAL LOAD-DISPLACEMENT CURVES GENERATED INTERNALLY ",
+      "       NUM OF CURVES  1",
+      "     * TABLE I *   TORS. MOM. VS ANGLE ROT. ",
+      "     TORQUE-ROTATION CURVES GENERATED INTERNALLY ",
+      "       NUM OF CURVES  1",
+  };
+  ASSERT_GE(shown.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(shown.end() - expected.size(), shown.end()), expected);
+  // The plot output file lists the same curves: one of each kind.
+  const std::vector<std::string> plot = read_lines(torva_test::names_file_name(9));
+  EXPECT_TRUE(contains(plot, "     * AXIAL LOAD-DISPLACEMENT CURVES *"));
+  EXPECT_TRUE(contains(plot, "     * TORQUE-ROTATION CURVES *"));
 }
 
 }  // namespace
