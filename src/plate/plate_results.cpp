@@ -63,6 +63,39 @@ void write_extremes(const char* title, const std::array<Extreme, NSTRE>& x) {
 
 }  // namespace
 
+std::vector<std::array<double, NSTRE>> nodal_average_stresses(const PlateModel& m, const PlateState& s,
+                                                              const PlateTable<double>& u) {
+  const std::size_t np = static_cast<std::size_t>(m.c.NPOIN);
+  std::vector<std::array<double, NSTRE>> sums(np + 1, std::array<double, NSTRE>{});
+  std::vector<double> weights(np + 1, 0.0);
+  std::vector<char> exact(np + 1, 0);
+  for (int e = 1; e <= m.c.NELEM; ++e) {
+    const StressRecord& rec = s.stress[static_cast<std::size_t>(e - 1)];
+    for (int k = 1; k <= m.c.NGAUS * m.c.NGAUS; ++k) {
+      const std::array<double, NSTRE> v = gauss_point_stresses(m, s, u, e, k);
+      for (int i = 1; i <= m.c.NNODE; ++i) {
+        const int n = m.node_of(e, i);
+        const std::size_t ni = static_cast<std::size_t>(n);
+        if (exact[ni]) continue;
+        const double dx = m.x(n) - rec.x[static_cast<std::size_t>(k - 1)];
+        const double dy = m.y(n) - rec.y[static_cast<std::size_t>(k - 1)];
+        const double d2 = dx * dx + dy * dy;
+        if (d2 == 0.0) {
+          exact[ni] = 1;
+          sums[ni] = v;
+          weights[ni] = 1.0;
+          continue;
+        }
+        for (std::size_t c = 0; c < NSTRE; ++c) sums[ni][c] += v[c] / d2;
+        weights[ni] += 1.0 / d2;
+      }
+    }
+  }
+  for (std::size_t n = 1; n <= np; ++n)
+    for (std::size_t c = 0; c < NSTRE; ++c) sums[n][c] = weights[n] > 0.0 ? sums[n][c] / weights[n] : 0.0;
+  return sums;
+}
+
 void WRITE_PLATE_DISP(const PlateModel& m, const PlateState& s) {
   plate_write(PLATE_ECHO_UNIT, "('   STEP =',I5,'   TIME =',F10.4)", {s.STEP, s.TCUR});
   plate_write(PLATE_ECHO_UNIT, "(/,' ',5X,'DISPLACEMENTS')", {});
@@ -82,11 +115,6 @@ void WRITE_PLATE_STRESSES(const PlateModel& m, const PlateState& s) {
               "(/,' ','G,P.',2X,'X-COORD.',2X,'Y-COORD.',3X,'SIGMA_XX',4X,'SIGMA_YY',4X,'SIGMA_XY',3X,'X-MOMENT',4X,"
               "'Y-MOMENT',3X,'XY-MOMENT',2X,'XZ-S,FORCE',2X,'YZ-S,FORCE')",
               {});
-  const int np = m.c.NPOIN;
-  std::vector<std::array<double, NSTRE>> sums(static_cast<std::size_t>(np) + 1, std::array<double, NSTRE>{});
-  std::vector<double> weights(static_cast<std::size_t>(np) + 1, 0.0);
-  // A Gauss point on a node (a degenerate element) gives that node its value.
-  std::vector<char> exact(static_cast<std::size_t>(np) + 1, 0);
   std::array<Extreme, NSTRE> high{}, low{};
   const int points = m.c.NGAUS * m.c.NGAUS;
   for (int e = 1; e <= m.c.NELEM; ++e) {
@@ -105,22 +133,6 @@ void WRITE_PLATE_STRESSES(const PlateModel& m, const PlateState& s) {
         if (v[c] > high[c].value) high[c] = {v[c], label, k};
         if (v[c] < low[c].value) low[c] = {v[c], label, k};
       }
-      for (int i = 1; i <= m.c.NNODE; ++i) {
-        const int n = m.node_of(e, i);
-        const std::size_t ni = static_cast<std::size_t>(n);
-        if (exact[ni]) continue;
-        const double dx = m.x(n) - px, dy = m.y(n) - py;
-        const double d2 = dx * dx + dy * dy;
-        if (d2 == 0.0) {
-          exact[ni] = 1;
-          sums[ni] = v;
-          weights[ni] = 1.0;
-          continue;
-        }
-        const double w = 1.0 / d2;
-        for (std::size_t c = 0; c < NSTRE; ++c) sums[ni][c] += w * v[c];
-        weights[ni] += w;
-      }
     }
   }
   write_extremes("(/,10X,'MAXIMUM STRESSES',/)", high);
@@ -132,10 +144,9 @@ void WRITE_PLATE_STRESSES(const PlateModel& m, const PlateState& s) {
     plate_write(PLATE_STEP_UNIT, "('UX UY UZ ROTX ROTY ROTZ ','SXX SYY SXY MOM_X MOM_Y MOM_XY SH_XZ SH_YZ')", {});
   }
   plate_write(PLATE_STEP_UNIT, "('STEP',I8)", {s.STEP});
-  for (int n = 1; n <= np; ++n) {
-    const std::size_t ni = static_cast<std::size_t>(n);
-    std::array<double, NSTRE> a{};
-    for (std::size_t c = 0; c < NSTRE; ++c) a[c] = weights[ni] > 0.0 ? sums[ni][c] / weights[ni] : 0.0;
+  const std::vector<std::array<double, NSTRE>> average = nodal_average_stresses(m, s, s.ASDIS);
+  for (int n = 1; n <= m.c.NPOIN; ++n) {
+    const std::array<double, NSTRE>& a = average[static_cast<std::size_t>(n)];
     const int b = (n - 1) * NDOFN;
     const PlateTable<double>& u = s.ASDIS;
     plate_write(PLATE_STEP_UNIT, "(I5,15E12.4)",

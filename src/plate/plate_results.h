@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "plate/plate_model.h"
 #include "plate/plate_state.h"
@@ -16,6 +17,13 @@ namespace torva::plate {
 // the xz and yz shear forces per unit width.
 std::array<double, NSTRE> gauss_point_stresses(const PlateModel& m, const PlateState& s, const PlateTable<double>& u,
                                                int e, int k);
+
+// The stresses of every node (1-based, NPOIN entries; entry 0 unused)
+// averaged from the Gauss points of the elements that hold it, each weighted
+// by the inverse square of its distance from the node (a Gauss point on the
+// node gives the node its value).
+std::vector<std::array<double, NSTRE>> nodal_average_stresses(const PlateModel& m, const PlateState& s,
+                                                              const PlateTable<double>& u);
 
 void WRITE_PLATE_DISP(const PlateModel& m, const PlateState& s);
 void WRITE_PLATE_STRESSES(const PlateModel& m, const PlateState& s);

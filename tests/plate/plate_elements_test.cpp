@@ -207,10 +207,8 @@ void patch_test(int nnode, int ngaus, double shift, double shear, const Field& f
     }
   testing::one_step(m);
   PlateState s;
-  prepare(m, s);
-  int status = 0;
   std::string detail;
-  solve_plate_steps(m, s, nullptr, false, status, detail);
+  const int status = testing::run_steps(m, s, nullptr, detail);
   ASSERT_EQ(status, 0) << detail;
   for (int n = 1; n <= m.c.NPOIN; ++n) {
     const auto v = field.at(m.x(n), m.y(n));

@@ -10,6 +10,7 @@
 #include "plate/plate_files.h"
 #include "plate/plate_mesh.h"
 #include "plate/plate_model.h"
+#include "plate/plate_solution.h"
 #include "plate/plate_state.h"
 
 namespace torva::plate::testing {
@@ -67,6 +68,15 @@ inline void prepare(PlateModel& m, PlateState& s) {
   ASSERT_EQ(status, 0) << detail;
   s.clear();
   s.size_for(m);
+}
+
+// Prepares the model and runs its load stepping without reports; returns
+// the status, with its detail in `detail`.
+inline int run_steps(PlateModel& m, PlateState& s, PileSpringHook* hook, std::string& detail) {
+  prepare(m, s);
+  int status = 0;
+  solve_plate_steps(m, s, hook, false, status, detail);
+  return status;
 }
 
 }  // namespace torva::plate::testing
