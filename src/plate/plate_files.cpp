@@ -10,6 +10,10 @@ void plate_write(int unit, std::string_view fmt, std::initializer_list<ff::Item>
   UNIT_TABLE.write(unit, fmt, items);
 }
 
+void plate_write(int unit, std::string_view fmt, std::span<const ff::Item> items) {
+  UNIT_TABLE.write(unit, fmt, items);
+}
+
 void plate_write_all(std::initializer_list<int> units, bool standard_error, std::string_view fmt,
                      std::initializer_list<ff::Item> items) {
   for (int u : units) UNIT_TABLE.write(u, fmt, items);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "core/fortran_format.h"
@@ -21,6 +22,7 @@ inline bool PLATE_STANDARD_ERROR = true;
 
 // One formatted write on a plate unit (dropped when the unit is not open).
 void plate_write(int unit, std::string_view fmt, std::initializer_list<ff::Item> items);
+void plate_write(int unit, std::string_view fmt, std::span<const ff::Item> items);
 // The same write on each unit listed, and on the standard error stream when
 // `standard_error` is set and PLATE_STANDARD_ERROR is on.
 void plate_write_all(std::initializer_list<int> units, bool standard_error, std::string_view fmt,
