@@ -155,6 +155,14 @@ void prepare_plate_model(PlateModel& m, int& status, std::string& detail) {
              std::to_string(MAX_PLATE_FRONT) + ": number the nodes so that fewer are active at once";
     return;
   }
+  // The frontal solver keeps every eliminated equation up to the front width.
+  if (static_cast<double>(m.c.NPOIN) * NDOFN * m.c.MFRON > MAX_PLATE_EQUATION_STORE) {
+    status = STATUS_PLATE_MODEL_RANGE;
+    detail = "the mesh of " + std::to_string(m.c.NPOIN) + " nodes with a front of " + std::to_string(m.c.MFRON) +
+             " equations needs more than the solver's 256 MB of eliminated equations: number the nodes along the "
+             "shorter side, or use fewer elements";
+    return;
+  }
   struct Family {
     std::vector<PointEntry>* points;
     const char* name;

@@ -24,10 +24,11 @@ namespace torva::plate {
 // model is read, naming the record.
 inline constexpr int MAX_PLATE_NODES = 20000;
 inline constexpr int MAX_PLATE_ELEMENTS = 5000;
-inline constexpr int MAX_PLATE_ENTRIES = 20000;  // restraints, and the entries of each load or spring family
-inline constexpr int MAX_PLATE_FRONT = 1200;     // front size of the frontal solver (packed: 5.8 MB)
-inline constexpr int MAX_PLATE_STEPS = 100000;   // load steps of one analysis
-inline constexpr int MAX_PLATE_HALVINGS = 60;    // halvings of the load increment
+inline constexpr int MAX_PLATE_ENTRIES = 20000;             // restraints, and the entries of each load or spring family
+inline constexpr int MAX_PLATE_FRONT = 1200;                // front size of the frontal solver (packed: 5.8 MB)
+inline constexpr double MAX_PLATE_EQUATION_STORE = 32.0E6;  // doubles of the eliminated equations (256 MB)
+inline constexpr int MAX_PLATE_STEPS = 100000;              // load steps of one analysis
+inline constexpr int MAX_PLATE_HALVINGS = 60;               // halvings of the load increment
 
 inline constexpr int NDOFN = 6;  // freedoms per node: UX, UY, UZ, ROTX, ROTY, ROTZ
 inline constexpr int NSTRE = 8;  // stress components of a Gauss point

@@ -60,6 +60,9 @@ TEST(PlateAnalysis, StripPulledAtItsEndInTwoSteps) {
   EXPECT_NE(echo.find("         1 -0.500000E+02"), std::string::npos) << echo;
   EXPECT_NE(echo.find("   STEP =    2   TIME =    1.0000"), std::string::npos);
   EXPECT_NE(echo.find(" PLATE ANALYSIS COMPLETED"), std::string::npos);
+  // The largest and the smallest SIGMA_XX of the uniform field: P / (t b).
+  EXPECT_NE(echo.find("MAXIMUM STRESSES"), std::string::npos);
+  EXPECT_NE(echo.find("          STRESS           0.10000E+04"), std::string::npos);
   const std::string log = read_file("plate.log");
   EXPECT_NE(log.find("STEP     2   TCUR   =    1.0000  DT =     0.5000"), std::string::npos) << log;
   EXPECT_NE(log.find("ITER =    2 ERR1 ="), std::string::npos);

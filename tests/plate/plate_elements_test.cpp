@@ -276,3 +276,44 @@ TEST(PlatePatchTests, ConstantCurvatureOnADistortedMesh) {
 
 }  // namespace
 }  // namespace torva::plate
+
+namespace torva::plate {
+namespace {
+
+// A uniform line load p on side 2 (x = a) of one element of height b: the
+// side's nodes get p b / 2 each (4 nodes), or p b / 6 at the corners and
+// 2 p b / 3 at the midside node (8 and 9 nodes); a load growing linearly
+// from 0 to p along a 4-node side gives p b / 6 and p b / 3.
+TEST(PlateLoads, EdgeLoadsAlongASide) {
+  const double a = 2.0, b = 3.0, p = 6.0;
+  struct Case {
+    int nnode;
+    std::array<double, 3> values;
+    double first, second, mid;
+  };
+  const Case cases[] = {{4, {p, p, 0}, p * b / 2, p * b / 2, 0},
+                        {8, {p, p, p}, p * b / 6, p * b / 6, 2 * p * b / 3},
+                        {9, {p, p, p}, p * b / 6, p * b / 6, 2 * p * b / 3},
+                        {4, {0, p, 0}, p * b / 6, p * b / 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nnode);
+    PlateModel m;
+    build_rect_mesh(m, c.nnode, 1, 1, a, b, steel_plate(), 2);
+    m.edge_loads.push_back({1, 2, 3, c.values});
+    PlateState s;
+    prepare(m, s);
+    int status = 0;
+    std::string detail;
+    BUILD_LOAD_VECTORS(m, s, 1.0, status, detail);
+    const auto& f = s.element_force;
+    EXPECT_NEAR(f[1 * 6 + 2], c.first, 1e-12 * p * b);   // corner 2
+    EXPECT_NEAR(f[2 * 6 + 2], c.second, 1e-12 * p * b);  // corner 3
+    if (c.nnode > 4) {
+      EXPECT_NEAR(f[5 * 6 + 2], c.mid, 1e-12 * p * b);  // node 6
+    }
+    EXPECT_EQ(f[0 * 6 + 2], 0.0);
+  }
+}
+
+}  // namespace
+}  // namespace torva::plate

@@ -229,3 +229,48 @@ TEST(PlateLoadStepping, AStepThatNeverConvergesEndsBelowTheMinimumIncrement) {
 
 }  // namespace
 }  // namespace torva::plate
+
+namespace torva::plate {
+namespace {
+
+// A free plate on uniform distributed springs k (Winkler) under a uniform
+// load q, with a nodal spring kn and a nodal load q kn / k at a node that
+// four elements share: the plate translates as a whole by w = q / k, whatever
+// the element (a nodal spring counted twice would pull that node back).
+TEST(PlateSprings, FreePlateOnDistributedSpringsTranslates) {
+  const double q = 2.0, k = 500.0, kn = 3000.0, pn = q * kn / k, a = 2.0;
+  for (int nnode : {4, 8, 9}) {
+    SCOPED_TRACE(nnode);
+    PlateModel m;
+    // (2 x 2 points leave the 9-node element with zero-energy rotation
+    // modes, which nothing holds in a free plate.)
+    build_rect_mesh(m, nnode, 2, 2, a, a, {1.0E6, 0.3, 0.2}, nnode == 9 ? 3 : 2);
+    for (int e = 1; e <= m.c.NELEM; ++e) {
+      m.dist_loads.push_back({e, {0, 0, q, 0, 0, 0}});
+      m.dist_springs.push_back({e, {0, 0, k, 0, 0, 0}});
+    }
+    const int centre = rect_mesh_node(m, 2, 2, 2);
+    m.nodal_springs.push_back({centre, {0, 0, kn, 0, 0, 0}});
+    m.nodal_loads.push_back({centre, {0, 0, pn, 0, 0, 0}});
+    for (int n = 1; n <= m.c.NPOIN; ++n) {  // the membrane held
+      PlateRestraint r;
+      r.node = n;
+      r.code = {1, 1, 0, 0, 0, 0};
+      m.restraints.push_back(r);
+    }
+    testing::one_step(m);
+    m.c.NNSTI = 1;
+    m.c.NDSTI = m.c.NELEM;
+    PlateState s;
+    std::string detail;
+    ASSERT_EQ(testing::run_steps(m, s, nullptr, detail), 0) << detail;
+    const double w = q / k;
+    for (int n = 1; n <= m.c.NPOIN; ++n) {
+      EXPECT_NEAR(s.ASDIS((n - 1) * 6 + 3), w, 1e-12 * w) << "node " << n;
+      EXPECT_NEAR(s.ASDIS((n - 1) * 6 + 4), 0.0, 1e-12 * w);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torva::plate
