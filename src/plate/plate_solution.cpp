@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/farray.h"
+#include "core/unit_table.h"
 #include "plate/frontal_solver.h"
 #include "plate/plate_elements.h"
 #include "plate/plate_files.h"
@@ -92,6 +93,7 @@ void solve_plate_steps(const PlateModel& m, PlateState& s, PileSpringHook* hook,
     bool done = false;
     while (true) {
       IterationNorms n;
+      UNIT_TABLE.write_list(PLATE_TRACE_UNIT, {"ITER = ", s.ITER, s.STEP});
       iterate(m, s, hook, factor, code, prescribed, n, status, detail);
       if (status != 0) return;
       ++s.ITER;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/unit_table.h"
 #include "plate/plate_analysis.h"
 #include "plate/plate_files.h"
 #include "support/test_support.h"
@@ -118,6 +119,18 @@ TEST(PlateAnalysis, FaultyModelsAreRefusedNamingTheRecord) {
     // The model file is never written.
     EXPECT_EQ(read_file("strip.plate"), text);
   }
+}
+
+// An output that cannot be written (a full disk) ends the analysis with the
+// status of a failed write, not with a success.
+TEST(PlateAnalysis, AFailedWriteIsAnError) {
+  ScratchDir dir;
+  write_file("strip.plate", torva_test::fixture_text("plate/strip.plate"));
+  write_file("plate.names", "x\nstrip.plate\n/dev/full\nplate.step\nplate.log\n");
+  std::string detail;
+  EXPECT_EQ(run_plate(detail), STATUS_FILE_NOT_WRITTEN);
+  EXPECT_NE(detail.find("/dev/full"), std::string::npos) << detail;
+  UNIT_TABLE.clear_write_failure();
 }
 
 TEST(PlateAnalysis, FilesThatCannotServeAreRefused) {

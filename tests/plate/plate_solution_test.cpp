@@ -161,10 +161,10 @@ TEST(PlatePileSprings, SpringForcesBalanceTheLoadAndAStiffCapSharesItRigidly) {
 // A membrane strip (nu = 0) pulled by a prescribed end displacement in four
 // load steps: the end reaches it exactly, the strain is uniform, and the end
 // reaction is E t b delta / a.
-TEST(PlatePrescribedDisplacement, ReachedInStepsAndConverged) {
-  const double a = 2.0, b = 1.0, t = 0.1, e = 1.0E6, delta = 0.004;
+PlateModel pulled_strip(double delta) {
+  const double a = 2.0, b = 1.0;
   PlateModel m;
-  build_rect_mesh(m, 8, 2, 1, a, b, {e, 0.0, t}, 2);
+  build_rect_mesh(m, 8, 2, 1, a, b, {1.0E6, 0.0, 0.1}, 2);
   for (int n = 1; n <= m.c.NPOIN; ++n) {
     PlateRestraint r;
     r.node = n;
@@ -175,6 +175,34 @@ TEST(PlatePrescribedDisplacement, ReachedInStepsAndConverged) {
     m.restraints.push_back(r);
   }
   testing::one_step(m);
+  return m;
+}
+
+// The levels of the load steps: the last lands on TEND; a first step beyond
+// TEND is one step to TEND; TEND = TINI is one step of the full load.
+TEST(PlateLoadStepping, StepLevels) {
+  struct Case {
+    double dt, tini, tend;
+    int steps;
+  };
+  const Case cases[] = {{0.4, 0.0, 1.0, 3}, {1.5, 0.0, 1.0, 1}, {0.4, 0.0, 0.0, 1}, {0.25, 0.5, 1.5, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dt);
+    PlateModel m = pulled_strip(0.004);
+    m.c.DT = c.dt, m.c.TINI = c.tini, m.c.TEND = c.tend;
+    PlateState s;
+    std::string detail;
+    ASSERT_EQ(testing::run_steps(m, s, nullptr, detail), 0) << detail;
+    EXPECT_EQ(s.steps_converged, c.steps);
+    EXPECT_EQ(s.converged_level, c.tend);
+    // The full load: the end at its prescribed displacement.
+    EXPECT_NEAR(s.ASDIS((rect_mesh_node(m, 2, 4, 0) - 1) * 6 + 1), 0.004, 1e-15);
+  }
+}
+
+TEST(PlatePrescribedDisplacement, ReachedInStepsAndConverged) {
+  const double a = 2.0, b = 1.0, t = 0.1, e = 1.0E6, delta = 0.004;
+  PlateModel m = pulled_strip(delta);
   m.c.DT = 0.25;
   PlateState s;
   std::string detail;
