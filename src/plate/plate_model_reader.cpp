@@ -182,6 +182,10 @@ bool read_materials(Reading& in, PlateModel& m) {
     plate_write(PLATE_ECHO_UNIT, "(1X,I5,7X,5E14.6)", {number, p.young, p.poisson, p.thickness});
     m.props(number) = p;
   }
+  // A material number given twice leaves another without properties.
+  for (int k = 1; k <= m.c.NMATS; ++k)
+    if (!(m.props(k).young > 0.0))
+      return in.refuse("material records", "material " + std::to_string(k) + " has no record");
   return true;
 }
 

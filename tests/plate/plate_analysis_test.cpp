@@ -123,6 +123,21 @@ TEST(PlateAnalysis, FaultyModelsAreRefusedNamingTheRecord) {
 
 // An output that cannot be written (a full disk) ends the analysis with the
 // status of a failed write, not with a success.
+// Two records of material 1 where the control record counts two materials.
+TEST(PlateAnalysis, AMaterialWithoutARecordIsRefused) {
+  ScratchDir dir;
+  auto lines = torva_test::split_lines(torva_test::fixture_text("plate/strip.plate"));
+  lines[1] = "6 2 2 4 2 2 2 0 0 0 0 0 0 0 0 0";
+  lines[13] = "1 1.0E6 0.0 0.1\n1 1.0E6 0.0 0.1";
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  write_file("strip.plate", text);
+  write_names();
+  std::string detail;
+  EXPECT_EQ(run_plate(detail), STATUS_PLATE_MODEL_RANGE);
+  EXPECT_NE(detail.find("material 2 has no record"), std::string::npos) << detail;
+}
+
 TEST(PlateAnalysis, AFailedWriteIsAnError) {
   ScratchDir dir;
   write_file("strip.plate", torva_test::fixture_text("plate/strip.plate"));
