@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/unit_table.h"
 #include "plate/plate_analysis.h"
@@ -73,36 +75,51 @@ TEST(PlateAnalysis, StripPulledAtItsEndInTwoSteps) {
 TEST(PlateAnalysis, FaultyModelsAreRefusedNamingTheRecord) {
   struct Case {
     const char* name;
-    int line;  // the line replaced (1-based), or 0: drop the last line
-    const char* text;
+    std::vector<std::pair<int, std::string>> edits;  // line (1-based) and its new text; line 0: drop the last line
     int status;
     const char* detail;  // a part of the detail
     const char* echo;    // a part of the echo ("" none)
   };
   const Case cases[] = {
-      {"a word for a number", 5, "2 2 1 2 x 6 5", STATUS_PLATE_MODEL_MALFORMED, "line 5", ""},
-      {"an early end", 0, "", STATUS_PLATE_MODEL_MALFORMED, "strip.plate", ""},
-      {"a 6-node element", 2, "6 2 1 6 2 2 2 0 0 0 0 0 0 0 0 0", STATUS_PLATE_MODEL_RANGE, "NNODE 6", ""},
-      {"more nodes than elements hold", 2, "6 1 1 4 2 2 2 0 0 0 0 0 0 0 0 0", STATUS_PLATE_MODEL_RANGE, "line 2",
-       " *** DIAGNOSIS BY CHECK1, ERROR  2\n\n\n NOW FOLLOWING A LISTING OF POST-DISASTER DATA CARDS\n\n     1 1 1 1 2 "
-       "5 "
-       "4"},
-      {"a time step of 0", 3, "0.0 0.0 1.0 0.1 5 1.0E-4", STATUS_PLATE_MODEL_RANGE, "DT must be above 0", ""},
-      {"a zero thickness", 14, "1 1.0E6 0.0 0.0", STATUS_PLATE_MODEL_RANGE, "thickness must be above 0", ""},
-      {"a node number beyond NPOIN", 5, "2 2 1 2 3 7 5", STATUS_PLATE_MODEL_RANGE, "element record 2", ""},
-      {"coincident nodes", 11, "6 6 2.0 0.0", STATUS_PLATE_MESH_CHECK, "fail their checks",
+      {"a word for a number", {{5, "2 2 1 2 x 6 5"}}, STATUS_PLATE_MODEL_MALFORMED, "line 5", ""},
+      {"an early end", {{0, ""}}, STATUS_PLATE_MODEL_MALFORMED, "strip.plate", ""},
+      {"a 6-node element", {{2, "6 2 1 6 2 2 2 0 0 0 0 0 0 0 0 0"}}, STATUS_PLATE_MODEL_RANGE, "NNODE 6", ""},
+      {"more nodes than elements hold",
+       {{2, "6 1 1 4 2 2 2 0 0 0 0 0 0 0 0 0"}},
+       STATUS_PLATE_MODEL_RANGE,
+       "line 2",
+       " *** DIAGNOSIS BY CHECK1, ERROR  2\n\n\n NOW FOLLOWING A LISTING OF POST-DISASTER DATA CARDS\n\n"
+       "     1 1 1 1 2 5 4"},
+      {"a time step of 0", {{3, "0.0 0.0 1.0 0.1 5 1.0E-4"}}, STATUS_PLATE_MODEL_RANGE, "DT must be above 0", ""},
+      {"a zero thickness", {{14, "1 1.0E6 0.0 0.0"}}, STATUS_PLATE_MODEL_RANGE, "thickness must be above 0", ""},
+      {"a node number beyond NPOIN", {{5, "2 2 1 2 3 7 5"}}, STATUS_PLATE_MODEL_RANGE, "element record 2", ""},
+      {"coincident nodes",
+       {{11, "6 6 2.0 0.0"}},
+       STATUS_PLATE_MESH_CHECK,
+       "fail their checks",
        " *** DIAGNOSIS BY CHECK2, ERROR 13       ASSOCIATED NUMBER    1"},
-      {"an element turned inside out", 4, "1 1 1 1 4 5 2", STATUS_PLATE_ELEMENT_AREA, "element 1", ""},
-      {"a fixity code of 3", 12, "1 1 3 1 1 1 0 0 0 0 0 0 0", STATUS_PLATE_MODEL_RANGE, "restraint record 1", ""},
+      {"a node that no element holds",
+       {{2, "7 2 1 4 2 2 2 0 0 0 0 0 0 0 0 0"}, {11, "6 6 2.0 1.0\n7 7 3.0 0.0"}},
+       STATUS_PLATE_MESH_CHECK,
+       "fail their checks",
+       " CHECK WHY NODE   7 NEVER APPEARS"},
+      {"an element turned inside out", {{4, "1 1 1 1 4 5 2"}}, STATUS_PLATE_ELEMENT_AREA, "element 1", ""},
+      {"a fixity code of 3", {{12, "1 1 3 1 1 1 0 0 0 0 0 0 0"}}, STATUS_PLATE_MODEL_RANGE, "restraint record 1", ""},
+      {"a material counted but without a record",
+       {{2, "6 2 2 4 2 2 2 0 0 0 0 0 0 0 0 0"}, {14, "1 1.0E6 0.0 0.1\n1 1.0E6 0.0 0.1"}},
+       STATUS_PLATE_MODEL_RANGE,
+       "material 2 has no record",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     auto lines = torva_test::split_lines(torva_test::fixture_text("plate/strip.plate"));
-    if (c.line == 0)
-      lines.pop_back();
-    else
-      lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+    for (const auto& [line, replacement] : c.edits)
+      if (line == 0)
+        lines.pop_back();
+      else
+        lines[static_cast<std::size_t>(line - 1)] = replacement;
     std::string text;
     for (const auto& l : lines) text += l + "\n";
     write_file("strip.plate", text);
@@ -123,21 +140,6 @@ TEST(PlateAnalysis, FaultyModelsAreRefusedNamingTheRecord) {
 
 // An output that cannot be written (a full disk) ends the analysis with the
 // status of a failed write, not with a success.
-// Two records of material 1 where the control record counts two materials.
-TEST(PlateAnalysis, AMaterialWithoutARecordIsRefused) {
-  ScratchDir dir;
-  auto lines = torva_test::split_lines(torva_test::fixture_text("plate/strip.plate"));
-  lines[1] = "6 2 2 4 2 2 2 0 0 0 0 0 0 0 0 0";
-  lines[13] = "1 1.0E6 0.0 0.1\n1 1.0E6 0.0 0.1";
-  std::string text;
-  for (const auto& l : lines) text += l + "\n";
-  write_file("strip.plate", text);
-  write_names();
-  std::string detail;
-  EXPECT_EQ(run_plate(detail), STATUS_PLATE_MODEL_RANGE);
-  EXPECT_NE(detail.find("material 2 has no record"), std::string::npos) << detail;
-}
-
 TEST(PlateAnalysis, AFailedWriteIsAnError) {
   ScratchDir dir;
   write_file("strip.plate", torva_test::fixture_text("plate/strip.plate"));
