@@ -13,10 +13,11 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "core/farray.h"
 
 namespace torva::plate {
 
@@ -35,23 +36,19 @@ inline constexpr int NSTRE = 8;  // stress components of a Gauss point
 inline constexpr int MAX_NODES_PER_ELEMENT = 9;
 inline constexpr int MAX_ELEMENT_FREEDOMS = NDOFN * MAX_NODES_PER_ELEMENT;
 
-// A 1-based vector sized at run time; the index is checked by assert in the
-// builds that keep the table bounds checks.
+// A 1-based vector sized at run time; the index is checked in the builds
+// that keep the table bounds checks, as in the fixed tables of core/farray.h.
 template <typename T>
 class PlateTable {
  public:
   void resize(int n, const T& value = T()) { v_.assign(static_cast<std::size_t>(n < 0 ? 0 : n), value); }
   int size() const { return static_cast<int>(v_.size()); }
   T& operator()(int i) {
-#ifdef TORVA_BOUNDS_CHECKS
-    assert(i >= 1 && i <= size());
-#endif
+    TORVA_INDEX_CHECK(i >= 1 && i <= size(), i, size());
     return v_[static_cast<std::size_t>(i - 1)];
   }
   const T& operator()(int i) const {
-#ifdef TORVA_BOUNDS_CHECKS
-    assert(i >= 1 && i <= size());
-#endif
+    TORVA_INDEX_CHECK(i >= 1 && i <= size(), i, size());
     return v_[static_cast<std::size_t>(i - 1)];
   }
   T* data() { return v_.data(); }
