@@ -18,7 +18,7 @@ declare -A allowed=(
   [reports]="core model"
   [stiffness]="core model"
   [group]="core model soil lateral axial reports stiffness"
-  [plate]="core model group"
+  [plate]="core model"
   [run]="core model soil lateral axial reports stiffness group plate"
 )
 

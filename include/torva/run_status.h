@@ -56,6 +56,14 @@ enum RunStatusCode : int32_t {
   STATUS_GENERATED_CURVE_NOT_BUILT = 132,  // a pile group selects a generated curve that was never built
   STATUS_3D_SOLUTION_NOT_AVAILABLE = 140,  // a 3-D analysis with an option its solution does not treat
   STATUS_STIFFNESS_ESTIMATION_NOT_AVAILABLE = 141,  // a load case asks for a foundation stiffness estimation
+  STATUS_PLATE_FILE = 160,             // the plate names or model file cannot be read, or an output not created
+  STATUS_PLATE_MODEL_MALFORMED = 161,  // a value of the plate model file is malformed, or the file ends early
+  STATUS_PLATE_MODEL_RANGE = 162,      // a plate control number, count or number outside its range or capacity
+  STATUS_PLATE_MESH_CHECK = 163,       // the plate mesh or its restraints fail their checks
+  STATUS_PLATE_ELEMENT_AREA = 164,     // a plate element of zero or negative area
+  STATUS_PLATE_PIVOT = 165,            // a zero pivot, a front too small or a solution that is not a number
+  STATUS_PLATE_MIN_INCREMENT = 166,    // the plate load increment fell below the minimum before the full load
+  STATUS_PLATE_PILE_SPRING = 167,      // a pile spring of the plate model reported a failure
 };
 
 struct RunStatusMessage {
@@ -105,6 +113,14 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
            nullptr}},
     {140, {"    * ERROR IN ANALYSIS *", "    THE THREE-DIMENSIONAL GROUP SOLUTION DOES NOT TREAT AN OPTION OF THIS INPUT",
            nullptr}},
+    {160, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL: A FILE CANNOT BE READ OR CREATED", nullptr}},
+    {161, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL FILE: A VALUE IS MALFORMED OR THE FILE ENDS EARLY", nullptr}},
+    {162, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL: A VALUE IS OUTSIDE ITS ALLOWED RANGE", nullptr}},
+    {163, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL: THE MESH OR THE RESTRAINTS FAIL THEIR CHECKS", nullptr}},
+    {164, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL: AN ELEMENT HAS ZERO OR NEGATIVE AREA", nullptr}},
+    {165, {"    * ERROR IN ANALYSIS *", "    PLATE SOLUTION: ZERO PIVOT OR A VALUE THAT IS NOT A NUMBER", nullptr}},
+    {166, {"    * ERROR IN ANALYSIS *", "    PLATE SOLUTION: REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED", nullptr}},
+    {167, {"    * ERROR IN ANALYSIS *", "    PLATE SOLUTION: A PILE SPRING REPORTED A FAILURE", nullptr}},
 };
 
 // The message of a code, or nullptr for a code outside the table.

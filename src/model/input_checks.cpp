@@ -65,6 +65,11 @@ constexpr ValueRule kRules[] = {
      "at least 1E-05 (1/increment load steps, at most 100000)"},
     {Checked::minimum_increment, "minimum load increment", MIN_INPUT_MINIMUM_INCREMENT, true, "at least 1E-06"},
     {Checked::alternative_tolerance, "alternative tolerance", 0.0, true, "0 or above"},
+    // The plate model of a flexible cap divides the cap into elements of
+    // the cap's thickness and modulus.
+    {Checked::mesh_divisions, "element divisions", 1.0, true, "at least 1 for a flexible cap"},
+    {Checked::cap_modulus, "Young's modulus of the cap", 0.0, false, "above 0 for a flexible cap"},
+    {Checked::plate_thickness, "cap thickness", 0.0, false, "above 0 for a flexible cap"},
 };
 
 const ValueRule& rule_of(Checked what) {

@@ -241,6 +241,8 @@ bool read_pile_cap(InputReader& r) {
   if (!r.read({R(c.CAP_LENGTH), R(c.CAP_WIDTH), R(c.CAP_THICKNESS), R(c.CAP_EQ_DIAMETER), R(c.CAP_SPARE_VALUE),
                I(c.CAP_EXTRA_SWITCH)}))
     return false;
+  if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0 && !check_items(r, {{3, c.CAP_THICKNESS, Checked::plate_thickness}}))
+    return false;
   if (c.CAP_EXTRA_SWITCH == 1) {
     // A block of values that nothing uses: a count of groups, then per group
     // a count and that many records of one value.
@@ -270,6 +272,10 @@ bool read_pile_cap(InputReader& r) {
     r.record("flexible cap");
     if (!r.read({R(f.FLEX_CAP_X_OFFSET), R(f.FLEX_CAP_Y_OFFSET), I(f.FLEX_CAP_NX), I(f.FLEX_CAP_NY),
                  R(f.FLEX_CAP_YOUNG), R(f.FLEX_CAP_POISSON)}))
+      return false;
+    if (!check_items(r, {{3, double(f.FLEX_CAP_NX), Checked::mesh_divisions},
+                         {4, double(f.FLEX_CAP_NY), Checked::mesh_divisions},
+                         {5, f.FLEX_CAP_YOUNG, Checked::cap_modulus}}))
       return false;
     f.FLEX_CAP_SPARE = 0.0;
   }

@@ -138,6 +138,9 @@ enum class Checked {
   load_increment,
   minimum_increment,
   alternative_tolerance,
+  mesh_divisions,
+  cap_modulus,
+  plate_thickness,
 };
 struct CheckedItem {
   int item;  // 1-based position in the record just read

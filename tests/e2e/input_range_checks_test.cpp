@@ -51,6 +51,11 @@ const char* const kSmall = "small-2d.inp";
 const std::string kCaseA = "0 0 0 1 1 100 100";
 const std::string kCaseB = "1.0E-5 1.0E-5 0.25 0.01";
 const std::string kRow1 = "2 3 1 0 0 0 1";
+// rigid-cap-linear-axial-3d.inp: the general options on line 4, the cap record on line 6.
+const char* const kFlex = "rigid-cap-linear-axial-3d.inp";
+const std::string kFlexOptions = "2 3 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
+const std::string kFlexOptionsOn = "2 3 0 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
+const std::string kFlexCap = "6.0 6.0 1.8 0.0 0.0 0";
 const std::string kProps = "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0";
 
 std::vector<Refused> refused_inputs() {
@@ -108,6 +113,25 @@ std::vector<Refused> refused_inputs() {
        kRange,
        "run.inp, line 57 (cross sections, section 1, bottom properties): item 9, Young's modulus E 0: it must be "
        "above 0 for a section a pile uses"},
+
+      // A flexible cap needs elements: divisions, a thickness and a modulus.
+      {"a flexible cap of 0 divisions along its width",
+       kFlex,
+       {{kFlexOptions, kFlexOptionsOn}, {kFlexCap, kFlexCap + "\n0.0 0.0 4 0 3.0E6 0.2"}},
+       kRange,
+       "run.inp, line 7 (pile cap, flexible cap): item 4, element divisions 0: it must be at least 1 for a flexible "
+       "cap"},
+      {"a flexible cap of zero thickness",
+       kFlex,
+       {{kFlexOptions, kFlexOptionsOn}, {kFlexCap, "6.0 6.0 0.0 0.0 0.0 0\n0.0 0.0 4 4 3.0E6 0.2"}},
+       kRange,
+       "run.inp, line 6 (pile cap, cap record): item 3, cap thickness 0: it must be above 0 for a flexible cap"},
+      {"a flexible cap of zero modulus",
+       kFlex,
+       {{kFlexOptions, kFlexOptionsOn}, {kFlexCap, kFlexCap + "\n0.0 0.0 4 4 0.0 0.2"}},
+       kRange,
+       "run.inp, line 7 (pile cap, flexible cap): item 5, Young's modulus of the cap 0: it must be above 0 for a "
+       "flexible cap"},
 
       // Sections that leave the pile, or part of it, without a section.
       {"a section from 0 to 0",

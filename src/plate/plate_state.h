@@ -1,0 +1,73 @@
+// The work storage of one plate analysis: displacements, element matrices
+// and residuals, stress records, the load-stepping words and the pile spring
+// hook through which the piles (or linear springs standing for them) act on
+// the plate.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "plate/plate_model.h"
+#include "torva/run_status.h"
+
+namespace torva::plate {
+
+// The springs of the pile points. Both calls work in pile-head axes (x
+// vertical, then y, z, and the rotations about x, y, z) for the displacement
+// d of pile point `point` (1-based); `status` is set to a non-zero value on a
+// failure.
+class PileSpringHook {
+ public:
+  virtual ~PileSpringHook() = default;
+  // The 6 x 6 derivative of the forces of the pile on the plate with respect
+  // to d, column after column (k[i + 6 j] = dF_i / dd_j).
+  virtual void tangent(int point, const std::array<double, 6>& d, std::array<double, 36>& k, int& status) = 0;
+  // The forces of the pile on the plate.
+  virtual void forces(int point, const std::array<double, 6>& d, std::array<double, 6>& f, int& status) = 0;
+};
+
+// Linear springs: a 6 x 6 stiffness S per pile point (pile-head axes, column
+// after column); the pile resists, F = -S d.
+class LinearPileSprings : public PileSpringHook {
+ public:
+  std::vector<std::array<double, 36>> stiffness;  // one per pile point, in order
+
+  // One point of diagonal stiffness (kx, ky, kz, krx, kry, krz).
+  void add_diagonal(const std::array<double, 6>& k) {
+    std::array<double, 36> s{};
+    for (int i = 0; i < 6; ++i) s[static_cast<std::size_t>(i * 7)] = k[static_cast<std::size_t>(i)];
+    stiffness.push_back(s);
+  }
+  void tangent(int point, const std::array<double, 6>&, std::array<double, 36>& k, int& status) override;
+  void forces(int point, const std::array<double, 6>& d, std::array<double, 6>& f, int& status) override;
+};
+
+// The stress matrices of one element's Gauss points (up to 9): the plate
+// stress matrix DBp (5 rows, 3 NNODE columns), the membrane stress matrix DBm
+// (3 rows, 2 NNODE columns), each column after column, and the point.
+struct StressRecord {
+  std::array<std::array<double, 5 * 27>, 9> dbp{};
+  std::array<std::array<double, 3 * 18>, 9> dbm{};
+  std::array<double, 9> x{}, y{};
+};
+
+struct PlateState {
+  PlateTable<double> ASDIS, TSDIS, DSDIS;  // 6 per node
+  PlateTable<double> residual;             // assembled residual, then the reactions of the solution
+  std::vector<double> element_force;       // NEVAB per element
+  std::vector<double> element_stiffness;   // NEVAB x NEVAB per element, row after row
+  std::vector<StressRecord> stress;        // one per element
+  PlateTable<int> first_element;           // the first element that holds each node (0: none)
+  // Load stepping.
+  int STEP = 0, ITER = 0;
+  double TCUR = 0.0, DTCUR = 0.0;
+  int steps_converged = 0;
+  double converged_level = 0.0;
+
+  void size_for(const PlateModel& m);
+  void clear() { *this = PlateState(); }
+};
+
+inline PlateState PLATE_STATE;
+
+}  // namespace torva::plate
