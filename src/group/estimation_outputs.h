@@ -1,0 +1,39 @@
+// What a group solution hands to a stiffness estimation at its end, in 2-D
+// and 3-D alike (nd = 3 or 6 cap freedoms): the records of a flexibility pass
+// in the point and freedom work files, the test of a trial of a
+// target-deflection point, and the stiffness output of an accepted point
+// (the cap tangent on the equivalent-stiffness file before the pile springs,
+// which the caller's final pass computes).
+#pragma once
+
+#include "model/small_algebra.h"
+
+namespace torva {
+
+// A flexibility pass without any solution: the negated level with zeros in
+// the freedom work file, and the unit vector of the pass freedom in the point
+// results (the report then shows the freedom as not estimated).
+void write_flexibility_records_failed(int nd);
+
+// A flexibility pass that solved: the level, the load of the pass freedom
+// pt(d) and the displacements u; then u per unit load (u itself when the load
+// of the pass freedom, `applied`, or pt(d) is zero) in both work files.
+void write_flexibility_records_solved(int nd, const double* pt, double applied, const double* u);
+
+// How the test of a target-deflection trial ended.
+enum class TargetTrial {
+  rejected,  // the trial misses its target: the point goes on with another trial
+  accepted,  // the trial is taken: its stiffness output follows
+};
+
+// The test of a trial with cap displacement u: the computed deflection of the
+// target freedom, its error against the target on the run-time log, and the
+// outcome word (0 when the trial is taken). A rejected trial has its outcome
+// line; nothing else follows.
+TargetTrial test_target_trial(int nd, const double* u);
+
+// The cap tangent at the solution (rows of nd values) after the heading of
+// the matrix on the equivalent-stiffness file.
+void write_tangent_to_equiv_file(int nd, const Mat6& k);
+
+}  // namespace torva
