@@ -7,8 +7,10 @@
 
 #include "core/fortran_format.h"
 #include "core/unit_table.h"
+#include "group/group_solution_common.h"
 #include "model/case_control.h"
 #include "model/files.h"
+#include "model/input_model.h"
 #include "model/line_writers.h"
 #include "reports/equiv_stiffness_file.h"
 
@@ -51,6 +53,30 @@ void write_flexibility_records_solved(int nd, const double* pt, double applied, 
   if (std::fabs(applied) >= sp(1.0e-14f) && pt[d - 1] != 0.0)
     for (double& v : per) v /= pt[d - 1];
   for (int unit : {DOF_RESULTS_SCRATCH, POINT_RESULTS_SCRATCH}) record(unit, kRecordB, index, per);
+}
+
+bool end_partial_estimation_solution(int nd, double last) {
+  if (last - 1.0 >= -RUN_CONSTANTS.DEFLECTION_TOLERANCE) return false;
+  if (STIFFNESS_PASS_STATE.ESTIMATION_MODE == 2) {
+    write_flexibility_records_failed(nd);
+    write_solution_outcome(last);
+    return true;
+  }
+  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+  if (est.POINT_PASS_FLAG == 1 && (est.TARGET_OUTCOME == 1 || est.TARGET_OUTCOME == 2)) {
+    est.ESTIMATION_FACTOR *= last;
+    UNIT_TABLE.write(RUNTIME_FILE,
+                     "(/,5X,'STIFFNESS ESTIMATION, THE TRIAL CARRIED ',F8.2,'% OF ITS LOAD: ITS FACTOR IS TAKEN AS ',"
+                     "F12.5)",
+                     {100.0 * last, est.ESTIMATION_FACTOR});
+  } else if (est.POINT_PASS_FLAG == 1 && est.TARGET_OUTCOME == 3) {
+    for (int u : {RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE})
+      UNIT_TABLE.write(u,
+                       "(/,5X,'** WARNING **  THE POINT CARRIED ',F8.2,'% OF ITS LOAD: ',"
+                       "'ITS STIFFNESS IS THAT OF THE LOAD CARRIED')",
+                       {100.0 * last});
+  }
+  return false;
 }
 
 TargetTrial test_target_trial(int nd, const double* u) {

@@ -20,6 +20,18 @@ void write_flexibility_records_failed(int nd);
 // of the pass freedom, `applied`, or pt(d) is zero) in both work files.
 void write_flexibility_records_solved(int nd, const double* pt, double applied, const double* u);
 
+// A solution of an estimation pass that stands below the full load of its
+// pass (`last`, the last converged factor, below 1). A flexibility pass: true,
+// with the point treated as one without a solution (its failure records, so
+// that the report takes the freedom as not estimated at that level rather
+// than at a load it did not reach) and the outcome line of a partial
+// solution. A tested target-deflection trial: its factor becomes the factor
+// it carried (ESTIMATION_FACTOR times `last`, with a note), so that its
+// displacement is paired with that factor in the iteration; false. A point
+// solved once: a warning that its stiffness is that of the load carried (its
+// load line shows that load); false. False otherwise.
+bool end_partial_estimation_solution(int nd, double last);
+
 // How the test of a target-deflection trial ended.
 enum class TargetTrial {
   rejected,  // the trial misses its target: the point goes on with another trial

@@ -496,6 +496,7 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
     return;
   }
 
+  if (end_partial_estimation_solution(3, stepper_.last)) return;
   if (ps.ESTIMATION_MODE == 2) {
     estimation_records_solved();
     UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    1 ANALYSIS COMPLETED");

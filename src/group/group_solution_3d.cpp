@@ -303,7 +303,7 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
 
   sc.TCUR = stepper_.last;
   for (int i = 1; i <= 6; ++i) pt_(i) = sc.TCUR * p_(i);
-  if (estimation_output(result_1, result_2)) return;
+  if (end_partial_estimation_solution(6, stepper_.last) || estimation_output(result_1, result_2)) return;
   WRITE_CAP_TABLE_L_3D(pt_, u_, stepper_.outcome == -1 ? stepper_.converged_iterations : iter_);
   if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 6) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
   UPDATE_CAP_ENVELOPES_3D(pt_, u_);

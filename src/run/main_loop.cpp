@@ -582,12 +582,12 @@ int start_point(Loop& loop, const CasePasses& p, int d, int asked) {
 // point's trials (an outcome below 1). Otherwise the trial is kept: the first
 // one of point 1 for the later points, and its pair in the history while
 // there is room.
-bool keep_trial(double factor_used) {
+bool keep_trial() {
   StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
   if (est.TARGET_OUTCOME < 1) return false;
   if (est.TARGET_HISTORY_COUNT == 0) {
     est.FIRST_POINT_DISP = est.TARGET_COMPUTED_DEFLECTION;
-    est.FIRST_POINT_FACTOR = factor_used;
+    est.FIRST_POINT_FACTOR = est.ESTIMATION_FACTOR;
   }
   if (est.TARGET_HISTORY_COUNT < MAX_TARGET_HISTORY) {
     ++est.TARGET_HISTORY_COUNT;
@@ -627,7 +627,7 @@ bool solve_point(Loop& loop, const CasePasses& p, int trials, Trial prepare) {
     }
     UNIT_TABLE.write(SOLUTION_STATUS_FILE, kIterationStatus, {est.TARGET_HISTORY_COUNT, factor});
     if (!solve_case(loop, p.c)) return false;
-    if (!keep_trial(factor)) break;
+    if (!keep_trial()) break;
   }
   return true;
 }

@@ -210,6 +210,46 @@ TEST(StiffnessEstimation, AFreedomWithoutLoadIsNamedAndGetsThePlaceholder) {
             r.results.size());
 }
 
+// A level whose solution stands below its load (the shafts fail in bearing
+// before the full vertical load) is not estimated: its point is reported
+// without a solution and its stiffness as the placeholder, not as the
+// stiffness at a load the cap did not carry.
+TEST(StiffnessEstimation, ALevelSolvedOnlyInPartIsNotEstimated) {
+  std::string text = torva_test::fixture_text("input/rigid-cap-3d-beyond-capacity.inp");
+  text = replaced(text, "VERTICAL LOAD\n0 0 0 0 0 0 0 0\n", "VERTICAL LOAD\n0 5 1 0 0 0 0 0\n");
+  text = replaced(text, "\n0\n0\nLOAD COMBINATIONS", "\n0\n2\n0.5\n1.0\nLOAD COMBINATIONS");
+  const RunFiles r = run(text);
+  ASSERT_EQ(r.status, 0);
+  const std::size_t point_2 = find_line(r.solution_status, "      DOF :     1 POINT :     2");
+  ASSERT_LT(point_2 + 1, r.solution_status.size());
+  EXPECT_EQ(r.solution_status[point_2 + 1].rfind("    2 SOLUTION AT ", 0), 0u) << r.solution_status[point_2 + 1];
+  // Level 1 carried its load: 4 shafts of 80000 kN/m each.
+  EXPECT_NEAR(level_stiffness(r, 1, 6)[0][0], 3.2e5, 1.0);
+  EXPECT_EQ(level_stiffness(r, 2, 6)[0][0], 1.0);
+  EXPECT_NE(find_line(r.results, "         2     NO CONVERGENCE ON PILE CAP"), r.results.size());
+  const std::size_t level_2 =
+      find_line(r.results, "   N:    2  FACTOR :", find_line(r.results, "* PILE CAP STIFFNESS"));
+  EXPECT_NE(find_line(r.results, "WARNING : STIFFNESS VALUES FOR COMPONENT(S): K11, K22, K33, K44, K55, K66", level_2),
+            r.results.size());
+}
+
+// Two flexibility estimations in one run: each reads only its own point
+// results, so the second case reports what the first does.
+TEST(StiffnessEstimation, EachFlexibilityCaseStartsItsPointResultsAfresh) {
+  std::string text = torva_test::read_file(std::string(TORVA_EXAMPLES_DIR) + "/stiffness-2d.inp");
+  text = replaced(text, "SERVICE LOAD, STIFFNESS BY POINTS\n0 11 0", "SERVICE LOAD, STIFFNESS BY POINTS\n0 5 1");
+  text = replaced(text, "\n0\n14\n0.5\n1.0\n0\n0\n0.0\n0.0\n0.0\n0.0\n0.0\n0.0\n0.0\n0\n0\n0\n",
+                  "\n0\n3\n0.25\n0.5\n1.0\n");
+  const RunFiles r = run(text);
+  ASSERT_EQ(r.status, 0);
+  const std::size_t second = find_line(r.results, "     LOAD CASE :     2");
+  const std::size_t report_1 = find_line(r.results, "* PILE CAP STIFFNESS ESTIMATION *");
+  const std::size_t report_2 = find_line(r.results, "* PILE CAP STIFFNESS ESTIMATION *", second);
+  ASSERT_LT(report_1, second);
+  ASSERT_LT(report_2, r.results.size());
+  for (std::size_t k = 1; k < 30; ++k) EXPECT_EQ(r.results[report_1 + k], r.results[report_2 + k]) << k;
+}
+
 // A target-deflection point on a nonlinear group (sand) reaches its target
 // within the tolerance and reports the stiffness at that point.
 TEST(StiffnessEstimation, ATargetDeflectionPointReachesItsTarget) {
