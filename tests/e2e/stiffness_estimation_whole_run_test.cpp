@@ -11,6 +11,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_support.h"
@@ -208,6 +209,37 @@ TEST(StiffnessEstimation, AFreedomWithoutLoadIsNamedAndGetsThePlaceholder) {
   EXPECT_EQ(warnings, 2);
   EXPECT_NE(find_line(r.results, "             DOF NOT CONSIDERED SINCE APPLIED FORCE AT CAP IS ZERO"),
             r.results.size());
+}
+
+// With forces printed in kips the stiffness prints in kips per unit, the
+// force-displacement table the force in kips and the flexibility per kip;
+// the placeholder of a freedom not estimated still prints 1.0.
+TEST(StiffnessEstimation, ForcesInKipsScaleEveryTableButThePlaceholder) {
+  const LinearCase& c = kLinearCases[0];
+  const std::string pounds = with_estimation(c.fixture, c.case_name, 5, {"1.0"});
+  const std::string kips =
+      replaced(pounds, "1 2 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 2 0 0 0 1 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0");
+  const RunFiles lb = run(pounds), kip = run(kips);
+  ASSERT_EQ(lb.status, 0);
+  ASSERT_EQ(kip.status, 0);
+  const Matrix k_lb = level_stiffness(lb, 1, 3), k_kip = level_stiffness(kip, 1, 3);
+  EXPECT_EQ(k_kip[0][0], 1.0);
+  EXPECT_EQ(k_lb[0][0], 1.0);
+  EXPECT_NEAR(k_kip[1][1] * 1000.0, k_lb[1][1], 1.0e-5 * k_lb[1][1]);
+  // The force of the pass and the flexibility S22 of the freedom-2 tables.
+  const auto table_values = [](const RunFiles& r) {
+    const std::size_t heading = find_line(r.results, "FORCE,", find_line(r.results, "DOF   : 2 (FORCE Y)"));
+    const std::vector<double> force = numbers(r.results[heading + 1]);
+    const std::size_t flex = find_line(r.results, "S22", heading);
+    const std::vector<double> s = numbers(r.results[flex + 2]);
+    return std::make_pair(force.at(1), s.at(2));
+  };
+  const auto [f_lb, s_lb] = table_values(lb);
+  const auto [f_kip, s_kip] = table_values(kip);
+  EXPECT_DOUBLE_EQ(f_lb, 20000.0);
+  EXPECT_DOUBLE_EQ(f_kip, 20.0);
+  EXPECT_NEAR(s_kip, s_lb * 1000.0, 1.0e-5 * s_kip);
+  EXPECT_NE(find_line(kip.results, "KIP/IN"), kip.results.size());
 }
 
 // A level whose solution stands below its load (the shafts fail in bearing
