@@ -9,6 +9,7 @@
 #include "model/input_model.h"
 #include "model/line_writers.h"
 #include "model/pile_tables.h"
+#include "model/pile_vectors.h"
 #include "model/result_records.h"
 #include "model/state.h"
 #include "torva/run_status.h"
@@ -98,7 +99,8 @@ void read_pile_section(SpringReader& r, int g, bool three_d) {
   double h = 0.0;
   r.skip(1, ("the along-pile springs of " + group).c_str());
   if (r.next(line, "the increment length of " + group)) r.number(line, 7, kDistanceWidth, h, group + ", h");
-  const int n = PILE_PROPERTY_SETS.NUM_INCREMENTS(PILE_GROUP_TABLE.GROUP_PROP(g));
+  // The springs of nodes 1 .. n + 1, within the rows of the table.
+  const int n = std::clamp(PILE_PROPERTY_SETS.NUM_INCREMENTS(PILE_GROUP_TABLE.GROUP_PROP(g)), 0, SOLVER_GRID_SLOTS - 7);
   for (int j = 1; j <= n + 1 && r.ok(); ++j) {
     const std::string node = group + ", node " + std::to_string(j);
     if (!r.next(line, "the spring of " + node)) return;
