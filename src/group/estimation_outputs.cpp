@@ -79,6 +79,13 @@ bool end_partial_estimation_solution(int nd, double last) {
   return false;
 }
 
+bool end_failed_trial(double last) {
+  const StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+  if (est.POINT_PASS_FLAG != 1 || est.TARGET_OUTCOME >= 0) return false;
+  write_solution_outcome(last);
+  return true;
+}
+
 TargetTrial test_target_trial(int nd, const double* u) {
   StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
   const int dof = est.TARGET_DOF;

@@ -32,6 +32,12 @@ void write_flexibility_records_solved(int nd, const double* pt, double applied, 
 // load line shows that load); false. False otherwise.
 bool end_partial_estimation_solution(int nd, double last);
 
+// A trial of a point of an estimation by points that has failed (outcome
+// below 0: pile failure warnings at its solution): true, with its outcome
+// line and nothing else. Its solution is not an analysis of the load case, so
+// it prints no tables and does not enter the envelopes.
+bool end_failed_trial(double last);
+
 // How the test of a target-deflection trial ended.
 enum class TargetTrial {
   rejected,  // the trial misses its target: the point goes on with another trial

@@ -440,6 +440,7 @@ bool Solve2D::target_pass(CapVector& result_1, CapVector& result_2, bool& done) 
     result_1(i) = pt_(i);
     result_2(i) = u_(i);
   }
+  done = end_failed_trial(stepper_.last);
   if (STIFFNESS_ESTIMATION_STATE.TARGET_OUTCOME <= 0) return true;
   done = true;
   if (test_target_trial(3, &u_(1)) == TargetTrial::rejected) return true;

@@ -230,6 +230,7 @@ bool Solve3D::estimation_output(CapVector& result_1, CapVector& result_2) {
   if (STIFFNESS_ESTIMATION_STATE.POINT_PASS_FLAG != 1) return false;
   result_1 = pt_;
   result_2 = u_;
+  if (end_failed_trial(stepper_.last)) return true;
   if (STIFFNESS_ESTIMATION_STATE.TARGET_OUTCOME <= 0) return false;
   if (test_target_trial(6, &u_(1)) == TargetTrial::rejected) return true;
   write_tangent_to_equiv_file(6, k_reported_);

@@ -659,7 +659,14 @@ bool equivalent_stiffness(Loop& loop, const CasePasses& p, int d) {
 // failed. False when the run must end.
 bool end_point(Loop& loop, const CasePasses& p, int d, int trials) {
   write_pass_tables(loop, d, trials);
-  if (STIFFNESS_ESTIMATION_STATE.TARGET_OUTCOME >= 0) return equivalent_stiffness(loop, p, d);
+  const int outcome = STIFFNESS_ESTIMATION_STATE.TARGET_OUTCOME;
+  if (outcome >= 0) return equivalent_stiffness(loop, p, d);
+  if (outcome != kTargetNotBracketed) {
+    write_to({RESULTS_FILE, SUMMARY_FILE},
+             "(/,5X,'STIFFNESS ESTIMATION, POINT ',I4,': ITS SOLUTION FAILED OR PILES MAY FAIL; ',"
+             "'THE POINT HAS NO STIFFNESS')",
+             {d});
+  }
   UNIT_TABLE.write(RESULTS_PLOT_FILE, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)", {d, level(d)});
   return true;
 }

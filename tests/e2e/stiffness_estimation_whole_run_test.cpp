@@ -242,6 +242,32 @@ TEST(StiffnessEstimation, ForcesInKipsScaleEveryTableButThePlaceholder) {
   EXPECT_NE(find_line(kip.results, "KIP/IN"), kip.results.size());
 }
 
+// A target the group reaches only with its shafts failing in bearing (3-D,
+// sand and clay): the trial that fails prints no tables of its own (it is no
+// analysis of the load case), the point says it has no stiffness, and the
+// case's total-load analysis follows.
+TEST(StiffnessEstimation, ATrialWithFailingPilesEndsItsPointWithoutStiffness) {
+  std::string text = torva_test::read_file(std::string(TORVA_EXAMPLES_DIR) + "/group-3d-si.inp");
+  text = replaced(text, "(CYCLIC, 100 CYCLES)\n4 0 0 0 0 0 0 0\n", "(CYCLIC, 100 CYCLES)\n4 11 0 0 0 0 0 0\n");
+  const std::vector<std::string> list = {"1.0", "1",   "2",   "0.0", "0.01", "0.0", "0.0",
+                                         "0.0", "0.0", "1.0", "10",  "0",    "0"};
+  std::string entries = std::to_string(list.size());
+  for (const std::string& v : list) entries += "\n" + v;
+  text = replaced(text, "\n0\n0\nLOAD COMBINATIONS", "\n0\n" + entries + "\nLOAD COMBINATIONS");
+  const RunFiles r = run(text);
+  ASSERT_EQ(r.status, 0);
+  const std::size_t case_2 = find_line(r.results, "     LOAD CASE :     2");
+  const std::size_t point = find_line(r.results, "   N:    1  FACTOR :", case_2);
+  const std::size_t total = find_line(r.results, "* ANALYSIS DUE TO TOTAL LOAD *", point);
+  const std::size_t note =
+      find_line(r.results, "STIFFNESS ESTIMATION, POINT    1: ITS SOLUTION FAILED OR PILES MAY FAIL", point);
+  EXPECT_LT(note, total);
+  EXPECT_NE(find_line(r.results, "SOME PILES MAY FAIL IN BEARING!", point), r.results.size());
+  for (std::size_t i = point; i < total; ++i) EXPECT_EQ(r.results[i].find("* TABLE L *"), std::string::npos) << i;
+  EXPECT_EQ(r.origin.size(), 0u);
+  EXPECT_NE(find_line(r.results, "* TABLE L *", total), r.results.size());
+}
+
 // A level whose solution stands below its load (the shafts fail in bearing
 // before the full vertical load) is not estimated: its point is reported
 // without a solution and its stiffness as the placeholder, not as the
