@@ -50,6 +50,14 @@ RunFiles run(const std::string& input) {
 
 using torva_test::replaced;
 
+// `text` with the first empty stiffness list before `next` (its count 0
+// after the case's distributed-load count 0) replaced by `list`.
+std::string with_list(const std::string& text, const std::string& next, const std::vector<std::string>& list) {
+  std::string entries = std::to_string(list.size());
+  for (const std::string& v : list) entries += "\n" + v;
+  return replaced(text, "\n0\n0" + next, "\n0\n" + entries + next);
+}
+
 // The only load case of `fixture`, named `name`, with a stiffness mode, its
 // report switch and its list of entries (the case's list is empty: its count
 // 0 is the last record before the load combinations).
@@ -57,9 +65,7 @@ std::string with_estimation(const std::string& fixture, const std::string& name,
                             const std::vector<std::string>& list) {
   std::string text = torva_test::fixture_text("input/" + fixture);
   text = replaced(text, name + "\n0 0 0 0 0 0 0 0\n", name + "\n0 " + std::to_string(mode) + " 1 0 0 0 0 0\n");
-  std::string entries = std::to_string(list.size());
-  for (const std::string& v : list) entries += "\n" + v;
-  return replaced(text, "\n0\n0\nLOAD COMBINATIONS", "\n0\n" + entries + "\nLOAD COMBINATIONS");
+  return with_list(text, "\nLOAD COMBINATIONS", list);
 }
 
 // One point at factor 1.0 solved once (method 0), no target.
@@ -251,9 +257,7 @@ TEST(StiffnessEstimation, ATrialWithFailingPilesEndsItsPointWithoutStiffness) {
   text = replaced(text, "(CYCLIC, 100 CYCLES)\n4 0 0 0 0 0 0 0\n", "(CYCLIC, 100 CYCLES)\n4 11 0 0 0 0 0 0\n");
   const std::vector<std::string> list = {"1.0", "1",   "2",   "0.0", "0.01", "0.0", "0.0",
                                          "0.0", "0.0", "1.0", "10",  "0",    "0"};
-  std::string entries = std::to_string(list.size());
-  for (const std::string& v : list) entries += "\n" + v;
-  text = replaced(text, "\n0\n0\nLOAD COMBINATIONS", "\n0\n" + entries + "\nLOAD COMBINATIONS");
+  text = with_list(text, "\nLOAD COMBINATIONS", list);
   const RunFiles r = run(text);
   ASSERT_EQ(r.status, 0);
   const std::size_t case_2 = find_line(r.results, "     LOAD CASE :     2");
@@ -315,9 +319,7 @@ TEST(StiffnessEstimation, ATargetDeflectionPointReachesItsTarget) {
                                          "0.0", "0.0", "1.0", "12",  "0",   "0"};
   std::string text = torva_test::fixture_text("input/loop-two-cases.inp");
   text = replaced(text, "LOAD\n0 0 0 0 0 0 0 0\n", "LOAD\n0 11 0 0 0 0 0 0\n");
-  std::string entries = std::to_string(list.size());
-  for (const std::string& v : list) entries += "\n" + v;
-  text = replaced(text, "\n0\n0\n0 0 0 1 1 100 100", "\n0\n" + entries + "\n0 0 0 1 1 100 100");
+  text = with_list(text, "\n0 0 0 1 1 100 100", list);
   const RunFiles r = run(text);
   ASSERT_EQ(r.status, 0);
   const std::size_t line = find_line(r.results, "DISPLACEMENT Y,  TARGET =");
@@ -352,11 +354,7 @@ TEST(StiffnessEstimation, TheOriginMatrixIsSymmetricAndTheSameOnAnyThreadCount) 
     const std::size_t load = text.find("\n0 0 0 0 0 0 0 0\n");
     ASSERT_NE(load, std::string::npos);
     text.replace(load, 17, "\n0 11 0 0 0 0 0 0\n");
-    std::string entries = std::to_string(kOnePoint.size());
-    for (const std::string& v : kOnePoint) entries += "\n" + v;
-    const std::size_t list = text.find("\n0\n0\nLOAD COMBINATIONS");
-    ASSERT_NE(list, std::string::npos);
-    text.replace(list, 5, "\n0\n" + entries + "\n");
+    text = with_list(text, "\nLOAD COMBINATIONS", kOnePoint);
     const std::string one = torva_test::with_threads(text, 1);
     const RunFiles single = run(one);
     const RunFiles many = run(torva_test::with_threads(text, 8));
