@@ -40,7 +40,7 @@ void force_heading(bool three_d, bool moment) {
 }
 
 // Table 2's titles S<i><d> and their units on `unit`.
-void flexibility_heading(int u, bool three_d, int d, int k) {
+void flexibility_heading(int u, bool three_d, int d) {
   const std::string& f = stiffness_force_text();
   const std::string& l = stiffness_length_text();
   const std::string& per = UNIT_LABELS.PER_SIGN;
@@ -52,7 +52,6 @@ void flexibility_heading(int u, bool three_d, int d, int k) {
                      {"S", 1, d, "S", 2, d, "S", 3, d, "S", 4, d, "S", 5, d, "S", 6, d});
   else
     UNIT_TABLE.write(u, "(/,5X,'    N',2X,3(9X,A1,I1,I1,6X))", {"S", 1, d, "S", 2, d, "S", 3, d});
-  (void)k;
   if (three_d && moment) {
     UNIT_TABLE.write(u,
                      "(1X,'       ',1X,5X,A2,A1,A2,A1,A3,1X,5X,A2,A1,A2,A1,A3,1X,5X,A2,A1,A2,A1,A3,1X,5X,A3,A1,A2,A1,"
@@ -142,7 +141,7 @@ void WRITE_FORCE_DISP_TABLES(int mode, int pass_dof, int points, int analysis_ty
     END_REPORT_LINE(plot);
   }
 
-  for (int unit : {RESULTS_FILE, SUMMARY_FILE}) flexibility_heading(unit, three_d, d, k);
+  for (int unit : {RESULTS_FILE, SUMMARY_FILE}) flexibility_heading(unit, three_d, d);
   for (int p = 1; p <= points; ++p) {
     const ScratchRecord first = record(p, 1);
     const ScratchRecord s = record(p, 2);
