@@ -393,3 +393,30 @@ TEST(StiffnessEstimation, TheExampleGivesTheMatrixItsReadmeShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The axial-force flag of an estimation by points (entry m + 11) puts the
+// geometric terms of the piles' compression into their beam-columns: the
+// lateral stiffness of the cap falls, by far less than the elastic one.
+TEST(StiffnessEstimation, TheAxialForceFlagSoftensTheLateralStiffness) {
+  const std::string dir = TORVA_EXAMPLES_DIR;
+  const std::string plain = torva_test::read_file(dir + "/stiffness-2d.inp");
+  const std::string flagged =
+      replaced(plain, "0.0\n0.0\n0\n0\n0\nLOAD COMBINATIONS", "0.0\n0.0\n0\n1\n0\nLOAD COMBINATIONS");
+  const auto origin = [](const RunFiles& r) {
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < r.origin.size(); ++i)
+      if (r.origin[i].find("* EQV. STIFFNESS MATRIX AT ORIGIN *") != std::string::npos) last = i;
+    return rows_after(r.origin, last, 3, 0);
+  };
+  const RunFiles a = run(plain), b = run(flagged);
+  ASSERT_EQ(a.status, 0);
+  ASSERT_EQ(b.status, 0);
+  const Matrix ka = origin(a), kb = origin(b);
+  EXPECT_LT(kb[1][1], ka[1][1]);
+  EXPECT_GT(kb[1][1], 0.99 * ka[1][1]);
+  EXPECT_LT(kb[2][2], ka[2][2]);
+}
+
+}  // namespace
