@@ -16,8 +16,8 @@ declare -A allowed=(
   [lateral]="core model soil"
   [axial]="core model soil"
   [reports]="core model"
-  [stiffness]="core model"
-  [group]="core model soil lateral axial reports stiffness"
+  [stiffness]="core model soil lateral axial reports group"
+  [group]="core model soil lateral axial reports"
   [plate]="core model"
   [run]="core model soil lateral axial reports stiffness group plate"
 )

@@ -55,7 +55,7 @@ enum RunStatusCode : int32_t {
   STATUS_ZERO_TORSIONAL_RIGIDITY = 131,    // a section of a pile with a generated torque-rotation curve has no GJ
   STATUS_GENERATED_CURVE_NOT_BUILT = 132,  // a pile group selects a generated curve that was never built
   STATUS_3D_SOLUTION_NOT_AVAILABLE = 140,  // a 3-D analysis with an option its solution does not treat
-  STATUS_STIFFNESS_ESTIMATION_NOT_AVAILABLE = 141,  // a load case asks for a foundation stiffness estimation
+  STATUS_EQV_STIFFNESS_FILE_UNREADABLE = 150,       // the equivalent-stiffness file ends early or is malformed
   STATUS_PLATE_FILE = 160,             // the plate names or model file cannot be read, or an output not created
   STATUS_PLATE_MODEL_MALFORMED = 161,  // a value of the plate model file is malformed, or the file ends early
   STATUS_PLATE_MODEL_RANGE = 162,      // a plate control number, count or number outside its range or capacity
@@ -109,10 +109,9 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
            "    CANNOT BE BUILT FOR THE PILE PROPERTY SET"}},
     {131, {"    * ERROR IN ANALYSIS *", "    GJ (TORSIONAL RIGIDITY) OF A PILE SECTION IS ZERO", nullptr}},
     {132, {"    * ERROR IN ANALYSIS *", "    A PILE GROUP SELECTS A GENERATED CURVE THAT WAS NOT BUILT", nullptr}},
-    {141, {"    * ERROR IN ANALYSIS *", "    THE FOUNDATION STIFFNESS ESTIMATION IS NOT AVAILABLE IN THIS VERSION",
-           nullptr}},
     {140, {"    * ERROR IN ANALYSIS *", "    THE THREE-DIMENSIONAL GROUP SOLUTION DOES NOT TREAT AN OPTION OF THIS INPUT",
            nullptr}},
+    {150, {"    * ERROR IN ANALYSIS *", "    THE EQUIVALENT-STIFFNESS FILE CANNOT BE READ BACK", nullptr}},
     {160, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL: A FILE CANNOT BE READ OR CREATED", nullptr}},
     {161, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL FILE: A VALUE IS MALFORMED OR THE FILE ENDS EARLY", nullptr}},
     {162, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL: A VALUE IS OUTSIDE ITS ALLOWED RANGE", nullptr}},

@@ -24,22 +24,23 @@
 
 #include "core/unit_table.h"
 #include "group/cap_tables.h"
-#include "group/group_solution_common.h"
+#include "group/estimation_outputs.h"
 #include "group/group_solution.h"
+#include "group/group_solution_common.h"
 #include "group/pile_reactions.h"
 #include "group/point_mode.h"
-#include "model/small_algebra.h"
-#include "model/solution_control.h"
-#include "reports/result_tables.h"
 #include "model/case_control.h"
 #include "model/files.h"
 #include "model/host_protocol.h"
 #include "model/input_model.h"
 #include "model/line_writers.h"
 #include "model/pile_tables.h"
+#include "model/small_algebra.h"
+#include "model/solution_control.h"
 #include "model/state.h"
+#include "reports/equiv_stiffness_file.h"
+#include "reports/result_tables.h"
 #include "soil/py_state.h"
-#include "stiffness/equiv_stiffness_file.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -200,7 +201,8 @@ bool Solve2D::solve_increment() {
   Mat6 a;
   BUILD_POINT_SYSTEM_2D(a, k, point_);
   for (int i = 1; i <= 6; ++i)
-    UNIT_TABLE.write(DEBUG_TRACE_FILE, "('SE  ',I1,7E18.10)", {i, a(i, 1), a(i, 2), a(i, 3), a(i, 4), a(i, 5), a(i, 6)});
+    UNIT_TABLE.write(DEBUG_TRACE_FILE, "('SE  ',I1,7E18.10)",
+                     {i, a(i, 1), a(i, 2), a(i, 3), a(i, 4), a(i, 5), a(i, 6)});
   int singular = 0;
   INVERT_MATRIX(a, 6, singular);
   if (singular == 1) return false;
@@ -398,32 +400,12 @@ bool Solve2D::collect_converged_warnings() {
   return true;
 }
 
-constexpr const char* kRecordA = "(5X,I5,1P,2X,7(G18.8,3X))";
-constexpr const char* kRecordB = "(5X,I5,2X,1P,7(G18.8,3X))";
-
-void Solve2D::estimation_records_failed() {
-  const int index = STIFFNESS_PASS_STATE.ESTIMATION_ITER;
-  const int d = STIFFNESS_PASS_STATE.PASS_DOF;
-  UNIT_TABLE.write(DOF_RESULTS_SCRATCH, kRecordA, {-index, 0.0, 0.0, 0.0, 0.0});
-  UNIT_TABLE.write(DOF_RESULTS_SCRATCH, kRecordA, {-index, 0.0, 0.0, 0.0});
-  UNIT_TABLE.write(POINT_RESULTS_SCRATCH, kRecordB,
-                   {index, d == 1 ? 1.0 : 0.0, d == 2 ? 1.0 : 0.0, d == 3 ? 1.0 : 0.0});
-}
+void Solve2D::estimation_records_failed() { write_flexibility_records_failed(3); }
 
 void Solve2D::estimation_records_solved() {
-  const int index = STIFFNESS_PASS_STATE.ESTIMATION_ITER;
   const int d = STIFFNESS_PASS_STATE.PASS_DOF;
   if (d < 1 || d > 3) return;
-  UNIT_TABLE.write(DOF_RESULTS_SCRATCH, kRecordB, {index, pt_(d), u_(1), u_(2), u_(3)});
-  // The flexibility per unit load; a load of the last iteration that is
-  // exactly 0 (no iteration ran) gives the displacements themselves.
-  if (std::fabs(p_(d)) >= sp(1.0e-14f) && pt_(d) != 0.0) {
-    for (int unit : {DOF_RESULTS_SCRATCH, POINT_RESULTS_SCRATCH})
-      UNIT_TABLE.write(unit, kRecordB, {index, u_(1) / pt_(d), u_(2) / pt_(d), u_(3) / pt_(d)});
-  } else {
-    for (int unit : {DOF_RESULTS_SCRATCH, POINT_RESULTS_SCRATCH})
-      UNIT_TABLE.write(unit, kRecordB, {index, u_(1), u_(2), u_(3)});
-  }
+  write_flexibility_records_solved(3, &pt_(1), p_(d), &u_(1));
 }
 
 // The evaluation of every pile at U in which the pile solvers store their
@@ -440,12 +422,10 @@ bool Solve2D::final_pass() {
 }
 
 void Solve2D::stiffness_output() {
-  UNIT_TABLE.write(EQUIV_STIFFNESS_FILE, "(5X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')", {});
-  for (int i = 1; i <= 3; ++i) {
-    WRITE_BLANKS(EQUIV_STIFFNESS_FILE, 5);
-    for (int j = 1; j <= 3; ++j) WRITE_REAL_FIELD(EQUIV_STIFFNESS_FILE, 19, 5, k_reported_(i, j));
-    END_REPORT_LINE(EQUIV_STIFFNESS_FILE);
-  }
+  Mat6 k;
+  for (int j = 1; j <= 3; ++j)
+    for (int i = 1; i <= 3; ++i) k(i, j) = k_reported_(i, j);
+  write_tangent_to_equiv_file(3, k);
   RUN_CONTROL.PASS_KIND = 2;
   if (!final_pass()) return;
   WRITE_EQV_STIFFNESS_2D();
@@ -455,37 +435,16 @@ void Solve2D::stiffness_output() {
 
 // The target-deflection pass after its stepping; done when the call ends here.
 bool Solve2D::target_pass(CapVector& result_1, CapVector& result_2, bool& done) {
-  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
   done = false;
   for (int i = 1; i <= 3; ++i) {
     result_1(i) = pt_(i);
     result_2(i) = u_(i);
   }
-  if (est.TARGET_OUTCOME <= 0) return true;
-  const int dof = est.TARGET_DOF;
-  if (dof >= 1 && dof <= 3) est.TARGET_COMPUTED_DEFLECTION = u_(dof);
-  const double e = std::fabs((est.TARGET_COMPUTED_DEFLECTION - est.TARGET_DEFLECTION) / est.TARGET_DEFLECTION);
-  if (est.TARGET_OUTCOME == 1) {
-    UNIT_TABLE.write(RUNTIME_FILE,
-                     "(/,5X,'STIFFNESS ESTIMATION, ',' MAX. ITER. REACHED, ',' COMPUTED DEF.: ',F11.4,"
-                     "' TARGET DEF.: ',F11.4,' ERROR(%): ',F11.4)",
-                     {est.TARGET_COMPUTED_DEFLECTION, est.TARGET_DEFLECTION, 100.0 * e});
-  } else if (est.TARGET_OUTCOME == 2) {
-    UNIT_TABLE.write(RUNTIME_FILE,
-                     "(/,5X,'STIFFNESS ESTIMATION, ',' COMPUTED DEF.: ',F11.4,' TARGET DEF.: ',F11.4,"
-                     "' ERROR(%): ',F11.4)",
-                     {est.TARGET_COMPUTED_DEFLECTION, est.TARGET_DEFLECTION, 100.0 * e});
-    if (e > est.TARGET_TOLERANCE / 100.0) {
-      UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    10 ANALYSIS COMPLETED");
-      done = true;
-      return true;
-    }
-    est.TARGET_OUTCOME = 0;
-  } else if (est.TARGET_OUTCOME == 3) {
-    est.TARGET_OUTCOME = 0;
-  }
-  stiffness_output();
+  done = end_failed_trial(stepper_.last);
+  if (STIFFNESS_ESTIMATION_STATE.TARGET_OUTCOME <= 0) return true;
   done = true;
+  if (test_target_trial(3, &u_(1)) == TargetTrial::rejected) return true;
+  stiffness_output();
   return status_ == 0;
 }
 
@@ -538,6 +497,7 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
     return;
   }
 
+  if (end_partial_estimation_solution(3, stepper_.last)) return;
   if (ps.ESTIMATION_MODE == 2) {
     estimation_records_solved();
     UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    1 ANALYSIS COMPLETED");
@@ -567,7 +527,8 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
     table_point.x = point_.x;
     table_point.y = point_.y;
   }
-  WRITE_CAP_TABLE_L_2D(pt_, u_, stepper_.outcome == -1 ? stepper_.converged_iterations : iter_, point_flag != 0 ? &table_point : nullptr);
+  WRITE_CAP_TABLE_L_2D(pt_, u_, stepper_.outcome == -1 ? stepper_.converged_iterations : iter_,
+                       point_flag != 0 ? &table_point : nullptr);
   if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 3) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
   UPDATE_CAP_ENVELOPES_2D(pt_, u_);
 
@@ -597,7 +558,6 @@ void SOLVE_GROUP_2D(int kind, int& stage_word, int& status, CapVector& result_1,
   sc.PULLOUT_FAILURES = 0;
   sc.TORSION_FAILURES = 0;
   sc.WARNING_FILE_SWITCH = 0;
-  if (refuse_stiffness_estimation(kind, status)) return;
   Solve2D solve(kind, status, load, point_loads, point_displacements, point_coords, point_flags);
   solve.run(result_1, result_2);
 }

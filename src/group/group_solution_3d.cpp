@@ -11,8 +11,7 @@
 //
 // Inputs this solution does not treat (a flexible cap plate, reduction
 // factors for closely spaced piles, an embedded cap, a case defined at a
-// point) end the run with status 140, and a stiffness estimation (not built in
-// either dimension) with status 141, before anything is computed, so no
+// point) end the run with status 140 before anything is computed, so no
 // unsolved case is reported as solved.
 //
 // Everything here runs on the calling thread; the pile evaluations inside
@@ -23,19 +22,21 @@
 #include "core/unit_table.h"
 #include "group/cap_stiffness.h"
 #include "group/cap_tables.h"
+#include "group/estimation_outputs.h"
 #include "group/group_solution.h"
 #include "group/group_solution_common.h"
 #include "group/pile_reactions.h"
-#include "model/small_algebra.h"
-#include "model/solution_control.h"
-#include "reports/result_tables.h"
 #include "model/case_control.h"
 #include "model/files.h"
 #include "model/host_protocol.h"
 #include "model/input_model.h"
 #include "model/input_model_loads.h"
 #include "model/pile_tables.h"
+#include "model/small_algebra.h"
+#include "model/solution_control.h"
 #include "model/state.h"
+#include "reports/equiv_stiffness_file.h"
+#include "reports/result_tables.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -69,7 +70,7 @@ class Solve3D {
   Solve3D(int kind, int& status, const CapVector& load) : kind_(kind), status_(status) {
     for (int i = 1; i <= 6; ++i) p_(i) = load(i);
   }
-  void run();
+  void run(CapVector& result_1, CapVector& result_2);
 
   // The hooks of the load stepping.
   void start_step() {
@@ -99,11 +100,12 @@ class Solve3D {
     UNIT_TABLE.write(DEBUG_TRACE_FILE, fmt, {v(1), v(2), v(3), v(4), v(5), v(6)});
   }
   bool final_pass();
+  bool estimation_output(CapVector& result_1, CapVector& result_2);
 
   int kind_;
   int& status_;
   Vec6 p_, pt_, u_, uc_, dus_, du_, f_, r_;
-  Mat6 k_;
+  Mat6 k_, k_reported_;
   int iter_ = 0;
   double lever_ = cap_lever_arm(3);  // the group's lever arm for the round-off test
   bool axial_unconverged_ = false;
@@ -146,6 +148,9 @@ IterationEnd Solve3D::iterate() {
 
   ASSEMBLE_CAP_STIFFNESS(k_, u_, status_);
   if (status_ != 0) return IterationEnd::Abort;
+  // The foundation's stiffness (the pile forces on the cap oppose U).
+  for (int j = 1; j <= 6; ++j)
+    for (int i = 1; i <= 6; ++i) k_reported_(i, j) = -k_(i, j);
   // The tangent evaluations may have raised GROUP_STATUS: a pile that did not
   // close there fails the step as well.
   if (sc.GROUP_STATUS == 1) return fail();
@@ -211,7 +216,33 @@ bool Solve3D::final_pass() {
   return true;
 }
 
-void Solve3D::run() {
+// What a pass of a stiffness estimation takes from a solution that produced
+// one: the records of a flexibility pass, or the test of a target-deflection
+// trial and the stiffness output of an accepted one. True when the call ends
+// here.
+bool Solve3D::estimation_output(CapVector& result_1, CapVector& result_2) {
+  if (STIFFNESS_PASS_STATE.ESTIMATION_MODE == 2) {
+    const int d = STIFFNESS_PASS_STATE.PASS_DOF;
+    write_flexibility_records_solved(6, &pt_(1), d >= 1 && d <= 6 ? pt_(d) : 0.0, &u_(1));
+    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    1 ANALYSIS COMPLETED");
+    return true;
+  }
+  if (STIFFNESS_ESTIMATION_STATE.POINT_PASS_FLAG != 1) return false;
+  result_1 = pt_;
+  result_2 = u_;
+  if (end_failed_trial(stepper_.last)) return true;
+  if (STIFFNESS_ESTIMATION_STATE.TARGET_OUTCOME <= 0) return false;
+  if (test_target_trial(6, &u_(1)) == TargetTrial::rejected) return true;
+  write_tangent_to_equiv_file(6, k_reported_);
+  RUN_CONTROL.PASS_KIND = 2;
+  if (!final_pass()) return true;
+  WRITE_EQV_STIFFNESS_3D();
+  RUN_CONTROL.PASS_KIND = 0;
+  UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    1 ANALYSIS COMPLETED");
+  return true;
+}
+
+void Solve3D::run(CapVector& result_1, CapVector& result_2) {
   const CaseControl& cc = CASE_CONTROL;
   SolutionControl& sc = SOLUTION_CONTROL;
   u_.clear();
@@ -256,6 +287,8 @@ void Solve3D::run() {
   }
   const int blocks = sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES;
   if (blocks > 0) copy_warning_blocks(blocks);
+  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+  if (blocks > 0 && est.POINT_PASS_FLAG == 1) est.TARGET_OUTCOME = -1;
   if (axial_unconverged_) {
     write_to({RESULTS_FILE, RUNTIME_FILE},
              "(/,5X,'** WARNING **  ','THE AXIAL LOAD TRANSFER OF SOME PILES DID NOT CONVERGE')");
@@ -263,14 +296,16 @@ void Solve3D::run() {
   }
 
   if (no_factor_converged) {
+    if (STIFFNESS_PASS_STATE.ESTIMATION_MODE == 2) write_flexibility_records_failed(6);
+    if (est.POINT_PASS_FLAG == 1) est.TARGET_OUTCOME = -1;
     write_no_solution_outcome(last_status);
     return;
   }
 
   sc.TCUR = stepper_.last;
   for (int i = 1; i <= 6; ++i) pt_(i) = sc.TCUR * p_(i);
+  if (end_partial_estimation_solution(6, stepper_.last) || estimation_output(result_1, result_2)) return;
   WRITE_CAP_TABLE_L_3D(pt_, u_, stepper_.outcome == -1 ? stepper_.converged_iterations : iter_);
-  StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
   if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 6) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
   UPDATE_CAP_ENVELOPES_3D(pt_, u_);
   write_solution_outcome(stepper_.last);
@@ -284,7 +319,7 @@ void Solve3D::run() {
 
 }  // namespace
 
-void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& /*result_1*/, CapVector& /*result_2*/,
+void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& result_1, CapVector& result_2,
                     const CapVector& load, const CapVector& /*point_loads*/, const CapVector& /*point_displacements*/,
                     const PointCoords& /*point_coords*/, const CapFlags& /*point_flags*/) {
   SolutionControl& sc = SOLUTION_CONTROL;
@@ -297,9 +332,8 @@ void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& /*res
     RUN_ERROR_DETAIL.text = std::string("the three-dimensional solution does not treat ") + what + " yet";
     return;
   }
-  if (refuse_stiffness_estimation(kind, status)) return;
   Solve3D solve(kind, status, load);
-  solve.run();
+  solve.run(result_1, result_2);
   RUN_CONTROL.PASS_KIND = 0;
 }
 

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "core/unit_table.h"
-#include "model/solution_control.h"
 #include "model/case_control.h"
 #include "model/files.h"
 #include "model/host_protocol.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
+#include "model/solution_control.h"
 #include "model/state.h"
-#include "stiffness/equiv_stiffness_file.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -121,26 +120,6 @@ void scale_soil_movement() {
     sm.MOVE_Y(k) = tcur * sm.MOVE_Y_INPUT(k);
     sm.MOVE_Z(k) = tcur * sm.MOVE_Z_INPUT(k);
   }
-}
-
-bool refuse_stiffness_estimation(int kind, int& status) {
-  const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
-  if (kind != 0 || c < 1 || c > LOAD_CASE_TABLE.NUM_LOAD_CASES) return false;
-  const LoadCaseTable& t = LOAD_CASE_TABLE;
-  const int mode = t.CASE_STIFFNESS_MODE(c);
-  if (mode < 1) return false;
-  std::string how = "by load levels";
-  if (mode > 10) {
-    // The estimation method stands after the point factors: 1 by a target deflection.
-    const int n = t.CASE_NUM_STIFFNESS(c);
-    const int m = n > 12 ? n - 12 : n;
-    const bool target = m + 1 <= n && static_cast<int>(t.CASE_STIFFNESS_LIST(m + 1, c)) == 1;
-    how = target ? "by a target deflection" : "by points of the load";
-  }
-  status = STATUS_STIFFNESS_ESTIMATION_NOT_AVAILABLE;
-  RUN_ERROR_DETAIL.text = "load case " + std::to_string(c) + " asks for a foundation stiffness estimation " + how +
-                          " (mode " + std::to_string(mode) + "); the run ends before it is computed";
-  return true;
 }
 
 void write_solution_outcome(double last) {

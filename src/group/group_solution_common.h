@@ -44,12 +44,6 @@ void scale_soil_movement();
 // line 2.
 void write_solution_outcome(double last);
 
-// The foundation stiffness estimation (its passes, reports and equivalent
-// springs) is not built: a group solution of a load case that asks for one,
-// in 2-D or 3-D, ends the run with status 141 before it computes anything, the
-// detail naming the case and the kind of estimation. True when it did.
-bool refuse_stiffness_estimation(int kind, int& status);
-
 // The outcome line of a solution in which no factor converged, by the
 // GROUP_STATUS of the last attempt: 6 a pile did not close, 7 a singular
 // tangent, otherwise 3.

@@ -26,24 +26,24 @@
 #include "core/clock.h"
 #include "core/unit_table.h"
 #include "group/group_solution.h"
-#include "reports/curve_data.h"
-#include "reports/envelopes.h"
-#include "reports/result_tables.h"
 #include "model/case_control.h"
 #include "model/distributed_loads.h"
 #include "model/files.h"
-#include "run/finish_run.h"
 #include "model/host_protocol.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
 #include "model/soil_tables.h"
-#include "run/stages.h"
 #include "model/state.h"
+#include "reports/curve_data.h"
+#include "reports/envelopes.h"
+#include "reports/equiv_stiffness_file.h"
+#include "reports/result_tables.h"
+#include "run/finish_run.h"
+#include "run/stages.h"
 #include "soil/py_curve_table.h"
 #include "soil/py_response.h"
 #include "soil/py_state.h"
 #include "stiffness/cap_stiffness_report.h"
-#include "stiffness/equiv_stiffness_file.h"
 #include "stiffness/estimation_passes.h"
 #include "stiffness/force_disp_tables.h"
 #include "stiffness/origin_stiffness.h"
@@ -54,8 +54,8 @@ namespace torva {
 
 void LOAD_TYPE_NAME(int code, std::string& name) {
   static constexpr const char* kNames[] = {
-      "Dead, DL",   "Live, LL",   "Seismic, EQ",   "Impact, IM", "Wind, WN",  "Water, WT",
-      "Ice, IC",    "Soils, Hsl", "Roof Live, Lr", "Rain, Rn",   "Snow, Sn",  "Temperature, Tm",
+      "Dead, DL", "Live, LL",   "Seismic, EQ",   "Impact, IM", "Wind, WN", "Water, WT",
+      "Ice, IC",  "Soils, Hsl", "Roof Live, Lr", "Rain, Rn",   "Snow, Sn", "Temperature, Tm",
   };
   name = (code >= 0 && code <= 11) ? kNames[code] : "Special, Sp";
   name.resize(32, ' ');
@@ -99,9 +99,9 @@ struct Loop {
   int& status;
   bool two_d = GENERAL_OPTIONS.ANALYSIS_TYPE == 2;
   int ndof = two_d ? 3 : 6;
-  CapVector origin_load;  // L: the load of the case or combination at the cap origin
-  CapVector base_load;    // S: the base load of the pass (compact in 2-D)
-  CapVector pass_load;    // P: the load handed to the group solution
+  CapVector origin_load;                       // L: the load of the case or combination at the cap origin
+  CapVector base_load;                         // S: the base load of the pass (compact in 2-D)
+  CapVector pass_load;                         // P: the load handed to the group solution
   CapVector point_loads, point_displacements;  // a case defined at a point
   PointCoords point_coords;
   CapFlags point_flags;
@@ -582,12 +582,12 @@ int start_point(Loop& loop, const CasePasses& p, int d, int asked) {
 // point's trials (an outcome below 1). Otherwise the trial is kept: the first
 // one of point 1 for the later points, and its pair in the history while
 // there is room.
-bool keep_trial(double factor_used) {
+bool keep_trial() {
   StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
   if (est.TARGET_OUTCOME < 1) return false;
   if (est.TARGET_HISTORY_COUNT == 0) {
     est.FIRST_POINT_DISP = est.TARGET_COMPUTED_DEFLECTION;
-    est.FIRST_POINT_FACTOR = factor_used;
+    est.FIRST_POINT_FACTOR = est.ESTIMATION_FACTOR;
   }
   if (est.TARGET_HISTORY_COUNT < MAX_TARGET_HISTORY) {
     ++est.TARGET_HISTORY_COUNT;
@@ -595,6 +595,20 @@ bool keep_trial(double factor_used) {
     est.TARGET_FACTOR_HISTORY(est.TARGET_HISTORY_COUNT) = est.ESTIMATION_FACTOR;
   }
   return true;
+}
+
+// The outcome word of a point whose target the iteration cannot bracket (a
+// target of 0, or two bracketing trials with equal displacements): the point
+// ends without a further solution and is reported as not met, like a point
+// whose solution failed.
+constexpr int kTargetNotBracketed = -2;
+
+void target_not_bracketed(int d) {
+  constexpr const char* kNote =
+      "(/,5X,'STIFFNESS ESTIMATION, POINT ',I4,': THE TARGET DEFLECTION CANNOT BE BRACKETED ',"
+      "'BY THE TRIALS; THE TARGET IS NOT MET AND THE POINT HAS NO STIFFNESS')";
+  write_to({RUNTIME_FILE, RESULTS_FILE, SUMMARY_FILE}, kNote, {d});
+  UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
 // The trials of the current point, at most `trials`: `prepare(i)` sets the
@@ -607,9 +621,13 @@ bool solve_point(Loop& loop, const CasePasses& p, int trials, Trial prepare) {
   StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
   for (pass.ESTIMATION_ITER = 1; pass.ESTIMATION_ITER <= trials; ++pass.ESTIMATION_ITER) {
     const double factor = prepare(pass.ESTIMATION_ITER);
+    if (est.TARGET_OUTCOME == kTargetNotBracketed) {
+      target_not_bracketed(pass.PASS_DOF);
+      break;
+    }
     UNIT_TABLE.write(SOLUTION_STATUS_FILE, kIterationStatus, {est.TARGET_HISTORY_COUNT, factor});
     if (!solve_case(loop, p.c)) return false;
-    if (!keep_trial(factor)) break;
+    if (!keep_trial()) break;
   }
   return true;
 }
@@ -618,12 +636,16 @@ bool solve_point(Loop& loop, const CasePasses& p, int trials, Trial prepare) {
 // d, read back from the equivalent-stiffness file. False when the run must end.
 bool equivalent_stiffness(Loop& loop, const CasePasses& p, int d) {
   std::string why;
-  if (!UNIT_TABLE.open_read(EQUIV_STIFFNESS_FILE, FILE_NAMES.of_unit(EQUIV_STIFFNESS_FILE), &why)) {
-    file_failure(EQUIV_STIFFNESS_FILE, loop.status, "the equivalent-stiffness file cannot be read back: " + why);
+  const std::string name = FILE_NAMES.of_unit(EQUIV_STIFFNESS_FILE);
+  if (!UNIT_TABLE.open_read(EQUIV_STIFFNESS_FILE, name, &why)) {
+    loop.status = STATUS_EQV_STIFFNESS_FILE_UNREADABLE;
+    RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(EQUIV_STIFFNESS_FILE)) + ": \"" +
+                            name + "\" cannot be read back: " + why;
     return false;
   }
-  READ_EQV_STIFFNESS();
+  READ_EQV_STIFFNESS(loop.status);
   UNIT_TABLE.close(EQUIV_STIFFNESS_FILE);
+  if (loop.status != 0) return false;
   UNIT_TABLE.write(STIFFNESS_DEBUG_FILE, "(5X,'POINT=',I5)", {d});
   COMPUTE_EQV_STIFFNESS(loop.status, p.axial_flag, p.m, loop.work_1, loop.work_2, loop.result_1, loop.result_2,
                         loop.stiffness);
@@ -637,7 +659,14 @@ bool equivalent_stiffness(Loop& loop, const CasePasses& p, int d) {
 // failed. False when the run must end.
 bool end_point(Loop& loop, const CasePasses& p, int d, int trials) {
   write_pass_tables(loop, d, trials);
-  if (STIFFNESS_ESTIMATION_STATE.TARGET_OUTCOME >= 0) return equivalent_stiffness(loop, p, d);
+  const int outcome = STIFFNESS_ESTIMATION_STATE.TARGET_OUTCOME;
+  if (outcome >= 0) return equivalent_stiffness(loop, p, d);
+  if (outcome != kTargetNotBracketed) {
+    write_to({RESULTS_FILE, SUMMARY_FILE},
+             "(/,5X,'STIFFNESS ESTIMATION, POINT ',I4,': ITS SOLUTION FAILED OR PILES MAY FAIL; ',"
+             "'THE POINT HAS NO STIFFNESS')",
+             {d});
+  }
   UNIT_TABLE.write(RESULTS_PLOT_FILE, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)", {d, level(d)});
   return true;
 }
@@ -671,8 +700,15 @@ double next_trial_load(Loop& loop) {
   StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
   est.ESTIMATION_FACTOR = 1.0;
   loop.pass_load = loop.base_load;
+  if (est.TARGET_DEFLECTION == 0.0) {
+    est.TARGET_OUTCOME = kTargetNotBracketed;
+    return 0.0;
+  }
   if (est.TARGET_HISTORY_COUNT != 1) {
-    NEXT_TARGET_FACTOR();
+    if (!NEXT_TARGET_FACTOR()) {
+      est.TARGET_OUTCOME = kTargetNotBracketed;
+      return est.ESTIMATION_FACTOR;
+    }
     loop.scale(loop.pass_load, est.ESTIMATION_FACTOR);
   }
   const double factor = est.ESTIMATION_FACTOR;
@@ -692,10 +728,9 @@ bool run_target_deflection_passes(Loop& loop, const CasePasses& p) {
   return walk_passes(1, p.m, [&](int d) {
     const int trials = start_point(loop, p, d, level_int(p.m + 10));
     const auto next_trial = [&](int i) {
-      const double factor = next_trial_load(loop);
       // The last trial reports a miss and is taken; the others are tested.
       STIFFNESS_ESTIMATION_STATE.TARGET_OUTCOME = trials < 2 ? 0 : (i < trials ? 2 : 1);
-      return factor;
+      return next_trial_load(loop);
     };
     return solve_point(loop, p, trials, next_trial) && end_point(loop, p, d, trials);
   });

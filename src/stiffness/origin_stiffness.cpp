@@ -1,12 +1,116 @@
 #include "stiffness/origin_stiffness.h"
 
+#include <omp.h>
+
+#include "core/exact_sum.h"
+#include "core/pile_messages.h"
+#include "core/unit_table.h"
+#include "group/pile_transforms.h"
+#include "model/case_control.h"
+#include "model/files.h"
+#include "model/input_model.h"
+#include "model/line_writers.h"
+#include "model/pile_tables.h"
+#include "model/state.h"
+#include "model/thread_control.h"
+#include "reports/equiv_stiffness_file.h"
+#include "stiffness/pile_head_stiffness.h"
+#include "stiffness/point_estimation.h"
+#include "stiffness/stiffness_tables.h"
+
 namespace torva {
 
-// Not built. A load case that asks for a stiffness estimation ends the run with
-// status 141 at its first group solution (refuse_stiffness_estimation), so what
-// this stand-in leaves undone is never reported as done. As it stands: nothing is computed or written and the status is left as it is.
-void COMPUTE_EQV_STIFFNESS(int& /*status*/, int /*axial_flag*/, int /*m*/, CapMatrix& /*work_1*/,
-                           CapMatrix& /*work_2*/, const CapVector& /*result_1*/, const CapVector& /*result_2*/,
-                           CapMatrix& /*stiffness*/) {}
+namespace {
+
+// The head stiffness kg in pile axes carried to the cap origin in cap axes:
+// out = f q kg qt d, with f the force transfer to the origin, q the rotation
+// from pile to cap axes, qt its transpose and d = fᵀ the displacement transfer
+// to the head. out must be none of the others.
+template <typename M>
+void carry_to_origin(M& out, const M& f, const M& q, const M& kg, const M& qt, const M& d) {
+  const auto multiply = [](M& c, const M& a, const M& b) {
+    c.clear();
+    for (int j = 1; j <= static_cast<int>(M::extent1); ++j)
+      for (int m = 1; m <= static_cast<int>(M::extent1); ++m)
+        for (int i = 1; i <= static_cast<int>(M::extent1); ++i) c(i, j) += a(i, m) * b(m, j);
+  };
+  M w, v;
+  multiply(w, q, kg);
+  multiply(v, w, qt);
+  multiply(w, f, v);
+  multiply(out, w, d);
+}
+
+// Each pile group's contribution at the origin until they are summed.
+struct OriginStiffnessSlots {
+  FArray2<double, 36, PILE_GROUP_SLOTS> CONTRIBUTION;
+};
+OriginStiffnessSlots ORIGIN_STIFFNESS_SLOTS;
+
+// Pile group g's head stiffness carried to the origin in cap axes, times the
+// piles of the group, into its slot.
+void pile_contribution(int g, int axial_flag, bool three_d) {
+  PileGroupScope scope(g);
+  Mat6 k;
+  if (three_d) {
+    Mat6 t_f, t_d, to_cap, to_pile, kg;
+    BUILD_PILE_TRANSFORMS_3D(g, t_f, t_d, to_cap, to_pile);
+    PILE_EQV_STIFFNESS_3D(g, axial_flag, kg);
+    carry_to_origin(k, t_f, to_cap, kg, to_pile, t_d);
+  } else {
+    // R1 the force transfer, R2 the rotation to cap axes, R4 = R2ᵀ, R3 = R1ᵀ.
+    Mat3 r1, r2, r3, r4, kg, c;
+    BUILD_PILE_TRANSFORMS_2D(g, r1, r2, r3, r4);
+    PILE_EQV_STIFFNESS_2D(g, axial_flag, kg);
+    carry_to_origin(c, r1, r2, kg, r4, r3);
+    for (int j = 1; j <= 3; ++j)
+      for (int i = 1; i <= 3; ++i) k(i, j) = c(i, j);
+  }
+  const double count = PILE_GROUP_TABLE.GROUP_PILE_COUNT(g);
+  const int nd = three_d ? 6 : 3;
+  for (int j = 1; j <= 6; ++j)
+    for (int i = 1; i <= 6; ++i)
+      ORIGIN_STIFFNESS_SLOTS.CONTRIBUTION((j - 1) * 6 + i, g) = (i <= nd && j <= nd) ? count * k(i, j) : 0.0;
+}
+
+}  // namespace
+
+void sum_origin_stiffness(int axial_flag, CapMatrix& stiffness) {
+  const bool three_d = GENERAL_OPTIONS.ANALYSIS_TYPE != 2;
+  const int groups = PILE_GROUP_TABLE.NPILES;
+  stiffness.clear();
+  UNIT_TABLE.write(STIFFNESS_DEBUG_FILE, "(5X,'NPILES=',I5)", {groups});
+  RunControl& rc = RUN_CONTROL;
+  const int team = SET_THREAD_COUNT_2D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  PILE_MESSAGES.make_room(groups);
+#pragma omp parallel for default(shared) schedule(static) num_threads(team)
+  for (int g = 1; g <= groups; ++g) pile_contribution(g, axial_flag, three_d);
+  PILE_MESSAGES.flush();
+  // Exact sums rounded once: the same matrix for any order of the pile groups
+  // and any thread count.
+  ExactSum sums[36];
+  for (int g = 1; g <= groups; ++g)
+    for (int m = 1; m <= 36; ++m) sums[m - 1].add(ORIGIN_STIFFNESS_SLOTS.CONTRIBUTION(m, g));
+  for (int j = 1; j <= 6; ++j)
+    for (int i = 1; i <= 6; ++i) stiffness(i, j) = sums[(j - 1) * 6 + i - 1].value();
+}
+
+void COMPUTE_EQV_STIFFNESS(int& /*status*/, int axial_flag, int m, CapMatrix& /*work_1*/, CapMatrix& /*work_2*/,
+                           const CapVector& load, const CapVector& displacement, CapMatrix& stiffness) {
+  const int type = GENERAL_OPTIONS.ANALYSIS_TYPE;
+  const int nd = type == 2 ? 3 : 6;
+  sum_origin_stiffness(axial_flag, stiffness);
+  WRITE_ORIGIN_MATRIX(ORIGIN_STIFFNESS_FILE, nd, stiffness);
+  const StiffnessPassState& pass = STIFFNESS_PASS_STATE;
+  const StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
+  const int point = pass.PASS_DOF;
+  const double factor = point >= 1 && point <= MAX_STIFFNESS_LEVELS ? pass.STIFFNESS_LEVELS(point) : 0.0;
+  WRITE_POINT_LOAD_DISP(m, type, point, factor, est.TARGET_COMPUTED_DEFLECTION, est.TARGET_DEFLECTION,
+                        pass.STIFFNESS_LEVELS, load, displacement);
+  UNIT_TABLE.write(RESULTS_FILE, "(/,10X,'* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *')", {});
+  UNIT_TABLE.write(SUMMARY_FILE, "(/,10X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')", {});
+  for (int u : {RESULTS_FILE, SUMMARY_FILE}) write_stiffness_rows(u, nd, stiffness);
+  write_stiffness_plot_block(nd, stiffness);
+}
 
 }  // namespace torva

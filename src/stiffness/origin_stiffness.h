@@ -1,5 +1,7 @@
 // The equivalent stiffness matrix of the foundation at the cap origin for the
-// point of a stiffness estimation just solved.
+// point of a stiffness estimation just solved: the linear head stiffness of
+// every pile group on its equivalent springs, carried to the origin in cap
+// axes and summed over the pile groups (in parallel, combined in pile order).
 #pragma once
 
 #include "core/farray.h"
@@ -10,11 +12,17 @@ namespace torva {
 // A 6 x 6 cap matrix (the leading 3 x 3 block in 2-D).
 using CapMatrix = FArray2<double, 6, 6>;
 
-// axial_flag 1: the pile stiffness includes the axial-force terms; m the
-// number of points; result_1 and result_2 the cap load and displacement of the
-// last group solution. Zeroes and fills `stiffness`, and reports it. A
-// failure is stored in the status, which ends the run.
+// The matrix alone, into `stiffness` (zeroed first): axial_flag 1 includes the
+// axial-force terms of the beam-column elements. The trace of every pile group
+// goes to the stiffness debug file in pile order.
+void sum_origin_stiffness(int axial_flag, CapMatrix& stiffness);
+
+// The matrix of the point and its reports: the origin-stiffness file, the
+// point's load and displacement lines, the results and summary tables and
+// the plot block. axial_flag as above; m the number of points; load and
+// displacement those of the point's last group solution. The work matrices
+// are not used; the status is not changed.
 void COMPUTE_EQV_STIFFNESS(int& status, int axial_flag, int m, CapMatrix& work_1, CapMatrix& work_2,
-                           const CapVector& result_1, const CapVector& result_2, CapMatrix& stiffness);
+                           const CapVector& load, const CapVector& displacement, CapMatrix& stiffness);
 
 }  // namespace torva

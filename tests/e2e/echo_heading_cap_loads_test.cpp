@@ -34,12 +34,7 @@ EchoRun run_for_echo(const std::string& input) {
   return r;
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
+using torva_test::replaced;
 
 // The numbers of the line `offset` lines below the first line holding `key`
 // (offset 0: the numbers after the key on its own line).
@@ -82,9 +77,9 @@ TEST(EchoTablesBC, EquivalentLoadAtTheOriginIsWorkedOutFromTheConcentratedLoads)
   // MZ = 50 kN-m (stored FX, FY, MZ, FZ, MY, MX, X, Y, Z):
   // MX = 10 + 2 * 30 - 3 * 100 = -230; MY = 20 - 1 * 30 + 3 * 8000 = 23990;
   // MZ = 50 + 1 * 100 - 2 * 8000 = -15850.
-  const std::string three_d = replaced(fixture_text("input/rigid-cap-linear-axial-3d.inp"),
-                                       "8000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
-                                       "8000.0 100.0 50.0 30.0 20.0 10.0 1.0 2.0 3.0");
+  const std::string three_d =
+      replaced(fixture_text("input/rigid-cap-linear-axial-3d.inp"), "8000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+               "8000.0 100.0 50.0 30.0 20.0 10.0 1.0 2.0 3.0");
   // General option 17: forces printed in kips.
   const std::string kips = replaced(offset_load_2d(), "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
                                     "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0");
@@ -118,28 +113,40 @@ TEST(EchoTablesBC, HeadingAndCapTableShowTheGeneralSettingsAndCapSizes) {
   const EchoRun english = run_for_echo(fixture_text("input/small-2d.inp"));
   EXPECT_TRUE(has(english, "UNITS SYSTEM  = ENGL"));
   expect_values(numbers_below(english.echo, "WIDTH, ZZ    ( FT ) =", 0), {10.0}, "width");
-  const EchoRun open = run_for_echo(replaced(fixture_text("input/small-2d.inp"),
-                                             "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
-                                             "3 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"));
+  const EchoRun open =
+      run_for_echo(replaced(fixture_text("input/small-2d.inp"), "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
+                            "3 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"));
   EXPECT_TRUE(has(open, "UNITS SYSTEM  = OPEN"));
   // No cap option and no cap size: no TABLE B at all.
-  const EchoRun none = run_for_echo(replaced(fixture_text("input/small-2d.inp"), "10.0 10.0 3.0 0.0 0.0 0",
-                                             "0.0 0.0 0.0 0.0 0.0 0"));
+  const EchoRun none =
+      run_for_echo(replaced(fixture_text("input/small-2d.inp"), "10.0 10.0 3.0 0.0 0.0 0", "0.0 0.0 0.0 0.0 0.0 0"));
   EXPECT_FALSE(has(none, "* TABLE B *"));
   EXPECT_TRUE(has(none, "* TABLE C *"));
 }
 
 // A flexibility estimation by load levels (mode 1) with an empty list takes
-// the ten levels 0.1 and log10(k), k = 2 to 10, and prints them. The
-// estimation itself is not built: the run then ends with its own status
-// before the case is solved, and reports no analysis as completed. (The walk
-// of the ten levels is tested in the main loop's tests.)
+// the ten levels 0.1 and log10(k), k = 2 to 10, prints them, and runs ten
+// level solutions for every freedom the case loads.
 TEST(EchoTablesBC, AnEstimationWithoutLevelsPrintsTheTenDefaultLevels) {
   const std::string input = replaced(fixture_text("input/small-2d.inp"), "LATERAL LOAD\n0 0 0 0 0 0 0 0\n",
                                      "LATERAL LOAD\n0 1 0 0 0 0 0 0\n");
   const EchoRun r = run_for_echo(input);
-  ASSERT_EQ(r.status, torva::STATUS_STIFFNESS_ESTIMATION_NOT_AVAILABLE);
-  EXPECT_EQ(r.solution_status.find("ANALYSIS COMPLETED"), std::string::npos) << r.solution_status;
+  ASSERT_EQ(r.status, 0);
+  for (int d = 1; d <= 3; ++d) {
+    std::size_t solved = 0, skipped = 0;
+    for (int k = 1; k <= 10; ++k) {
+      const std::string point =
+          "      DOF :     " + std::to_string(d) + " POINT : " + (k < 10 ? "    " : "   ") + std::to_string(k) + "\n";
+      const std::size_t at = r.solution_status.find(point);
+      ASSERT_NE(at, std::string::npos) << point;
+      const std::string next = r.solution_status.substr(at + point.size(), 22);
+      if (next == "    1 ANALYSIS COMPLET") ++solved;
+      if (next == "    5 ANALYSIS SKIPPPE") ++skipped;
+    }
+    // The case has no moment: freedom 3 is not solved.
+    EXPECT_EQ(d < 3 ? solved : skipped, 10u) << d;
+  }
+  EXPECT_EQ(r.solution_status.find("      DOF :     1 POINT :    11"), std::string::npos);
   std::vector<double> levels;
   for (int k = 1; k <= 10; ++k) {
     const std::vector<double> row = numbers_below(r.echo, "  NL       LOAD LEVEL", k);
@@ -147,8 +154,7 @@ TEST(EchoTablesBC, AnEstimationWithoutLevelsPrintsTheTenDefaultLevels) {
     EXPECT_EQ(row[0], k);
     levels.push_back(row[1]);
   }
-  const std::vector<double> want = {0.1,     0.30103, 0.47712, 0.60206, 0.69897,
-                                    0.77815, 0.84510, 0.90309, 0.95424, 1.0};
+  const std::vector<double> want = {0.1, 0.30103, 0.47712, 0.60206, 0.69897, 0.77815, 0.84510, 0.90309, 0.95424, 1.0};
   for (int k = 0; k < 10; ++k) EXPECT_NEAR(levels[k], want[k], 0.5e-5) << k + 1;
 }
 

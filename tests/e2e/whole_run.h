@@ -29,6 +29,14 @@ inline std::string with_threads(std::string input, int threads) {
   return input;
 }
 
+// `text` with the first `from` replaced by `to` (a failure when there is none).
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
 inline RunReports run_input(const std::string& input) {
   // The files of a run, by record of "Names.dat".
   constexpr int kResults = 7, kSummary = 8, kRuntime = 10, kSolutionStatus = 11, kResultsPlot = 12;
@@ -42,8 +50,9 @@ inline RunReports run_input(const std::string& input) {
   r.solution_status = read_file(names_file_name(kSolutionStatus));
   r.results_plot = without_date(read_file(names_file_name(kResultsPlot)));
   for (const std::string& line : read_lines(names_file_name(kRuntime))) {
-    const bool timing = line.find(" processing :") != std::string::npos || line.find("Execution Time") != std::string::npos ||
-                        line.find("Number Processors") != std::string::npos || line.find("     Date:  ") != std::string::npos;
+    const bool timing =
+        line.find(" processing :") != std::string::npos || line.find("Execution Time") != std::string::npos ||
+        line.find("Number Processors") != std::string::npos || line.find("     Date:  ") != std::string::npos;
     if (!timing) r.runtime.push_back(line);
   }
   return r;

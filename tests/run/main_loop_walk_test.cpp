@@ -5,10 +5,12 @@
 // the target-deflection protocol), failures that end the run, the input
 // checks of the estimation parameters and the curve headings at the end.
 //
-// The group solution is replaced by a do-nothing stand-in and the estimation
-// routines are still seams that do nothing; the loop's test hooks stand in
-// for them where a test needs their effect (a status, a computed deflection,
-// an outcome).
+// The group solution is replaced by a stand-in that computes nothing; for a
+// point of a stiffness estimation it writes what an accepted solution leaves
+// in the equivalent-stiffness file (a zero tangent and zero springs), so that
+// the estimation routines after it run as they do after a real solution. The
+// loop's test hooks stand in for the solution where a test needs its effect
+// (a status, a computed deflection, an outcome).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,11 +19,13 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "group/estimation_outputs.h"
 #include "model/case_control.h"
+#include "model/state.h"
+#include "reports/equiv_stiffness_file.h"
 #include "run/driver.h"
 #include "run/main_loop.h"
 #include "run/pile_test_input.h"
-#include "model/state.h"
 #include "support/test_support.h"
 #include "torva/torva.h"
 
@@ -80,6 +84,14 @@ struct Solution {
   int pass_dof, iteration, outcome;
 };
 
+// The stand-in of the group solution: nothing computed; a point of a
+// stiffness estimation leaves a zero tangent and zero springs.
+void point_stand_in(int kind, int&) {
+  if (kind != 0 || STIFFNESS_ESTIMATION_STATE.POINT_PASS_FLAG != 1) return;
+  write_tangent_to_equiv_file(3, Mat6{});
+  WRITE_EQV_STIFFNESS_2D();
+}
+
 class MainLoop : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -90,7 +102,7 @@ class MainLoop : public ::testing::Test {
   int run(const std::string& input) {
     torva_test::write_names_file();
     torva_test::write_file(names_file_name(5), input);
-    if (!MAIN_LOOP_HOOKS.solution) MAIN_LOOP_HOOKS.solution = [](int, int&) {};
+    if (!MAIN_LOOP_HOOKS.solution) MAIN_LOOP_HOOKS.solution = point_stand_in;
     auto user_hook = MAIN_LOOP_HOOKS.after_solution;
     MAIN_LOOP_HOOKS.after_solution = [this, user_hook](int kind, const CapVector& load, int& status) {
       solutions.push_back({kind, load, STIFFNESS_PASS_STATE.PASS_DOF, STIFFNESS_PASS_STATE.ESTIMATION_ITER,
@@ -165,7 +177,8 @@ TEST_F(MainLoop, CasesThenCombinationsInOrderWithASkippedCase) {
 
   // The load-case summary holds the analysed case and the combination.
   const std::vector<std::string> summary = lines_of(kSummary);
-  const std::size_t copy = index_of(summary, "                 *****     SUMMARY FOR LOAD CASES AND COMBINATIONS      *****");
+  const std::size_t copy =
+      index_of(summary, "                 *****     SUMMARY FOR LOAD CASES AND COMBINATIONS      *****");
   ASSERT_LT(copy, summary.size());
   const std::vector<std::string> copied(summary.begin() + static_cast<long>(copy) + 1, summary.end());
   EXPECT_TRUE(has_line(copied, "     LOAD CASE :     1 "));
@@ -213,10 +226,9 @@ TEST_F(MainLoop, StopRequestDuringACombinationIsSeenAfterIt) {
 
 TEST_F(MainLoop, LoadTypeNames) {
   const std::pair<int, const char*> names[] = {
-      {0, "Dead, DL"},      {1, "Live, LL"},          {2, "Seismic, EQ"},  {3, "Impact, IM"}, {4, "Wind, WN"},
-      {5, "Water, WT"},     {6, "Ice, IC"},           {7, "Soils, Hsl"},   {8, "Roof Live, Lr"},
-      {9, "Rain, Rn"},      {10, "Snow, Sn"},         {11, "Temperature, Tm"},
-      {12, "Special, Sp"},  {-1, "Special, Sp"},
+      {0, "Dead, DL"},  {1, "Live, LL"},         {2, "Seismic, EQ"},  {3, "Impact, IM"},    {4, "Wind, WN"},
+      {5, "Water, WT"}, {6, "Ice, IC"},          {7, "Soils, Hsl"},   {8, "Roof Live, Lr"}, {9, "Rain, Rn"},
+      {10, "Snow, Sn"}, {11, "Temperature, Tm"}, {12, "Special, Sp"}, {-1, "Special, Sp"},
   };
   for (const auto& [code, text] : names) {
     std::string name;
@@ -225,14 +237,15 @@ TEST_F(MainLoop, LoadTypeNames) {
   }
 }
 
-// Mode 5 in 2-D with four levels: three freedom passes of four solutions
-// each, every one loading only its freedom, then the full load.
+// Mode 5 in 2-D with four levels: a freedom pass of four solutions for each
+// loaded freedom, every one loading only its freedom, then the full load. The
+// case has no moment: freedom 3 is not solved.
 TEST_F(MainLoop, FlexibilityEstimationLoadsOneFreedomPerPass) {
   ASSERT_EQ(run(with_estimation(5, {"0.25", "0.5", "0.75", "1.0"})), 0) << RUN_ERROR_DETAIL.text;
-  ASSERT_EQ(solutions.size(), 3u * 4u + 1u + 1u);
+  ASSERT_EQ(solutions.size(), 2u * 4u + 1u + 1u);
   const double case_load[] = {100000.0, 10000.0, 0.0};
   const double levels[] = {0.25, 0.5, 0.75, 1.0};
-  for (int d = 1; d <= 3; ++d) {
+  for (int d = 1; d <= 2; ++d) {
     for (int i = 1; i <= 4; ++i) {
       const Solution& s = solutions[static_cast<std::size_t>(4 * (d - 1) + i - 1)];
       const std::string what = "freedom " + std::to_string(d) + ", level " + std::to_string(i);
@@ -242,13 +255,16 @@ TEST_F(MainLoop, FlexibilityEstimationLoadsOneFreedomPerPass) {
         EXPECT_DOUBLE_EQ(s.load(k), k == d ? levels[i - 1] * case_load[d - 1] : 0.0) << what << ", component " << k;
     }
   }
-  EXPECT_EQ(solutions[12].pass_dof, 4);
-  expect_load(solutions[12].load, {100000.0, 10000.0, 0, 0, 0, 0}, "full load");
-  EXPECT_EQ(solutions[13].kind, 1);
+  EXPECT_EQ(solutions[8].pass_dof, 4);
+  expect_load(solutions[8].load, {100000.0, 10000.0, 0, 0, 0, 0}, "full load");
+  EXPECT_EQ(solutions[9].kind, 1);
 
   const std::vector<std::string> log = lines_of(kRuntime);
   EXPECT_TRUE(has_line(log, "     * PILE CAP FLEXIBILITY ESTIMATION *"));
-  EXPECT_TRUE(has_line(log, "     DOF :     3 POINT :     4"));
+  EXPECT_TRUE(has_line(log, "     DOF :     2 POINT :     4"));
+  EXPECT_FALSE(has_line(log, "     DOF :     3 POINT :     1"));
+  const std::vector<std::string> status = lines_of(kSolutionStatus);
+  EXPECT_EQ(count_lines(status, "    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO"), 4);
   EXPECT_TRUE(has_line(log, "     ANALYSIS DUE TO TOTAL LOAD"));
   EXPECT_TRUE(has_line(lines_of(kSolutionStatus), "      DOF :     2 POINT :     1"));
   // The plain total-load line is a trace line: the debug trace has it, the summary does not.
@@ -262,8 +278,8 @@ TEST_F(MainLoop, FlexibilityEstimationLoadsOneFreedomPerPass) {
 // (0.1, then log10(k) for k = 2 to 10) in each of the three freedoms.
 TEST_F(MainLoop, EstimationWithoutLevelsWalksTheTenDefaultLevels) {
   ASSERT_EQ(run(with_estimation(1, {})), 0) << RUN_ERROR_DETAIL.text;
-  ASSERT_EQ(solutions.size(), 3u * 10u + 1u + 1u);
-  for (int d = 1; d <= 3; ++d)
+  ASSERT_EQ(solutions.size(), 2u * 10u + 1u + 1u);
+  for (int d = 1; d <= 2; ++d)
     for (int i = 1; i <= 10; ++i) {
       const Solution& s = solutions[static_cast<std::size_t>(10 * (d - 1) + i - 1)];
       EXPECT_EQ(s.pass_dof, d);
@@ -272,13 +288,16 @@ TEST_F(MainLoop, EstimationWithoutLevelsWalksTheTenDefaultLevels) {
       const double case_load[] = {100000.0, 10000.0, 0.0};
       EXPECT_NEAR(s.load(d), level * case_load[d - 1], 1.0e-6 * case_load[0]) << d << " " << i;
     }
-  EXPECT_TRUE(has_line(lines_of(kSolutionStatus), "      DOF :     3 POINT :    10"));
-  EXPECT_FALSE(has_line(lines_of(kSolutionStatus), "      DOF :     3 POINT :    11"));
+  EXPECT_TRUE(has_line(lines_of(kSolutionStatus), "      DOF :     2 POINT :    10"));
+  EXPECT_FALSE(has_line(lines_of(kSolutionStatus), "      DOF :     2 POINT :    11"));
 }
 
 // Mode 11, two points (0.5 and 1.0) by target deflection on the Y
-// displacement, 25 iterations asked for. The hook plays the group solution:
-// a linear cap with 0.2 in per 10000 lb, the third trial of point 2 failing.
+// displacement (0.1 per unit factor), 25 iterations asked for. The hook plays
+// a linear cap with 0.2 in per 10000 lb that never reports the target met; the
+// third trial of point 2 fails. Each point's trials follow the secant: the
+// case's first trial at factor 0, then factor 1, then the factor that gives
+// the target on the line through the trials (0.5 on both points).
 TEST_F(MainLoop, PointEstimationByTargetDeflection) {
   MAIN_LOOP_HOOKS.after_solution = [](int kind, const CapVector& load, int&) {
     StiffnessEstimationState& e = STIFFNESS_ESTIMATION_STATE;
@@ -294,33 +313,41 @@ TEST_F(MainLoop, PointEstimationByTargetDeflection) {
   for (std::size_t s = 0; s < 20; ++s) {
     EXPECT_EQ(solutions[s].pass_dof, 1);
     EXPECT_EQ(solutions[s].outcome, s < 19 ? 2 : 1) << s;
-    expect_load(solutions[s].load, {50000.0, 5000.0, 0, 0, 0, 0}, "point 1");
+    const double f = s == 0 ? 0.0 : (s == 1 ? 1.0 : 0.5);
+    expect_load(solutions[s].load, {50000.0 * f, 5000.0 * f, 0, 0, 0, 0}, "point 1, trial " + std::to_string(s + 1));
   }
   EXPECT_EQ(solutions[20].outcome, 2);
-  expect_load(solutions[20].load, {100000.0, 10000.0, 0, 0, 0, 0}, "point 2");
+  expect_load(solutions[20].load, {100000.0, 10000.0, 0, 0, 0, 0}, "point 2, trial 1");
+  expect_load(solutions[21].load, {50000.0, 5000.0, 0, 0, 0, 0}, "point 2, trial 2");
+  expect_load(solutions[22].load, {50000.0, 5000.0, 0, 0, 0, 0}, "point 2, trial 3");
   expect_load(solutions[23].load, {100000.0, 10000.0, 0, 0, 0, 0}, "full load");
 
   const StiffnessEstimationState& e = STIFFNESS_ESTIMATION_STATE;
   EXPECT_EQ(e.TARGET_DOF, 2);
   EXPECT_DOUBLE_EQ(e.TARGET_DEFLECTION, 0.1 * 1.0);
   EXPECT_DOUBLE_EQ(e.TARGET_TOLERANCE, 5.0);
-  EXPECT_DOUBLE_EQ(e.FIRST_POINT_DISP, 0.1);
-  EXPECT_DOUBLE_EQ(e.FIRST_POINT_FACTOR, 1.0);
-  // Point 2: the pair of point 1, then its two good trials.
+  EXPECT_DOUBLE_EQ(e.FIRST_POINT_DISP, 0.0);
+  EXPECT_DOUBLE_EQ(e.FIRST_POINT_FACTOR, 0.0);
+  // Point 2: the pair of point 1, then its two good trials, in factor order.
   ASSERT_EQ(e.TARGET_HISTORY_COUNT, 3);
-  EXPECT_DOUBLE_EQ(e.TARGET_DISP_HISTORY(1), 0.1);
-  EXPECT_DOUBLE_EQ(e.TARGET_DISP_HISTORY(2), 0.2);
+  EXPECT_DOUBLE_EQ(e.TARGET_DISP_HISTORY(1), 0.0);
+  EXPECT_DOUBLE_EQ(e.TARGET_DISP_HISTORY(2), 0.1);
   EXPECT_DOUBLE_EQ(e.TARGET_DISP_HISTORY(3), 0.2);
+  EXPECT_DOUBLE_EQ(e.TARGET_FACTOR_HISTORY(2), 0.5);
 
   const std::vector<std::string> log = lines_of(kRuntime);
-  EXPECT_TRUE(has_line(log, "     NOTE: THE TARGET-DEFLECTION ITERATIONS OF POINT    1 ARE LIMITED TO  20 (   25 ASKED FOR)"));
-  EXPECT_TRUE(has_line(log, "     NOTE: THE TARGET-DEFLECTION ITERATIONS OF POINT    2 ARE LIMITED TO  19 (   25 ASKED FOR)"));
+  EXPECT_TRUE(
+      has_line(log, "     NOTE: THE TARGET-DEFLECTION ITERATIONS OF POINT    1 ARE LIMITED TO  20 (   25 ASKED FOR)"));
+  EXPECT_TRUE(
+      has_line(log, "     NOTE: THE TARGET-DEFLECTION ITERATIONS OF POINT    2 ARE LIMITED TO  19 (   25 ASKED FOR)"));
   EXPECT_TRUE(has_line(log, "     STIFFNESS ESTIMATION, POINT :    1/   2 FACTOR :      0.50000"));
-  EXPECT_TRUE(has_line(log, "     STIFFNESS ESTIMATION, ITER :     0 FACTOR :      1.00000"));
-  EXPECT_TRUE(has_line(log, "     LOAD :   0.50000E+05  0.50000E+04  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00"));
-  EXPECT_TRUE(has_line(lines_of(kDebugTrace), "     STIFFNESS ESTIMATION, ITER :    19 FACTOR :      1.00000"));
+  EXPECT_TRUE(has_line(log, "     STIFFNESS ESTIMATION, ITER :     0 FACTOR :      0.00000"));
+  EXPECT_TRUE(has_line(log, "     STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000"));
+  EXPECT_TRUE(
+      has_line(log, "     LOAD :   0.50000E+05  0.50000E+04  0.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00"));
+  EXPECT_TRUE(has_line(lines_of(kDebugTrace), "     STIFFNESS ESTIMATION, ITER :    19 FACTOR :      0.50000"));
   EXPECT_EQ(read_file(names_file_name(kSummary)).find("ITER :"), std::string::npos);
-  EXPECT_TRUE(has_line(lines_of(kSolutionStatus), "      STIFFNESS ESTIMATION, ITER :     2 FACTOR :      1.00000"));
+  EXPECT_TRUE(has_line(lines_of(kSolutionStatus), "      STIFFNESS ESTIMATION, ITER :     2 FACTOR :      0.50000"));
 
   // Point 1 gets its stiffness; the failed point 2 gets the -1 line instead.
   const std::vector<std::string> debug = lines_of(kStiffnessDebug);
@@ -328,6 +355,54 @@ TEST_F(MainLoop, PointEstimationByTargetDeflection) {
   EXPECT_TRUE(has_line(debug, "     POINT=    1"));
   EXPECT_FALSE(has_line(debug, "     POINT=    2"));
   EXPECT_TRUE(has_line(lines_of(kResultsPlot), "       -1   N:    2  FACTOR :    1.0000"));
+}
+
+// A target the trials cannot bracket ends its point unmet, without dividing
+// by zero: a cap that does not move (every trial at displacement 0), and a
+// target of 0.
+TEST_F(MainLoop, ATargetTheTrialsCannotBracketIsReportedAsNotMet) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> list;
+    std::size_t solutions;  // of the points; the total-load pass adds one, the combination another
+  };
+  std::vector<std::string> zero_target = point_list({"1.0"}, 1, 2, 5);
+  zero_target[4] = "0.0";  // the target of Y
+  const Case cases[] = {
+      // Factor 0 and factor 1 both leave the cap where it was.
+      {"a cap that does not move", point_list({"1.0"}, 1, 2, 5), 2},
+      {"a target of 0", zero_target, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    solutions.clear();
+    MAIN_LOOP_HOOKS.clear();
+    MAIN_LOOP_HOOKS.after_solution = [](int, const CapVector&, int&) {
+      STIFFNESS_ESTIMATION_STATE.TARGET_COMPUTED_DEFLECTION = 0.0;
+    };
+    ASSERT_EQ(run(with_estimation(11, c.list)), 0) << RUN_ERROR_DETAIL.text;
+    EXPECT_EQ(solutions.size(), c.solutions + 2u);
+    const std::string note =
+        "     STIFFNESS ESTIMATION, POINT    1: THE TARGET DEFLECTION CANNOT BE BRACKETED BY THE TRIALS; THE TARGET "
+        "IS NOT MET AND THE POINT HAS NO STIFFNESS";
+    EXPECT_TRUE(has_line(lines_of(kRuntime), note));
+    EXPECT_TRUE(has_line(lines_of(kResults), note));
+    EXPECT_TRUE(has_line(lines_of(kResultsPlot), "       -1   N:    1  FACTOR :    1.0000"));
+    EXPECT_FALSE(has_line(lines_of(kStiffnessDebug), "     POINT=    1"));
+  }
+}
+
+// A point whose equivalent-stiffness file holds no springs (a solution that
+// wrote none) ends the run with status 150 naming the file; nothing is read
+// past its end.
+TEST_F(MainLoop, AShortEquivalentStiffnessFileEndsTheRun) {
+  MAIN_LOOP_HOOKS.solution = [](int, int&) {};
+  EXPECT_EQ(run(with_estimation(11, point_list({"1.0"}, 0, 0, 0))), 150);
+  EXPECT_NE(RUN_ERROR_DETAIL.text.find("Names.dat, record 19"), std::string::npos) << RUN_ERROR_DETAIL.text;
+  EXPECT_NE(RUN_ERROR_DETAIL.text.find("the file ends before the stiffness matrix at the origin"), std::string::npos)
+      << RUN_ERROR_DETAIL.text;
+  EXPECT_TRUE(has_line(lines_of(kRuntime), "     THE EQUIVALENT-STIFFNESS FILE CANNOT BE READ BACK"));
 }
 
 TEST_F(MainLoop, PointEstimationWithOneSolutionPerPoint) {
@@ -346,7 +421,7 @@ TEST_F(MainLoop, FailuresEndTheRunWithTheirStatus) {
   struct Case {
     const char* name;
     std::string input;
-    int fail_at;       // solution that returns the status (0: none)
+    int fail_at;           // solution that returns the status (0: none)
     int stiffness_status;  // status of the first equivalent stiffness (0: none)
     int status;
     std::size_t solutions;
@@ -416,7 +491,8 @@ TEST_F(MainLoop, EndOfRunHeadsThePrintedCurvesAndTheCurveDataFile) {
   // Option 11 with no requested curve, option 20 with a formatted curve data file.
   std::string input = replace_line(two_cases(), "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
                                    "1 2 0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0 0 1 0");
-  input = replace_line(input, "GENERATED LOAD-SETTLEMENT CURVES", "P-Y CURVES TO PRINT\n0\nGENERATED LOAD-SETTLEMENT CURVES");
+  input = replace_line(input, "GENERATED LOAD-SETTLEMENT CURVES",
+                       "P-Y CURVES TO PRINT\n0\nGENERATED LOAD-SETTLEMENT CURVES");
   input += "CURVE DATA OPTIONS\n10 0 0\n";
   ASSERT_EQ(run(input), 0) << RUN_ERROR_DETAIL.text;
   const std::vector<std::string> echo = lines_of(kEcho);
