@@ -9,11 +9,14 @@
 // residual is -(Pt + F). The cap table, the outcome line and the final
 // evaluation of every pile for the result tables follow.
 //
-// Inputs this solution does not treat (a flexible cap plate, reduction
-// factors for closely spaced piles, an embedded cap, a case defined at a
-// point) end the run with status 140, and a stiffness estimation (not built in
-// either dimension) with status 141, before anything is computed, so no
-// unsolved case is reported as solved.
+// With closely spaced piles the p-multipliers of every pile group are brought
+// up to date at the start of every iteration, for the direction in which the
+// cap moves (or the predefined one), before the piles are evaluated.
+//
+// Inputs this solution does not treat (a flexible cap plate, an embedded cap,
+// a case defined at a point) end the run with status 140, and a stiffness
+// estimation (not built in either dimension) with status 141, before anything
+// is computed, so no unsolved case is reported as solved.
 //
 // Everything here runs on the calling thread; the pile evaluations inside
 // SUM_PILE_REACTIONS_3D and ASSEMBLE_CAP_STIFFNESS run in parallel.
@@ -26,16 +29,17 @@
 #include "group/group_solution.h"
 #include "group/group_solution_common.h"
 #include "group/pile_reactions.h"
-#include "model/small_algebra.h"
-#include "model/solution_control.h"
-#include "reports/result_tables.h"
+#include "group/reduction_factors.h"
 #include "model/case_control.h"
 #include "model/files.h"
 #include "model/host_protocol.h"
 #include "model/input_model.h"
 #include "model/input_model_loads.h"
 #include "model/pile_tables.h"
+#include "model/small_algebra.h"
+#include "model/solution_control.h"
 #include "model/state.h"
+#include "reports/result_tables.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -46,7 +50,6 @@ namespace {
 const char* unsupported_input(int kind) {
   const GeneralOptions& g = GENERAL_OPTIONS;
   if (g.FLEX_CAP_OPTION > 0) return "a flexible pile cap (the plate model)";
-  if (g.CLOSE_SPACING_OPTION > 0) return "reduction factors for closely spaced piles";
   if (g.CAP_OPTION > 0) return "an embedded pile cap";
   const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
   if (kind == 0 && c >= 1 && c <= MAX_LOAD_CASES && LOAD_CASE_TABLE.POINT_CASE_FLAG(c) > 0)
@@ -137,6 +140,7 @@ IterationEnd Solve3D::iterate() {
     status_ = STATUS_STOPPED_BY_USER;
     return IterationEnd::Abort;
   }
+  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_3D(u_, p_);
 
   if (!evaluate_at_u()) return IterationEnd::Abort;
   if (sc.GROUP_STATUS == 1) return fail();
@@ -232,6 +236,7 @@ void Solve3D::run() {
     // more, with its soil movements and its warnings collected.
     sc.TCUR = stepper_.last;
     scale_soil_movement();
+    if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_3D(u_, p_);
     sc.GROUP_STATUS = 0;
     sc.BEARING_FAILURES = 0;
     sc.PULLOUT_FAILURES = 0;
@@ -267,6 +272,8 @@ void Solve3D::run() {
     return;
   }
 
+  // The factors of the reported state, combined for its direction.
+  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) WRITE_SPACING_FACTORS_TABLE(3);
   sc.TCUR = stepper_.last;
   for (int i = 1; i <= 6; ++i) pt_(i) = sc.TCUR * p_(i);
   WRITE_CAP_TABLE_L_3D(pt_, u_, stepper_.outcome == -1 ? stepper_.converged_iterations : iter_);
