@@ -56,6 +56,7 @@ enum RunStatusCode : int32_t {
   STATUS_GENERATED_CURVE_NOT_BUILT = 132,  // a pile group selects a generated curve that was never built
   STATUS_3D_SOLUTION_NOT_AVAILABLE = 140,  // a 3-D analysis with an option its solution does not treat
   STATUS_STIFFNESS_ESTIMATION_NOT_AVAILABLE = 141,  // a load case asks for a foundation stiffness estimation
+  STATUS_PASSIVE_LOAD_NEEDS_CAP_OPTION_1 = 142,     // 3-D equivalent lateral load with embedded-cap option above 1
 };
 
 struct RunStatusMessage {
@@ -105,6 +106,8 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
            nullptr}},
     {140, {"    * ERROR IN ANALYSIS *", "    THE THREE-DIMENSIONAL GROUP SOLUTION DOES NOT TREAT AN OPTION OF THIS INPUT",
            nullptr}},
+    {142, {"    * ERROR IN ANALYSIS *", "    THE PASSIVE RESISTANCE OF AN EMBEDDED CAP AS AN EQUIVALENT LATERAL LOAD",
+           "    NEEDS THE EMBEDDED-CAP OPTION 1"}},
 };
 
 // The message of a code, or nullptr for a code outside the table.

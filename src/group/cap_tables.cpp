@@ -212,6 +212,25 @@ void WRITE_PASSIVE_TABLE_2D(double force, double position) {
   END_REPORT_LINE(RESULTS_PLOT_FILE);
 }
 
+void WRITE_PASSIVE_TABLE_3D(double force_y, double force_z, double position) {
+  const UnitLabels& u = UNIT_LABELS;
+  if (CASE_CONTROL.PRINT_OPTION >= 0) {
+    for (int unit : {RESULTS_FILE, SUMMARY_FILE}) {
+      UNIT_TABLE.write(unit, "(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')", {});
+      UNIT_TABLE.write(unit, "(/,5X,8X,'HOR. LOAD Y,',A3,4X,'HOR. LOAD Z,',A3,6X,'POSITION,',A3,6X,'EQ. DIAM,',A3)",
+                       {u.OUT_FORCE_SHORT, u.OUT_FORCE_SHORT, u.OUT_LENGTH_LONG, u.OUT_LENGTH_SHORT});
+      value_row(unit, 5, 19, {F(force_y), F(force_z), L(position), L(PILE_CAP_DATA.CAP_WIDTH)});
+    }
+  }
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "('* PASSIVE RESISTANCE IN PILE CAP *')", {});
+  WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, force_y);
+  WRITE_BLANKS(RESULTS_PLOT_FILE, 5);
+  WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, force_z);
+  WRITE_BLANKS(RESULTS_PLOT_FILE, 5);
+  WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, position);
+  END_REPORT_LINE(RESULTS_PLOT_FILE);
+}
+
 void WRITE_TABLE_M_TITLE(int analysis_type) {
   write_to({RESULTS_FILE, SUMMARY_FILE}, "(/,/,/,5X,'* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')");
   if (analysis_type == 3)

@@ -40,6 +40,10 @@ void WRITE_CAP_TABLE_L_3D(const Vec6& load, const Vec6& disp, int iterations);
 // and the position of its resultant.
 void WRITE_PASSIVE_TABLE_2D(double force, double position);
 
+// The passive resistance of an embedded 3-D cap: the magnitudes of its
+// horizontal components and the position of its resultant.
+void WRITE_PASSIVE_TABLE_3D(double force_y, double force_z, double position);
+
 // The TABLE M title (PRINT_OPTION above 0).
 void WRITE_TABLE_M_TITLE(int analysis_type);
 

@@ -23,22 +23,22 @@
 #include <vector>
 
 #include "core/unit_table.h"
+#include "group/cap_passive.h"
 #include "group/cap_tables.h"
-#include "group/group_solution_common.h"
 #include "group/group_solution.h"
+#include "group/group_solution_common.h"
 #include "group/pile_reactions.h"
 #include "group/point_mode.h"
-#include "model/small_algebra.h"
-#include "model/solution_control.h"
-#include "reports/result_tables.h"
 #include "model/case_control.h"
 #include "model/files.h"
 #include "model/host_protocol.h"
 #include "model/input_model.h"
 #include "model/line_writers.h"
 #include "model/pile_tables.h"
+#include "model/small_algebra.h"
+#include "model/solution_control.h"
 #include "model/state.h"
-#include "soil/py_state.h"
+#include "reports/result_tables.h"
 #include "stiffness/equiv_stiffness_file.h"
 #include "torva/run_status.h"
 
@@ -65,42 +65,20 @@ struct Passive {
 };
 
 Passive passive_resistance(double u2, bool store) {
-  const int n = PILE_GROUP_TABLE.NPILES;
-  double g = 0.0;
-  double p = 0.0;
-  for (int i = 1; i <= n; ++i) {
-    g += PILE_LAYER_PY_STATE.PILE_GROUND_DEPTH(i);
-    p += PILE_LAYER_PY_STATE.CAP_LEVEL_REACTION(i);
-  }
-  if (n > 0) {
-    g /= n;
-    p /= n;
-  }
-  SolutionControl& sc = SOLUTION_CONTROL;
-  if (store) {
-    sc.CAP_GROUND_MEAN = g;
-    sc.CAP_PRESSURE_MEAN = p;
-    sc.CAP_HOR_MOVEMENT = std::fabs(u2);
-  }
+  const PassiveResultant pr = passive_resultant(store);
+  if (store) SOLUTION_CONTROL.CAP_HOR_MOVEMENT = std::fabs(u2);
   Passive r;
-  const double xr = n > 0 ? GROUP_HEAD_COORDS.GROUP_HEAD_X(n) : 0.0;
-  r.position = xr;
-  if (!(g < -sp(1.0e-6f))) return r;
-  const double a = std::fabs(g);
-  const double t = PILE_CAP_DATA.CAP_THICKNESS;
-  double d = a;
-  double pb = 0.0;
-  if (a > t) {
-    d = t;
-    pb = (a - t) * p / a;
-  }
-  r.force = (p + pb) * 0.5 * d;
-  r.moment = ((d * 0.5 - xr) * pb + (p - pb) * 0.5 * (d / 3.0 - xr)) * d;
+  r.position = pr.lever_x;
+  r.force = pr.force;
+  r.moment = pr.moment;
   if (u2 < 0.0) {
     r.force = -r.force;
     r.moment = -r.moment;
   }
-  if (std::fabs(r.force) > 0.0) r.position = xr - (pb * d + (p - pb) * d / 3.0) * 0.5 * d / std::fabs(r.force);
+  const double d = pr.height;
+  const double pb = pr.top_pressure;
+  const double p = pr.head_pressure;
+  if (std::fabs(r.force) > 0.0) r.position = pr.lever_x - (pb * d + (p - pb) * d / 3.0) * 0.5 * d / std::fabs(r.force);
   return r;
 }
 
@@ -200,7 +178,8 @@ bool Solve2D::solve_increment() {
   Mat6 a;
   BUILD_POINT_SYSTEM_2D(a, k, point_);
   for (int i = 1; i <= 6; ++i)
-    UNIT_TABLE.write(DEBUG_TRACE_FILE, "('SE  ',I1,7E18.10)", {i, a(i, 1), a(i, 2), a(i, 3), a(i, 4), a(i, 5), a(i, 6)});
+    UNIT_TABLE.write(DEBUG_TRACE_FILE, "('SE  ',I1,7E18.10)",
+                     {i, a(i, 1), a(i, 2), a(i, 3), a(i, 4), a(i, 5), a(i, 6)});
   int singular = 0;
   INVERT_MATRIX(a, 6, singular);
   if (singular == 1) return false;
@@ -567,7 +546,8 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
     table_point.x = point_.x;
     table_point.y = point_.y;
   }
-  WRITE_CAP_TABLE_L_2D(pt_, u_, stepper_.outcome == -1 ? stepper_.converged_iterations : iter_, point_flag != 0 ? &table_point : nullptr);
+  WRITE_CAP_TABLE_L_2D(pt_, u_, stepper_.outcome == -1 ? stepper_.converged_iterations : iter_,
+                       point_flag != 0 ? &table_point : nullptr);
   if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 3) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
   UPDATE_CAP_ENVELOPES_2D(pt_, u_);
 

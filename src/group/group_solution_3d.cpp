@@ -9,12 +9,17 @@
 // residual is -(Pt + F). The cap table, the outcome line and the final
 // evaluation of every pile for the result tables follow.
 //
+// An embedded cap resists its horizontal movement with the passive pressure of
+// the soil in front of it, added to the pile reactions as an equivalent
+// lateral load with its tangent.
+//
 // With closely spaced piles the p-multipliers of every pile group are brought
 // up to date at the start of every iteration, for the direction in which the
 // cap moves (or the predefined one), before the piles are evaluated.
 //
-// Inputs this solution does not treat (a flexible cap plate, an embedded cap,
-// a case defined at a point) end the run with status 140, and a stiffness
+// Inputs this solution does not treat (a flexible cap plate, an embedded cap
+// modelled as a member, a case defined at a point) end the run with status
+// 140, and a stiffness
 // estimation (not built in either dimension) with status 141, before anything
 // is computed, so no unsolved case is reported as solved.
 //
@@ -24,6 +29,7 @@
 #include <string>
 
 #include "core/unit_table.h"
+#include "group/cap_passive.h"
 #include "group/cap_stiffness.h"
 #include "group/cap_tables.h"
 #include "group/group_solution.h"
@@ -50,7 +56,8 @@ namespace {
 const char* unsupported_input(int kind) {
   const GeneralOptions& g = GENERAL_OPTIONS;
   if (g.FLEX_CAP_OPTION > 0) return "a flexible pile cap (the plate model)";
-  if (g.CAP_OPTION > 0) return "an embedded pile cap";
+  if (g.CAP_OPTION > 0 && EMBEDDED_CAP_MEMBER.CAP_PASSIVE_METHOD != 0)
+    return "an embedded pile cap modelled as a laterally loaded member (the equivalent lateral spring)";
   const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
   if (kind == 0 && c >= 1 && c <= MAX_LOAD_CASES && LOAD_CASE_TABLE.POINT_CASE_FLAG(c) > 0)
     return "a load case defined at a point";
@@ -106,6 +113,10 @@ class Solve3D {
   int kind_;
   int& status_;
   Vec6 p_, pt_, u_, uc_, dus_, du_, f_, r_;
+  // The embedded cap's passive resistance as an equivalent lateral load, and
+  // its force at U of the last iteration (none before an iteration has run).
+  bool passive_load_ = GENERAL_OPTIONS.CAP_OPTION > 0 && EMBEDDED_CAP_MEMBER.CAP_PASSIVE_METHOD == 0;
+  Vec6 fp_;
   Mat6 k_;
   int iter_ = 0;
   double lever_ = cap_lever_arm(3);  // the group's lever arm for the round-off test
@@ -153,6 +164,21 @@ IterationEnd Solve3D::iterate() {
   // The tangent evaluations may have raised GROUP_STATUS: a pile that did not
   // close there fails the step as well.
   if (sc.GROUP_STATUS == 1) return fail();
+
+  if (passive_load_) {
+    // The passive resistance of the embedded cap joins the pile reactions,
+    // and its derivative their tangent.
+    CAP_PASSIVE_RESISTANCE(fp_, u_, status_);
+    if (status_ != 0) return IterationEnd::Abort;
+    Mat6 kp;
+    CAP_PASSIVE_STIFFNESS(kp, u_, status_);
+    if (status_ != 0) return IterationEnd::Abort;
+    for (int j = 1; j <= 6; ++j) {
+      f_(j) += fp_(j);
+      for (int i = 1; i <= 6; ++i) k_(i, j) += kp(i, j);
+    }
+    if (sc.GROUP_STATUS == 1) return fail();
+  }
 
   for (int i = 1; i <= 6; ++i) r_(i) = -(pt_(i) + f_(i));
 
@@ -242,6 +268,10 @@ void Solve3D::run() {
     sc.PULLOUT_FAILURES = 0;
     sc.TORSION_FAILURES = 0;
     if (!evaluate_at_u()) return;
+    if (passive_load_) {
+      CAP_PASSIVE_RESISTANCE(fp_, u_, status_);
+      if (status_ != 0) return;
+    }
   }
 
   if (sc.BEARING_FAILURES > 0) {
@@ -283,6 +313,7 @@ void Solve3D::run() {
   write_solution_outcome(stepper_.last);
 
   RUN_CONTROL.PASS_KIND = 1;
+  if (passive_load_) WRITE_PASSIVE_TABLE_3D(std::fabs(fp_(2)), std::fabs(fp_(3)), passive_position_3d(fp_));
   if (cc.PRINT_OPTION > 0) WRITE_TABLE_M_TITLE(3);
   if (!final_pass()) return;
   WRITE_RESULTS_3D(0, 0);
@@ -302,6 +333,16 @@ void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& /*res
   if (const char* what = unsupported_input(kind)) {
     status = STATUS_3D_SOLUTION_NOT_AVAILABLE;
     RUN_ERROR_DETAIL.text = std::string("the three-dimensional solution does not treat ") + what + " yet";
+    return;
+  }
+  if (GENERAL_OPTIONS.CAP_OPTION > 1 && EMBEDDED_CAP_MEMBER.CAP_PASSIVE_METHOD == 0) {
+    // The p-y models find the soil reaction at the cap level, from which the
+    // equivalent lateral load is formed, only with option 1: any other option
+    // would leave the cap without passive resistance, silently.
+    status = STATUS_PASSIVE_LOAD_NEEDS_CAP_OPTION_1;
+    RUN_ERROR_DETAIL.text = "embedded-cap option " + std::to_string(GENERAL_OPTIONS.CAP_OPTION) +
+                            " with the passive resistance as an equivalent lateral load (method 0): the soil "
+                            "reaction at the cap level is found only with option 1";
     return;
   }
   if (refuse_stiffness_estimation(kind, status)) return;

@@ -13,13 +13,8 @@
 
 namespace {
 
+using torva_test::replace_once;
 using torva_test::RunReports;
-
-void replace_once(std::string& text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-}
 
 // The 3-D fixture (1200-mm shafts, pinned heads, linear axial curve) with one
 // load case: V = 8000 kN and H = `hy` along Y, `hz` along Z, on the piles at

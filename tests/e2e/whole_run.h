@@ -29,6 +29,13 @@ inline std::string with_threads(std::string input, int threads) {
   return input;
 }
 
+// `text` with the first `from` replaced by `to`; a failure when there is none.
+inline void replace_once(std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
 inline RunReports run_input(const std::string& input) {
   // The files of a run, by record of "Names.dat".
   constexpr int kResults = 7, kSummary = 8, kRuntime = 10, kSolutionStatus = 11, kResultsPlot = 12;

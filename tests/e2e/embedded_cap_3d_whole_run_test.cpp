@@ -1,0 +1,103 @@
+// Whole 3-D runs with an embedded cap: the passive resistance of the soil in
+// front of the cap as an equivalent lateral load, against the 2-D solution of
+// the same group, and the inputs the 3-D solution refuses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "whole_run.h"
+
+namespace {
+
+using torva_test::replace_once;
+using torva_test::RunReports;
+
+// The 3-D fixture (four 1.2-m shafts at Y = +-1.8 m, Z = +-1.2 m) with one
+// load case, V = 8000 kN and H = 1500 kN along Y, and the ground 1 m above
+// the pile heads, so that the 1.8 m thick cap stands 1 m in the soil: an
+// embedded cap (option `cap_option`) that resists over an equivalent diameter
+// of 6 m.
+std::string embedded_3d(int cap_option) {
+  std::string input = torva_test::fixture_text("input/rigid-cap-linear-axial-3d.inp");
+  replace_once(input, "2 3 0 0 0 1 0", "2 3 " + std::to_string(cap_option) + " 0 0 1 0");
+  replace_once(input, "PILE CAP\n6.0 6.0 1.8 0.0 0.0 0\n", "PILE CAP\n6.0 6.0 1.8 6.0 0.0 0\n");
+  replace_once(input, "LOAD CASES\n3 0 0 0 0\n", "LOAD CASES\n1 0 0 0 0\n");
+  const std::size_t second = input.find("0 0 0 1 1 100 100\n1.0E-5 1.0E-6 1.0 0.01\nMOMENT ABOUT Y");
+  EXPECT_NE(second, std::string::npos);
+  input.erase(second, input.find("LOAD COMBINATIONS") - second);
+  replace_once(input, "8000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "8000.0 1500.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
+  for (int k = 0; k < 4; ++k) replace_once(input, " 0.0 90.0 0.0 0.0\n", " 0.0 90.0 0.0 -1.0\n");
+  replace_once(input, "SOIL LAYERS\n3\n1 4\n0.0 4.0\n", "SOIL LAYERS\n3\n1 4\n-1.0 4.0\n");
+  return input;
+}
+
+// Its 2-D twin: two rows of two piles at Y = +-1.8 m.
+std::string twin_2d(std::string input) {
+  replace_once(input, "2 3 1 0 0 1 0", "2 2 1 0 0 1 0");
+  const std::size_t from = input.find("ARRANGEMENT OF PILE GROUPS\n");
+  input.replace(from, input.find("PILE GEOMETRY AND PROPERTIES") - from,
+                "ARRANGEMENT OF PILE GROUPS\n2\n"
+                "1 2 1 0 1 0 0\n0.0 2.4 1.0 1.0 0.8\n0.0 -1.8 0.0 -1.0\n"
+                "1 2 1 0 1 0 0\n0.0 2.4 1.0 1.0 0.8\n0.0 1.8 0.0 -1.0\n");
+  replace_once(input, "GENERATED TORQUE-ROTATION CURVES\n1\n1\n", "");
+  return input;
+}
+
+// The numbers of the row `below` lines under the last line holding `title`.
+std::vector<double> row_under(const std::string& text, const std::string& title, std::size_t below) {
+  const std::vector<std::string> lines = torva_test::split_lines(text);
+  for (std::size_t k = lines.size(); k-- > 0;)
+    if (lines[k].find(title) != std::string::npos && k + below < lines.size())
+      return torva_test::numbers_in(lines[k + below]);
+  return {};
+}
+
+TEST(EmbeddedCap3DWholeRun, PassiveLoadMovesTheCapAsInItsTwoDimensionalTwin) {
+  const std::string three = embedded_3d(1);
+  const RunReports r3 = torva_test::run_input(three);
+  ASSERT_EQ(r3.status, 0) << r3.solution_status;
+  ASSERT_NE(r3.solution_status.find("    1 ANALYSIS COMPLETED"), std::string::npos) << r3.solution_status;
+  const RunReports r2 = torva_test::run_input(twin_2d(three));
+  ASSERT_EQ(r2.status, 0) << r2.solution_status;
+  const RunReports bare = torva_test::run_input(embedded_3d(0));
+  ASSERT_EQ(bare.status, 0) << bare.solution_status;
+
+  // 3-D: |F_Y|, |F_Z|, position, width; 2-D: F, position, width.
+  const std::vector<double> p3 = row_under(r3.results, "* PASSIVE RESISTANCE IN PILE CAP *", 3);
+  const std::vector<double> p2 = row_under(r2.results, "* PASSIVE RESISTANCE IN PILE CAP *", 3);
+  ASSERT_EQ(p3.size(), 4u);
+  ASSERT_EQ(p2.size(), 3u);
+  EXPECT_GT(p3[0], 0.0);
+  EXPECT_EQ(p3[1], 0.0);
+  EXPECT_NEAR(p3[0], p2[0], 2e-3 * p2[0]);
+  EXPECT_NEAR(p3[2], p2[1], 1e-3);
+  EXPECT_EQ(p3[3], 6.0);
+  // The resultant lies in the embedded metre above the pile heads (X = 0).
+  EXPECT_LT(p3[2], 0.0);
+  EXPECT_GT(p3[2], -1.0);
+
+  // The translations: 4 lines under the title in 3-D, 3 in 2-D.
+  const std::vector<double> u3 = row_under(r3.results, "* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *", 4);
+  const std::vector<double> u2 = row_under(r2.results, "* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *", 3);
+  const std::vector<double> u0 = row_under(bare.results, "* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *", 4);
+  ASSERT_EQ(u3.size(), 3u);
+  ASSERT_EQ(u2.size(), 3u);
+  ASSERT_EQ(u0.size(), 3u);
+  EXPECT_NEAR(u3[1], u2[1], 2e-3 * std::fabs(u2[1]));
+  EXPECT_LT(u3[1], u0[1]) << "the passive resistance holds the cap back";
+}
+
+TEST(EmbeddedCap3DWholeRun, PassiveLoadWithAnOptionThatFindsNoPressureIsRefused) {
+  // Option 2 reads the embedded-cap record: method 0 (equivalent lateral
+  // load), soil model 0, 10 increments.
+  std::string input = embedded_3d(2);
+  replace_once(input, "PILE CAP\n6.0 6.0 1.8 6.0 0.0 0\n", "PILE CAP\n6.0 6.0 1.8 6.0 0.0 0\n0 0 10 0.0 0.0 0.0\n");
+  const RunReports r = torva_test::run_input(input);
+  EXPECT_EQ(r.status, 142);
+  EXPECT_EQ(r.solution_status.find("ANALYSIS COMPLETED"), std::string::npos) << r.solution_status;
+  EXPECT_EQ(r.results.find("TABLE L"), std::string::npos);
+}
+
+}  // namespace
