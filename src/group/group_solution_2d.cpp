@@ -87,17 +87,15 @@ class Solve2D {
  public:
   Solve2D(int kind, int& status, const CapVector& load, const CapVector& point_loads,
           const CapVector& point_displacements, const PointCoords& point_coords, const CapFlags& point_flags)
-      : kind_(kind), status_(status) {
+      : kind_(kind),
+        status_(status),
+        point_case_(case_defined_at_point(kind)),
+        point_(cap_point_2d(point_coords, point_flags)) {
     for (int i = 1; i <= 3; ++i) {
       p_(i) = load(i);
       point_load_in_(i) = point_loads(i);
       point_disp_in_(i) = point_displacements(i);
-      point_.flag[i] = point_flags(i);
     }
-    point_.x = point_coords(1);
-    point_.y = point_coords(2);
-    const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
-    point_case_ = kind == 0 && c >= 1 && c <= MAX_LOAD_CASES && LOAD_CASE_TABLE.POINT_CASE_FLAG(c) > 0;
   }
 
   void run(CapVector& result_1, CapVector& result_2);

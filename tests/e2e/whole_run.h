@@ -49,8 +49,9 @@ inline RunReports run_input(const std::string& input) {
   r.solution_status = read_file(names_file_name(kSolutionStatus));
   r.results_plot = without_date(read_file(names_file_name(kResultsPlot)));
   for (const std::string& line : read_lines(names_file_name(kRuntime))) {
-    const bool timing = line.find(" processing :") != std::string::npos || line.find("Execution Time") != std::string::npos ||
-                        line.find("Number Processors") != std::string::npos || line.find("     Date:  ") != std::string::npos;
+    const bool timing =
+        line.find(" processing :") != std::string::npos || line.find("Execution Time") != std::string::npos ||
+        line.find("Number Processors") != std::string::npos || line.find("     Date:  ") != std::string::npos;
     if (!timing) r.runtime.push_back(line);
   }
   return r;
