@@ -191,7 +191,7 @@ TEST(Cli, ThreeDimensionalExampleRunsToCompletion) {
 TEST(Cli, ThreeDimensionalInputWithAnUntreatedOptionEndsWithItsOwnStatus) {
   ScratchDir dir;
   std::string input = read_file(std::string(TORVA_EXAMPLES_DIR) + "/group-3d-si.inp");
-  const std::string options = "2 3 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0";
+  const std::string options = "2 3 0 0 0 0 0 2 0 0 0 0 0 0 1 1 0 0 0 0 0";
   const std::size_t at = input.find(options);
   ASSERT_NE(at, std::string::npos);
   input.replace(at, options.size(), "2 3 0 1 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0");

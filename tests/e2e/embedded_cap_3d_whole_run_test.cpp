@@ -100,4 +100,26 @@ TEST(EmbeddedCap3DWholeRun, PassiveLoadWithAnOptionThatFindsNoPressureIsRefused)
   EXPECT_EQ(r.results.find("TABLE L"), std::string::npos);
 }
 
+TEST(EmbeddedCap3DWholeRun, EveryOptionGivesTheSameReportsOnOneAndOnEightThreads) {
+  // The embedded cap, the reduction factors computed from the cap movement,
+  // and a second case defined at the point (0, 1.0, 0.5): its vertical
+  // movement prescribed (0.02 m), and of its loads only 800 kN along Z.
+  std::string input = embedded_3d(1);
+  replace_once(input, "2 3 1 0 0 1 0 0 0", "2 3 1 0 0 1 0 2 0");
+  replace_once(input, "LOAD CASES\n1 0 0 0 0\n", "LOAD CASES\n2 0 0 0 0\n");
+  replace_once(input, "LOAD COMBINATIONS",
+               "0 0 0 1 1 100 100\n1.0E-5 1.0E-6 1.0 0.01\nAT A POINT\n0 0 0 0 0 0 0 1\n"
+               "0 1 1.0 0 0.0 0.0 0 0 0\n0\n1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n0\n0\n0\n"
+               "0 1 1 1 1 1\n0.02 0.0 0.0 0.0 0.0 0.0\n0.0 800.0 0.0 0.0 0.0 0.0\n0.0 1.0 0.5\n"
+               "LOAD COMBINATIONS");
+  const RunReports one = torva_test::run_input(torva_test::with_threads(input, 1));
+  ASSERT_EQ(one.status, 0) << one.solution_status;
+  EXPECT_EQ(torva_test::count_of(one.solution_status, "    1 ANALYSIS COMPLETED"), 2u) << one.solution_status;
+  EXPECT_NE(one.results.find("* CONCENTRATED LOAD AT SPECIFIED POINT *"), std::string::npos);
+  EXPECT_NE(one.results.find("COMBINED Y AND Z DIRECTIONS"), std::string::npos);
+  const RunReports eight = torva_test::run_input(torva_test::with_threads(input, 8));
+  ASSERT_EQ(eight.status, 0);
+  torva_test::expect_same_reports(eight, one, 8);
+}
+
 }  // namespace

@@ -116,11 +116,7 @@ TEST(PointCase3DWholeRun, LoadsDisplacementsAndMixedFlagsAtAPoint) {
       load_case("THE POINT PUSHED DOWN, NO MOMENT ABOUT IT", mixed, down, zero),
   }));
   ASSERT_EQ(r.status, 0) << r.solution_status;
-  std::size_t completed = 0;
-  for (std::size_t at = r.solution_status.find("    1 ANALYSIS COMPLETED"); at != std::string::npos;
-       at = r.solution_status.find("    1 ANALYSIS COMPLETED", at + 1))
-    ++completed;
-  EXPECT_EQ(completed, 4u) << r.solution_status;
+  EXPECT_EQ(torva_test::count_of(r.solution_status, "    1 ANALYSIS COMPLETED"), 4u) << r.solution_status;
 
   const std::vector<double> cap = {h.settle, 0, 0, 0, h.theta_y, h.theta_z};
   const std::vector<double> origin_load = {kV, 0, 0, 0, kZ * kV, -kY * kV};

@@ -36,6 +36,13 @@ inline void replace_once(std::string& text, const std::string& from, const std::
   text.replace(at, from.size(), to);
 }
 
+// How many times `needle` occurs in `text`.
+inline std::size_t count_of(const std::string& text, const std::string& needle) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+
 inline RunReports run_input(const std::string& input) {
   // The files of a run, by record of "Names.dat".
   constexpr int kResults = 7, kSummary = 8, kRuntime = 10, kSolutionStatus = 11, kResultsPlot = 12;
