@@ -73,23 +73,26 @@ void CAP_PASSIVE_RESISTANCE(Vec6& f, const Vec6& d, int& status) {
   passive_force_3d(f, d);
 }
 
-void CAP_PASSIVE_STIFFNESS(Mat6& k, const Vec6& d, int& status) {
-  const double ht = cap_translation_step();
-  const double hr = cap_rotation_step();
+void cap_force_tangent(Mat6& k, const Vec6& d, double translation_step, double rotation_step, CapForceAt force,
+                       int& status) {
   Vec6 at = d;
   Vec6 plus[7], minus[7];
   for (int sweep = 0; sweep < 2; ++sweep) {
     for (int j = 1; j <= 6; ++j) {
-      const double h = j <= 3 ? ht : hr;
+      const double h = j <= 3 ? translation_step : rotation_step;
       at(j) = sweep == 0 ? d(j) + h : d(j) - h;
-      CAP_PASSIVE_RESISTANCE(sweep == 0 ? plus[j] : minus[j], at, status);
+      force(sweep == 0 ? plus[j] : minus[j], at, status);
       at(j) = d(j);
     }
   }
   for (int j = 1; j <= 6; ++j) {
-    const double h = j <= 3 ? ht : hr;
+    const double h = j <= 3 ? translation_step : rotation_step;
     for (int i = 1; i <= 6; ++i) k(i, j) = ((plus[j](i) - minus[j](i)) / h) * 0.5;
   }
+}
+
+void CAP_PASSIVE_STIFFNESS(Mat6& k, const Vec6& d, int& status) {
+  cap_force_tangent(k, d, cap_translation_step(), cap_rotation_step(), CAP_PASSIVE_RESISTANCE, status);
 }
 
 }  // namespace torva

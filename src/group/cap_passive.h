@@ -49,6 +49,16 @@ double passive_position_3d(const Vec6& f);
 // then passive_force_3d.
 void CAP_PASSIVE_RESISTANCE(Vec6& f, const Vec6& d, int& status);
 
+// A force on the cap at the origin for a cap displacement, with the status.
+using CapForceAt = void (*)(Vec6& f, const Vec6& d, int& status);
+
+// The 6x6 derivative of `force` at d by central differences: column j from
+// force(d + h_j e_j) - force(d - h_j e_j) over 2 h_j, h_j `translation_step`
+// for j = 1..3 and `rotation_step` for j = 4..6, evaluated +h e_1..6 first,
+// then -h e_1..6. Every evaluation runs; the caller tests the status.
+void cap_force_tangent(Mat6& k, const Vec6& d, double translation_step, double rotation_step, CapForceAt force,
+                       int& status);
+
 // Its 6x6 derivative by central differences with the steps of the cap
 // tangent (12 evaluations of CAP_PASSIVE_RESISTANCE: +h e_1..6, then
 // -h e_1..6). The caller tests the status afterwards.

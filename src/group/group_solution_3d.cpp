@@ -10,8 +10,9 @@
 // evaluation of every pile for the result tables follow.
 //
 // An embedded cap resists its horizontal movement with the passive pressure of
-// the soil in front of it, added to the pile reactions as an equivalent
-// lateral load with its tangent.
+// the soil in front of it, added to the pile reactions with its tangent: as an
+// equivalent lateral load, or as the force of the cap modelled as a short
+// rigid member on p-y springs.
 //
 // With closely spaced piles the p-multipliers of every pile group are brought
 // up to date at the start of every iteration, for the direction in which the
@@ -22,7 +23,7 @@
 // increment and one constraint force per freedom (group/point_mode.h).
 //
 // Inputs this solution does not treat (a flexible cap plate, an embedded cap
-// modelled as a member) end the run with status 140, and a stiffness
+// member on the FHD soil model) end the run with status 140, and a stiffness
 // estimation (not built in either dimension) with status 141, before anything
 // is computed, so no unsolved case is reported as solved.
 //
@@ -32,6 +33,7 @@
 #include <string>
 
 #include "core/unit_table.h"
+#include "group/cap_member.h"
 #include "group/cap_passive.h"
 #include "group/cap_stiffness.h"
 #include "group/cap_tables.h"
@@ -60,8 +62,8 @@ namespace {
 const char* unsupported_input() {
   const GeneralOptions& g = GENERAL_OPTIONS;
   if (g.FLEX_CAP_OPTION > 0) return "a flexible pile cap (the plate model)";
-  if (g.CAP_OPTION > 0 && EMBEDDED_CAP_MEMBER.CAP_PASSIVE_METHOD != 0)
-    return "an embedded pile cap modelled as a laterally loaded member (the equivalent lateral spring)";
+  if (g.CAP_OPTION > 0 && EMBEDDED_CAP_MEMBER.CAP_PASSIVE_METHOD != 0 && EMBEDDED_CAP_MEMBER.CAP_SOIL_MODEL != 0)
+    return "an embedded pile cap member on the FHD soil model (soil model above 0 of the embedded-cap options)";
   return nullptr;
 }
 
@@ -136,9 +138,16 @@ class Solve3D {
   int kind_;
   int& status_;
   Vec6 p_, pt_, u_, uc_, dus_, du_, f_, r_;
-  // The embedded cap's passive resistance as an equivalent lateral load, and
-  // its force at U of the last iteration (none before an iteration has run).
+  // The embedded cap: its passive resistance as an equivalent lateral load
+  // or the force of the cap member, the routines of that force and of its
+  // tangent (none without an embedded cap), and its force at U of the last
+  // iteration (none before an iteration has run).
   bool passive_load_ = GENERAL_OPTIONS.CAP_OPTION > 0 && EMBEDDED_CAP_MEMBER.CAP_PASSIVE_METHOD == 0;
+  bool cap_member_ = GENERAL_OPTIONS.CAP_OPTION > 0 && EMBEDDED_CAP_MEMBER.CAP_PASSIVE_METHOD != 0;
+  void (*cap_force_)(Vec6&, const Vec6&, int&) = passive_load_ ? CAP_PASSIVE_RESISTANCE
+                                                               : (cap_member_ ? CAP_MEMBER_REACTION : nullptr);
+  void (*cap_tangent_)(Mat6&, const Vec6&, int&) = passive_load_ ? CAP_PASSIVE_STIFFNESS
+                                                                 : (cap_member_ ? CAP_MEMBER_STIFFNESS : nullptr);
   Vec6 fp_;
   // A load case defined at a point: the point, its prescribed loads and
   // displacements as given and at the current factor, and the vectors of the
@@ -253,13 +262,13 @@ IterationEnd Solve3D::iterate() {
   // close there fails the step as well.
   if (sc.GROUP_STATUS == 1) return fail();
 
-  if (passive_load_) {
-    // The passive resistance of the embedded cap joins the pile reactions,
-    // and its derivative their tangent.
-    CAP_PASSIVE_RESISTANCE(fp_, u_, status_);
+  if (cap_force_ != nullptr) {
+    // The resistance of the embedded cap joins the pile reactions, and its
+    // derivative their tangent.
+    cap_force_(fp_, u_, status_);
     if (status_ != 0) return IterationEnd::Abort;
     Mat6 kp;
-    CAP_PASSIVE_STIFFNESS(kp, u_, status_);
+    cap_tangent_(kp, u_, status_);
     if (status_ != 0) return IterationEnd::Abort;
     for (int j = 1; j <= 6; ++j) {
       f_(j) += fp_(j);
@@ -335,6 +344,7 @@ void Solve3D::run() {
   uc_.clear();
   sc.GROUP_STATUS = 0;
   RUN_CONTROL.PY_PRINT_FLAG = 0;
+  if (cap_member_) PREPARE_CAP_MEMBER();
   UNIT_TABLE.write(RUNTIME_FILE, "(/,'     GLOBAL ITERATIONS')", {});
   UNIT_TABLE.flush(RUNTIME_FILE);
 
@@ -355,8 +365,8 @@ void Solve3D::run() {
     sc.PULLOUT_FAILURES = 0;
     sc.TORSION_FAILURES = 0;
     if (!evaluate_at_u()) return;
-    if (passive_load_) {
-      CAP_PASSIVE_RESISTANCE(fp_, u_, status_);
+    if (cap_force_ != nullptr) {
+      cap_force_(fp_, u_, status_);
       if (status_ != 0) return;
       for (int i = 1; i <= 6; ++i) f_(i) += fp_(i);
     }

@@ -89,6 +89,46 @@ TEST(EmbeddedCap3DWholeRun, PassiveLoadMovesTheCapAsInItsTwoDimensionalTwin) {
   EXPECT_LT(u3[1], u0[1]) << "the passive resistance holds the cap back";
 }
 
+// The last total force of the cap member in a debug trace: the "FORCE " line
+// after the last node of the last member solution.
+double last_member_force(const std::string& trace) {
+  double force = 0.0;
+  for (const std::string& line : torva_test::split_lines(trace))
+    if (line.rfind(" FORCE", 0) == 0) {
+      const std::vector<double> v = torva_test::numbers_in(line);
+      if (!v.empty()) force = v[0];
+    }
+  return force;
+}
+
+TEST(EmbeddedCap3DWholeRun, CapMemberCarriesWhatThePilesLeaveOfTheLoad) {
+  // Option 2 with the cap as a member (method 1) of 10 increments on the soil
+  // layers: the member reaches from the cap top (1.8 m above the heads) into
+  // the ground 1 m above them.
+  std::string input = embedded_3d(2);
+  replace_once(input, "PILE CAP\n6.0 6.0 1.8 6.0 0.0 0\n", "PILE CAP\n6.0 6.0 1.8 6.0 0.0 0\n1 0 10 0.0 0.0 0.0\n");
+  torva_test::ScratchDir dir;
+  torva_test::write_names_file();
+  torva_test::write_file(torva_test::names_file_name(5), input);
+  ASSERT_EQ(ITORVA(TORVA_REQUEST_CODE), 0);
+  EXPECT_NE(torva_test::read_file(torva_test::names_file_name(11)).find("    1 ANALYSIS COMPLETED"), std::string::npos);
+  const std::string results = torva_test::read_file(torva_test::names_file_name(7));
+  EXPECT_EQ(results.find("* PASSIVE RESISTANCE IN PILE CAP *"), std::string::npos);
+  // The four piles carry the same horizontal force (the smallest and the
+  // largest of the pile-top reactions along Y in the summary); the member
+  // carries the rest of the 1500 kN.
+  const std::string summary = torva_test::read_file(torva_test::names_file_name(8));
+  const std::vector<double> low = row_under(summary, "* PILE TOP REACTIONS, GLOBAL *", 3);
+  const std::vector<double> high = row_under(summary, "* PILE TOP REACTIONS, GLOBAL *", 5);
+  ASSERT_EQ(low.size(), 6u);
+  ASSERT_EQ(high.size(), 6u);
+  EXPECT_NEAR(low[1], high[1], 0.011);
+  const double member = last_member_force(torva_test::read_file(torva_test::names_file_name(22)));
+  EXPECT_GT(member, 10.0);
+  // The pile forces print to 0.01 kN.
+  EXPECT_NEAR(1500.0 - 2.0 * (low[1] + high[1]), member, 0.05);
+}
+
 TEST(EmbeddedCap3DWholeRun, PassiveLoadWithAnOptionThatFindsNoPressureIsRefused) {
   // Option 2 reads the embedded-cap record: method 0 (equivalent lateral
   // load), soil model 0, 10 increments.
