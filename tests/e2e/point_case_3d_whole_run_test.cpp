@@ -118,6 +118,13 @@ TEST(PointCase3DWholeRun, LoadsDisplacementsAndMixedFlagsAtAPoint) {
   ASSERT_EQ(r.status, 0) << r.solution_status;
   EXPECT_EQ(torva_test::count_of(r.solution_status, "    1 ANALYSIS COMPLETED"), 4u) << r.solution_status;
 
+  // The run title heads the reports of every case unchanged.
+  for (const std::string* report : {&r.results, &r.summary}) {
+    EXPECT_GE(torva_test::count_of(*report, "RIGID CAP ON FOUR PINNED"), 1u);
+    EXPECT_EQ(torva_test::count_of(*report, "RIGID CAP ON FOUR PINNED"),
+              torva_test::count_of(*report, "CAP ON FOUR PINNED"));
+  }
+
   const std::vector<double> cap = {h.settle, 0, 0, 0, h.theta_y, h.theta_z};
   const std::vector<double> origin_load = {kV, 0, 0, 0, kZ * kV, -kY * kV};
   // The results print 6 significant digits.
