@@ -5,8 +5,8 @@
 // the cap movement during the group solution, which computes them itself;
 // option 0 keeps the multipliers of the pile rows.
 //
-// In 3-D the group solution brings the factors up to date at every
-// iteration (UPDATE_CLOSE_SPACING_FACTORS_3D).
+// The group solutions bring the factors up to date at every iteration
+// (UPDATE_CLOSE_SPACING_FACTORS_2D and _3D).
 #include <cmath>
 
 #include "group/reduction_factors.h"
@@ -82,6 +82,12 @@ void BUILD_CLOSE_SPACING_FACTORS(int& /*status*/) {
   keep_y_factors();
   if (a == 0.0 && b == 0.0) a = b = 1.0;
   combine_for_direction(a, b);
+}
+
+void UPDATE_CLOSE_SPACING_FACTORS_2D(double cap_disp_y) {
+  const int option = GENERAL_OPTIONS.CLOSE_SPACING_OPTION;
+  if (option == 2) REDUCTION_FACTORS_Y(sense_of(cap_disp_y));
+  if (option == 4) REDUCTION_FACTORS_Y(sense_of(CLOSE_SPACING_FACTORS.PREDEFINED_MOVE_Y));
 }
 
 void UPDATE_CLOSE_SPACING_FACTORS_3D(const Vec6& cap_disp, const Vec6& load) {

@@ -14,6 +14,10 @@
 // that ends below the full load reports the last converged factor, with the
 // warnings of that state.
 //
+// The reduction factors for closely spaced piles that follow the cap movement
+// (options 2 and 4, which the echo does not compute) are brought up to date at
+// the start of every iteration, before the piles are evaluated.
+//
 // Everything here runs on the calling thread; the pile evaluations inside
 // SUM_PILE_REACTIONS_2D run in parallel.
 #include <cmath>
@@ -29,6 +33,7 @@
 #include "group/group_solution_common.h"
 #include "group/pile_reactions.h"
 #include "group/point_mode.h"
+#include "group/reduction_factors.h"
 #include "model/case_control.h"
 #include "model/files.h"
 #include "model/host_protocol.h"
@@ -234,6 +239,7 @@ IterationEnd Solve2D::iterate() {
     status_ = STATUS_STOPPED_BY_USER;
     return IterationEnd::Abort;
   }
+  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_2D(u_(2));
 
   // The reaction at U: the only evaluation whose pile warnings are collected.
   if (!open_work_file(WARNINGS_SCRATCH, status_)) return IterationEnd::Abort;
@@ -347,6 +353,7 @@ bool Solve2D::collect_converged_warnings() {
   SolutionControl& sc = SOLUTION_CONTROL;
   sc.TCUR = stepper_.last;
   scale_soil_movement();
+  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_2D(u_(2));
   sc.BEARING_FAILURES = 0;
   sc.PULLOUT_FAILURES = 0;
   sc.GROUP_STATUS = 0;

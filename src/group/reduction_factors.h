@@ -32,6 +32,11 @@ namespace torva {
 // take a fixed direction (1 and 3), computed once by the input echo (TABLE K).
 void BUILD_CLOSE_SPACING_FACTORS(int& status);
 
+// The factors of one 2-D iteration at the horizontal cap displacement
+// `cap_disp_y`: option 2 for the sense of the cap movement, option 4 for that
+// of the predefined movement; options 1 and 3 keep those of the echo.
+void UPDATE_CLOSE_SPACING_FACTORS_2D(double cap_disp_y);
+
 // The factors of one 3-D iteration at the cap displacement `cap_disp` under
 // the applied load `load` (CLOSE_SPACING_OPTION above 0): the factors along Y
 // (into P_MULT_Y / Y_MULT_Y) and along Z for the senses of the cap movement

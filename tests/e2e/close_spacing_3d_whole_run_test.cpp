@@ -163,4 +163,27 @@ TEST(CloseSpacing3DWholeRun, RowInTheXYPlaneMovesAsItsTwoDimensionalTwin) {
   EXPECT_NEAR(u3[2], 0.0, 1e-12);
 }
 
+TEST(CloseSpacing3DWholeRun, FactorsFromTheCapMovementAlsoInTwoDimensions) {
+  // Option 2 (the factors from the cap movement during the solution) in 3-D
+  // and in 2-D: the cap moves along +Y, so both give the factors of option 1,
+  // which the echo computes for the load along +Y.
+  const std::string three = group_3d({{-2.4, 0.0}, {0.0, 0.0}, {2.4, 0.0}}, 1, 600.0, 0.0, true);
+  std::string three_2 = three;
+  replace_once(three_2, "2 3 0 0 0 1 0 1 0", "2 3 0 0 0 1 0 2 0");
+  std::string two_2 = twin_2d(three);
+  replace_once(two_2, "2 2 0 0 0 1 0 1 0", "2 2 0 0 0 1 0 2 0");
+  const RunReports r1 = torva_test::run_input(twin_2d(three));
+  const RunReports r2 = torva_test::run_input(two_2);
+  const RunReports r3 = torva_test::run_input(three_2);
+  for (const RunReports* r : {&r1, &r2, &r3}) ASSERT_EQ(r->status, 0) << r->solution_status;
+  const std::vector<double> f1 = printed_factors(r1.results, "CLOSELY-SPACED PILE GROUPS\n");
+  const std::vector<double> f2 = printed_factors(r2.results, "CLOSELY-SPACED PILE GROUPS\n");
+  const std::vector<double> f3 = printed_factors(r3.results, "GROUPS, COMBINED Y AND Z DIRECTIONS");
+  ASSERT_EQ(f1.size(), 3u);
+  EXPECT_EQ(f2, f1);
+  EXPECT_EQ(f3, f1);
+  EXPECT_LT(f1[0], 1.0);
+  EXPECT_EQ(cap_displacement(r2.results, 3), cap_displacement(r1.results, 3));
+}
+
 }  // namespace
