@@ -57,6 +57,7 @@ enum RunStatusCode : int32_t {
   STATUS_3D_SOLUTION_NOT_AVAILABLE = 140,  // a 3-D analysis with an option its solution does not treat
   STATUS_STIFFNESS_ESTIMATION_NOT_AVAILABLE = 141,  // a load case asks for a foundation stiffness estimation
   STATUS_PASSIVE_LOAD_NEEDS_CAP_OPTION_1 = 142,     // 3-D equivalent lateral load with embedded-cap option above 1
+  STATUS_CAP_MEMBER_SOIL_MODEL_NOT_AVAILABLE = 143,  // a 3-D cap member on the FHD soil model
 };
 
 struct RunStatusMessage {
@@ -108,6 +109,7 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
            nullptr}},
     {142, {"    * ERROR IN ANALYSIS *", "    THE PASSIVE RESISTANCE OF AN EMBEDDED CAP AS AN EQUIVALENT LATERAL LOAD",
            "    NEEDS THE EMBEDDED-CAP OPTION 1"}},
+    {143, {"    * ERROR IN ANALYSIS *", "    THE FHD SOIL MODEL OF AN EMBEDDED CAP MEMBER IS NOT AVAILABLE", nullptr}},
 };
 
 // The message of a code, or nullptr for a code outside the table.

@@ -22,10 +22,11 @@
 // there per freedom, solves at every iteration the mixed system of the cap
 // increment and one constraint force per freedom (group/point_mode.h).
 //
-// Inputs this solution does not treat (a flexible cap plate, an embedded cap
-// member on the FHD soil model) end the run with status 140, and a stiffness
-// estimation (not built in either dimension) with status 141, before anything
-// is computed, so no unsolved case is reported as solved.
+// An input this solution does not treat (a flexible cap plate) ends the run
+// with status 140, a cap member on the FHD soil model (whose p-y curves are
+// not defined) with 143, and a stiffness estimation (not built in either
+// dimension) with status 141, before anything is computed, so no unsolved
+// case is reported as solved.
 //
 // Everything here runs on the calling thread; the pile evaluations inside
 // SUM_PILE_REACTIONS_3D and ASSEMBLE_CAP_STIFFNESS run in parallel.
@@ -62,8 +63,6 @@ namespace {
 const char* unsupported_input() {
   const GeneralOptions& g = GENERAL_OPTIONS;
   if (g.FLEX_CAP_OPTION > 0) return "a flexible pile cap (the plate model)";
-  if (g.CAP_OPTION > 0 && EMBEDDED_CAP_MEMBER.CAP_PASSIVE_METHOD != 0 && EMBEDDED_CAP_MEMBER.CAP_SOIL_MODEL != 0)
-    return "an embedded pile cap member on the FHD soil model (soil model above 0 of the embedded-cap options)";
   return nullptr;
 }
 
@@ -462,6 +461,16 @@ void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& /*res
     RUN_ERROR_DETAIL.text = "embedded-cap option " + std::to_string(GENERAL_OPTIONS.CAP_OPTION) +
                             " with the passive resistance as an equivalent lateral load (method 0): the soil "
                             "reaction at the cap level is found only with option 1";
+    return;
+  }
+  const EmbeddedCapMember& member = EMBEDDED_CAP_MEMBER;
+  if (GENERAL_OPTIONS.CAP_OPTION > 1 && member.CAP_PASSIVE_METHOD != 0 && member.CAP_SOIL_MODEL != 0) {
+    // No p-y curve of that model is defined; the soil layers' curves in its
+    // place would be a different analysis from the one asked for.
+    status = STATUS_CAP_MEMBER_SOIL_MODEL_NOT_AVAILABLE;
+    RUN_ERROR_DETAIL.text = "the embedded cap as a member (method " + std::to_string(member.CAP_PASSIVE_METHOD) +
+                            ") on soil model " + std::to_string(member.CAP_SOIL_MODEL) +
+                            " (FHD); only soil model 0, the p-y curves of the soil layers, is available";
     return;
   }
   if (refuse_stiffness_estimation(kind, status)) return;

@@ -129,15 +129,24 @@ TEST(EmbeddedCap3DWholeRun, CapMemberCarriesWhatThePilesLeaveOfTheLoad) {
   EXPECT_NEAR(1500.0 - 2.0 * (low[1] + high[1]), member, 0.05);
 }
 
-TEST(EmbeddedCap3DWholeRun, PassiveLoadWithAnOptionThatFindsNoPressureIsRefused) {
-  // Option 2 reads the embedded-cap record: method 0 (equivalent lateral
-  // load), soil model 0, 10 increments.
-  std::string input = embedded_3d(2);
-  replace_once(input, "PILE CAP\n6.0 6.0 1.8 6.0 0.0 0\n", "PILE CAP\n6.0 6.0 1.8 6.0 0.0 0\n0 0 10 0.0 0.0 0.0\n");
-  const RunReports r = torva_test::run_input(input);
-  EXPECT_EQ(r.status, 142);
-  EXPECT_EQ(r.solution_status.find("ANALYSIS COMPLETED"), std::string::npos) << r.solution_status;
-  EXPECT_EQ(r.results.find("TABLE L"), std::string::npos);
+TEST(EmbeddedCap3DWholeRun, OptionsWithoutTheirSoilResponseAreRefused) {
+  // Option 2 reads the embedded-cap record (method, soil model, increments):
+  // the equivalent lateral load with it finds no pressure at the cap level,
+  // and the member on the FHD soil model has no p-y curves.
+  const struct {
+    const char* record;
+    int status;
+  } cases[] = {{"0 0 10 0.0 0.0 0.0", 142}, {"1 1 10 0.0 0.0 0.0", 143}, {"1 2 10 500.0 20.0 0.05", 143}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    std::string input = embedded_3d(2);
+    replace_once(input, "PILE CAP\n6.0 6.0 1.8 6.0 0.0 0\n",
+                 std::string("PILE CAP\n6.0 6.0 1.8 6.0 0.0 0\n") + c.record + "\n");
+    const RunReports r = torva_test::run_input(input);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.solution_status.find("ANALYSIS COMPLETED"), std::string::npos) << r.solution_status;
+    EXPECT_EQ(r.results.find("TABLE L"), std::string::npos);
+  }
 }
 
 TEST(EmbeddedCap3DWholeRun, EveryOptionGivesTheSameReportsOnOneAndOnEightThreads) {
