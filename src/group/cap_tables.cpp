@@ -68,24 +68,70 @@ void origin_tables(int unit, const Vec3& load, const Vec3& disp) {
   value_row(unit, 10, 18, {disp(1), disp(2), disp(3)});
 }
 
-// The origin tables of 3-D TABLE L: rows of 5 blanks and three values in 19 characters.
-void origin_tables_3d(int unit, const Vec6& load, const Vec6& disp) {
+// The load and displacement tables of 3-D TABLE L under their two titles:
+// rows of 5 blanks and three values in 19 characters. With marks (the point
+// of definition on the results file) every unit is followed by the mark of
+// its freedom, in place of one of the blanks after it.
+void load_disp_tables_3d(int unit, const char* load_title, const char* disp_title, const Vec6& load, const Vec6& disp,
+                         const CapPointTable3D* marked) {
   const UnitLabels& u = UNIT_LABELS;
-  UNIT_TABLE.write(unit, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')", {});
-  UNIT_TABLE.write(unit, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
-                   {u.OUT_FORCE_LONG, u.OUT_FORCE_LONG, u.OUT_FORCE_LONG});
+  const std::string blanks(6, ' ');
+  const std::string_view lm = marked != nullptr ? std::string_view(marked->load_marks) : std::string_view(blanks);
+  const std::string_view dm = marked != nullptr ? std::string_view(marked->disp_marks) : std::string_view(blanks);
+  auto m = [](std::string_view marks, int j) { return marks.substr(static_cast<std::size_t>(j - 1), 1); };
+  UNIT_TABLE.write(unit, load_title, {});
+  if (marked != nullptr) {
+    UNIT_TABLE.write(unit, "(/,/,11X,'VERT. LOAD,',A4,A1,3X,'HOR. LOAD Y,',A4,A1,2X,'HOR. LOAD Z,',A4,A1)",
+                     {u.OUT_FORCE_LONG, m(lm, 1), u.OUT_FORCE_LONG, m(lm, 2), u.OUT_FORCE_LONG, m(lm, 3)});
+  } else {
+    UNIT_TABLE.write(unit, "(/,/,11X,'VERT. LOAD,',A4,4X,'HOR. LOAD Y,',A4,3X,'HOR. LOAD Z,',A4)",
+                     {u.OUT_FORCE_LONG, u.OUT_FORCE_LONG, u.OUT_FORCE_LONG});
+  }
   value_row(unit, 5, 19, {F(load(1)), F(load(2)), F(load(3))});
-  UNIT_TABLE.write(unit, "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
-                   {u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT, u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT,
-                    u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT});
+  if (marked != nullptr) {
+    UNIT_TABLE.write(unit, "(/,10X,'MOMENT X ,',A3,A1,A2,A1,3X,'MOMENT Y,',A3,A1,A2,A1,3X,'MOMENT Z,',A3,A1,A2,A1)",
+                     {u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT, m(lm, 4), u.OUT_FORCE_SHORT, u.TIMES_SIGN,
+                      u.LENGTH_SHORT, m(lm, 5), u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT, m(lm, 6)});
+  } else {
+    UNIT_TABLE.write(unit, "(/,10X,'MOMENT X ,',A3,A1,A2,4X,'MOMENT Y,',A3,A1,A2,4X,'MOMENT Z,',A3,A1,A2)",
+                     {u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT, u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT,
+                      u.OUT_FORCE_SHORT, u.TIMES_SIGN, u.LENGTH_SHORT});
+  }
   value_row(unit, 5, 19, {F(load(4)), F(load(5)), F(load(6))});
-  UNIT_TABLE.write(unit, "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')", {});
-  UNIT_TABLE.write(unit, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
-                   {u.LENGTH_SHORT, u.LENGTH_SHORT, u.LENGTH_SHORT});
+  UNIT_TABLE.write(unit, disp_title, {});
+  if (marked != nullptr) {
+    UNIT_TABLE.write(unit, "(/,/,10X,'  VERTICAL ,',A2,A1,5X,'HORIZONTAL Y,',A2,A1,4X,'HORIZONTAL Z,',A2,A1)",
+                     {u.LENGTH_SHORT, m(dm, 1), u.LENGTH_SHORT, m(dm, 2), u.LENGTH_SHORT, m(dm, 3)});
+  } else {
+    UNIT_TABLE.write(unit, "(/,/,10X,'  VERTICAL ,',A2,6X,'HORIZONTAL Y,',A2,5X,'HORIZONTAL Z,',A2)",
+                     {u.LENGTH_SHORT, u.LENGTH_SHORT, u.LENGTH_SHORT});
+  }
   value_row(unit, 5, 19, {disp(1), disp(2), disp(3)});
-  UNIT_TABLE.write(unit, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
-                   {u.RADIANS, u.RADIANS, u.RADIANS});
+  if (marked != nullptr) {
+    UNIT_TABLE.write(unit, "(/,10X,'ANGLE ROT. X,',A3,A1,3X,'ANGLE ROT. Y,',A3,A1,3X,'ANGLE ROT. Z,',A3,A1)",
+                     {u.RADIANS, m(dm, 4), u.RADIANS, m(dm, 5), u.RADIANS, m(dm, 6)});
+  } else {
+    UNIT_TABLE.write(unit, "(/,10X,'ANGLE ROT. X,',A3,4X,'ANGLE ROT. Y,',A3,4X,'ANGLE ROT. Z,',A3)",
+                     {u.RADIANS, u.RADIANS, u.RADIANS});
+  }
   value_row(unit, 5, 19, {disp(4), disp(5), disp(6)});
+}
+
+void origin_tables_3d(int unit, const Vec6& load, const Vec6& disp) {
+  load_disp_tables_3d(unit, "(/,/,5X,'* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *')",
+                      "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT ORIGIN *')", load, disp, nullptr);
+}
+
+// The tables of the point of definition; the marks on the results file only.
+void point_tables_3d(int unit, const CapPointTable3D& p, bool marks) {
+  const UnitLabels& u = UNIT_LABELS;
+  UNIT_TABLE.write(unit, "(/,/,5X,'* POINT OF DEFINITION',' DISPLACEMENT/LOADS *')", {});
+  UNIT_TABLE.write(unit, "(/,/,10X,'  COORD. X ,',A2,6X,'   COORD. Y ,',A2,5X,'   COORD. Z ,',A2)",
+                   {u.OUT_LENGTH_SHORT, u.OUT_LENGTH_SHORT, u.OUT_LENGTH_SHORT});
+  value_row(unit, 5, 19, {L(p.x), L(p.y), L(p.z)});
+  load_disp_tables_3d(unit, "(/,/,5X,'* CONCENTRATED LOAD',' AT SPECIFIED POINT *')",
+                      "(/,/,5X,'* DISPLACEMENT OF GROUPED PILE ','FOUNDATION AT SPECIFIED POINT *')", p.load,
+                      p.displacement, marks ? &p : nullptr);
 }
 
 constexpr const char* kTableLTitle = "(/,/,/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')";
@@ -156,11 +202,15 @@ void WRITE_CAP_TABLE_L_2D(const Vec3& load, const Vec3& disp, int iterations, co
   plot_row({disp(1), disp(2), disp(3)});
 }
 
-void WRITE_CAP_TABLE_L_3D(const Vec6& load, const Vec6& disp, int iterations) {
+void WRITE_CAP_TABLE_L_3D(const Vec6& load, const Vec6& disp, int iterations, const CapPointTable3D* point) {
   const UnitLabels& u = UNIT_LABELS;
   const int s = CASE_SUMMARY_SCRATCH;
   UNIT_TABLE.write(s, "(/,5X,'* TABLE L *   COMPUTATION ON PILE CAP')", {});
   UNIT_TABLE.write(RESULTS_FILE, kTableLTitle, {});
+  if (point != nullptr) {
+    point_tables_3d(RESULTS_FILE, *point, true);
+    point_tables_3d(SUMMARY_FILE, *point, false);
+  }
   origin_tables_3d(RESULTS_FILE, load, disp);
   UNIT_TABLE.write(RESULTS_FILE, "(/,/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4)", {iterations});
   UNIT_TABLE.write(RUNTIME_FILE, "(/,10X,'NUMBER OF GLOBAL ITERATIONS = ',I4,/)", {iterations});
@@ -207,6 +257,25 @@ void WRITE_PASSIVE_TABLE_2D(double force, double position) {
   }
   UNIT_TABLE.write(RESULTS_PLOT_FILE, "('* PASSIVE RESISTANCE IN PILE CAP *')", {});
   WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, force);
+  WRITE_BLANKS(RESULTS_PLOT_FILE, 5);
+  WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, position);
+  END_REPORT_LINE(RESULTS_PLOT_FILE);
+}
+
+void WRITE_PASSIVE_TABLE_3D(double force_y, double force_z, double position) {
+  const UnitLabels& u = UNIT_LABELS;
+  if (CASE_CONTROL.PRINT_OPTION >= 0) {
+    for (int unit : {RESULTS_FILE, SUMMARY_FILE}) {
+      UNIT_TABLE.write(unit, "(/,/,5X,'* PASSIVE RESISTANCE IN PILE CAP *')", {});
+      UNIT_TABLE.write(unit, "(/,5X,8X,'HOR. LOAD Y,',A3,4X,'HOR. LOAD Z,',A3,6X,'POSITION,',A3,6X,'EQ. DIAM,',A3)",
+                       {u.OUT_FORCE_SHORT, u.OUT_FORCE_SHORT, u.OUT_LENGTH_LONG, u.OUT_LENGTH_SHORT});
+      value_row(unit, 5, 19, {F(force_y), F(force_z), L(position), L(PILE_CAP_DATA.CAP_WIDTH)});
+    }
+  }
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "('* PASSIVE RESISTANCE IN PILE CAP *')", {});
+  WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, force_y);
+  WRITE_BLANKS(RESULTS_PLOT_FILE, 5);
+  WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, force_z);
   WRITE_BLANKS(RESULTS_PLOT_FILE, 5);
   WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, position);
   END_REPORT_LINE(RESULTS_PLOT_FILE);

@@ -33,12 +33,27 @@ struct CapPointTable2D {
 // the case is defined at a point that differs from the origin.
 void WRITE_CAP_TABLE_L_2D(const Vec3& load, const Vec3& disp, int iterations, const CapPointTable2D* point);
 
-// TABLE L of a 3-D analysis at the cap origin (forces then moments, translations then rotations).
-void WRITE_CAP_TABLE_L_3D(const Vec6& load, const Vec6& disp, int iterations);
+// The point of a 3-D case defined at a point, for TABLE L: its coordinates
+// (X, Y, Z), the load and the displacement there (forces then moments,
+// translations then rotations), and the marks of the prescribed values.
+struct CapPointTable3D {
+  double x = 0.0, y = 0.0, z = 0.0;
+  Vec6 load, displacement;
+  std::string load_marks = "      ", disp_marks = "      ";
+};
+
+// TABLE L of a 3-D analysis at the cap origin (forces then moments,
+// translations then rotations); `point` as in 2-D, its tables ahead of those
+// of the origin (with the marks on the results file, without on the summary).
+void WRITE_CAP_TABLE_L_3D(const Vec6& load, const Vec6& disp, int iterations, const CapPointTable3D* point);
 
 // The passive resistance of an embedded 2-D cap: the signed horizontal force
 // and the position of its resultant.
 void WRITE_PASSIVE_TABLE_2D(double force, double position);
+
+// The passive resistance of an embedded 3-D cap: the magnitudes of its
+// horizontal components and the position of its resultant.
+void WRITE_PASSIVE_TABLE_3D(double force_y, double force_z, double position);
 
 // The TABLE M title (PRINT_OPTION above 0).
 void WRITE_TABLE_M_TITLE(int analysis_type);

@@ -4,6 +4,9 @@
 // option 3 the predefined movement. Options 2 and 4 take the direction from
 // the cap movement during the group solution, which computes them itself;
 // option 0 keeps the multipliers of the pile rows.
+//
+// The group solutions bring the factors up to date at every iteration
+// (UPDATE_CLOSE_SPACING_FACTORS_2D and _3D).
 #include <cmath>
 
 #include "group/reduction_factors.h"
@@ -19,17 +22,24 @@ namespace {
 // otherwise (a component of exactly 0 moves in the positive sense).
 double sense_of(double component) { return component < 0.0 ? -1.0 : 1.0; }
 
-// Three dimensions: keeps the Y factors in P_MULT_Y / Y_MULT_Y and puts in
-// P_MULT / Y_MULT their combination with the Z factors for a movement whose
-// Y and Z parts weigh a and b.
+// Three dimensions: the Y factors that REDUCTION_FACTORS_Y left in P_MULT /
+// Y_MULT kept in P_MULT_Y / Y_MULT_Y.
+void keep_y_factors() {
+  CloseSpacingFactors& f = CLOSE_SPACING_FACTORS;
+  for (int g = 1; g <= PILE_GROUP_TABLE.NPILES; ++g) {
+    f.P_MULT_Y(g) = f.P_MULT(g);
+    f.Y_MULT_Y(g) = f.Y_MULT(g);
+  }
+}
+
+// Three dimensions: P_MULT / Y_MULT, the combination of the Y and the Z factors
+// for a movement whose Y and Z parts weigh a and b (not both 0).
 void combine_for_direction(double a, double b) {
   CloseSpacingFactors& f = CLOSE_SPACING_FACTORS;
   const double length = std::sqrt(a * a + b * b);
   const double uy = a / length;
   const double uz = b / length;
   for (int g = 1; g <= PILE_GROUP_TABLE.NPILES; ++g) {
-    f.P_MULT_Y(g) = f.P_MULT(g);
-    f.Y_MULT_Y(g) = f.Y_MULT(g);
     const double py = f.P_MULT_Y(g) * uy;
     const double pz = f.P_MULT_Z(g) * uz;
     const double yy = f.Y_MULT_Y(g) * uy;
@@ -69,7 +79,53 @@ void BUILD_CLOSE_SPACING_FACTORS(int& /*status*/) {
   }
   REDUCTION_FACTORS_Y(sense_of(dir_y));
   REDUCTION_FACTORS_Z(sense_of(dir_z));
+  keep_y_factors();
   if (a == 0.0 && b == 0.0) a = b = 1.0;
+  combine_for_direction(a, b);
+}
+
+void UPDATE_CLOSE_SPACING_FACTORS_2D(double cap_disp_y) {
+  const int option = GENERAL_OPTIONS.CLOSE_SPACING_OPTION;
+  if (option == 2) REDUCTION_FACTORS_Y(sense_of(cap_disp_y));
+  if (option == 4) REDUCTION_FACTORS_Y(sense_of(CLOSE_SPACING_FACTORS.PREDEFINED_MOVE_Y));
+}
+
+void UPDATE_CLOSE_SPACING_FACTORS_3D(const Vec6& cap_disp, const Vec6& load) {
+  const int option = GENERAL_OPTIONS.CLOSE_SPACING_OPTION;
+  if (option <= 0) return;
+  const CloseSpacingFactors& f = CLOSE_SPACING_FACTORS;
+  const bool predefined = option == 3 || option == 4;
+  // The factors along Y and along Z: options 1 and 2 for the senses of the
+  // cap movement, which may reverse from one iteration to the next; option 4
+  // for the senses of the predefined movement (the echo computes none for
+  // it); option 3 keeps those of the echo.
+  if (option == 1 || option == 2) {
+    REDUCTION_FACTORS_Y(sense_of(cap_disp(2)));
+    REDUCTION_FACTORS_Z(sense_of(cap_disp(3)));
+    keep_y_factors();
+  } else if (option == 4) {
+    REDUCTION_FACTORS_Y(sense_of(f.PREDEFINED_MOVE_Y));
+    REDUCTION_FACTORS_Z(sense_of(f.PREDEFINED_MOVE_Z));
+    keep_y_factors();
+  }
+  // Their combination for the direction of the movement: the predefined one,
+  // or that of the cap, of the applied load while the cap has not moved
+  // sideways, and along Y when neither has a horizontal part.
+  double a = 0.0;
+  double b = 0.0;
+  if (predefined) {
+    a = std::fabs(f.PREDEFINED_MOVE_Y);
+    b = std::fabs(f.PREDEFINED_MOVE_Z);
+    if (a == 0.0 && b == 0.0) a = b = 1.0;
+  } else {
+    a = std::fabs(cap_disp(2));
+    b = std::fabs(cap_disp(3));
+    if (a == 0.0 && b == 0.0) {
+      a = std::fabs(load(2));
+      b = std::fabs(load(3));
+    }
+    if (a == 0.0 && b == 0.0) a = 1.0;
+  }
   combine_for_direction(a, b);
 }
 

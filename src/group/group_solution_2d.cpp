@@ -14,6 +14,10 @@
 // that ends below the full load reports the last converged factor, with the
 // warnings of that state.
 //
+// The reduction factors for closely spaced piles that follow the cap movement
+// (options 2 and 4, which the echo does not compute) are brought up to date at
+// the start of every iteration, before the piles are evaluated.
+//
 // Everything here runs on the calling thread; the pile evaluations inside
 // SUM_PILE_REACTIONS_2D run in parallel.
 #include <cmath>
@@ -23,12 +27,14 @@
 #include <vector>
 
 #include "core/unit_table.h"
+#include "group/cap_passive.h"
 #include "group/cap_tables.h"
 #include "group/estimation_outputs.h"
 #include "group/group_solution.h"
 #include "group/group_solution_common.h"
 #include "group/pile_reactions.h"
 #include "group/point_mode.h"
+#include "group/reduction_factors.h"
 #include "model/case_control.h"
 #include "model/files.h"
 #include "model/host_protocol.h"
@@ -66,42 +72,20 @@ struct Passive {
 };
 
 Passive passive_resistance(double u2, bool store) {
-  const int n = PILE_GROUP_TABLE.NPILES;
-  double g = 0.0;
-  double p = 0.0;
-  for (int i = 1; i <= n; ++i) {
-    g += PILE_LAYER_PY_STATE.PILE_GROUND_DEPTH(i);
-    p += PILE_LAYER_PY_STATE.CAP_LEVEL_REACTION(i);
-  }
-  if (n > 0) {
-    g /= n;
-    p /= n;
-  }
-  SolutionControl& sc = SOLUTION_CONTROL;
-  if (store) {
-    sc.CAP_GROUND_MEAN = g;
-    sc.CAP_PRESSURE_MEAN = p;
-    sc.CAP_HOR_MOVEMENT = std::fabs(u2);
-  }
+  const PassiveResultant pr = passive_resultant(store);
+  if (store) SOLUTION_CONTROL.CAP_HOR_MOVEMENT = std::fabs(u2);
   Passive r;
-  const double xr = n > 0 ? GROUP_HEAD_COORDS.GROUP_HEAD_X(n) : 0.0;
-  r.position = xr;
-  if (!(g < -sp(1.0e-6f))) return r;
-  const double a = std::fabs(g);
-  const double t = PILE_CAP_DATA.CAP_THICKNESS;
-  double d = a;
-  double pb = 0.0;
-  if (a > t) {
-    d = t;
-    pb = (a - t) * p / a;
-  }
-  r.force = (p + pb) * 0.5 * d;
-  r.moment = ((d * 0.5 - xr) * pb + (p - pb) * 0.5 * (d / 3.0 - xr)) * d;
+  r.position = pr.lever_x;
+  r.force = pr.force;
+  r.moment = pr.moment;
   if (u2 < 0.0) {
     r.force = -r.force;
     r.moment = -r.moment;
   }
-  if (std::fabs(r.force) > 0.0) r.position = xr - (pb * d + (p - pb) * d / 3.0) * 0.5 * d / std::fabs(r.force);
+  const double d = pr.height;
+  const double pb = pr.top_pressure;
+  const double p = pr.head_pressure;
+  if (std::fabs(r.force) > 0.0) r.position = pr.lever_x - (pb * d + (p - pb) * d / 3.0) * 0.5 * d / std::fabs(r.force);
   return r;
 }
 
@@ -110,17 +94,15 @@ class Solve2D {
  public:
   Solve2D(int kind, int& status, const CapVector& load, const CapVector& point_loads,
           const CapVector& point_displacements, const PointCoords& point_coords, const CapFlags& point_flags)
-      : kind_(kind), status_(status) {
+      : kind_(kind),
+        status_(status),
+        point_case_(case_defined_at_point(kind)),
+        point_(cap_point_2d(point_coords, point_flags)) {
     for (int i = 1; i <= 3; ++i) {
       p_(i) = load(i);
       point_load_in_(i) = point_loads(i);
       point_disp_in_(i) = point_displacements(i);
-      point_.flag[i] = point_flags(i);
     }
-    point_.x = point_coords(1);
-    point_.y = point_coords(2);
-    const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
-    point_case_ = kind == 0 && c >= 1 && c <= MAX_LOAD_CASES && LOAD_CASE_TABLE.POINT_CASE_FLAG(c) > 0;
   }
 
   void run(CapVector& result_1, CapVector& result_2);
@@ -259,6 +241,7 @@ IterationEnd Solve2D::iterate() {
     status_ = STATUS_STOPPED_BY_USER;
     return IterationEnd::Abort;
   }
+  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_2D(u_(2));
 
   // The reaction at U: the only evaluation whose pile warnings are collected.
   if (!open_work_file(WARNINGS_SCRATCH, status_)) return IterationEnd::Abort;
@@ -372,6 +355,7 @@ bool Solve2D::collect_converged_warnings() {
   SolutionControl& sc = SOLUTION_CONTROL;
   sc.TCUR = stepper_.last;
   scale_soil_movement();
+  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_2D(u_(2));
   sc.BEARING_FAILURES = 0;
   sc.PULLOUT_FAILURES = 0;
   sc.GROUP_STATUS = 0;

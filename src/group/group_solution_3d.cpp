@@ -9,10 +9,23 @@
 // residual is -(Pt + F). The cap table, the outcome line and the final
 // evaluation of every pile for the result tables follow.
 //
-// Inputs this solution does not treat (a flexible cap plate, reduction
-// factors for closely spaced piles, an embedded cap, a case defined at a
-// point) end the run with status 140 before anything is computed, so no
-// unsolved case is reported as solved.
+// An embedded cap resists its horizontal movement with the passive pressure of
+// the soil in front of it, added to the pile reactions with its tangent: as an
+// equivalent lateral load, or as the force of the cap modelled as a short
+// rigid member on p-y springs.
+//
+// With closely spaced piles the p-multipliers of every pile group are brought
+// up to date at the start of every iteration, for the direction in which the
+// cap moves (or the predefined one), before the piles are evaluated.
+//
+// A load case defined at a point, with the load or the displacement prescribed
+// there per freedom, solves at every iteration the mixed system of the cap
+// increment and one constraint force per freedom (group/point_mode.h).
+//
+// An input this solution does not treat (a flexible cap plate) ends the run
+// with status 140, and a cap member on the FHD soil model (whose p-y curves
+// are not defined) with 143, before anything is computed, so no unsolved case
+// is reported as solved.
 //
 // Everything here runs on the calling thread; the pile evaluations inside
 // SUM_PILE_REACTIONS_3D and ASSEMBLE_CAP_STIFFNESS run in parallel.
@@ -20,12 +33,16 @@
 #include <string>
 
 #include "core/unit_table.h"
+#include "group/cap_member.h"
+#include "group/cap_passive.h"
 #include "group/cap_stiffness.h"
 #include "group/cap_tables.h"
 #include "group/estimation_outputs.h"
 #include "group/group_solution.h"
 #include "group/group_solution_common.h"
 #include "group/pile_reactions.h"
+#include "group/point_mode.h"
+#include "group/reduction_factors.h"
 #include "model/case_control.h"
 #include "model/files.h"
 #include "model/host_protocol.h"
@@ -44,14 +61,9 @@ namespace torva {
 namespace {
 
 // The reason a 3-D case cannot be solved here, or null when it can.
-const char* unsupported_input(int kind) {
+const char* unsupported_input() {
   const GeneralOptions& g = GENERAL_OPTIONS;
   if (g.FLEX_CAP_OPTION > 0) return "a flexible pile cap (the plate model)";
-  if (g.CLOSE_SPACING_OPTION > 0) return "reduction factors for closely spaced piles";
-  if (g.CAP_OPTION > 0) return "an embedded pile cap";
-  const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
-  if (kind == 0 && c >= 1 && c <= MAX_LOAD_CASES && LOAD_CASE_TABLE.POINT_CASE_FLAG(c) > 0)
-    return "a load case defined at a point";
   return nullptr;
 }
 
@@ -67,8 +79,17 @@ void pile_failure_warning(const char* how, const char* estimated, const char* de
 
 class Solve3D {
  public:
-  Solve3D(int kind, int& status, const CapVector& load) : kind_(kind), status_(status) {
-    for (int i = 1; i <= 6; ++i) p_(i) = load(i);
+  Solve3D(int kind, int& status, const CapVector& load, const CapVector& point_loads,
+          const CapVector& point_displacements, const PointCoords& point_coords, const CapFlags& point_flags)
+      : kind_(kind),
+        status_(status),
+        point_case_(case_defined_at_point(kind)),
+        point_(cap_point_3d(point_coords, point_flags)) {
+    for (int i = 1; i <= 6; ++i) {
+      p_(i) = load(i);
+      point_load_in_(i) = point_loads(i);
+      point_disp_in_(i) = point_displacements(i);
+    }
   }
   void run(CapVector& result_1, CapVector& result_2);
 
@@ -76,6 +97,11 @@ class Solve3D {
   void start_step() {
     du_.clear();
     dus_.clear();
+    z_.clear();
+    b_.clear();
+    t_.clear();
+    z_step_.clear();
+    z_total_.clear();
     RUN_CONTROL.PY_PRINT_FLAG = 0;
     iter_ = 0;
   }
@@ -101,10 +127,37 @@ class Solve3D {
   }
   bool final_pass();
   bool estimation_output(CapVector& result_1, CapVector& result_2);
+  bool solve_increment(int& singular);
+  void trace_vectors() const;
+  void scale_point_values(double factor) {
+    for (int i = 1; i <= 6; ++i) {
+      point_load_t_(i) = factor * point_load_in_(i);
+      point_disp_t_(i) = factor * point_disp_in_(i);
+    }
+  }
 
   int kind_;
   int& status_;
   Vec6 p_, pt_, u_, uc_, dus_, du_, f_, r_;
+  // The embedded cap: its passive resistance as an equivalent lateral load
+  // or the force of the cap member, the routines of that force and of its
+  // tangent (none without an embedded cap), and its force at U of the last
+  // iteration (none before an iteration has run).
+  bool passive_load_ = GENERAL_OPTIONS.CAP_OPTION > 0 && EMBEDDED_CAP_MEMBER.CAP_PASSIVE_METHOD == 0;
+  bool cap_member_ = GENERAL_OPTIONS.CAP_OPTION > 0 && EMBEDDED_CAP_MEMBER.CAP_PASSIVE_METHOD != 0;
+  void (*cap_force_)(Vec6&, const Vec6&, int&) = passive_load_ ? CAP_PASSIVE_RESISTANCE
+                                                               : (cap_member_ ? CAP_MEMBER_REACTION : nullptr);
+  void (*cap_tangent_)(Mat6&, const Vec6&, int&) = passive_load_ ? CAP_PASSIVE_STIFFNESS
+                                                                 : (cap_member_ ? CAP_MEMBER_STIFFNESS : nullptr);
+  Vec6 fp_;
+  // A load case defined at a point: the point, its prescribed loads and
+  // displacements as given and at the current factor, and the vectors of the
+  // mixed system (the increment z, the right-hand side b, the reaction and
+  // prescribed values t, z summed over the step and in total).
+  bool point_case_ = false;
+  CapPoint3D point_;
+  Vec6 point_load_in_, point_disp_in_, point_load_t_, point_disp_t_;
+  Vec12 z_, b_, t_, z_step_, z_total_;
   Mat6 k_, k_reported_;
   int iter_ = 0;
   double lever_ = cap_lever_arm(3);  // the group's lever arm for the round-off test
@@ -126,6 +179,62 @@ bool Solve3D::evaluate_at_u() {
   return true;
 }
 
+// The increment du from K du = r, or, in a case defined at a point, from the
+// mixed system of the cap increment and the constraint forces; false when the
+// system is singular. A mixed system whose solution is not a finite number
+// (a prescribed set that leaves it singular to round-off) counts as singular.
+bool Solve3D::solve_increment(int& singular) {
+  singular = 0;
+  if (!point_case_) {
+    INVERT_CAP_STIFFNESS(k_, 6, singular);
+    if (singular == 1) return false;
+    MULTIPLY_MATRIX6(du_, k_, r_, 1);
+    return true;
+  }
+  Mat12 a;
+  BUILD_POINT_SYSTEM_3D(a, k_, point_);
+  for (int i = 1; i <= 12; ++i)
+    UNIT_TABLE.write(DEBUG_TRACE_FILE, "('SE ',I2,12E13.5)",
+                     {i, a(i, 1), a(i, 2), a(i, 3), a(i, 4), a(i, 5), a(i, 6), a(i, 7), a(i, 8), a(i, 9), a(i, 10),
+                      a(i, 11), a(i, 12)});
+  INVERT_POINT_MATRIX(a, 12, singular);
+  if (singular == 1) return false;
+  BUILD_POINT_RHS_3D(b_, t_, r_, f_, point_disp_t_, u_, point_);
+  MULTIPLY_MATRIX12(z_, a, b_, 1);
+  for (int i = 1; i <= 12; ++i)
+    if (!std::isfinite(z_(i))) {
+      singular = 1;
+      z_.clear();
+      return false;
+    }
+  for (int i = 1; i <= 6; ++i) du_(i) = z_(i);
+  return true;
+}
+
+void Solve3D::trace_vectors() const {
+  if (!point_case_) {
+    trace("('DDV  ',7E13.5)", du_);
+    trace("('DFV  ',7E13.5)", r_);
+    trace("('UDV  ',7E13.5)", dus_);
+    trace("('DV   ',7E13.5)", u_);
+    trace("('FV   ',7E13.5)", pt_);
+    trace("('RV   ',7E13.5)", f_);
+    return;
+  }
+  auto v12 = [](const char* fmt, const Vec12& v) {
+    UNIT_TABLE.write(DEBUG_TRACE_FILE, fmt,
+                     {v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10), v(11), v(12)});
+  };
+  Vec12 sum;
+  for (int i = 1; i <= 12; ++i) sum(i) = -(t_(i) + b_(i));
+  v12("('DDUV ',12E13.5)", z_);
+  v12("('DFUV ',12E13.5)", b_);
+  v12("('UDUV ',12E13.5)", z_step_);
+  v12("('DUV  ',12E13.5)", z_total_);
+  v12("('FFUV ',12E13.5)", sum);
+  v12("('RUV  ',12E13.5)", t_);
+}
+
 IterationEnd Solve3D::iterate() {
   SolutionControl& sc = SOLUTION_CONTROL;
   const CaseControl& cc = CASE_CONTROL;
@@ -139,11 +248,13 @@ IterationEnd Solve3D::iterate() {
     status_ = STATUS_STOPPED_BY_USER;
     return IterationEnd::Abort;
   }
+  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_3D(u_, p_);
 
   if (!evaluate_at_u()) return IterationEnd::Abort;
   if (sc.GROUP_STATUS == 1) return fail();
 
   for (int i = 1; i <= 6; ++i) pt_(i) = sc.TCUR * p_(i);
+  scale_point_values(sc.TCUR);
   scale_soil_movement();
 
   ASSEMBLE_CAP_STIFFNESS(k_, u_, status_);
@@ -154,6 +265,21 @@ IterationEnd Solve3D::iterate() {
   // The tangent evaluations may have raised GROUP_STATUS: a pile that did not
   // close there fails the step as well.
   if (sc.GROUP_STATUS == 1) return fail();
+
+  if (cap_force_ != nullptr) {
+    // The resistance of the embedded cap joins the pile reactions, and its
+    // derivative their tangent.
+    cap_force_(fp_, u_, status_);
+    if (status_ != 0) return IterationEnd::Abort;
+    Mat6 kp;
+    cap_tangent_(kp, u_, status_);
+    if (status_ != 0) return IterationEnd::Abort;
+    for (int j = 1; j <= 6; ++j) {
+      f_(j) += fp_(j);
+      for (int i = 1; i <= 6; ++i) k_(i, j) += kp(i, j);
+    }
+    if (sc.GROUP_STATUS == 1) return fail();
+  }
 
   for (int i = 1; i <= 6; ++i) r_(i) = -(pt_(i) + f_(i));
 
@@ -166,29 +292,28 @@ IterationEnd Solve3D::iterate() {
   if (iter_ == 1) {
     for (int i = 1; i <= 6; ++i)
       for (int j = i + 1; j <= 6; ++j) k_(i, j) = k_(j, i) = (k_(i, j) + k_(j, i)) * 0.5;
+    if (point_case_) LIMIT_POINT_STIFFNESS_3D(k_);
   }
 
   int singular = 0;
-  INVERT_CAP_STIFFNESS(k_, 6, singular);
-  if (singular == 1) {
+  if (!solve_increment(singular)) {
     UNIT_TABLE.write(RESULTS_FILE, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO')", {});
     UNIT_TABLE.write(RUNTIME_FILE, "(/,/,5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO')", {});
     UNIT_TABLE.flush(RUNTIME_FILE);
     sc.raise_group_status(2);
     return fail();
   }
-  MULTIPLY_MATRIX6(du_, k_, r_, 1);
   if (!cap_increment_is_finite({du_(1), du_(2), du_(3), du_(4), du_(5), du_(6)})) return fail();
   for (int i = 1; i <= 6; ++i) {
     u_(i) += du_(i);
     dus_(i) += du_(i);
   }
-  trace("('DDV  ',7E13.5)", du_);
-  trace("('DFV  ',7E13.5)", r_);
-  trace("('UDV  ',7E13.5)", dus_);
-  trace("('DV   ',7E13.5)", u_);
-  trace("('FV   ',7E13.5)", pt_);
-  trace("('RV   ',7E13.5)", f_);
+  if (point_case_) {
+    for (int i = 1; i <= 12; ++i) z_step_(i) += z_(i);
+    for (int i = 1; i <= 6; ++i) z_total_(i) = u_(i);
+    for (int i = 7; i <= 12; ++i) z_total_(i) = z_step_(i);
+  }
+  trace_vectors();
 
   CapNorms n;
   CAP_DISP_NORMS_3D(du_, n.inc_dsp, n.inc_rot);
@@ -249,6 +374,7 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
   uc_.clear();
   sc.GROUP_STATUS = 0;
   RUN_CONTROL.PY_PRINT_FLAG = 0;
+  if (cap_member_) PREPARE_CAP_MEMBER();
   UNIT_TABLE.write(RUNTIME_FILE, "(/,'     GLOBAL ITERATIONS')", {});
   UNIT_TABLE.flush(RUNTIME_FILE);
 
@@ -263,11 +389,22 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
     // more, with its soil movements and its warnings collected.
     sc.TCUR = stepper_.last;
     scale_soil_movement();
+    if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_3D(u_, p_);
     sc.GROUP_STATUS = 0;
     sc.BEARING_FAILURES = 0;
     sc.PULLOUT_FAILURES = 0;
     sc.TORSION_FAILURES = 0;
     if (!evaluate_at_u()) return;
+    if (cap_force_ != nullptr) {
+      cap_force_(fp_, u_, status_);
+      if (status_ != 0) return;
+      for (int i = 1; i <= 6; ++i) f_(i) += fp_(i);
+    }
+    // The reaction of the converged state, from which a case defined at a
+    // point takes its origin load.
+    scale_point_values(stepper_.last);
+    for (int i = 1; i <= 6; ++i) r_(i) = -(stepper_.last * p_(i) + f_(i));
+    if (point_case_) BUILD_POINT_RHS_3D(b_, t_, r_, f_, point_disp_t_, u_, point_);
   }
 
   if (sc.BEARING_FAILURES > 0) {
@@ -302,15 +439,34 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
     return;
   }
 
+  // The factors of the reported state, combined for its direction.
+  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) WRITE_SPACING_FACTORS_TABLE(3);
   sc.TCUR = stepper_.last;
   for (int i = 1; i <= 6; ++i) pt_(i) = sc.TCUR * p_(i);
+  scale_point_values(sc.TCUR);
+  CapPointTable3D table_point;
+  int point_flag = 0;
+  if (point_case_) {
+    // The load at the origin is the one the piles balance: the negative of
+    // their reaction.
+    Vec6 reaction;
+    for (int i = 1; i <= 6; ++i) reaction(i) = t_(i);
+    NEGATE_VECTOR6(reaction, pt_);
+    TRANSFER_TO_POINT_3D(u_, pt_, point_, table_point.displacement, table_point.load, point_load_t_, point_flag);
+    POINT_DOF_MARKS_3D(point_, table_point.load_marks, table_point.disp_marks);
+    table_point.x = point_.x;
+    table_point.y = point_.y;
+    table_point.z = point_.z;
+  }
   if (end_partial_estimation_solution(6, stepper_.last) || estimation_output(result_1, result_2)) return;
-  WRITE_CAP_TABLE_L_3D(pt_, u_, stepper_.outcome == -1 ? stepper_.converged_iterations : iter_);
+  WRITE_CAP_TABLE_L_3D(pt_, u_, stepper_.outcome == -1 ? stepper_.converged_iterations : iter_,
+                       point_flag != 0 ? &table_point : nullptr);
   if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 6) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
   UPDATE_CAP_ENVELOPES_3D(pt_, u_);
   write_solution_outcome(stepper_.last);
 
   RUN_CONTROL.PASS_KIND = 1;
+  if (passive_load_) WRITE_PASSIVE_TABLE_3D(std::fabs(fp_(2)), std::fabs(fp_(3)), passive_position_3d(fp_));
   if (cc.PRINT_OPTION > 0) WRITE_TABLE_M_TITLE(3);
   if (!final_pass()) return;
   WRITE_RESULTS_3D(0, 0);
@@ -320,19 +476,39 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
 }  // namespace
 
 void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& result_1, CapVector& result_2,
-                    const CapVector& load, const CapVector& /*point_loads*/, const CapVector& /*point_displacements*/,
-                    const PointCoords& /*point_coords*/, const CapFlags& /*point_flags*/) {
+                    const CapVector& load, const CapVector& point_loads, const CapVector& point_displacements,
+                    const PointCoords& point_coords, const CapFlags& point_flags) {
   SolutionControl& sc = SOLUTION_CONTROL;
   sc.BEARING_FAILURES = 0;
   sc.PULLOUT_FAILURES = 0;
   sc.TORSION_FAILURES = 0;
   sc.WARNING_FILE_SWITCH = 0;
-  if (const char* what = unsupported_input(kind)) {
+  if (const char* what = unsupported_input()) {
     status = STATUS_3D_SOLUTION_NOT_AVAILABLE;
     RUN_ERROR_DETAIL.text = std::string("the three-dimensional solution does not treat ") + what + " yet";
     return;
   }
-  Solve3D solve(kind, status, load);
+  if (GENERAL_OPTIONS.CAP_OPTION > 1 && EMBEDDED_CAP_MEMBER.CAP_PASSIVE_METHOD == 0) {
+    // The p-y models find the soil reaction at the cap level, from which the
+    // equivalent lateral load is formed, only with option 1: any other option
+    // would leave the cap without passive resistance, silently.
+    status = STATUS_PASSIVE_LOAD_NEEDS_CAP_OPTION_1;
+    RUN_ERROR_DETAIL.text = "embedded-cap option " + std::to_string(GENERAL_OPTIONS.CAP_OPTION) +
+                            " with the passive resistance as an equivalent lateral load (method 0): the soil "
+                            "reaction at the cap level is found only with option 1";
+    return;
+  }
+  const EmbeddedCapMember& member = EMBEDDED_CAP_MEMBER;
+  if (GENERAL_OPTIONS.CAP_OPTION > 1 && member.CAP_PASSIVE_METHOD != 0 && member.CAP_SOIL_MODEL != 0) {
+    // No p-y curve of that model is defined; the soil layers' curves in its
+    // place would be a different analysis from the one asked for.
+    status = STATUS_CAP_MEMBER_SOIL_MODEL_NOT_AVAILABLE;
+    RUN_ERROR_DETAIL.text = "the embedded cap as a member (method " + std::to_string(member.CAP_PASSIVE_METHOD) +
+                            ") on soil model " + std::to_string(member.CAP_SOIL_MODEL) +
+                            " (FHD); only soil model 0, the p-y curves of the soil layers, is available";
+    return;
+  }
+  Solve3D solve(kind, status, load, point_loads, point_displacements, point_coords, point_flags);
   solve.run(result_1, result_2);
   RUN_CONTROL.PASS_KIND = 0;
 }

@@ -24,11 +24,29 @@
 // without meaning) takes every pair as beyond 8 diameters, factor 1.
 #pragma once
 
+#include "model/small_algebra.h"
+
 namespace torva {
 
 // The reduction factors of the pile groups for the close-spacing options that
 // take a fixed direction (1 and 3), computed once by the input echo (TABLE K).
 void BUILD_CLOSE_SPACING_FACTORS(int& status);
+
+// The factors of one 2-D iteration at the horizontal cap displacement
+// `cap_disp_y`: option 2 for the sense of the cap movement, option 4 for that
+// of the predefined movement; options 1 and 3 keep those of the echo.
+void UPDATE_CLOSE_SPACING_FACTORS_2D(double cap_disp_y);
+
+// The factors of one 3-D iteration at the cap displacement `cap_disp` under
+// the applied load `load` (CLOSE_SPACING_OPTION above 0): the factors along Y
+// (into P_MULT_Y / Y_MULT_Y) and along Z for the senses of the cap movement
+// (options 1 and 2) or of the predefined movement (option 4; option 3 keeps
+// those of the echo), then P_MULT / Y_MULT their combination,
+// sqrt((f_Y c_Y)^2 + (f_Z c_Z)^2), for the unit direction (c_Y, c_Z) of the
+// predefined movement (options 3 and 4) or of the cap's horizontal movement
+// (that of the load while the cap has not moved sideways, Y when neither has
+// a horizontal part).
+void UPDATE_CLOSE_SPACING_FACTORS_3D(const Vec6& cap_disp, const Vec6& load);
 
 // P_MULT of every pile group for a movement along Y in the sense of `sense`
 // (+1.0 or -1.0), Y_MULT = 1.0; also GROUP_HEAD_Y = GROUP_Y for every group

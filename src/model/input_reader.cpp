@@ -266,6 +266,19 @@ bool read_pile_cap(InputReader& r) {
     if (!r.read({I(e.CAP_PASSIVE_METHOD), I(e.CAP_SOIL_MODEL), I(e.CAP_MEMBER_INCREMENTS), R(e.FHD_PARAMETERS(1)),
                  R(e.FHD_PARAMETERS(2)), R(e.FHD_PARAMETERS(3))}))
       return false;
+    // The cap as a member (3-D only): its nodes take pile node slots, and it
+    // needs a length.
+    const bool member = e.CAP_PASSIVE_METHOD != 0 && GENERAL_OPTIONS.ANALYSIS_TYPE == 3;
+    if (member && (e.CAP_MEMBER_INCREMENTS < 1 || e.CAP_MEMBER_INCREMENTS > MAX_PILE_INCREMENTS)) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    "item 3, " + num(e.CAP_MEMBER_INCREMENTS) + " increments of the cap member (item 1, method " +
+                        num(e.CAP_PASSIVE_METHOD) + "): it needs 1 to " + num(MAX_PILE_INCREMENTS));
+    }
+    if (member && !(PILE_CAP_DATA.CAP_THICKNESS > 0.0)) {
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                    "item 1, method " + num(e.CAP_PASSIVE_METHOD) +
+                        ": the cap as a member needs a thickness (item 3 of the cap record) above 0");
+    }
   }
   if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0) {
     FlexCapInput& f = FLEX_CAP_INPUT;

@@ -185,16 +185,20 @@ TEST(Cli, ThreeDimensionalExampleRunsToCompletion) {
   EXPECT_EQ(completed, 2u) << outcome;
 }
 
-// A 3-D input with an option the 3-D solution does not treat (here reduction
-// factors for closely spaced piles computed during the solution) must not end
-// as if it had been analysed.
+// A 3-D input with an option the 3-D solution does not treat (the flexible
+// cap, whose plate model is not built) must not end as if it had been
+// analysed.
 TEST(Cli, ThreeDimensionalInputWithAnUntreatedOptionEndsWithItsOwnStatus) {
   ScratchDir dir;
   std::string input = read_file(std::string(TORVA_EXAMPLES_DIR) + "/group-3d-si.inp");
-  const std::string options = "2 3 0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0";
+  const std::string options = "2 3 0 0 0 0 0 2 0 0 0 0 0 0 1 1 0 0 0 0 0";
   const std::size_t at = input.find(options);
   ASSERT_NE(at, std::string::npos);
-  input.replace(at, options.size(), "2 3 0 0 0 0 0 2 0 0 0 0 0 0 1 1 0 0 0 0 0");
+  input.replace(at, options.size(), "2 3 0 1 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0");
+  const std::string cap = "PILE CAP\n6.0 6.0 1.8 0.0 0.0 0\n";
+  const std::size_t cap_at = input.find(cap);
+  ASSERT_NE(cap_at, std::string::npos);
+  input.insert(cap_at + cap.size(), "0.0 0.0 6 6 2.5E7 0.2\n");
   write_file("pier.inp", input);
   Result r = run_cli("pier.inp --quiet");
   EXPECT_EQ(r.exit_code, 140) << r.output;
@@ -202,7 +206,7 @@ TEST(Cli, ThreeDimensionalInputWithAnUntreatedOptionEndsWithItsOwnStatus) {
   EXPECT_NE(r.output.find("THE THREE-DIMENSIONAL GROUP SOLUTION DOES NOT TREAT AN OPTION OF THIS INPUT"),
             std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("closely spaced piles"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("a flexible pile cap"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -195,6 +195,22 @@ std::vector<Refused> refused_inputs() {
        "the bottom of the deepest soil layer, layer 1 (line 51), at X = 20.6 m: the soil layers must reach below "
        "every pile tip"},
 
+      // The embedded cap as a member needs nodes and a length.
+      {"a cap member of no increments",
+       "rigid-cap-linear-axial-3d.inp",
+       {{"2 3 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "2 3 2 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+        {"6.0 6.0 1.8 0.0 0.0 0", "6.0 6.0 1.8 0.0 0.0 0\n1 0 0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 7 (pile cap, embedded-cap options): item 3, 0 increments of the cap member (item 1, method "
+       "1): it needs 1 to 100"},
+      {"a cap member of no thickness",
+       "rigid-cap-linear-axial-3d.inp",
+       {{"2 3 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "2 3 2 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+        {"6.0 6.0 1.8 0.0 0.0 0", "6.0 6.0 0.0 0.0 0.0 0\n1 0 10 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 7 (pile cap, embedded-cap options): item 1, method 1: the cap as a member needs a thickness "
+       "(item 3 of the cap record) above 0"},
+
       // Load stepping that could not end, and solution controls out of range.
       {"load increment 1E-9",
        kSmall,

@@ -198,5 +198,51 @@ TEST(ReductionFactors, AverageDiameterOfThePair) {
   EXPECT_NEAR(CLOSE_SPACING_FACTORS.P_MULT(2), kLead3, kTol);
 }
 
+TEST(ReductionFactors, ThreeDimensionalIterationFollowsTheCapMovement) {
+  // Two 24-in piles 72 apart along Y: along Y they are in line at 3 D (the one
+  // ahead leads, the other trails), along Z side by side at 3 D.
+  const std::vector<Group> pair = {{0, 0, 1, 0, 1}, {72, 0, 1, 0, 1}};
+  const CloseSpacingFactors& f = CLOSE_SPACING_FACTORS;
+  auto update = [](double uy, double uz, double py, double pz) {
+    Vec6 u, p;
+    u(2) = uy;
+    u(3) = uz;
+    p(2) = py;
+    p(3) = pz;
+    UPDATE_CLOSE_SPACING_FACTORS_3D(u, p);
+  };
+  const double r = std::sqrt(0.5);
+  for (int option : {1, 2}) {
+    SCOPED_TRACE(option);
+    set_groups(3, pair, {24.0});
+    GENERAL_OPTIONS.CLOSE_SPACING_OPTION = option;
+    // The cap moves along +Y and +Z alike: the mean of the squares.
+    update(0.5, 0.5, 0.0, 0.0);
+    EXPECT_NEAR(f.P_MULT_Y(1), kTrail3, kTol);
+    EXPECT_NEAR(f.P_MULT_Z(2), kSide3, kTol);
+    EXPECT_NEAR(f.P_MULT(1), std::hypot(kTrail3 * r, kSide3 * r), kTol);
+    EXPECT_NEAR(f.P_MULT(2), std::hypot(kLead3 * r, kSide3 * r), kTol);
+    EXPECT_NEAR(f.Y_MULT(1), 1.0, 1e-15);
+    // Along -Y the piles swap their roles.
+    update(-2.0, 0.0, 0.0, 0.0);
+    EXPECT_NEAR(f.P_MULT(1), kLead3, kTol);
+    EXPECT_NEAR(f.P_MULT(2), kTrail3, kTol);
+    // A cap that has not moved sideways takes the direction of the load, and
+    // without a horizontal load the direction Y.
+    update(0.0, 0.0, 0.0, -3.0);
+    EXPECT_NEAR(f.P_MULT(1), kSide3, kTol);
+    update(0.0, 0.0, 0.0, 0.0);
+    EXPECT_NEAR(f.P_MULT(1), kTrail3, kTol);
+  }
+  // Option 4: the predefined movement (-Y) whatever the cap does.
+  set_groups(3, pair, {24.0});
+  GENERAL_OPTIONS.CLOSE_SPACING_OPTION = 4;
+  CLOSE_SPACING_FACTORS.PREDEFINED_MOVE_Y = -1.0;
+  CLOSE_SPACING_FACTORS.PREDEFINED_MOVE_Z = 0.0;
+  update(1.0, 1.0, 0.0, 0.0);
+  EXPECT_NEAR(f.P_MULT(1), kLead3, kTol);
+  EXPECT_NEAR(f.P_MULT(2), kTrail3, kTol);
+}
+
 }  // namespace
 }  // namespace torva

@@ -1,0 +1,124 @@
+#include "group/cap_member.h"
+
+#include <cmath>
+
+#include "core/unit_table.h"
+#include "group/cap_passive.h"
+#include "group/pile_transforms.h"
+#include "lateral/pile_nodes.h"
+#include "model/files.h"
+#include "model/input_model.h"
+#include "model/node_geometry.h"
+#include "soil/py_response.h"
+#include "soil/py_state.h"
+
+namespace torva {
+
+void PREPARE_CAP_MEMBER() {
+  PileGroupTable& t = PILE_GROUP_TABLE;
+  const int m = t.NPILES + 1;
+  const int s = CAP_MEMBER_PROP_SET;
+  const double length = PILE_CAP_DATA.CAP_THICKNESS;
+  const double width = PILE_CAP_DATA.CAP_WIDTH;
+  t.GROUP_PROP(m) = s;
+  PilePropertySets& sets = PILE_PROPERTY_SETS;
+  sets.NUM_INCREMENTS(s) = EMBEDDED_CAP_MEMBER.CAP_MEMBER_INCREMENTS;
+  sets.NUM_SECTIONS(s) = 1;
+  sets.PILE_TYPE(s) = 2;
+  sets.PILE_LENGTH(s) = length;
+  PileSectionTable& sec = PILE_SECTION_TABLE;
+  sec.FROM(s, 1) = 0.0;
+  sec.TO(s, 1) = length;
+  sec.TOP(s, 1) = SectionEnd{};
+  sec.TOP(s, 1).DIAM = width;
+  sec.BOTTOM(s, 1) = sec.TOP(s, 1);
+  sec.FROM(s, 2) = SENTINEL_DEPTH_FACTOR * length;
+  sec.TO(s, 2) = SENTINEL_DEPTH_FACTOR * length;
+  sec.TOP(s, 2) = SectionEnd{};
+  sec.BOTTOM(s, 2) = SectionEnd{};
+}
+
+void SOLVE_CAP_MEMBER(double a2, double t3, double a3, double t2, double& o1, double& o2, double& o3, double& o4,
+                      int& status) {
+  o1 = o2 = o3 = o4 = 0.0;
+  const int m = PILE_GROUP_TABLE.NPILES + 1;
+  const int n = PILE_PROPERTY_SETS.NUM_INCREMENTS(CAP_MEMBER_PROP_SET);
+  const double h = PILE_PROPERTY_SETS.PILE_LENGTH(CAP_MEMBER_PROP_SET) / n;
+  PyNodeArray y1, y2, y, es, move_y, move_z, move_force, reaction;
+  for (int j = 0; j <= n; ++j) {
+    y1(j + 1) = a2 + j * h * t3;
+    y2(j + 1) = a3 - j * h * t2;
+    y(j + 1) = std::sqrt(y1(j + 1) * y1(j + 1) + y2(j + 1) * y2(j + 1));
+  }
+  EMBEDDED_CAP_MEMBER_FLAG = 1;
+  PY_SOIL_RESPONSE(CAP_MEMBER_PROP_SET, status, m, m, y, es, move_y, move_z, move_force, reaction);
+  EMBEDDED_CAP_MEMBER_FLAG = 0;
+  if (status != 0) return;
+
+  const int u = DEBUG_TRACE_FILE;
+  UNIT_TABLE.write_list(u, {});
+  UNIT_TABLE.write_list(u, {"REACTIONS CAP"});
+  double f1 = 0.0, f2 = 0.0, m1 = 0.0, m2 = 0.0;
+  for (int j = 0; j <= n; ++j) {
+    const double w = (j == 0 || j == n) ? h * 0.5 : h;
+    const double arm = j == 0 ? h * 0.25 : (j == n ? (n - 0.25) * h : j * h);
+    const double p1 = es(j + 1) * y1(j + 1);
+    const double p2 = es(j + 1) * y2(j + 1);
+    UNIT_TABLE.write_list(u, {j + 4, es(j + 1), h});
+    UNIT_TABLE.write_list(u, {"DISP  ", y1(j + 1), y2(j + 1)});
+    UNIT_TABLE.write_list(u, {"RES   ", p1, p2});
+    UNIT_TABLE.write_list(u, {"FORCE ", f1, f2});
+    UNIT_TABLE.write_list(u, {"MOMENT", m1, m2});
+    f1 += w * p1;
+    f2 += w * p2;
+    m1 += w * p1 * arm;
+    m2 -= w * p2 * arm;
+  }
+  UNIT_TABLE.write_list(u, {"FORCE ", f1, f2});
+  UNIT_TABLE.write_list(u, {"MOMENT", m1, m2});
+  o1 = -f1;
+  o2 = -f2;
+  o3 = -m1;
+  o4 = -m2;
+}
+
+void CAP_MEMBER_FORCES(Vec6& force, const Vec6& top_disp, int& status) {
+  force.clear();
+  const int m = PILE_GROUP_TABLE.NPILES + 1;
+  Mat6 force_to_origin, disp_to_head, to_cap, to_pile;
+  BUILD_PILE_TRANSFORMS_3D(m, force_to_origin, disp_to_head, to_cap, to_pile);
+  Vec6 p;
+  MULTIPLY_MATRIX6(p, to_pile, top_disp, 1);
+  // The nodes from the member top down and the soil layer of each; a node
+  // below the deepest layer ends the run (status 3).
+  SET_PILE_NODES_3D(m, status);
+  if (status != 0) return;
+  double o1 = 0.0, o2 = 0.0, o3 = 0.0, o4 = 0.0;
+  SOLVE_CAP_MEMBER(p(2), p(6), p(3), p(5), o1, o2, o3, o4, status);
+  if (status != 0) return;
+  const double count = PILE_GROUP_TABLE.GROUP_PILE_COUNT(m);
+  Vec6 f;
+  f(2) = count * o1;
+  f(3) = count * o2;
+  f(5) = count * o4;
+  f(6) = count * o3;
+  MULTIPLY_MATRIX6(force, to_cap, f, 1);
+}
+
+void CAP_MEMBER_REACTION(Vec6& force, const Vec6& d, int& status) {
+  force.clear();
+  const int m = PILE_GROUP_TABLE.NPILES + 1;
+  Mat6 force_to_origin, disp_to_head, to_cap, to_pile;
+  BUILD_PILE_TRANSFORMS_3D(m, force_to_origin, disp_to_head, to_cap, to_pile);
+  Vec6 top, at_top;
+  MULTIPLY_MATRIX6(top, disp_to_head, d, 1);
+  CAP_MEMBER_FORCES(at_top, top, status);
+  if (status != 0) return;
+  MULTIPLY_MATRIX6(force, force_to_origin, at_top, 1);
+}
+
+void CAP_MEMBER_STIFFNESS(Mat6& k, const Vec6& d, int& status) {
+  cap_force_tangent(k, d, sp(1.0e-7f), sp(1.0e-7f) * sp(1.0e-6f), CAP_MEMBER_REACTION, status);
+}
+
+}  // namespace torva

@@ -1,0 +1,67 @@
+// The passive resistance of the soil in front of an embedded rigid cap
+// (CAP_OPTION above 0), as an equivalent lateral load.
+//
+// The pressure comes from what the p-y models store for every pile group at
+// its last evaluation: the mean over the pile groups of the depth of the
+// ground below the pile heads (negative when the ground lies above them) and
+// the mean of the soil reaction at the first node in the cap-level pass. The
+// pressure grows linearly from the ground to the pile heads over the embedded
+// depth, cut to the cap thickness (the pressure at the cap top then follows
+// from the same line); its resultant and its moment about the cap origin act
+// against the horizontal movement of the cap.
+#pragma once
+
+#include "model/small_algebra.h"
+
+namespace torva {
+
+// The resultant of the pressure diagram: its magnitude (force per the cap
+// width the p-y models used), its moment about the cap origin, the embedded
+// height it covers, the pressure at the top of that height and at the pile
+// heads, and the X of the last pile group about which the lever arms are
+// taken. All 0 but `lever_x` when the ground is not above the pile heads.
+struct PassiveResultant {
+  double force = 0.0;
+  double moment = 0.0;
+  double height = 0.0;
+  double top_pressure = 0.0;
+  double head_pressure = 0.0;
+  double lever_x = 0.0;
+};
+
+// The resultant for the quantities of the last pile evaluation; `store_means`
+// keeps the two means in CAP_GROUND_MEAN and CAP_PRESSURE_MEAN.
+PassiveResultant passive_resultant(bool store_means);
+
+// The 3-D passive force on the cap at the origin (forces X, Y, Z, moments
+// about them, in the sense of the pile reactions on the cap) for the cap
+// displacement d and the quantities of the last pile evaluation: the
+// resultant opposes the horizontal movement and is split between Y and Z in
+// proportion to |d_Y| and |d_Z|; none while |d_Y| + |d_Z| <= 1.0E-14. Sets
+// CAP_HOR_MOVEMENT = sqrt(d_Y^2 + d_Z^2) and the two means.
+void passive_force_3d(Vec6& f, const Vec6& d);
+
+// The position (X) of the resultant of a 3-D passive force: M_Z / F_Y, or
+// -M_Y / F_Z when F_Y is 0, or the X of the last pile group when there is none.
+double passive_position_3d(const Vec6& f);
+
+// An evaluation of every pile at d (which refreshes the stored quantities),
+// then passive_force_3d.
+void CAP_PASSIVE_RESISTANCE(Vec6& f, const Vec6& d, int& status);
+
+// A force on the cap at the origin for a cap displacement, with the status.
+using CapForceAt = void (*)(Vec6& f, const Vec6& d, int& status);
+
+// The 6x6 derivative of `force` at d by central differences: column j from
+// force(d + h_j e_j) - force(d - h_j e_j) over 2 h_j, h_j `translation_step`
+// for j = 1..3 and `rotation_step` for j = 4..6, evaluated +h e_1..6 first,
+// then -h e_1..6. Every evaluation runs; the caller tests the status.
+void cap_force_tangent(Mat6& k, const Vec6& d, double translation_step, double rotation_step, CapForceAt force,
+                       int& status);
+
+// Its 6x6 derivative by central differences with the steps of the cap
+// tangent (12 evaluations of CAP_PASSIVE_RESISTANCE: +h e_1..6, then
+// -h e_1..6). The caller tests the status afterwards.
+void CAP_PASSIVE_STIFFNESS(Mat6& k, const Vec6& d, int& status);
+
+}  // namespace torva
