@@ -36,28 +36,28 @@ extern "C" void on_interrupt(int) {
 
 // Suffixes of the files of records 6 to 27, appended to the input's stem.
 const char* const kSuffixes[] = {
-    ".echo.txt",            // 6  echo of the input
-    ".results.txt",         // 7  results
-    ".summary.txt",         // 8  summary
-    ".py-plot.txt",         // 9  p-y curves for plotting
-    ".runtime.log",         // 10 run-time log
-    ".solution-status.txt", // 11 one outcome line per analysis
-    ".results-plot.txt",    // 12 results for plotting
-    ".status",              // 13 progress, rewritten at every step
-    ".curves.txt",          // 14 listing of the axial and torsional curves
-    ".points.work",         // 15 work file
-    ".dof.work",            // 16 work file
-    ".piles.work",          // 17 work file
-    ".stop",                // 18 stop request: write 1 into it to stop the run
-    ".equiv-stiffness.txt", // 19 equivalent pile springs
-    ".origin-stiffness.txt",// 20 stiffness at the cap origin
-    ".warnings.work",       // 21 work file
-    ".debug-trace.txt",     // 22 trace of the global iterations
-    ".load-transfer.txt",   // 23 load-transfer listing
-    ".curve-data.txt",      // 24 curve data file
-    ".stiffness-debug.txt", // 25 trace of the stiffness estimation
-    ".case-summary.work",   // 26 work file
-    ".mc.txt",              // 27 moment-curvature data (read, never written)
+    ".echo.txt",              // 6  echo of the input
+    ".results.txt",           // 7  results
+    ".summary.txt",           // 8  summary
+    ".py-plot.txt",           // 9  p-y curves for plotting
+    ".runtime.log",           // 10 run-time log
+    ".solution-status.txt",   // 11 one outcome line per analysis
+    ".results-plot.txt",      // 12 results for plotting
+    ".status",                // 13 progress, rewritten at every step
+    ".curves.txt",            // 14 listing of the axial and torsional curves
+    ".points.work",           // 15 work file
+    ".dof.work",              // 16 work file
+    ".piles.work",            // 17 work file
+    ".stop",                  // 18 stop request: write 1 into it to stop the run
+    ".equiv-stiffness.txt",   // 19 equivalent pile springs
+    ".origin-stiffness.txt",  // 20 stiffness at the cap origin
+    ".warnings.work",         // 21 work file
+    ".debug-trace.txt",       // 22 trace of the global iterations
+    ".load-transfer.txt",     // 23 load-transfer listing
+    ".curve-data.txt",        // 24 curve data file
+    ".stiffness-debug.txt",   // 25 trace of the stiffness estimation
+    ".case-summary.work",     // 26 work file
+    ".mc.txt",                // 27 moment-curvature data (read, never written)
 };
 
 std::string stem_of(const std::string& file_name) { return fs::path(file_name).stem().string(); }
@@ -161,6 +161,7 @@ std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_
   const auto names = analysis_names(results);
   std::vector<AnalysisOutcome> outcomes;
   bool in_analysis = false;
+  int dof = 0;  // the freedom of the estimation pass being read, 0 outside one
   for (const std::string& line : lines_of(solution_status)) {
     if (line.empty()) continue;
     const int c = line.rfind("LOAD CASE :", 0) == 0 ? number_after(line, "LOAD CASE :") : -1;
@@ -190,8 +191,19 @@ std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_
     const std::string t = trim(line);
     std::size_t digits = 0;
     while (digits < t.size() && t[digits] >= '0' && t[digits] <= '9') ++digits;
-    if (digits == 0 || digits >= t.size() || t[digits] != ' ') continue;
+    if (digits == 0 || digits >= t.size() || t[digits] != ' ') {
+      // "DOF :     2 POINT :     1" opens a point of a flexibility pass;
+      // any other heading closes it.
+      dof = t.rfind("DOF :", 0) == 0 ? number_after(t, "DOF :") : 0;
+      continue;
+    }
     const int code = std::stoi(t.substr(0, digits));
+    if (code == 5 && dof > 0) {
+      // A freedom without force is not estimated, by design: the case goes on.
+      if (std::find(o.unloaded_dofs.begin(), o.unloaded_dofs.end(), dof) == o.unloaded_dofs.end())
+        o.unloaded_dofs.push_back(dof);
+      continue;
+    }
     // Keep the first outcome that is not a completion; otherwise the last one.
     const bool kept_failure = o.code != 0 && o.code != 1 && o.code != 10;
     if (!kept_failure) {
@@ -268,10 +280,18 @@ std::vector<std::string> names_records(const std::string& input_file_name, const
 
 const std::vector<ReportFile>& report_files() {
   static const std::vector<ReportFile> files = {
-      {6, "input echo"},           {7, "results"},           {8, "summary"},
-      {10, "run-time log"},        {11, "solution status"},  {9, "p-y curves (plot)"},
-      {12, "results (plot)"},      {14, "curve listing"},    {23, "load transfer"},
-      {24, "curve data"},          {19, "equivalent springs"}, {20, "stiffness at cap origin"},
+      {6, "input echo"},
+      {7, "results"},
+      {8, "summary"},
+      {10, "run-time log"},
+      {11, "solution status"},
+      {9, "p-y curves (plot)"},
+      {12, "results (plot)"},
+      {14, "curve listing"},
+      {23, "load transfer"},
+      {24, "curve data"},
+      {19, "equivalent springs"},
+      {20, "stiffness at cap origin"},
   };
   return files;
 }
@@ -283,8 +303,8 @@ int run(const Options& options) {
     return 2;
   }
   const std::string input_name = options.input.filename().string();
-  const fs::path workdir = fs::absolute(
-      options.workdir.empty() ? fs::path(stem_of(input_name) + ".torva") : options.workdir, ec);
+  const fs::path workdir =
+      fs::absolute(options.workdir.empty() ? fs::path(stem_of(input_name) + ".torva") : options.workdir, ec);
   fs::create_directories(workdir, ec);
   if (ec || !fs::is_directory(workdir)) {
     std::cerr << "torva: cannot create the working folder " << workdir.string() << ": " << ec.message() << "\n";
@@ -388,14 +408,21 @@ int run(const Options& options) {
   const torva::RunStatusMessage* message = torva::find_run_status_message(status);
   int incomplete = 0;
   if (status == 0) {
-    const std::vector<AnalysisOutcome> outcomes = read_analysis_outcomes(
-        read_file(record_path(workdir, records, 11)), read_file(record_path(workdir, records, 7)));
+    const std::vector<AnalysisOutcome> outcomes = read_analysis_outcomes(read_file(record_path(workdir, records, 11)),
+                                                                         read_file(record_path(workdir, records, 7)));
     for (const AnalysisOutcome& o : outcomes) {
       if (!o.completed()) ++incomplete;
       std::string line = "  " + o.kind + " " + std::to_string(o.number);
       if (!o.name.empty()) line += " (" + o.name + ")";
-      line += ": " + (!o.asked ? std::string("NOT ANALYSED, AS THE INPUT ASKS")
-                               : o.code == 0 ? std::string("NO OUTCOME WRITTEN") : o.text);
+      line += ": " + (!o.asked      ? std::string("NOT ANALYSED, AS THE INPUT ASKS")
+                      : o.code == 0 ? std::string("NO OUTCOME WRITTEN")
+                                    : o.text);
+      if (o.asked && !o.unloaded_dofs.empty()) {
+        line += o.unloaded_dofs.size() == 1 ? "; DOF" : "; DOFS";
+        for (std::size_t i = 0; i < o.unloaded_dofs.size(); ++i)
+          line += (i == 0 ? " " : ", ") + std::to_string(o.unloaded_dofs[i]);
+        line += " NOT ESTIMATED: NO APPLIED FORCE AT CAP (PLACEHOLDER STIFFNESS IN THE REPORT)";
+      }
       (o.completed() ? std::cout : std::cerr) << line << "\n";
     }
     // Warnings do not stop a run, but an engineer should read them before the
@@ -417,8 +444,8 @@ int run(const Options& options) {
     } else {
       std::cerr << "torva: " << incomplete << " of " << outcomes.size()
                 << (outcomes.size() == 1 ? " analysis" : " analyses")
-                << " did not complete; their results are partial or missing (exit status "
-                << EXIT_ANALYSES_INCOMPLETE << ")\n";
+                << " did not complete; their results are partial or missing (exit status " << EXIT_ANALYSES_INCOMPLETE
+                << ")\n";
     }
   } else {
     std::cerr << "torva: the run ended with status " << status << "\n";

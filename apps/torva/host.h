@@ -42,10 +42,14 @@ constexpr int EXIT_ANALYSES_INCOMPLETE = 200;
 struct AnalysisOutcome {
   std::string kind;  // "LOAD CASE" or "LOAD COMBINATION"
   int number = 0;
-  std::string name;  // from the results file; empty when not found
-  int code = 0;      // the outcome's number; 0 when the analysis wrote none
-  std::string text;  // the outcome's text
-  bool asked = true;     // false for an analysis the input asks to skip
+  std::string name;   // from the results file; empty when not found
+  int code = 0;       // the outcome's number; 0 when the analysis wrote none
+  std::string text;   // the outcome's text
+  bool asked = true;  // false for an analysis the input asks to skip
+  // The freedoms of a flexibility estimation left unsolved because the case
+  // applies no force along them: the case is complete, with a placeholder
+  // stiffness for these freedoms.
+  std::vector<int> unloaded_dofs;
   bool completed() const { return !asked || code == 1 || code == 10; }
 };
 

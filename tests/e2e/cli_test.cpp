@@ -114,6 +114,27 @@ TEST(Cli, NothingAskedForIsNotCalledCompleted) {
   EXPECT_EQ(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
 }
 
+// A flexibility estimation leaves a freedom without force unsolved, by
+// design, with outcome 5 on each of its points: the case still completes, and
+// the host names the freedom it could not estimate. Here the shipped example
+// with no horizontal force: DOF 2 (the lateral freedom) is not estimated.
+TEST(Cli, AFlexibilityCaseWithAnUnloadedFreedomCompletesAndNamesIt) {
+  ScratchDir dir;
+  std::string input = read_file(fs::path(TORVA_EXAMPLES_DIR) / "stiffness-2d.inp");
+  const std::string load = "200000.0 20000.0 1.0E6";
+  ASSERT_NE(input.find(load), std::string::npos);
+  input.replace(input.find(load), load.size(), "200000.0 0.0 1.0E6");
+  write_file("stiff.inp", input);
+  Result r = run_cli("stiff.inp --quiet");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find(": ANALYSIS COMPLETED; DOF 2 NOT ESTIMATED: NO APPLIED FORCE AT CAP"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("torva: ANALYSIS COMPLETED"), std::string::npos) << r.output;
+  // The solution-status file still holds the skipped points, as written.
+  EXPECT_NE(read_file("stiff.torva/stiff.solution-status.txt").find("    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO"),
+            std::string::npos);
+}
+
 TEST(Cli, ExplicitWorkingFolderAndReportList) {
   ScratchDir dir;
   write_file("case.dat", small_input());
