@@ -1,10 +1,33 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "host.h"
 
+namespace {
+
+// The engine's parallel loops run many short OpenMP regions, one or more per
+// iteration of a group solution. By default the runtime's idle workers spin
+// for a while at the end of each region; on a machine busy with other work
+// they take processor time from the threads that compute, and a run on many
+// threads becomes many times slower than on one. With the passive wait policy
+// they sleep. The runtime reads its environment once, when it is loaded,
+// before main runs; so when the environment does not choose a policy, the
+// host sets the passive one and starts itself again. A policy the user sets
+// is kept. Should the new start fail, the run goes on with the default policy.
+void ask_for_sleeping_workers(char** argv) {
+  if (std::getenv("OMP_WAIT_POLICY") != nullptr) return;
+  if (setenv("OMP_WAIT_POLICY", "PASSIVE", 1) != 0) return;
+  execv("/proc/self/exe", argv);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  ask_for_sleeping_workers(argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   torva_host::Options options;
   std::string error;

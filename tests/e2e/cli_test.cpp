@@ -25,8 +25,11 @@ struct Result {
 
 std::string small_input() { return torva_test::fixture_text("input/small-2d.inp"); }
 
-Result run_cli(const std::string& arguments) {
-  const std::string command = std::string(TORVA_CLI_PATH) + " " + arguments + " 2>&1";
+// Runs the host with `arguments`, after the command `prefix` (such as an
+// `env` that sets the environment) when one is given.
+Result run_cli(const std::string& arguments, const std::string& prefix = "") {
+  const std::string command =
+      (prefix.empty() ? "" : prefix + " ") + std::string(TORVA_CLI_PATH) + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   Result r{-1, {}};
   if (pipe == nullptr) return r;
@@ -133,6 +136,24 @@ TEST(Cli, AFlexibilityCaseWithAnUnloadedFreedomCompletesAndNamesIt) {
   // The solution-status file still holds the skipped points, as written.
   EXPECT_NE(read_file("stiff.torva/stiff.solution-status.txt").find("    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO"),
             std::string::npos);
+}
+
+// The host asks the OpenMP runtime for sleeping idle workers (the passive
+// wait policy) unless the environment chooses a policy; the runtime shows
+// what it read when OMP_DISPLAY_ENV asks it to (a spin count of 0 is the
+// passive policy). The last display is that of the process that runs.
+TEST(Cli, IdleWorkerThreadsSleepUnlessTheEnvironmentSaysOtherwise) {
+  auto last_spin_count = [](const std::string& output) {
+    const std::size_t at = output.rfind("GOMP_SPINCOUNT = '");
+    return at == std::string::npos ? std::string("none") : output.substr(at + 18, output.find('\'', at + 18) - at - 18);
+  };
+  Result r = run_cli("--version", "env -u OMP_WAIT_POLICY OMP_DISPLAY_ENV=VERBOSE");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(last_spin_count(r.output), "0") << r.output;
+  EXPECT_NE(r.output.find("torva "), std::string::npos) << r.output;
+  r = run_cli("--version", "env OMP_WAIT_POLICY=ACTIVE OMP_DISPLAY_ENV=VERBOSE");
+  EXPECT_NE(last_spin_count(r.output), "0") << r.output;
+  EXPECT_NE(r.output.find("OMP_WAIT_POLICY = 'ACTIVE'"), std::string::npos) << r.output;
 }
 
 TEST(Cli, ExplicitWorkingFolderAndReportList) {
