@@ -17,7 +17,7 @@ declare -A allowed=(
   [axial]="core model soil"
   [reports]="core model"
   [stiffness]="core model"
-  [group]="core model soil lateral axial reports stiffness"
+  [group]="core model soil lateral axial reports stiffness plate"
   [plate]="core model"
   [run]="core model soil lateral axial reports stiffness group plate"
 )

@@ -9,9 +9,10 @@
 // residual is -(Pt + F). The cap table, the outcome line and the final
 // evaluation of every pile for the result tables follow.
 //
-// Inputs this solution does not treat (a flexible cap plate, reduction
-// factors for closely spaced piles, an embedded cap, a case defined at a
-// point) end the run with status 140, and a stiffness estimation (not built in
+// A flexible cap is handed to the plate model of the cap (RUN_FLEXIBLE_CAP).
+// Inputs this solution does not treat (reduction factors for closely spaced
+// piles, an embedded cap, a case defined at a point) end the run with status
+// 140, with or without a flexible cap, and a stiffness estimation (not built in
 // either dimension) with status 141, before anything is computed, so no
 // unsolved case is reported as solved.
 //
@@ -23,6 +24,7 @@
 #include "core/unit_table.h"
 #include "group/cap_stiffness.h"
 #include "group/cap_tables.h"
+#include "group/flexible_cap.h"
 #include "group/group_solution.h"
 #include "group/group_solution_common.h"
 #include "group/pile_reactions.h"
@@ -45,7 +47,6 @@ namespace {
 // The reason a 3-D case cannot be solved here, or null when it can.
 const char* unsupported_input(int kind) {
   const GeneralOptions& g = GENERAL_OPTIONS;
-  if (g.FLEX_CAP_OPTION > 0) return "a flexible pile cap (the plate model)";
   if (g.CLOSE_SPACING_OPTION > 0) return "reduction factors for closely spaced piles";
   if (g.CAP_OPTION > 0) return "an embedded pile cap";
   const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
@@ -298,6 +299,11 @@ void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& /*res
     return;
   }
   if (refuse_stiffness_estimation(kind, status)) return;
+  if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0) {
+    RUN_FLEXIBLE_CAP(kind, load, status);
+    RUN_CONTROL.PASS_KIND = 0;
+    return;
+  }
   Solve3D solve(kind, status, load);
   solve.run();
   RUN_CONTROL.PASS_KIND = 0;

@@ -43,11 +43,7 @@ void add_pile_point(const PlateModel& m, PlateState& s, PileSpringHook& hook, in
   ElementView ev = view_of(m, s, e);
   Shape sh;
   QUAD_SHAPE_FUNCTIONS(p.xi, p.eta, m.c.NNODE, sh);
-  std::array<double, 6> u{}, d{};
-  for (int i = 0; i < m.c.NNODE; ++i)
-    for (int j = 0; j < 6; ++j)
-      u[static_cast<std::size_t>(j)] += sh.N[static_cast<std::size_t>(i)] * displacement(s, m.node_of(e, i + 1), j);
-  for (std::size_t j = 0; j < 6; ++j) d[j] = PILE_SIGN[j] * u[static_cast<std::size_t>(PILE_FROM_PLATE[j])];
+  const std::array<double, 6> d = plate_to_pile_axes(displacement_at(m, s, e, p.xi, p.eta, true));
 
   std::array<double, 36> kpile{};
   hook.tangent(point, d, kpile, status);
@@ -58,10 +54,9 @@ void add_pile_point(const PlateModel& m, PlateState& s, PileSpringHook& hook, in
 
   // K' = transpose(T) K T and F' = transpose(T) F in plate freedoms.
   std::array<double, 36> kplate{};
-  std::array<double, 6> fplate{};
+  const std::array<double, 6> fplate = pile_to_plate_axes(fpile);
   for (std::size_t i = 0; i < 6; ++i) {
     const std::size_t a = static_cast<std::size_t>(PILE_FROM_PLATE[i]);
-    fplate[a] = PILE_SIGN[i] * fpile[i];
     for (std::size_t j = 0; j < 6; ++j) {
       const std::size_t b = static_cast<std::size_t>(PILE_FROM_PLATE[j]);
       kplate[a * 6 + b] = PILE_SIGN[i] * PILE_SIGN[j] * kpile[i + 6 * j];
@@ -82,6 +77,34 @@ void add_pile_point(const PlateModel& m, PlateState& s, PileSpringHook& hook, in
 }
 
 }  // namespace
+
+std::array<double, 6> plate_to_pile_axes(const std::array<double, 6>& u) {
+  std::array<double, 6> d{};
+  for (std::size_t j = 0; j < 6; ++j) d[j] = PILE_SIGN[j] * u[static_cast<std::size_t>(PILE_FROM_PLATE[j])];
+  return d;
+}
+
+std::array<double, 6> pile_to_plate_axes(const std::array<double, 6>& f) {
+  std::array<double, 6> u{};
+  for (std::size_t j = 0; j < 6; ++j) u[static_cast<std::size_t>(PILE_FROM_PLATE[j])] = PILE_SIGN[j] * f[j];
+  return u;
+}
+
+std::array<double, 6> displacement_at(const PlateModel& m, const PlateState& s, int e, double xi, double eta,
+                                      bool with_step) {
+  Shape sh;
+  QUAD_SHAPE_FUNCTIONS(xi, eta, m.c.NNODE, sh);
+  std::array<double, 6> u{};
+  for (int i = 0; i < m.c.NNODE; ++i) {
+    const int n = m.node_of(e, i + 1);
+    for (int j = 0; j < 6; ++j) {
+      const int v = (n - 1) * NDOFN + j + 1;
+      u[static_cast<std::size_t>(j)] +=
+          sh.N[static_cast<std::size_t>(i)] * (with_step ? s.ASDIS(v) + s.TSDIS(v) : s.ASDIS(v));
+    }
+  }
+  return u;
+}
 
 void BUILD_ELEMENT_STIFFNESS(const PlateModel& m, PlateState& s, PileSpringHook* hook, int& status,
                              std::string& detail) {

@@ -93,8 +93,25 @@ int edge_shares(const PlateModel& m, const EdgeEntry& ed, int node[3], double sh
 
 // The signed permutation between the plate freedoms and the pile-head
 // freedoms (x vertical): d = T u with d_j = PILE_SIGN[j] * u[PILE_FROM_PLATE[j]].
-inline constexpr std::array<int, 6> PILE_FROM_PLATE = {2, 1, 0, 5, 4, 3};
-inline constexpr std::array<double, 6> PILE_SIGN = {-1.0, 1.0, 1.0, -1.0, 1.0, 1.0};
+// The plate's x axis is the pile group's Z axis and its y axis Y, so its
+// normal z points against the vertical x: x = -UZ, y = UY, z = UX. The
+// bending rotations of the element are slopes (ROTX pairs with dUZ/dx,
+// ROTY with dUZ/dy, as the transverse shear strains show), so a rotation of
+// the cap about Y (which lifts UZ by -rot_y Z) is -ROTX, one about Z is
+// ROTY, and one about the vertical is -ROTZ.
+inline constexpr std::array<int, 6> PILE_FROM_PLATE = {2, 1, 0, 5, 3, 4};
+inline constexpr std::array<double, 6> PILE_SIGN = {-1.0, 1.0, 1.0, -1.0, -1.0, 1.0};
+
+// d = T u (plate freedoms to pile-head freedoms) and its transpose, which
+// carries pile-axis forces back to plate loads (and, for loads given in
+// the pile group's axes, their plate values).
+std::array<double, 6> plate_to_pile_axes(const std::array<double, 6>& u);
+std::array<double, 6> pile_to_plate_axes(const std::array<double, 6>& f);
+
+// The displacement (6 plate freedoms) at the natural coordinates (xi, eta)
+// of element e, interpolated from ASDIS (with TSDIS added when `with_step`).
+std::array<double, 6> displacement_at(const PlateModel& m, const PlateState& s, int e, double xi, double eta,
+                                      bool with_step);
 
 // Every element's tangent matrix (into state.element_stiffness) and minus its
 // internal forces plus the pile forces (added to state.element_force, which

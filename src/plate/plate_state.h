@@ -12,6 +12,8 @@
 
 namespace torva::plate {
 
+struct PlateState;
+
 // The springs of the pile points. Both calls work in pile-head axes (x
 // vertical, then y, z, and the rotations about x, y, z) for the displacement
 // d of pile point `point` (1-based); `status` is set to a non-zero value on a
@@ -24,6 +26,10 @@ class PileSpringHook {
   virtual void tangent(int point, const std::array<double, 6>& d, std::array<double, 36>& k, int& status) = 0;
   // The forces of the pile on the plate.
   virtual void forces(int point, const std::array<double, 6>& d, std::array<double, 6>& f, int& status) = 0;
+  // Called once after the load stepping when a step has converged, with the
+  // model and the state of the last converged step (ASDIS), before the work
+  // storage is released: where a caller takes the results it reports.
+  virtual void converged(const PlateModel& /*m*/, const PlateState& /*s*/) {}
 };
 
 // Linear springs: a 6 x 6 stiffness S per pile point (pile-head axes, column
