@@ -155,6 +155,46 @@ Mat6 arm_to_head(int i) {
   return a;
 }
 
+// The turn of the plate in its plane at point o, (dUY/dx - dUX/dy) / 2
+// about the plate's normal (which points against the vertical): the cap's
+// turn about the vertical there. The drilling freedom ROTZ is tied to no
+// membrane displacement, so it is not that turn. The derivatives jump from
+// element to element: at a node the turn is the mean over the elements
+// around it, so that a symmetric field gives a symmetric value.
+double in_plane_turn(const plate::PlateModel& m, const plate::PlateState& s, const plate::PointEntry& o) {
+  const auto turn_in = [&](int e, double xi, double eta, double& turn) {
+    plate::Shape sh;
+    plate::ElementCoords xy;
+    plate::JacobianPoint jp;
+    plate::QUAD_SHAPE_FUNCTIONS(xi, eta, m.c.NNODE, sh);
+    plate::element_coords(m, e, xy);
+    if (!plate::JACOB2(xy, m.c.NNODE, sh, jp)) return false;
+    turn = 0.0;
+    for (int i = 0; i < m.c.NNODE; ++i) {
+      const int first = (m.node_of(e, i + 1) - 1) * plate::NDOFN;
+      const std::size_t n = static_cast<std::size_t>(i);
+      turn += 0.5 * (jp.dx[n] * s.ASDIS(first + 2) - jp.dy[n] * s.ASDIS(first + 1));
+    }
+    return true;
+  };
+  // The natural coordinates of the corners and midside nodes of an element.
+  static constexpr double node_xi[8] = {-1, 1, 1, -1, 0, 1, 0, -1}, node_eta[8] = {-1, -1, 1, 1, -1, 0, 1, 0};
+  double sum = 0.0;
+  int count = 0;
+  for (int e = 1; e <= m.c.NELEM; ++e)
+    for (int i = 0; i < std::min(m.c.NNODE, 8); ++i) {
+      const int n = m.node_of(e, i + 1);
+      if (std::fabs(m.x(n) - o.x) > 1.0e-9 * (1.0 + std::fabs(o.x)) ||
+          std::fabs(m.y(n) - o.y) > 1.0e-9 * (1.0 + std::fabs(o.y)))
+        continue;
+      double turn = 0.0;
+      if (turn_in(e, node_xi[i], node_eta[i], turn)) sum += turn, ++count;
+    }
+  if (count > 0) return sum / count;
+  double turn = 0.0;
+  return turn_in(o.element, o.xi, o.eta, turn) ? turn : 0.0;
+}
+
 }  // namespace
 
 CapPlateFiles cap_plate_files() {
@@ -311,23 +351,7 @@ void PileGroupSprings::converged(const plate::PlateModel& m, const plate::PlateS
   const plate::PointEntry& o = m.conc_loads.front();
   const Six u = plate::plate_to_pile_axes(plate::displacement_at(m, s, o.element, o.xi, o.eta, false));
   for (int k = 1; k <= 6; ++k) origin(k) = u[static_cast<std::size_t>(k - 1)];
-  // The cap's turn about the vertical is that of the plate in its plane,
-  // (dUY/dx - dUX/dy) / 2 about the plate's normal (against the vertical);
-  // the drilling freedom ROTZ is tied to no membrane displacement.
-  plate::Shape sh;
-  plate::ElementCoords xy;
-  plate::JacobianPoint jp;
-  plate::QUAD_SHAPE_FUNCTIONS(o.xi, o.eta, m.c.NNODE, sh);
-  plate::element_coords(m, o.element, xy);
-  if (plate::JACOB2(xy, m.c.NNODE, sh, jp)) {
-    double turn = 0.0;
-    for (int i = 0; i < m.c.NNODE; ++i) {
-      const int first = (m.node_of(o.element, i + 1) - 1) * plate::NDOFN;
-      const std::size_t n = static_cast<std::size_t>(i);
-      turn += 0.5 * (jp.dx[n] * s.ASDIS(first + 2) - jp.dy[n] * s.ASDIS(first + 1));
-    }
-    origin(4) = -turn;
-  }
+  origin(4) = -in_plane_turn(m, s, o);
   level = s.converged_level;
   iterations = s.ITER;
   solved = true;

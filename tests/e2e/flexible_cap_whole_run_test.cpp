@@ -15,6 +15,8 @@
 //   between the centre and the corner settlements grows as the modulus falls.
 // - Option 2 writes the plate model and analyses nothing; the model it writes
 //   is the one the analysis of option 1 solves.
+// - A cap too small for its piles (a pile head off the plate) ends the run
+//   with the flexible cap's own status, naming the plate's diagnosis and log.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -218,6 +220,19 @@ TEST(FlexibleCapWholeRun, OptionTwoWritesTheModelThatTheAnalysisSolves) {
   EXPECT_NE(outcome[0].find("    1 ANALYSIS COMPLETED"), std::string::npos);
   EXPECT_EQ(outcome[1].find("ANALYSIS COMPLETED"), std::string::npos);
   EXPECT_NE(outcome[1].find("    8 PLATE MODEL WRITTEN, NOT ANALYSED"), std::string::npos);
+}
+
+TEST(FlexibleCapWholeRun, APileHeadOffThePlateEndsTheRunWithItsOwnStatus) {
+  std::string input = flexible(torva_test::fixture_text(kFixture), 1, 2, "2.5743E7");
+  replace_once(input, "6.0 6.0 1.8 0.0 0.0 0\n", "3.0 6.0 1.8 0.0 0.0 0\n");  // the heads at Y = ±1.8
+  const RunReports r = torva_test::run_input(input);
+  EXPECT_EQ(r.status, 170);
+  std::string log;
+  for (const std::string& line : r.runtime) log += line + "\n";
+  EXPECT_NE(log.find("FLEXIBLE CAP: THE PLATE ANALYSIS ENDED WITHOUT A SOLUTION"), std::string::npos) << log;
+  EXPECT_NE(log.find("status 162"), std::string::npos) << log;
+  EXPECT_NE(log.find(".cap-log"), std::string::npos) << log;
+  EXPECT_EQ(r.solution_status.find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
 }  // namespace
