@@ -373,25 +373,34 @@ bool write_plate_names(const CapPlateFiles& f, int& status) {
                          status);
 }
 
-// The pile groups evaluated once more at their heads' displacements, with
-// their results kept for the tables; false when the run ends.
-bool final_pile_pass(const PileGroupSprings& springs, int& status) {
-  if (!open_work_file(PILE_RESULTS_SCRATCH, status)) return false;
+// Every pile group evaluated at its head displacement with `unit` (a work
+// file the pile models write to) open; false when the run ends.
+bool evaluate_heads(const PileGroupSprings& springs, int unit, int& status) {
+  if (!open_work_file(unit, status)) return false;
   for (int i = 1; i <= PILE_GROUP_TABLE.NPILES && status == 0; ++i) {
     Vec6 f;
     PILE_HEAD_FORCES_3D(i, f, springs.head[static_cast<std::size_t>(i)], status);
   }
-  UNIT_TABLE.close(PILE_RESULTS_SCRATCH);
-  if (status != 0) return false;
-  ENVELOPE_CONTROL.OUTPUT_LEVEL = CASE_CONTROL.PRINT_OPTION;
-  ENVELOPE_CONTROL.OUTPUT_STEP = CASE_CONTROL.PRINT_EVERY_NODES;
-  return true;
+  UNIT_TABLE.close(unit);
+  return status == 0;
 }
 
-// The cap at its origin (TABLE L), the envelopes, the outcome line and the
-// tables of every pile group, as after a rigid-cap solution.
+// As after a rigid-cap solution: the warnings of the piles that fail at
+// their final head displacements, the cap at its origin (TABLE L), the
+// envelopes, the outcome line and the tables of every pile group.
 void report_flexible_cap(const PileGroupSprings& springs, const Vec6& p, int& status) {
-  SOLUTION_CONTROL.TCUR = springs.level;
+  SolutionControl& sc = SOLUTION_CONTROL;
+  sc.TCUR = springs.level;
+  sc.GROUP_STATUS = 0;
+  sc.BEARING_FAILURES = 0;
+  sc.PULLOUT_FAILURES = 0;
+  sc.TORSION_FAILURES = 0;
+  sc.WARNING_FILE_SWITCH = 1;
+  const bool counted = evaluate_heads(springs, WARNINGS_SCRATCH, status);
+  sc.WARNING_FILE_SWITCH = 0;
+  if (!counted) return;
+  write_pile_failure_warnings_3d();
+
   Vec6 pt;
   for (int i = 1; i <= 6; ++i) pt(i) = springs.level * p(i);
   WRITE_CAP_TABLE_L_3D(pt, springs.origin, springs.iterations);
@@ -399,7 +408,9 @@ void report_flexible_cap(const PileGroupSprings& springs, const Vec6& p, int& st
   write_solution_outcome(springs.level);
   RUN_CONTROL.PASS_KIND = 1;
   if (CASE_CONTROL.PRINT_OPTION > 0) WRITE_TABLE_M_TITLE(3);
-  if (!final_pile_pass(springs, status)) return;
+  if (!evaluate_heads(springs, PILE_RESULTS_SCRATCH, status)) return;
+  ENVELOPE_CONTROL.OUTPUT_LEVEL = CASE_CONTROL.PRINT_OPTION;
+  ENVELOPE_CONTROL.OUTPUT_STEP = CASE_CONTROL.PRINT_EVERY_NODES;
   WRITE_RESULTS_3D(0, 0);
   if (STIFFNESS_PASS_STATE.ESTIMATION_MODE == 0) ++ENVELOPE_CONTROL.ENVELOPE_COUNT;
 }
@@ -429,7 +440,10 @@ void RUN_FLEXIBLE_CAP(int /*kind*/, const CapVector& load, int& status) {
     status = springs.pile_status;
     return;
   }
-  if (plate_status != 0 || !springs.solved) {
+  // A stepping that stops below the full load leaves the last converged
+  // level: reported as a partial solution, as a rigid cap's would be.
+  const bool partial = plate_status == STATUS_PLATE_MIN_INCREMENT && springs.solved && springs.level > 0.0;
+  if ((plate_status != 0 && !partial) || !springs.solved) {
     status = STATUS_FLEX_CAP_PLATE_FAILED;
     const RunStatusMessage* m = find_run_status_message(plate_status);
     std::string why = m != nullptr && m->lines[1] != nullptr ? std::string(m->lines[1]) : std::string();

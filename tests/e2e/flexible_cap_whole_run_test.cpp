@@ -15,6 +15,21 @@
 //   between the centre and the corner settlements grows as the modulus falls.
 // - Option 2 writes the plate model and analyses nothing; the model it writes
 //   is the one the analysis of option 1 solves.
+// - Shafts that reach the end of their load-settlement curve under the
+//   flexible cap are told of as under a rigid cap: with 90000 kN on the nine
+//   shafts the centre one would take more than its 0.8 x 40000 kN; it holds
+//   that (curve end mode 1), the others carry the rest, and the results and
+//   the run-time log carry the bearing warnings.
+// - A load beyond the capacity of the four shafts (192000 kN on 4 x 32000):
+//   the load steps of 0.25, halved on failure, converge last at 0.65625 of
+//   the load, the largest such level below 128000 / 192000; the analysis is
+//   reported there as a partial solution, each shaft carrying a quarter of
+//   0.65625 x 192000 kN.
+// - A combination is analysed on the flexible cap like a case: with linear
+//   axial springs and pinned heads the plate is linear under vertical loads
+//   and moments, so the combination of the vertical load and the moment
+//   about Y moves the cap by the sum of their two displacements; the reports
+//   are the same on one thread and on four.
 // - A cap too small for its piles (a pile head off the plate) ends the run
 //   with the flexible cap's own status, naming the plate's diagnosis and log.
 #include <gtest/gtest.h>
@@ -220,6 +235,65 @@ TEST(FlexibleCapWholeRun, OptionTwoWritesTheModelThatTheAnalysisSolves) {
   EXPECT_NE(outcome[0].find("    1 ANALYSIS COMPLETED"), std::string::npos);
   EXPECT_EQ(outcome[1].find("ANALYSIS COMPLETED"), std::string::npos);
   EXPECT_NE(outcome[1].find("    8 PLATE MODEL WRITTEN, NOT ANALYSED"), std::string::npos);
+}
+
+TEST(FlexibleCapWholeRun, AShaftAtTheEndOfItsCurveIsWarnedOf) {
+  std::string input = nine_shafts("2.5E6");
+  replace_once(input, "GENERAL OPTIONS\n2 3 0 1 0 1 0 0 0 0 0 0 0 0 0 0 ",
+               "GENERAL OPTIONS\n2 3 0 1 0 1 0 0 0 0 0 0 0 0 0 1 ");
+  replace_once(input, "9000.0 0.0", "90000.0 0.0");
+  const RunReports r = torva_test::run_input(input);
+  ASSERT_EQ(r.status, 0);
+  const std::vector<Analysis> a = analyses(r);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(a[0].piles.size(), 9u);
+  EXPECT_NEAR(a[0].piles[4][0], 32000.0, 1.0);
+  double total = 0.0;
+  for (const auto& p : a[0].piles) {
+    EXPECT_LE(p[0], 32000.0 + 1.0);
+    total += p[0];
+  }
+  EXPECT_NEAR(total, 90000.0, 10.0);
+  EXPECT_NE(r.results.find("SOME PILES MAY FAIL IN BEARING!"), std::string::npos);
+  EXPECT_NE(r.results.find("REACHED MAXIMUM LOAD IN BEARING    PILE GROUP    5"), std::string::npos);
+  bool warned = false;
+  for (const std::string& line : r.runtime)
+    warned = warned || line.find("SOME PILES REACHED MAXIMUM IN BEARING!") != std::string::npos;
+  EXPECT_TRUE(warned);
+}
+
+TEST(FlexibleCapWholeRun, ALoadBeyondTheCapacityIsAPartialSolution) {
+  std::string input = flexible(torva_test::fixture_text("input/rigid-cap-3d-beyond-capacity.inp"), 1, 2, "2.5743E7");
+  replace_once(input, "0 0 0 1 1 100 100\n", "0 0 0 1 1 10 100\n");  // 10 iterations a step: a short test
+  const RunReports r = torva_test::run_input(input);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(r.solution_status.find("    2 SOLUTION AT    65.62 % OF THE TOTAL LOAD"), std::string::npos)
+      << r.solution_status;
+  const std::vector<Analysis> a = analyses(r);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(a[0].piles.size(), 4u);
+  for (const auto& p : a[0].piles) EXPECT_NEAR(p[0], 0.65625 * 192000.0 / 4.0, 1.0);
+}
+
+TEST(FlexibleCapWholeRun, ACombinationIsTheSumOfItsCasesOnALinearGroup) {
+  std::string input = flexible(torva_test::fixture_text(kFixture), 1, 4, "2.5743E7");
+  replace_once(input, "LOAD COMBINATIONS\n0 0 0 0 0\n",
+               "LOAD COMBINATIONS\n1 0 0 0 0\n0 0 0 1 1 100 100\n1.0E-5 1.0E-6 1.0 0.01\n"
+               "VERTICAL LOAD AND MOMENT ABOUT Y\n1.0 1.0 2\n0 1 0 0.0 0.0 0 0 0\n0\n"
+               "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n0\n1 1.0\n2 1.0\n");
+  const RunReports one = torva_test::run_input(torva_test::with_threads(input, 1));
+  ASSERT_EQ(one.status, 0);
+  const std::vector<Analysis> a = analyses(one);
+  ASSERT_EQ(a.size(), 4u);
+  const double dsp = largest(a[0].cap, 0, 3), rot = largest(a[1].cap, 3, 6);
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_NEAR(a[3].cap[i], a[0].cap[i] + a[1].cap[i], 1e-4 * (i < 3 ? dsp : rot)) << "component " << i + 1;
+  std::size_t completed = 0;
+  for (std::size_t at = one.solution_status.find("ANALYSIS COMPLETED"); at != std::string::npos;
+       at = one.solution_status.find("ANALYSIS COMPLETED", at + 1))
+    ++completed;
+  EXPECT_EQ(completed, 4u);
+  torva_test::expect_same_reports(torva_test::run_input(torva_test::with_threads(input, 4)), one, 4);
 }
 
 TEST(FlexibleCapWholeRun, APileHeadOffThePlateEndsTheRunWithItsOwnStatus) {
