@@ -344,12 +344,15 @@ void PileGroupSprings::converged(const plate::PlateModel& m, const plate::PlateS
   head.assign(static_cast<std::size_t>(m.c.NCTSTI) + 1, Vec6());
   for (int k = 1; k <= m.c.NCTSTI; ++k) {
     const plate::PointEntry& p = m.pile_points[static_cast<std::size_t>(k - 1)];
-    head[static_cast<std::size_t>(k)] =
-        head_displacement(k, plate::plate_to_pile_axes(plate::displacement_at(m, s, p.element, p.xi, p.eta, false)));
+    plate::PileMap a;
+    if (plate::PILE_POINT_MAP(m, p.element, p.xi, p.eta, a))
+      head[static_cast<std::size_t>(k)] = head_displacement(k, a.apply(m, s, p.element, false));
   }
   // The first concentrated load is the one at the cap origin.
   const plate::PointEntry& o = m.conc_loads.front();
-  const Six u = plate::plate_to_pile_axes(plate::displacement_at(m, s, o.element, o.xi, o.eta, false));
+  plate::PileMap a;
+  Six u{};
+  if (plate::PILE_POINT_MAP(m, o.element, o.xi, o.eta, a)) u = a.apply(m, s, o.element, false);
   for (int k = 1; k <= 6; ++k) origin(k) = u[static_cast<std::size_t>(k - 1)];
   origin(4) = -in_plane_turn(m, s, o);
   level = s.converged_level;

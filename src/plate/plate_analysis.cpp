@@ -122,7 +122,9 @@ void FINAL_PILE_HEAD_FORCES(const PlateModel& m, const PlateState& s, PileSpring
                             std::string& detail) {
   for (int k = 1; k <= m.c.NCTSTI; ++k) {
     const PointEntry& p = m.pile_points[static_cast<std::size_t>(k - 1)];
-    const std::array<double, 6> d = plate_to_pile_axes(displacement_at(m, s, p.element, p.xi, p.eta, false));
+    PileMap a;
+    if (!PILE_POINT_MAP(m, p.element, p.xi, p.eta, a)) continue;  // refused when the springs were built
+    const std::array<double, 6> d = a.apply(m, s, p.element, false);
     std::array<double, 6> f{};
     int hook_status = 0;
     hook.forces(k, d, f, hook_status);

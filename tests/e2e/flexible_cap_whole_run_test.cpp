@@ -8,7 +8,9 @@
 //   torque) gives the cap displacement and the pile-head forces of the
 //   rigid-cap solution within 1 %.
 // - The forces of the piles on the cap balance the torque: the sum of
-//   Y FZ - Z FY over the pile heads equals it.
+//   Y FZ - Z FY over the pile heads equals it. With fixed heads the shafts
+//   twist with the cap's turn in its plane and carry their share of the
+//   torque as torsion, as under the rigid cap.
 // - Nine shafts in a 3 x 3 square under a centred vertical load on a thin cap:
 //   the shafts in symmetric places carry equal forces, the centre shaft (under
 //   the load) more than the rigid cap's equal share V / 9, and the difference
@@ -168,6 +170,28 @@ TEST(FlexibleCapWholeRun, AStiffCapGivesTheRigidCapSolution) {
   double moment = 0.0;
   for (std::size_t p = 0; p < 4; ++p) moment += y[p] * b[5].piles[p][2] - z[p] * b[5].piles[p][1] + b[5].piles[p][3];
   EXPECT_NEAR(moment, 500.0, 0.5);
+}
+
+TEST(FlexibleCapWholeRun, FixedHeadsUnderAStiffCapTwistAsUnderTheRigidCap) {
+  std::string input = six_cases();
+  for (std::size_t at = input.find("1 1 1 0 1 0 0 0 0 1\n"); at != std::string::npos;
+       at = input.find("1 1 1 0 1 0 0 0 0 1\n", at))
+    input.replace(at, 3, "2 2");
+  const RunReports rigid = torva_test::run_input(input);
+  const RunReports flex = torva_test::run_input(flexible(input, 1, 4, "2.5743E11"));
+  ASSERT_EQ(rigid.status, 0);
+  ASSERT_EQ(flex.status, 0);
+  const std::vector<Analysis> a = analyses(rigid), b = analyses(flex);
+  ASSERT_EQ(a.size(), 6u);
+  ASSERT_EQ(b.size(), 6u);
+  const Analysis &r = a[5], &f = b[5];  // the torque
+  EXPECT_NEAR(f.cap[3], r.cap[3], 0.01 * std::fabs(r.cap[3]));
+  ASSERT_EQ(f.piles.size(), 4u);
+  ASSERT_EQ(r.piles.size(), 4u);
+  for (std::size_t p = 0; p < 4; ++p) {
+    EXPECT_GT(std::fabs(r.piles[p][3]), 1.0) << "pile " << p + 1;  // the rigid cap twists the shafts
+    EXPECT_NEAR(f.piles[p][3], r.piles[p][3], 0.01 * std::fabs(r.piles[p][3])) << "pile " << p + 1;
+  }
 }
 
 // Nine shafts at Y, Z in {-2.4, 0, 2.4} under a 7.2 m square cap 0.6 m thick.

@@ -123,25 +123,23 @@ TEST_F(FlexibleCapModel, ARigidCapMotionOfThePlateReachesThePileHeadAsTheRigidCa
     for (int k = 1; k <= 6; ++k) u(k) = motion.u[k - 1];
     // The plate field: every node moves with the cap (plate x = Z, y = Y,
     // normal z = -X), its slopes those of the rigid cap's vertical movement
-    // uX = u1 + rotY Z - rotZ Y, its drilling turn against rotX.
+    // uX = u1 + rotY Z - rotZ Y; its turn about the vertical is in its plane
+    // (the drilling freedom ROTZ stays 0).
     for (int n = 1; n <= m.c.NPOIN; ++n) {
       const double z = m.x(n), y = m.y(n);
       const double ux = u(1) + u(5) * z - u(6) * y;
       const double uy = u(2) - u(4) * z;
       const double uz = u(3) + u(4) * y;
-      const double plate[6] = {uz, uy, -ux, -u(5), u(6), -u(4)};
+      const double plate[6] = {uz, uy, -ux, -u(5), u(6), 0.0};
       for (int j = 0; j < 6; ++j) s.ASDIS((n - 1) * 6 + j + 1) = plate[j];
     }
-    // The field is a rigid motion of every element: it strains none. (The
-    // drilling freedom ROTZ carries only a small spring of its own, tied to
-    // no membrane displacement: its rows are left out.)
+    // The field is a rigid motion of every element: it strains none.
     std::vector<double> k(static_cast<std::size_t>(m.c.NEVAB * m.c.NEVAB));
     plate::StressRecord rec;
     for (int e = 1; e <= m.c.NELEM; ++e) {
       ASSERT_TRUE(plate::elastic_element_matrix(m, e, k.data(), rec));
       double largest = 0.0, force = 0.0;
       for (int r = 0; r < m.c.NEVAB; ++r) {
-        if (r % 6 == 5) continue;
         double sum = 0.0;
         for (int c = 0; c < m.c.NEVAB; ++c) {
           const int node = m.node_of(e, c / 6 + 1);
@@ -154,8 +152,9 @@ TEST_F(FlexibleCapModel, ARigidCapMotionOfThePlateReachesThePileHeadAsTheRigidCa
       EXPECT_LT(force, 1e-9 * largest) << "element " << e;
     }
     const plate::PointEntry& p = m.pile_points.front();
-    const Vec6 head = PileGroupSprings::head_displacement(
-        1, plate::plate_to_pile_axes(plate::displacement_at(m, s, p.element, p.xi, p.eta, false)));
+    plate::PileMap map;
+    ASSERT_TRUE(plate::PILE_POINT_MAP(m, p.element, p.xi, p.eta, map));
+    const Vec6 head = PileGroupSprings::head_displacement(1, map.apply(m, s, p.element, false));
     Mat6 to_origin, to_head, to_cap, to_pile;
     BUILD_PILE_TRANSFORMS_3D(1, to_origin, to_head, to_cap, to_pile);
     Vec6 rigid;
@@ -278,8 +277,9 @@ TEST_F(FlexibleCapModel, ReadBackUnchangedAndSolvedAsARigidCapWhenStiff) {
     plate::PlateState s;
     s.size_for(m);
     for (int v = 1; v <= s.ASDIS.size(); ++v) s.ASDIS(v) = hook.displacement[static_cast<std::size_t>(v - 1)];
-    const std::array<double, 6> d =
-        plate::plate_to_pile_axes(plate::displacement_at(m, s, p.element, p.xi, p.eta, false));
+    plate::PileMap map;
+    ASSERT_TRUE(plate::PILE_POINT_MAP(m, p.element, p.xi, p.eta, map));
+    const std::array<double, 6> d = map.apply(m, s, p.element, false);
     const double k = i == 3 ? 2.0 * kv : kv;
     const double expected = k * (w_c + rot_y * (pz[i] - zc) - rot_z * (py[i] - yc));
     EXPECT_NEAR(k * d[0], expected, 2e-3 * values[0]) << "pile " << i + 1;
