@@ -13,6 +13,7 @@
 #include "group/pile_transforms.h"
 #include "model/case_control.h"
 #include "model/files.h"
+#include "model/host_protocol.h"
 #include "model/input_model.h"
 #include "model/input_model_loads.h"
 #include "model/pile_tables.h"
@@ -313,6 +314,13 @@ bool PileGroupSprings::failed(int& status) {
 }
 
 void PileGroupSprings::tangent(int point, const Six& d, std::array<double, 36>& k, int& status) {
+  // A stop request is honoured at every iteration of the plate, as at every
+  // iteration of a rigid cap: the run ends with status 4.
+  if (point == 1 && STOP_REQUESTED()) {
+    status = STATUS_STOPPED_BY_USER;
+    if (pile_status == 0) pile_status = status;
+    return;
+  }
   const Mat6 a = arm_to_head(point);
   Mat6 kp;
   PILE_TANGENT_STIFFNESS(point, kp, head_displacement(point, d), status);
