@@ -1,11 +1,14 @@
 #include "group/flexible_cap.h"
 
+#include <omp.h>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string>
 
 #include "core/fortran_format.h"
+#include "core/pile_messages.h"
 #include "core/unit_table.h"
 #include "group/cap_stiffness.h"
 #include "group/cap_tables.h"
@@ -20,6 +23,7 @@
 #include "model/small_algebra.h"
 #include "model/solution_control.h"
 #include "model/state.h"
+#include "model/thread_control.h"
 #include "plate/plate_analysis.h"
 #include "plate/plate_elements.h"
 #include "reports/result_tables.h"
@@ -313,19 +317,15 @@ bool PileGroupSprings::failed(int& status) {
   return status != 0;
 }
 
-void PileGroupSprings::tangent(int point, const Six& d, std::array<double, 36>& k, int& status) {
-  // A stop request is honoured at every iteration of the plate, as at every
-  // iteration of a rigid cap: the run ends with status 4.
-  if (point == 1 && STOP_REQUESTED()) {
-    status = STATUS_STOPPED_BY_USER;
-    if (pile_status == 0) pile_status = status;
-    return;
-  }
+void PileGroupSprings::evaluate(int point, const Six& d, std::array<double, 36>& k, Six& f, int& status) {
   const Mat6 a = arm_to_head(point);
+  const Vec6 head = head_displacement(point, d);
   Mat6 kp;
-  PILE_TANGENT_STIFFNESS(point, kp, head_displacement(point, d), status);
-  if (failed(status)) return;
-  // aᵀ K_p a: the head stiffness seen at the pile point.
+  Vec6 fh;
+  PILE_TANGENT_STIFFNESS(point, kp, head, status);
+  if (status == 0) PILE_HEAD_FORCES_3D(point, fh, head, status);
+  if (status != 0) return;
+  // aᵀ K_p a and aᵀ F: the head stiffness and force seen at the pile point.
   for (int c = 1; c <= 6; ++c)
     for (int r = 1; r <= 6; ++r) {
       double sum = 0.0;
@@ -333,19 +333,67 @@ void PileGroupSprings::tangent(int point, const Six& d, std::array<double, 36>& 
         for (int q = 1; q <= 6; ++q) sum += a(m, r) * kp(m, q) * a(q, c);
       k[static_cast<std::size_t>((r - 1) + 6 * (c - 1))] = sum;
     }
-}
-
-void PileGroupSprings::forces(int point, const Six& d, Six& f, int& status) {
-  const Mat6 a = arm_to_head(point);
-  Vec6 fh;
-  PILE_HEAD_FORCES_3D(point, fh, head_displacement(point, d), status);
-  if (failed(status)) return;
-  // aᵀ F: the head force and its moment about the pile point.
   for (int r = 1; r <= 6; ++r) {
     double sum = 0.0;
     for (int m = 1; m <= 6; ++m) sum += a(m, r) * fh(m);
     f[static_cast<std::size_t>(r - 1)] = sum;
   }
+}
+
+void PileGroupSprings::prepare(const std::vector<Six>& d, int& status) {
+  // A stop request is honoured at every iteration of the plate, as at every
+  // iteration of a rigid cap: the run ends with status 4.
+  if (STOP_REQUESTED()) {
+    status = STATUS_STOPPED_BY_USER;
+    if (pile_status == 0) pile_status = status;
+    return;
+  }
+  const int n = static_cast<int>(d.size());
+  kept_.assign(static_cast<std::size_t>(n) + 1, Kept());
+  RunControl& rc = RUN_CONTROL;
+  const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, n, 0);
+  PILE_MESSAGES.make_room(n);
+#pragma omp parallel for default(shared) schedule(static) num_threads(team)
+  for (int point = 1; point <= n; ++point) {
+    PileGroupScope scope(point);
+    Kept& kp = kept_[static_cast<std::size_t>(point)];
+    kp.d = d[static_cast<std::size_t>(point - 1)];
+    try {
+      evaluate(point, kp.d, kp.k, kp.f, kp.status);
+    } catch (...) {
+      kp.status = STATUS_INTERNAL_ERROR;
+    }
+    kp.valid = true;
+  }
+  PILE_MESSAGES.flush();
+}
+
+const PileGroupSprings::Kept* PileGroupSprings::kept(int point, const Six& d) const {
+  if (point < 1 || point >= static_cast<int>(kept_.size())) return nullptr;
+  const Kept& k = kept_[static_cast<std::size_t>(point)];
+  return k.valid && k.d == d ? &k : nullptr;
+}
+
+void PileGroupSprings::tangent(int point, const Six& d, std::array<double, 36>& k, int& status) {
+  if (const Kept* kp = kept(point, d)) {
+    status = kp->status;
+    k = kp->k;
+  } else {
+    Six f{};
+    evaluate(point, d, k, f, status);
+  }
+  failed(status);
+}
+
+void PileGroupSprings::forces(int point, const Six& d, Six& f, int& status) {
+  if (const Kept* kp = kept(point, d)) {
+    status = kp->status;
+    f = kp->f;
+  } else {
+    std::array<double, 36> k{};
+    evaluate(point, d, k, f, status);
+  }
+  failed(status);
 }
 
 void PileGroupSprings::converged(const plate::PlateModel& m, const plate::PlateState& s) {

@@ -49,6 +49,10 @@ class PileGroupSprings : public plate::PileSpringHook {
   void tangent(int point, const std::array<double, 6>& d, std::array<double, 36>& k, int& status) override;
   void forces(int point, const std::array<double, 6>& d, std::array<double, 6>& f, int& status) override;
   void converged(const plate::PlateModel& m, const plate::PlateState& s) override;
+  // Every pile group's tangent and forces at once, in parallel over the pile
+  // groups (the team of the case's thread count), kept for the calls of the
+  // same iteration; the results do not depend on the thread count.
+  void prepare(const std::vector<std::array<double, 6>>& d, int& status) override;
 
   // The displacement at pile point d carried to the head of pile group i.
   static Vec6 head_displacement(int i, const std::array<double, 6>& d);
@@ -64,6 +68,20 @@ class PileGroupSprings : public plate::PileSpringHook {
   int pile_status = 0;  // the first status a pile model set
 
  private:
+  // One pile point's tangent and forces at the pile point for d (no check of
+  // GROUP_STATUS, which the caller makes).
+  static void evaluate(int point, const std::array<double, 6>& d, std::array<double, 36>& k, std::array<double, 6>& f,
+                       int& status);
+  struct Kept {
+    std::array<double, 6> d{};
+    std::array<double, 36> k{};
+    std::array<double, 6> f{};
+    int status = 0;
+    bool valid = false;
+  };
+  std::vector<Kept> kept_;  // by pile point, 0 unused
+  // The kept answer for point `point` at d, or null.
+  const Kept* kept(int point, const std::array<double, 6>& d) const;
   // True when the pile evaluation just made failed (its status, or a lateral
   // solution that did not close), keeping the first status in pile_status.
   bool failed(int& status);

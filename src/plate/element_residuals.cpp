@@ -2,6 +2,7 @@
 // current displacement, with the springs of the model and the pile springs.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "plate/plate_elements.h"
 
@@ -197,6 +198,23 @@ void BUILD_ELEMENT_STIFFNESS(const PlateModel& m, PlateState& s, PileSpringHook*
     if (hook == nullptr) {
       status = STATUS_PLATE_PILE_SPRING;
       detail = "the model has pile points but no pile springs were given to the plate analysis";
+      return;
+    }
+    std::vector<std::array<double, 6>> all(static_cast<std::size_t>(m.c.NCTSTI));
+    for (int p = 1; p <= m.c.NCTSTI; ++p) {
+      const PointEntry& pe = m.pile_points[static_cast<std::size_t>(p - 1)];
+      PileMap a;
+      if (!PILE_POINT_MAP(m, pe.element, pe.xi, pe.eta, a)) {
+        element_area_error(m, pe.element, status, detail);
+        return;
+      }
+      all[static_cast<std::size_t>(p - 1)] = a.apply(m, s, pe.element, true);
+    }
+    int hook_status = 0;
+    hook->prepare(all, hook_status);
+    if (hook_status != 0) {
+      status = STATUS_PLATE_PILE_SPRING;
+      detail = "the pile springs reported status " + std::to_string(hook_status);
       return;
     }
     for (int p = 1; p <= m.c.NCTSTI && status == 0; ++p)

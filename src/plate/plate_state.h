@@ -26,6 +26,12 @@ class PileSpringHook {
   virtual void tangent(int point, const std::array<double, 6>& d, std::array<double, 36>& k, int& status) = 0;
   // The forces of the pile on the plate.
   virtual void forces(int point, const std::array<double, 6>& d, std::array<double, 6>& f, int& status) = 0;
+  // Called once per iteration, before the springs are asked point by point,
+  // with the displacement of every pile point (in point order): a hook may
+  // evaluate them all at once (in parallel) and answer the calls that
+  // follow for the same displacements from what it kept. A non-zero status
+  // ends the iteration as a failed spring.
+  virtual void prepare(const std::vector<std::array<double, 6>>& /*d*/, int& /*status*/) {}
   // Called once after the load stepping when a step has converged, with the
   // model and the state of the last converged step (ASDIS), before the work
   // storage is released: where a caller takes the results it reports.
