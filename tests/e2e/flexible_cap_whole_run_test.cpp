@@ -7,6 +7,9 @@
 //   every load (vertical, horizontal along Y and Z, moments about Y and Z, a
 //   torque) gives the cap displacement and the pile-head forces of the
 //   rigid-cap solution within 1 %.
+// - With the pile heads 0.5 m below the plate the rigid arm carries the
+//   plate's movement to the heads and their forces back: a stiff cap still
+//   gives the rigid cap's solution.
 // - The forces of the piles on the cap balance the torque: the sum of
 //   Y FZ - Z FY over the pile heads equals it. With fixed heads the shafts
 //   twist with the cap's turn in its plane and carry their share of the
@@ -139,12 +142,36 @@ double largest(const std::vector<double>& v, std::size_t from, std::size_t to) {
   return m;
 }
 
+// The rigid-cap and the stiff flexible-cap runs of `input` agree within 1 %
+// in the cap displacement and the pile-head forces of all six cases.
+void expect_rigid_limit(const std::string& input, std::vector<Analysis>& flexible_analyses);
+
 TEST(FlexibleCapWholeRun, AStiffCapGivesTheRigidCapSolution) {
-  const RunReports rigid = torva_test::run_input(six_cases());
-  const RunReports flex = torva_test::run_input(flexible(six_cases(), 1, 4, "2.5743E11"));
+  std::vector<Analysis> b;
+  expect_rigid_limit(six_cases(), b);
+  ASSERT_EQ(b.size(), 6u);
+  // The torque (case 6) is carried by the pile forces: sum Y FZ - Z FY + MX.
+  const double y[] = {-1.8, 1.8, -1.8, 1.8}, z[] = {-1.2, -1.2, 1.2, 1.2};
+  double moment = 0.0;
+  for (std::size_t p = 0; p < 4; ++p) moment += y[p] * b[5].piles[p][2] - z[p] * b[5].piles[p][1] + b[5].piles[p][3];
+  EXPECT_NEAR(moment, 500.0, 0.5);
+}
+
+TEST(FlexibleCapWholeRun, PileHeadsBelowAStiffCapGiveTheRigidCapSolution) {
+  std::string input = six_cases();
+  for (const char* head : {"0.0 -1.8 -1.2 ", "0.0 1.8 -1.2 ", "0.0 -1.8 1.2 ", "0.0 1.8 1.2 "})
+    replace_once(input, std::string("\n") + head, std::string("\n0.5") + (head + 3));
+  std::vector<Analysis> b;
+  expect_rigid_limit(input, b);
+}
+
+void expect_rigid_limit(const std::string& input, std::vector<Analysis>& b) {
+  const RunReports rigid = torva_test::run_input(input);
+  const RunReports flex = torva_test::run_input(flexible(input, 1, 4, "2.5743E11"));
   ASSERT_EQ(rigid.status, 0);
   ASSERT_EQ(flex.status, 0);
-  const std::vector<Analysis> a = analyses(rigid), b = analyses(flex);
+  const std::vector<Analysis> a = analyses(rigid);
+  b = analyses(flex);
   ASSERT_EQ(a.size(), 6u);
   ASSERT_EQ(b.size(), 6u);
   for (std::size_t c = 0; c < 6; ++c) {
@@ -165,11 +192,6 @@ TEST(FlexibleCapWholeRun, AStiffCapGivesTheRigidCapSolution) {
         EXPECT_NEAR(b[c].piles[p][i], a[c].piles[p][i], 0.01 * force)
             << "case " << c + 1 << " pile " << p + 1 << " force " << i + 1;
   }
-  // The torque (case 6) is carried by the pile forces: sum Y FZ - Z FY + MX.
-  const double y[] = {-1.8, 1.8, -1.8, 1.8}, z[] = {-1.2, -1.2, 1.2, 1.2};
-  double moment = 0.0;
-  for (std::size_t p = 0; p < 4; ++p) moment += y[p] * b[5].piles[p][2] - z[p] * b[5].piles[p][1] + b[5].piles[p][3];
-  EXPECT_NEAR(moment, 500.0, 0.5);
 }
 
 TEST(FlexibleCapWholeRun, FixedHeadsUnderAStiffCapTwistAsUnderTheRigidCap) {
