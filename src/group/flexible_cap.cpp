@@ -317,22 +317,23 @@ bool PileGroupSprings::failed(int& status) {
   return status != 0;
 }
 
-void PileGroupSprings::evaluate(int point, const Six& d, std::array<double, 36>& k, Six& f, int& status) {
+void PileGroupSprings::evaluate(int point, const Six& d, std::array<double, 36>* k, Six& f, int& status) {
   const Mat6 a = arm_to_head(point);
   const Vec6 head = head_displacement(point, d);
   Mat6 kp;
   Vec6 fh;
-  PILE_TANGENT_STIFFNESS(point, kp, head, status);
+  if (k != nullptr) PILE_TANGENT_STIFFNESS(point, kp, head, status);
   if (status == 0) PILE_HEAD_FORCES_3D(point, fh, head, status);
   if (status != 0) return;
   // aᵀ K_p a and aᵀ F: the head stiffness and force seen at the pile point.
-  for (int c = 1; c <= 6; ++c)
-    for (int r = 1; r <= 6; ++r) {
-      double sum = 0.0;
-      for (int m = 1; m <= 6; ++m)
-        for (int q = 1; q <= 6; ++q) sum += a(m, r) * kp(m, q) * a(q, c);
-      k[static_cast<std::size_t>((r - 1) + 6 * (c - 1))] = sum;
-    }
+  if (k != nullptr)
+    for (int c = 1; c <= 6; ++c)
+      for (int r = 1; r <= 6; ++r) {
+        double sum = 0.0;
+        for (int m = 1; m <= 6; ++m)
+          for (int q = 1; q <= 6; ++q) sum += a(m, r) * kp(m, q) * a(q, c);
+        (*k)[static_cast<std::size_t>((r - 1) + 6 * (c - 1))] = sum;
+      }
   for (int r = 1; r <= 6; ++r) {
     double sum = 0.0;
     for (int m = 1; m <= 6; ++m) sum += a(m, r) * fh(m);
@@ -348,6 +349,8 @@ void PileGroupSprings::prepare(const std::vector<Six>& d, int& status) {
     if (pile_status == 0) pile_status = status;
     return;
   }
+  // The piles of this iteration start with no lateral solution failed.
+  SOLUTION_CONTROL.GROUP_STATUS = 0;
   const int n = static_cast<int>(d.size());
   kept_.assign(static_cast<std::size_t>(n) + 1, Kept());
   RunControl& rc = RUN_CONTROL;
@@ -359,7 +362,7 @@ void PileGroupSprings::prepare(const std::vector<Six>& d, int& status) {
     Kept& kp = kept_[static_cast<std::size_t>(point)];
     kp.d = d[static_cast<std::size_t>(point - 1)];
     try {
-      evaluate(point, kp.d, kp.k, kp.f, kp.status);
+      evaluate(point, kp.d, &kp.k, kp.f, kp.status);
     } catch (...) {
       kp.status = STATUS_INTERNAL_ERROR;
     }
@@ -380,7 +383,7 @@ void PileGroupSprings::tangent(int point, const Six& d, std::array<double, 36>& 
     k = kp->k;
   } else {
     Six f{};
-    evaluate(point, d, k, f, status);
+    evaluate(point, d, &k, f, status);
   }
   failed(status);
 }
@@ -390,8 +393,7 @@ void PileGroupSprings::forces(int point, const Six& d, Six& f, int& status) {
     status = kp->status;
     f = kp->f;
   } else {
-    std::array<double, 36> k{};
-    evaluate(point, d, k, f, status);
+    evaluate(point, d, nullptr, f, status);
   }
   failed(status);
 }

@@ -68,9 +68,9 @@ class PileGroupSprings : public plate::PileSpringHook {
   int pile_status = 0;  // the first status a pile model set
 
  private:
-  // One pile point's tangent and forces at the pile point for d (no check of
-  // GROUP_STATUS, which the caller makes).
-  static void evaluate(int point, const std::array<double, 6>& d, std::array<double, 36>& k, std::array<double, 6>& f,
+  // One pile point's tangent (when k is not null) and forces at the pile
+  // point for d (no check of GROUP_STATUS, which the caller makes).
+  static void evaluate(int point, const std::array<double, 6>& d, std::array<double, 36>* k, std::array<double, 6>& f,
                        int& status);
   struct Kept {
     std::array<double, 6> d{};

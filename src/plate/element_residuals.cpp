@@ -56,6 +56,7 @@ void add_pile_point(const PlateModel& m, PlateState& s, PileSpringHook& hook, in
   if (hook_status == 0) hook.forces(point, d, fpile, hook_status);
   if (hook_status != 0) {
     status = STATUS_PLATE_PILE_SPRING;
+    s.spring_trial_failed = hook_status == STATUS_PLATE_PILE_SPRING;
     detail = "pile point " + std::to_string(point) + ": its pile spring reported status " + std::to_string(hook_status);
     return;
   }
@@ -214,6 +215,7 @@ void BUILD_ELEMENT_STIFFNESS(const PlateModel& m, PlateState& s, PileSpringHook*
     hook->prepare(all, hook_status);
     if (hook_status != 0) {
       status = STATUS_PLATE_PILE_SPRING;
+      s.spring_trial_failed = hook_status == STATUS_PLATE_PILE_SPRING;
       detail = "the pile springs reported status " + std::to_string(hook_status);
       return;
     }

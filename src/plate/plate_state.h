@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "plate/plate_model.h"
@@ -17,7 +18,9 @@ struct PlateState;
 // The springs of the pile points. Both calls work in pile-head axes (x
 // vertical, then y, z, and the rotations about x, y, z) for the displacement
 // d of pile point `point` (1-based); `status` is set to a non-zero value on a
-// failure.
+// failure: STATUS_PLATE_PILE_SPRING when the spring cannot answer at this
+// trial displacement (the load step fails and is retried with half the
+// increment), any other value ends the analysis.
 class PileSpringHook {
  public:
   virtual ~PileSpringHook() = default;
@@ -75,6 +78,11 @@ struct PlateState {
   double TCUR = 0.0, DTCUR = 0.0;
   int steps_converged = 0;
   double converged_level = 0.0;
+  // A pile spring could not answer at the trial displacement of this
+  // iteration (its hook returned STATUS_PLATE_PILE_SPRING): the step fails
+  // and is retried with half the increment, instead of ending the analysis.
+  bool spring_trial_failed = false;
+  std::string spring_failure;  // the last such failure, for the detail
 
   void size_for(const PlateModel& m);
   void clear() { *this = PlateState(); }
