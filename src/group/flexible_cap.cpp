@@ -47,11 +47,12 @@ void put(std::string& text, std::string_view fmt, const std::vector<ff::Item>& i
 }
 
 // The generated cap: a grid of nx by ny 8-node elements over the cap's
-// length L (along Y) and width W (along Z), its first corner at
-// (Y0, Z0) = (offset along the length - L / 2, W / 2 - offset along the
-// width); W is the width as read (the echo widens CAP_WIDTH of a 3-D cap to
-// its diagonal for the passive resistance, which is no size of the plate). Y grows and Z falls through the grid. Nodes
-// run in rows: a corner row of 2 nx + 1 nodes, then (except after the last) a midside row of nx + 1 nodes.
+// length L (along Y) and width W (along Z), its first corner at (Y0, Z0) =
+// (offset along the length - L / 2, W / 2 - offset along the width); W is
+// the width as read (the echo widens CAP_WIDTH of a 3-D cap to its diagonal
+// for the passive resistance, which is no size of the plate). Y grows and Z
+// falls through the grid. Nodes run in rows: a corner row of 2 nx + 1
+// nodes, then (except after the last) a midside row of nx + 1 nodes.
 struct CapGrid {
   int nx = 0, ny = 0;
   double y0 = 0.0, z0 = 0.0, dy = 0.0, dz = 0.0;
