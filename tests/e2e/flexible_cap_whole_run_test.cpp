@@ -35,6 +35,9 @@
 //   and moments, so the combination of the vertical load and the moment
 //   about Y moves the cap by the sum of their two displacements; the reports
 //   are the same on one thread and on four.
+// - The envelopes of the load cases take the flexible cap's analyses: the
+//   cap displacement of the maximum envelope is the largest of the cases',
+//   component by component, that of the minimum envelope the smallest.
 // - A cap too small for its piles (a pile head off the plate) ends the run
 //   with the flexible cap's own status, naming the plate's diagnosis and log.
 #include <gtest/gtest.h>
@@ -340,6 +343,22 @@ TEST(FlexibleCapWholeRun, ACombinationIsTheSumOfItsCasesOnALinearGroup) {
     ++completed;
   EXPECT_EQ(completed, 4u);
   torva_test::expect_same_reports(torva_test::run_input(torva_test::with_threads(input, 4)), one, 4);
+}
+
+TEST(FlexibleCapWholeRun, TheEnvelopesHoldTheExtremesOfTheCases) {
+  std::string input = torva_test::read_file(std::string(TORVA_EXAMPLES_DIR) + "/flexible-cap-3d-si.inp");
+  replace_once(input, "LOAD CASES\n2 0 0 0 0\n", "LOAD CASES\n2 1 2 5 0\n25*1\n");
+  const RunReports r = torva_test::run_input(input);
+  ASSERT_EQ(r.status, 0);
+  const std::vector<Analysis> a = analyses(r);
+  ASSERT_EQ(a.size(), 4u);  // the two cases, then the minimum and the maximum envelope
+  for (std::size_t i = 0; i < 6; ++i) {
+    const double scale = std::max(std::fabs(a[0].cap[i]), std::fabs(a[1].cap[i]));
+    EXPECT_NEAR(a[2].cap[i], std::min(a[0].cap[i], a[1].cap[i]), 1e-5 * scale + 1e-12) << "component " << i + 1;
+    EXPECT_NEAR(a[3].cap[i], std::max(a[0].cap[i], a[1].cap[i]), 1e-5 * scale + 1e-12) << "component " << i + 1;
+  }
+  EXPECT_NE(r.solution_status.find("MAXIMUM ENVELOPE\n    1 CALCULATED AND PRINTED"), std::string::npos)
+      << r.solution_status;
 }
 
 TEST(FlexibleCapWholeRun, APileHeadOffThePlateEndsTheRunWithItsOwnStatus) {
