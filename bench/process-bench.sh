@@ -7,6 +7,8 @@
 #                  100 ft in 100 increments, in soft clay, 100 kips down and
 #                  10 kips sideways at the cap (the pile of bench/llp_solver_bench.cpp)
 #   two-pile-bent  examples/two-pile-bent.inp: 2-D, two load cases and a combination
+#   flexible-cap   examples/flexible-cap-3d-si.inp: 3-D, nine shafts under a cap solved
+#                  as a plate (not in the default list)
 #   large          2500 pile rows of 100 increments, the capacity of the engine:
 #                  a 2-D rigid cap, one static load case in four steps, the soil of
 #                  the example; written at run time by bench/make-large-group.py
@@ -88,10 +90,11 @@ large_input="$work/inputs/large-group-2500.inp"
 declare -A input case_runs
 input[one-pile]="$here/bench/inputs/one-pile-soft-clay.inp"
 input[two-pile-bent]="$here/examples/two-pile-bent.inp"
+input[flexible-cap]="$here/examples/flexible-cap-3d-si.inp"
 input[large]="$large_input"
 IFS=',' read -r -a case_list <<<"$cases"
 for c in "${case_list[@]}"; do
-  [ -n "${input[$c]:-}" ] || die "unknown case: $c (one-pile, two-pile-bent, large)"
+  [ -n "${input[$c]:-}" ] || die "unknown case: $c (one-pile, two-pile-bent, flexible-cap, large)"
   case_runs[$c]="$runs"
 done
 

@@ -17,7 +17,7 @@ declare -A allowed=(
   [axial]="core model soil"
   [reports]="core model"
   [stiffness]="core model soil lateral axial reports group"
-  [group]="core model soil lateral axial reports"
+  [group]="core model soil lateral axial reports plate"
   [plate]="core model"
   [run]="core model soil lateral axial reports stiffness group plate"
 )

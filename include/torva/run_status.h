@@ -66,6 +66,8 @@ enum RunStatusCode : int32_t {
   STATUS_PLATE_PIVOT = 165,            // a zero pivot, a front too small or a solution that is not a number
   STATUS_PLATE_MIN_INCREMENT = 166,    // the plate load increment fell below the minimum before the full load
   STATUS_PLATE_PILE_SPRING = 167,      // a pile spring of the plate model reported a failure
+  STATUS_FLEX_CAP_PLATE_FAILED = 170,  // the plate analysis of a flexible cap ended without a solution
+  STATUS_FLEX_CAP_MODEL_FILES = 171,   // the plate model files of a flexible cap cannot be written
 };
 
 struct RunStatusMessage {
@@ -125,6 +127,8 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
     {165, {"    * ERROR IN ANALYSIS *", "    PLATE SOLUTION: ZERO PIVOT OR A VALUE THAT IS NOT A NUMBER", nullptr}},
     {166, {"    * ERROR IN ANALYSIS *", "    PLATE SOLUTION: REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED", nullptr}},
     {167, {"    * ERROR IN ANALYSIS *", "    PLATE SOLUTION: A PILE SPRING REPORTED A FAILURE", nullptr}},
+    {170, {"    * ERROR IN ANALYSIS *", "    FLEXIBLE CAP: THE PLATE ANALYSIS ENDED WITHOUT A SOLUTION", nullptr}},
+    {171, {"    * ERROR IN ANALYSIS *", "    FLEXIBLE CAP: THE PLATE MODEL FILES CANNOT BE WRITTEN", nullptr}},
 };
 
 // The message of a code, or nullptr for a code outside the table.

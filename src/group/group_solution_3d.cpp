@@ -22,10 +22,12 @@
 // there per freedom, solves at every iteration the mixed system of the cap
 // increment and one constraint force per freedom (group/point_mode.h).
 //
-// An input this solution does not treat (a flexible cap plate) ends the run
-// with status 140, and a cap member on the FHD soil model (whose p-y curves
-// are not defined) with 143, before anything is computed, so no unsolved case
-// is reported as solved.
+// A flexible cap is handed to the plate model of the cap (RUN_FLEXIBLE_CAP),
+// which carries the pile groups alone: a flexible cap together with closely
+// spaced piles, an embedded cap, a case defined at a point or a stiffness
+// estimation ends the run with status 140, and a cap member on the FHD soil
+// model (whose p-y curves are not defined) with 143, before anything is
+// computed, so no unsolved case is reported as solved.
 //
 // Everything here runs on the calling thread; the pile evaluations inside
 // SUM_PILE_REACTIONS_3D and ASSEMBLE_CAP_STIFFNESS run in parallel.
@@ -38,6 +40,7 @@
 #include "group/cap_stiffness.h"
 #include "group/cap_tables.h"
 #include "group/estimation_outputs.h"
+#include "group/flexible_cap.h"
 #include "group/group_solution.h"
 #include "group/group_solution_common.h"
 #include "group/pile_reactions.h"
@@ -61,20 +64,17 @@ namespace torva {
 namespace {
 
 // The reason a 3-D case cannot be solved here, or null when it can.
-const char* unsupported_input() {
+const char* unsupported_input(int kind) {
   const GeneralOptions& g = GENERAL_OPTIONS;
-  if (g.FLEX_CAP_OPTION > 0) return "a flexible pile cap (the plate model)";
+  if (g.FLEX_CAP_OPTION <= 0) return nullptr;
+  // The plate model carries the pile groups alone: none of these options acts on it.
+  if (g.CLOSE_SPACING_OPTION > 0) return "reduction factors for closely spaced piles with a flexible cap";
+  if (g.CAP_OPTION > 0) return "an embedded pile cap with a flexible cap";
+  if (case_defined_at_point(kind)) return "a load case defined at a point with a flexible cap";
+  const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
+  if (kind == 0 && c >= 1 && c <= LOAD_CASE_TABLE.NUM_LOAD_CASES && LOAD_CASE_TABLE.CASE_STIFFNESS_MODE(c) > 0)
+    return "a foundation stiffness estimation with a flexible cap";
   return nullptr;
-}
-
-// "SOME PILES MAY FAIL IN ...!" with its explanation, and the short form.
-void pile_failure_warning(const char* how, const char* estimated, const char* defined) {
-  UNIT_TABLE.write(RESULTS_FILE, "(/,5X,'** WARNING **  ','SOME PILES MAY FAIL IN ',A,'!',/,5X,15X,A,/,5X,15X,A)",
-                   {how, estimated, defined});
-  if (GENERAL_OPTIONS.CURVE_END_MODE == 1)
-    UNIT_TABLE.write(RUNTIME_FILE, "(/,5X,'** WARNING **  ','SOME PILES REACHED MAXIMUM',' IN ',A,'!')", {how});
-  else
-    UNIT_TABLE.write(RUNTIME_FILE, "(/,5X,'** WARNING **  ','SOME PILES MAY FAIL IN ',A,'!')", {how});
 }
 
 class Solve3D {
@@ -407,23 +407,7 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
     if (point_case_) BUILD_POINT_RHS_3D(b_, t_, r_, f_, point_disp_t_, u_, point_);
   }
 
-  if (sc.BEARING_FAILURES > 0) {
-    pile_failure_warning("BEARING", "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
-                         "MAXIMUM DISPLACEMENT DEFINED IN AXIAL LOAD-DISPLACEMENT CURVE");
-    sc.raise_group_status(3);
-  }
-  if (sc.PULLOUT_FAILURES > 0) {
-    pile_failure_warning("PULL OUT", "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
-                         "MINIMUM DISPLACEMENT DEFINED IN AXIAL LOAD-DISPLACEMENT CURVE");
-    sc.raise_group_status(3);
-  }
-  if (sc.TORSION_FAILURES > 0) {
-    pile_failure_warning("TORSION", "TORSIONAL ROTATION ESTIMATED IS LARGER/SMALLER",
-                         "THAN MAXIMUM/MINIMUM ROTATION DEFINED IN TORQUE-ROTATION CURVE");
-    sc.raise_group_status(3);
-  }
-  const int blocks = sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES;
-  if (blocks > 0) copy_warning_blocks(blocks);
+  const int blocks = write_pile_failure_warnings_3d();
   StiffnessEstimationState& est = STIFFNESS_ESTIMATION_STATE;
   if (blocks > 0 && est.POINT_PASS_FLAG == 1) est.TARGET_OUTCOME = -1;
   if (axial_unconverged_) {
@@ -483,7 +467,7 @@ void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& resul
   sc.PULLOUT_FAILURES = 0;
   sc.TORSION_FAILURES = 0;
   sc.WARNING_FILE_SWITCH = 0;
-  if (const char* what = unsupported_input()) {
+  if (const char* what = unsupported_input(kind)) {
     status = STATUS_3D_SOLUTION_NOT_AVAILABLE;
     RUN_ERROR_DETAIL.text = std::string("the three-dimensional solution does not treat ") + what + " yet";
     return;
@@ -506,6 +490,11 @@ void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& resul
     RUN_ERROR_DETAIL.text = "the embedded cap as a member (method " + std::to_string(member.CAP_PASSIVE_METHOD) +
                             ") on soil model " + std::to_string(member.CAP_SOIL_MODEL) +
                             " (FHD); only soil model 0, the p-y curves of the soil layers, is available";
+    return;
+  }
+  if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0) {
+    RUN_FLEXIBLE_CAP(kind, load, status);
+    RUN_CONTROL.PASS_KIND = 0;
     return;
   }
   Solve3D solve(kind, status, load, point_loads, point_displacements, point_coords, point_flags);

@@ -275,4 +275,40 @@ void LoadStepper::failed(bool singular) {
   factor_ = next;
 }
 
+namespace {
+
+// "SOME PILES MAY FAIL IN ...!" with its explanation, and the short form.
+void pile_failure_warning(const char* how, const char* estimated, const char* defined) {
+  UNIT_TABLE.write(RESULTS_FILE, "(/,5X,'** WARNING **  ','SOME PILES MAY FAIL IN ',A,'!',/,5X,15X,A,/,5X,15X,A)",
+                   {how, estimated, defined});
+  if (GENERAL_OPTIONS.CURVE_END_MODE == 1)
+    UNIT_TABLE.write(RUNTIME_FILE, "(/,5X,'** WARNING **  ','SOME PILES REACHED MAXIMUM',' IN ',A,'!')", {how});
+  else
+    UNIT_TABLE.write(RUNTIME_FILE, "(/,5X,'** WARNING **  ','SOME PILES MAY FAIL IN ',A,'!')", {how});
+}
+
+}  // namespace
+
+int write_pile_failure_warnings_3d() {
+  SolutionControl& sc = SOLUTION_CONTROL;
+  if (sc.BEARING_FAILURES > 0) {
+    pile_failure_warning("BEARING", "AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN",
+                         "MAXIMUM DISPLACEMENT DEFINED IN AXIAL LOAD-DISPLACEMENT CURVE");
+    sc.raise_group_status(3);
+  }
+  if (sc.PULLOUT_FAILURES > 0) {
+    pile_failure_warning("PULL OUT", "AXIAL DISPLACEMENT ESTIMATED IS SMALLER THAN",
+                         "MINIMUM DISPLACEMENT DEFINED IN AXIAL LOAD-DISPLACEMENT CURVE");
+    sc.raise_group_status(3);
+  }
+  if (sc.TORSION_FAILURES > 0) {
+    pile_failure_warning("TORSION", "TORSIONAL ROTATION ESTIMATED IS LARGER/SMALLER",
+                         "THAN MAXIMUM/MINIMUM ROTATION DEFINED IN TORQUE-ROTATION CURVE");
+    sc.raise_group_status(3);
+  }
+  const int blocks = sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES;
+  if (blocks > 0) copy_warning_blocks(blocks);
+  return blocks;
+}
+
 }  // namespace torva

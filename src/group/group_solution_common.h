@@ -35,6 +35,11 @@ void write_step_progress(int kind, int step, const double* tcur);
 // as `blocks`, copied to the results and runtime files.
 void copy_warning_blocks(int blocks);
 
+// The warnings of the pile failures that the last evaluation counted (in
+// bearing, pull-out and, in 3-D, torsion; GROUP_STATUS raised to 3 for each
+// kind), then their warning blocks; returns the number of blocks.
+int write_pile_failure_warnings_3d();
+
 // The soil movements of the current load factor: TCUR times the input
 // movements.
 void scale_soil_movement();

@@ -77,6 +77,7 @@ inline RunConstants RUN_CONSTANTS;
 struct PileCapData {
   double CAP_LENGTH = 0.0;       // LENGTH  "LENGTH,YY"
   double CAP_WIDTH = 0.0;        // LENGTH  "WIDTH, ZZ"; the echo rewrites it
+  double CAP_WIDTH_READ = 0.0;   // LENGTH  "WIDTH, ZZ" as read (converted): the flexible cap's width
   double CAP_THICKNESS = 0.0;    // LENGTH  "THICKNESS,XX": passive zone depth, plate thickness, cap member length
   double CAP_EQ_DIAMETER = 0.0;  // LENGTH  "EQ. DIAMETER"
   double CAP_SPARE_VALUE = 0.0;  // INTERNAL  fifth value of the record, not used

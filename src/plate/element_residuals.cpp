@@ -2,6 +2,7 @@
 // current displacement, with the springs of the model and the pile springs.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "plate/plate_elements.h"
 
@@ -34,54 +35,99 @@ double displacement(const PlateState& s, int n, int d) {
   return s.ASDIS(v) + s.TSDIS(v);
 }
 
-// The pile spring of one pile point in its element: the tangent lumped on the
-// diagonal node blocks (weighted by the shape functions), the forces spread
-// consistently.
+// The pile spring of one pile point in its element, consistently: with the
+// map d = A u of the element's freedoms to the pile head's, the element
+// matrix takes -transpose(A) K A and the element forces transpose(A) F.
 void add_pile_point(const PlateModel& m, PlateState& s, PileSpringHook& hook, int point, const PointEntry& p,
-                    int& status) {
+                    int& status, std::string& detail) {
   const int e = p.element;
   ElementView ev = view_of(m, s, e);
-  Shape sh;
-  QUAD_SHAPE_FUNCTIONS(p.xi, p.eta, m.c.NNODE, sh);
-  std::array<double, 6> u{}, d{};
-  for (int i = 0; i < m.c.NNODE; ++i)
-    for (int j = 0; j < 6; ++j)
-      u[static_cast<std::size_t>(j)] += sh.N[static_cast<std::size_t>(i)] * displacement(s, m.node_of(e, i + 1), j);
-  for (std::size_t j = 0; j < 6; ++j) d[j] = PILE_SIGN[j] * u[static_cast<std::size_t>(PILE_FROM_PLATE[j])];
+  PileMap a;
+  if (!PILE_POINT_MAP(m, e, p.xi, p.eta, a)) {
+    element_area_error(m, e, status, detail);
+    return;
+  }
+  const std::array<double, 6> d = a.apply(m, s, e, true);
 
   std::array<double, 36> kpile{};
-  hook.tangent(point, d, kpile, status);
-  if (status != 0) return;
+  int hook_status = 0;
+  hook.tangent(point, d, kpile, hook_status);
   std::array<double, 6> fpile{};
-  hook.forces(point, d, fpile, status);
-  if (status != 0) return;
-
-  // K' = transpose(T) K T and F' = transpose(T) F in plate freedoms.
-  std::array<double, 36> kplate{};
-  std::array<double, 6> fplate{};
-  for (std::size_t i = 0; i < 6; ++i) {
-    const std::size_t a = static_cast<std::size_t>(PILE_FROM_PLATE[i]);
-    fplate[a] = PILE_SIGN[i] * fpile[i];
-    for (std::size_t j = 0; j < 6; ++j) {
-      const std::size_t b = static_cast<std::size_t>(PILE_FROM_PLATE[j]);
-      kplate[a * 6 + b] = PILE_SIGN[i] * PILE_SIGN[j] * kpile[i + 6 * j];
-    }
+  if (hook_status == 0) hook.forces(point, d, fpile, hook_status);
+  if (hook_status != 0) {
+    status = STATUS_PLATE_PILE_SPRING;
+    s.spring_trial_failed = hook_status == STATUS_PLATE_PILE_SPRING;
+    detail = "pile point " + std::to_string(point) + ": its pile spring reported status " + std::to_string(hook_status);
+    return;
   }
-  for (int i = 0; i < m.c.NNODE; ++i) {
-    const double ni = sh.N[static_cast<std::size_t>(i)];
-    for (int a = 0; a < 6; ++a) {
-      for (int b = 0; b < 6; ++b) {
-        const double kab = kplate[static_cast<std::size_t>(a * 6 + b)];
-        if (std::fabs(kab) < TINY) continue;
-        ev.k[(i * NDOFN + a) * ev.nevab + i * NDOFN + b] -= ni * kab;
-      }
-      const double fa = fplate[static_cast<std::size_t>(a)];
-      if (std::fabs(fa) >= TINY) ev.f[i * NDOFN + a] += ni * fa;
+  const int nevab = m.c.NEVAB;
+  // ka = K A (6 rows), then the element matrix -= transpose(A) ka.
+  std::array<double, 6 * MAX_ELEMENT_FREEDOMS> ka{};
+  for (int i = 0; i < 6; ++i)
+    for (int c = 0; c < nevab; ++c) {
+      double sum = 0.0;
+      for (int j = 0; j < 6; ++j) sum += kpile[static_cast<std::size_t>(i + 6 * j)] * a.at(j, c);
+      ka[static_cast<std::size_t>(i * MAX_ELEMENT_FREEDOMS + c)] = sum;
+    }
+  for (int r = 0; r < nevab; ++r) {
+    double force = 0.0;
+    for (int i = 0; i < 6; ++i) force += a.at(i, r) * fpile[static_cast<std::size_t>(i)];
+    if (std::fabs(force) >= TINY) ev.f[r] += force;
+    bool any = false;
+    for (int i = 0; i < 6 && !any; ++i) any = a.at(i, r) != 0.0;
+    if (!any) continue;
+    for (int c = 0; c < nevab; ++c) {
+      double sum = 0.0;
+      for (int i = 0; i < 6; ++i) sum += a.at(i, r) * ka[static_cast<std::size_t>(i * MAX_ELEMENT_FREEDOMS + c)];
+      if (std::fabs(sum) >= TINY) ev.k[r * nevab + c] -= sum;
     }
   }
 }
 
 }  // namespace
+
+std::array<double, 6> pile_to_plate_axes(const std::array<double, 6>& f) {
+  std::array<double, 6> u{};
+  for (std::size_t j = 0; j < 6; ++j) u[static_cast<std::size_t>(PILE_FROM_PLATE[j])] = PILE_SIGN[j] * f[j];
+  return u;
+}
+
+bool PILE_POINT_MAP(const PlateModel& m, int e, double xi, double eta, PileMap& a) {
+  a = PileMap();
+  Shape sh;
+  ElementCoords xy;
+  JacobianPoint jp;
+  QUAD_SHAPE_FUNCTIONS(xi, eta, m.c.NNODE, sh);
+  element_coords(m, e, xy);
+  if (!JACOB2(xy, m.c.NNODE, sh, jp)) return false;
+  for (int i = 0; i < m.c.NNODE; ++i) {
+    const std::size_t n = static_cast<std::size_t>(i);
+    const int base = i * NDOFN;
+    a.at(0, base + 2) = -sh.N[n];  // x (vertical) = -UZ
+    a.at(1, base + 1) = sh.N[n];   // y = UY
+    a.at(2, base + 0) = sh.N[n];   // z = UX
+    // The turn about the vertical: minus the turn (dUY/dx - dUX/dy) / 2 of
+    // the plane about the plate's normal.
+    a.at(3, base + 1) = -0.5 * jp.dx[n];
+    a.at(3, base + 0) = 0.5 * jp.dy[n];
+    a.at(4, base + 3) = -sh.N[n];  // rotation about y = -ROTX
+    a.at(5, base + 4) = sh.N[n];   // rotation about z = ROTY
+  }
+  return true;
+}
+
+std::array<double, 6> PileMap::apply(const PlateModel& m, const PlateState& s, int e, bool with_step) const {
+  std::array<double, 6> d{};
+  for (int i = 0; i < m.c.NNODE; ++i) {
+    const int n = m.node_of(e, i + 1);
+    for (int j = 0; j < NDOFN; ++j) {
+      const int v = (n - 1) * NDOFN + j + 1;
+      const double u = with_step ? s.ASDIS(v) + s.TSDIS(v) : s.ASDIS(v);
+      for (int r = 0; r < 6; ++r) d[static_cast<std::size_t>(r)] += at(r, i * NDOFN + j) * u;
+    }
+  }
+  return d;
+}
 
 void BUILD_ELEMENT_STIFFNESS(const PlateModel& m, PlateState& s, PileSpringHook* hook, int& status,
                              std::string& detail) {
@@ -155,15 +201,26 @@ void BUILD_ELEMENT_STIFFNESS(const PlateModel& m, PlateState& s, PileSpringHook*
       detail = "the model has pile points but no pile springs were given to the plate analysis";
       return;
     }
+    std::vector<std::array<double, 6>> all(static_cast<std::size_t>(m.c.NCTSTI));
     for (int p = 1; p <= m.c.NCTSTI; ++p) {
-      int hook_status = 0;
-      add_pile_point(m, s, *hook, p, m.pile_points[static_cast<std::size_t>(p - 1)], hook_status);
-      if (hook_status != 0) {
-        status = STATUS_PLATE_PILE_SPRING;
-        detail = "pile point " + std::to_string(p) + ": its pile spring reported status " + std::to_string(hook_status);
+      const PointEntry& pe = m.pile_points[static_cast<std::size_t>(p - 1)];
+      PileMap a;
+      if (!PILE_POINT_MAP(m, pe.element, pe.xi, pe.eta, a)) {
+        element_area_error(m, pe.element, status, detail);
         return;
       }
+      all[static_cast<std::size_t>(p - 1)] = a.apply(m, s, pe.element, true);
     }
+    int hook_status = 0;
+    hook->prepare(all, hook_status);
+    if (hook_status != 0) {
+      status = STATUS_PLATE_PILE_SPRING;
+      s.spring_trial_failed = hook_status == STATUS_PLATE_PILE_SPRING;
+      detail = "the pile springs reported status " + std::to_string(hook_status);
+      return;
+    }
+    for (int p = 1; p <= m.c.NCTSTI && status == 0; ++p)
+      add_pile_point(m, s, *hook, p, m.pile_points[static_cast<std::size_t>(p - 1)], status, detail);
   }
 }
 

@@ -112,6 +112,7 @@ void run(PileSpringHook* hook, const PlateFiles& f, int& status, std::string& de
     FINAL_PILE_HEAD_FORCES(m, s, *hook, final_status, final_detail);
     if (status == 0 && final_status != 0) status = final_status, detail = final_detail;
   }
+  if (s.steps_converged > 0 && hook != nullptr) hook->converged(m, s);
   plate_write(PLATE_STEP_UNIT, "('END_STEP_DATA')", {});
 }
 
@@ -121,14 +122,10 @@ void FINAL_PILE_HEAD_FORCES(const PlateModel& m, const PlateState& s, PileSpring
                             std::string& detail) {
   for (int k = 1; k <= m.c.NCTSTI; ++k) {
     const PointEntry& p = m.pile_points[static_cast<std::size_t>(k - 1)];
-    Shape sh;
-    QUAD_SHAPE_FUNCTIONS(p.xi, p.eta, m.c.NNODE, sh);
-    std::array<double, 6> u{}, d{}, f{};
-    for (int i = 0; i < m.c.NNODE; ++i)
-      for (int j = 0; j < 6; ++j)
-        u[static_cast<std::size_t>(j)] +=
-            sh.N[static_cast<std::size_t>(i)] * s.ASDIS((m.node_of(p.element, i + 1) - 1) * NDOFN + j + 1);
-    for (std::size_t j = 0; j < 6; ++j) d[j] = PILE_SIGN[j] * u[static_cast<std::size_t>(PILE_FROM_PLATE[j])];
+    PileMap a;
+    if (!PILE_POINT_MAP(m, p.element, p.xi, p.eta, a)) continue;  // refused when the springs were built
+    const std::array<double, 6> d = a.apply(m, s, p.element, false);
+    std::array<double, 6> f{};
     int hook_status = 0;
     hook.forces(k, d, f, hook_status);
     if (hook_status != 0) {

@@ -91,10 +91,34 @@ int first_place(const PlateModel& m, const PlateState& s, int node, int& e);
 // for a 4-node element, else 3).
 int edge_shares(const PlateModel& m, const EdgeEntry& ed, int node[3], double share[3]);
 
-// The signed permutation between the plate freedoms and the pile-head
-// freedoms (x vertical): d = T u with d_j = PILE_SIGN[j] * u[PILE_FROM_PLATE[j]].
-inline constexpr std::array<int, 6> PILE_FROM_PLATE = {2, 1, 0, 5, 4, 3};
-inline constexpr std::array<double, 6> PILE_SIGN = {-1.0, 1.0, 1.0, -1.0, 1.0, 1.0};
+// The plate's x axis is the pile group's Z axis and its y axis Y, so its
+// normal z points against the vertical x. A load or force in the pile
+// group's axes (x vertical, y, z, moments about x, y, z) is, in plate
+// freedoms, UX = z, UY = y, UZ = -x; the moment about x acts on ROTZ
+// reversed; the bending rotations of the element are slopes (ROTX pairs
+// with dUZ/dx and ROTY with dUZ/dy, as the transverse shear strains show),
+// so the moment about y acts on ROTX reversed and the moment about z on ROTY.
+inline constexpr std::array<int, 6> PILE_FROM_PLATE = {2, 1, 0, 5, 3, 4};
+inline constexpr std::array<double, 6> PILE_SIGN = {-1.0, 1.0, 1.0, -1.0, -1.0, 1.0};
+std::array<double, 6> pile_to_plate_axes(const std::array<double, 6>& f);
+
+// The map d = A u from the freedoms u of an element to the displacement d
+// of a pile head at a point of it, in the pile-head freedoms (x vertical, y,
+// z, rotations about x, y, z): x = -UZ, y = UY, z = UX, the rotation about y
+// -ROTX and about z ROTY, each interpolated by the shape functions, and the
+// rotation about the vertical the turn of the plate in its plane there,
+// -(dUY/dx - dUX/dy) / 2 (the drilling freedom ROTZ is tied to no membrane
+// displacement, so it is not the cap's turn). A rigid motion of the plate
+// reaches the pile head as a rigid cap carries it.
+struct PileMap {
+  std::array<double, 6 * MAX_ELEMENT_FREEDOMS> a{};  // row r, element freedom c at r * MAX_ELEMENT_FREEDOMS + c
+  double& at(int r, int c) { return a[static_cast<std::size_t>(r * MAX_ELEMENT_FREEDOMS + c)]; }
+  double at(int r, int c) const { return a[static_cast<std::size_t>(r * MAX_ELEMENT_FREEDOMS + c)]; }
+  // d at ASDIS (with TSDIS added when `with_step`) of element e.
+  std::array<double, 6> apply(const PlateModel& m, const PlateState& s, int e, bool with_step) const;
+};
+// False when the Jacobian determinant at the point is not positive.
+bool PILE_POINT_MAP(const PlateModel& m, int e, double xi, double eta, PileMap& a);
 
 // Every element's tangent matrix (into state.element_stiffness) and minus its
 // internal forces plus the pile forces (added to state.element_force, which

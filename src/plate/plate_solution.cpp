@@ -94,7 +94,17 @@ void solve_plate_steps(const PlateModel& m, PlateState& s, PileSpringHook* hook,
     while (true) {
       IterationNorms n;
       UNIT_TABLE.write_list(PLATE_TRACE_UNIT, {"ITER = ", s.ITER, s.STEP});
+      s.spring_trial_failed = false;
       iterate(m, s, hook, factor, code, prescribed, n, status, detail);
+      if (status == STATUS_PLATE_PILE_SPRING && s.spring_trial_failed) {
+        // A pile that cannot answer at this trial fails the step, as a pile
+        // that does not close fails a step of the rigid cap.
+        plate_write_all({PLATE_LOG_UNIT}, true, "(' THE STEP FAILS: ',A)", {detail});
+        s.spring_failure = detail;
+        status = 0;
+        detail.clear();
+        break;
+      }
       if (status != 0) return;
       ++s.ITER;
       write_iteration(s.ITER, n);
@@ -129,7 +139,7 @@ void solve_plate_steps(const PlateModel& m, PlateState& s, PileSpringHook* hook,
       detail = "step " + std::to_string(s.STEP) +
                " did not converge down to the minimum increment; the results stand at " + "the load level " +
                std::to_string(s.converged_level) + " of the range " + std::to_string(c.TINI) + " to " +
-               std::to_string(c.TEND);
+               std::to_string(c.TEND) + (s.spring_failure.empty() ? "" : " (last failure: " + s.spring_failure + ")");
       return;
     }
     s.TCUR = s.converged_level + s.DTCUR;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "plate/plate_model.h"
@@ -12,10 +13,14 @@
 
 namespace torva::plate {
 
+struct PlateState;
+
 // The springs of the pile points. Both calls work in pile-head axes (x
 // vertical, then y, z, and the rotations about x, y, z) for the displacement
 // d of pile point `point` (1-based); `status` is set to a non-zero value on a
-// failure.
+// failure: STATUS_PLATE_PILE_SPRING when the spring cannot answer at this
+// trial displacement (the load step fails and is retried with half the
+// increment), any other value ends the analysis.
 class PileSpringHook {
  public:
   virtual ~PileSpringHook() = default;
@@ -24,6 +29,16 @@ class PileSpringHook {
   virtual void tangent(int point, const std::array<double, 6>& d, std::array<double, 36>& k, int& status) = 0;
   // The forces of the pile on the plate.
   virtual void forces(int point, const std::array<double, 6>& d, std::array<double, 6>& f, int& status) = 0;
+  // Called once per iteration, before the springs are asked point by point,
+  // with the displacement of every pile point (in point order): a hook may
+  // evaluate them all at once (in parallel) and answer the calls that
+  // follow for the same displacements from what it kept. A non-zero status
+  // ends the iteration as a failed spring.
+  virtual void prepare(const std::vector<std::array<double, 6>>& /*d*/, int& /*status*/) {}
+  // Called once after the load stepping when a step has converged, with the
+  // model and the state of the last converged step (ASDIS), before the work
+  // storage is released: where a caller takes the results it reports.
+  virtual void converged(const PlateModel& /*m*/, const PlateState& /*s*/) {}
 };
 
 // Linear springs: a 6 x 6 stiffness S per pile point (pile-head axes, column
@@ -63,6 +78,11 @@ struct PlateState {
   double TCUR = 0.0, DTCUR = 0.0;
   int steps_converged = 0;
   double converged_level = 0.0;
+  // A pile spring could not answer at the trial displacement of this
+  // iteration (its hook returned STATUS_PLATE_PILE_SPRING): the step fails
+  // and is retried with half the increment, instead of ending the analysis.
+  bool spring_trial_failed = false;
+  std::string spring_failure;  // the last such failure, for the detail
 
   void size_for(const PlateModel& m);
   void clear() { *this = PlateState(); }

@@ -169,6 +169,7 @@ void echo_table_b() {
   }
   // The width the cap member and the passive resistance use.
   PileCapData& c = PILE_CAP_DATA;
+  c.CAP_WIDTH_READ = c.CAP_WIDTH;
   if (three_d()) c.CAP_WIDTH = std::sqrt(c.CAP_LENGTH * c.CAP_LENGTH + c.CAP_WIDTH * c.CAP_WIDTH);
   if (option > 0 && c.CAP_EQ_DIAMETER > 0.0) c.CAP_WIDTH = c.CAP_EQ_DIAMETER;
 }

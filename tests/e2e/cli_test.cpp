@@ -236,7 +236,9 @@ TEST(Cli, ThreeDimensionalInputWithAnUntreatedOptionEndsWithItsOwnStatus) {
   const std::string options = "2 3 0 0 0 0 0 2 0 0 0 0 0 0 1 1 0 0 0 0 0";
   const std::size_t at = input.find(options);
   ASSERT_NE(at, std::string::npos);
-  input.replace(at, options.size(), "2 3 0 1 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0");
+  // A flexible cap with the example's closely spaced shafts (option 2): the
+  // plate model does not compute reduction factors.
+  input.replace(at, options.size(), "2 3 0 1 0 0 0 2 0 0 0 0 0 0 1 1 0 0 0 0 0");
   const std::string cap = "PILE CAP\n6.0 6.0 1.8 0.0 0.0 0\n";
   const std::size_t cap_at = input.find(cap);
   ASSERT_NE(cap_at, std::string::npos);
@@ -248,7 +250,8 @@ TEST(Cli, ThreeDimensionalInputWithAnUntreatedOptionEndsWithItsOwnStatus) {
   EXPECT_NE(r.output.find("THE THREE-DIMENSIONAL GROUP SOLUTION DOES NOT TREAT AN OPTION OF THIS INPUT"),
             std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("a flexible pile cap"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("reduction factors for closely spaced piles with a flexible cap"), std::string::npos)
+      << r.output;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 TEST(EchoExamples, EveryTableWithoutOverflowedFieldOrNul) {
-  for (const char* example : {"two-pile-bent.inp", "group-3d-si.inp", "stiffness-2d.inp"}) {
+  for (const char* example : {"two-pile-bent.inp", "group-3d-si.inp", "stiffness-2d.inp", "flexible-cap-3d-si.inp"}) {
     SCOPED_TRACE(example);
     torva_test::ScratchDir dir;
     torva_test::write_names_file();

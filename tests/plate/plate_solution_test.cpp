@@ -302,3 +302,55 @@ TEST(PlateSprings, FreePlateOnDistributedSpringsTranslates) {
 
 }  // namespace
 }  // namespace torva::plate
+
+namespace torva::plate {
+namespace {
+
+// Linear springs that cannot answer at the first trial of the analysis: the
+// step fails, is retried from the start with half the increment and the
+// analysis ends at the full load as if nothing had failed.
+struct FailOnce : LinearPileSprings {
+  int calls = 0;
+  void tangent(int point, const std::array<double, 6>& d, std::array<double, 36>& k, int& status) override {
+    if (calls++ == 0) {
+      status = STATUS_PLATE_PILE_SPRING;
+      return;
+    }
+    LinearPileSprings::tangent(point, d, k, status);
+  }
+};
+
+TEST(PlatePileSprings, ASpringThatCannotAnswerFailsTheStepWhichIsRetried) {
+  PlateModel m;
+  build_rect_mesh(m, 8, 2, 2, 2.0, 2.0, {1.0E10, 0.2, 0.5}, 2);
+  m.c.PILE_SWITCH = 1;
+  const double px[4] = {0, 2, 2, 0}, py[4] = {0, 0, 2, 2};
+  FailOnce springs;
+  for (int i = 0; i < 4; ++i) {
+    m.pile_points.push_back({px[i], py[i], 0, 0, 0, {}});
+    springs.add_diagonal({1.0E3, 0, 0, 0, 0, 0});
+  }
+  m.conc_loads.push_back({1.0, 1.0, 0, 0, 0, {0, 0, 100.0, 0, 0, 0}});
+  testing::one_step(m);
+  PlateState s;
+  std::string detail;
+  ASSERT_EQ(testing::run_steps(m, s, &springs, detail), 0) << detail;
+  EXPECT_EQ(s.steps_converged, 2);  // levels 0.5 and 1
+  EXPECT_DOUBLE_EQ(s.converged_level, 1.0);
+  // Each pile carries a quarter of the load: k w = 25.
+  const int n = rect_mesh_node(m, 2, 0, 0);
+  EXPECT_NEAR(1.0E3 * s.ASDIS((n - 1) * 6 + 3), 25.0, 1e-6);
+
+  // Any other status of a spring ends the analysis at once.
+  struct Broken : LinearPileSprings {
+    void tangent(int, const std::array<double, 6>&, std::array<double, 36>&, int& status) override { status = 3; }
+  } broken;
+  for (int i = 0; i < 4; ++i) broken.add_diagonal({1.0E3, 0, 0, 0, 0, 0});
+  PlateState t;
+  EXPECT_EQ(testing::run_steps(m, t, &broken, detail), STATUS_PLATE_PILE_SPRING);
+  EXPECT_EQ(t.steps_converged, 0);
+  EXPECT_NE(detail.find("reported status 3"), std::string::npos) << detail;
+}
+
+}  // namespace
+}  // namespace torva::plate
