@@ -30,19 +30,31 @@ void update_rigidity(const BeamPile& b, BeamPlane& plane, BendingAxis axis, doub
   plane.ei(b.m + 2) = plane.ei(b.m);
 }
 
-// Forward elimination, positions 5 .. M, of one plane on the moduli k.
+// Forward elimination, positions 5 .. M, of one plane on the moduli k. The
+// coefficients of the two positions above are carried in locals, so that the
+// chain from one position to the next does not go through memory.
 void eliminate(const BeamPile& b, BeamPlane& c) {
   const double h2 = b.h * b.h;
   const double h4 = h2 * h2;
   const SolverVector& r = c.ei;
+  double ra2 = c.ra(3), rb2 = c.rb(3), rc2 = c.rc(3);  // position i - 2
+  double ra1 = c.ra(4), rb1 = c.rb(4), rc1 = c.rc(4);  // position i - 1
   for (int i = 5; i <= b.m; ++i) {
-    const double t = (c.rb(i - 2) - 2.0) * r(i - 1) - 2.0 * r(i) + c.pa(i) * h2;
-    const double den = b.k(i) * h4 + r(i + 1) + 4.0 * r(i) + r(i - 1) - 2.0 * h2 * c.pa(i) + c.rb(i - 1) * t +
-                       c.rc(i - 2) * r(i - 1);
+    const double t = (rb2 - 2.0) * r(i - 1) - 2.0 * r(i) + c.pa(i) * h2;
+    const double den = b.k(i) * h4 + r(i + 1) + 4.0 * r(i) + r(i - 1) - 2.0 * h2 * c.pa(i) + rb1 * t + rc2 * r(i - 1);
     const double f = den == 0.0 ? 0.0 : -1.0 / den;
-    c.rc(i) = f * r(i + 1);
-    c.rb(i) = f * (-2.0 * r(i) - 2.0 * r(i + 1) + c.pa(i) * h2 + t * c.rc(i - 1));
-    c.ra(i) = f * (t * c.ra(i - 1) - c.q(i) * h4 + r(i - 1) * c.ra(i - 2));
+    const double rc = f * r(i + 1);
+    const double rb = f * (-2.0 * r(i) - 2.0 * r(i + 1) + c.pa(i) * h2 + t * rc1);
+    const double ra = f * (t * ra1 - c.q(i) * h4 + r(i - 1) * ra2);
+    c.ra(i) = ra;
+    c.rb(i) = rb;
+    c.rc(i) = rc;
+    ra2 = ra1;
+    rb2 = rb1;
+    rc2 = rc1;
+    ra1 = ra;
+    rb1 = rb;
+    rc1 = rc;
   }
 }
 
@@ -69,7 +81,14 @@ void back_substitute(const BeamPile& b, BeamPlane& c) {
   c.y(m + 1) = u;
   c.y(m + 2) = w;
   c.y(m + 3) = 0.0;
-  for (int i = m; i >= 1; --i) c.y(i) = c.ra(i) + c.rb(i) * c.y(i + 1) + c.rc(i) * c.y(i + 2);
+  double y1 = u;  // Y(i + 1)
+  double y2 = w;  // Y(i + 2)
+  for (int i = m; i >= 1; --i) {
+    const double yi = c.ra(i) + c.rb(i) * y1 + c.rc(i) * y2;
+    c.y(i) = yi;
+    y2 = y1;
+    y1 = yi;
+  }
 }
 
 bool unchanged(const BeamPile& b, const BeamPlane& c, double tol) {
@@ -85,12 +104,13 @@ bool unchanged(const BeamPile& b, const BeamPlane& c, double tol) {
 // movement joins Q in each plane.
 void update_moduli(BeamPile& b, BeamPlane* planes, int count, int& status) {
   auto relative = [&](int i) {
+    if (count == 1) return planes[0].y(i) - planes[0].move(i - 3);
     double sum = 0.0;
     for (int c = 0; c < count; ++c) {
       const double d = planes[c].y(i) - planes[c].move(i - 3);
       sum += d * d;
     }
-    return count == 1 ? planes[0].y(i) - planes[0].move(i - 3) : std::sqrt(sum);
+    return std::sqrt(sum);
   };
   const PyNodeArray& none = b.no_move;
   if (b.user_curves) {
@@ -99,7 +119,7 @@ void update_moduli(BeamPile& b, BeamPlane* planes, int count, int& status) {
     for (int i = 4; i <= b.m; ++i) b.k(i) = b.es(i);
   } else {
     for (int j = 1; j <= b.n + 1; ++j) b.defl(j) = relative(j + 3);
-    PY_SOIL_RESPONSE(b.s, status, b.p, b.p, b.defl, b.es, none, none, b.move_force, b.reactions);
+    PY_SOIL_RESPONSE(b.s, status, b.p, b.p, b.defl, b.es, none, none, b.move_force, b.reactions, &b.curves);
     if (status != 0) return;
     for (int j = 1; j <= b.n + 1; ++j) b.k(j + 3) = b.es(j);
   }

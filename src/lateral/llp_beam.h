@@ -18,6 +18,7 @@
 #pragma once
 
 #include "lateral/llp_solver.h"
+#include "soil/py_curve_cache.h"
 #include "soil/py_state.h"
 
 namespace torva {
@@ -56,6 +57,7 @@ struct BeamPile {
   // Work arrays of the p-y response, node-numbered (grid layout for user curves).
   PyNodeArray defl, es, move_force, reactions;
   PyNodeArray no_move;  // stays 0: the p-y response is handed relative deflections
+  PyPileCurves curves;  // the p-y curves of the nodes, built at the first p-y response of the solve
 };
 
 // Sets up the pile and plane arrays every solution starts from: clears the
