@@ -119,7 +119,7 @@ void update_moduli(BeamPile& b, BeamPlane* planes, int count, int& status) {
     for (int i = 4; i <= b.m; ++i) b.k(i) = b.es(i);
   } else {
     for (int j = 1; j <= b.n + 1; ++j) b.defl(j) = relative(j + 3);
-    PY_SOIL_RESPONSE(b.s, status, b.p, b.p, b.defl, b.es, none, none, b.move_force, b.reactions, &b.curves);
+    PY_SOIL_RESPONSE(b.s, status, b.p, b.p, b.defl, b.es, none, none, b.move_force, b.reactions, b.curves);
     if (status != 0) return;
     for (int j = 1; j <= b.n + 1; ++j) b.k(j + 3) = b.es(j);
   }

@@ -18,7 +18,6 @@
 #pragma once
 
 #include "lateral/llp_solver.h"
-#include "soil/py_curve_cache.h"
 #include "soil/py_state.h"
 
 namespace torva {
@@ -57,7 +56,7 @@ struct BeamPile {
   // Work arrays of the p-y response, node-numbered (grid layout for user curves).
   PyNodeArray defl, es, move_force, reactions;
   PyNodeArray no_move;  // stays 0: the p-y response is handed relative deflections
-  PyPileCurves curves;  // the p-y curves of the nodes, built at the first p-y response of the solve
+  PyPileCurves* curves = nullptr;  // the p-y curves kept for the pile (PILE_PY_CURVES)
 };
 
 // Sets up the pile and plane arrays every solution starts from: clears the

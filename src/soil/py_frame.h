@@ -41,6 +41,7 @@
 #include "model/pile_tables.h"
 #include "model/section_lookup.h"
 #include "model/soil_tables.h"
+#include "model/case_control.h"
 #include "model/state.h"
 #include "soil/py_curve_cache.h"
 #include "soil/py_response.h"
@@ -273,22 +274,66 @@ const void* py_model_kind() {
   return &kind;
 }
 
-// The model object kept in entry e.
+// The bytes of one kept node of model Model: the node, then the model object.
 template <class Model>
-const Model& py_kept_model(const PyKeptNode& e) {
-  return *std::launder(reinterpret_cast<const Model*>(e.model));
+constexpr std::size_t py_kept_stride() {
+  static_assert(std::is_trivially_copyable_v<Model> && std::is_trivially_destructible_v<Model>,
+                "a kept model is copied bytewise");
+  static_assert(sizeof(Model) <= PY_KEPT_MODEL_BYTES && alignof(Model) <= 8, "a kept model fits its room");
+  static_assert(sizeof(PyKeptNode) % 8 == 0);
+  return sizeof(PyKeptNode) + (sizeof(Model) + 7) / 8 * 8;
+}
+
+// What a kept layer records of the call that builds it (py_curve_cache.h):
+// everything but the kind and the entries.
+inline PyKeptLayer py_layer_origin(const PyModelArgs& a, const PyCallWords& w, int first, int last) {
+  const int p = a.pile;
+  const int L = a.layer;
+  const PileLayerPyState& st = PILE_LAYER_PY_STATE;
+  PyKeptLayer k;
+  k.words = w;
+  k.prop_set = a.prop_set;
+  k.first = first;
+  k.last = last;
+  k.head_x = GROUP_HEAD_COORDS.GROUP_HEAD_X(p);
+  k.ground = PILE_GROUP_TABLE.GROUP_GROUND(p);
+  k.cap_width = PILE_CAP_DATA.CAP_WIDTH;
+  k.cap_thickness = PILE_CAP_DATA.CAP_THICKNESS;
+  k.cycles = load_shared_word(CASE_CONTROL.NO_OF_CYCLES);
+  k.pi = load_shared_word(RUN_CONSTANTS.PI_VALUE);
+  k.distance_first = PILE_NODE_GEOMETRY.NODE_DISTANCE(first, p);
+  k.distance_last = PILE_NODE_GEOMETRY.NODE_DISTANCE(last, p);
+  k.eq_depth = st.LAYER_EQ_DEPTH(p, L);
+  k.eq_loading = st.LAYER_EQ_DEPTH_LOADING(p, L);
+  k.pu_integral = st.LAYER_PU_INTEGRAL(p, L);
+  return k;
+}
+
+// Whether a kept layer was built from what the call has now.
+inline bool py_same_origin(const PyKeptLayer& k, const PyKeptLayer& now) {
+  return k.words == now.words && k.prop_set == now.prop_set && k.first == now.first && k.last == now.last &&
+         k.head_x == now.head_x && k.ground == now.ground && k.cap_width == now.cap_width &&
+         k.cap_thickness == now.cap_thickness && k.cycles == now.cycles && k.pi == now.pi &&
+         k.distance_first == now.distance_first && k.distance_last == now.distance_last && k.eq_depth == now.eq_depth &&
+         k.eq_loading == now.eq_loading && k.pu_integral == now.pu_integral;
 }
 
 // Evaluates the kept curves of a layer at the deflections of the call: what
 // the building call did at each node, without building the curves again.
+// False, before any node is written, when a node has moved since.
 template <class Model>
-void py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const PyModelArgs& a, const PyCallWords& w,
+bool py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const PyModelArgs& a, const PyCallWords& w,
                       double pg, double yg) {
-  for (int e = kept.from; e < kept.to; ++e) {
-    const PyKeptNode& nd = curves.node(e);
+  const PileNodeGeometry& nodes = PILE_NODE_GEOMETRY;
+  for (std::size_t e = kept.from; e < kept.to; e += kept.stride) {
+    const PyKeptNode* nd = std::launder(reinterpret_cast<const PyKeptNode*>(curves.at(e)));
+    if (nodes.NODE_DEPTH(nd->i, a.pile) != nd->x) return false;
+  }
+  for (std::size_t e = kept.from; e < kept.to; e += kept.stride) {
+    const PyKeptNode& nd = *std::launder(reinterpret_cast<const PyKeptNode*>(curves.at(e)));
     a.es(nd.i) = 0.0;
     if (!nd.in_soil) continue;
-    const Model& m = py_kept_model<Model>(nd);
+    const Model& m = *std::launder(reinterpret_cast<const Model*>(curves.at(e + sizeof(PyKeptNode))));
     const double mv = py_movement(w, a.move_y, a.move_z, nd.i);
     const double yk = py_solve_deflection(m, a, w, nd.i, mv, yg);
     double pk = 0.0;
@@ -296,25 +341,25 @@ void py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const
     const bool above_floor = py_curve_point(m, yk, w, nd.f, pg, yg, pk, es);
     py_store_point(m, a, w, nd.i, nd.cap_pass, nd.f, pg, mv, above_floor, pk, es);
   }
+  return true;
 }
 
-// Keeps node i of the layer being built (with model m when the node lies in
-// the soil); false when the curves have no room left.
+// Keeps node i at x of the layer being built (with model m when the node lies
+// in the soil); false when the store has no room left.
 template <class Model>
-bool py_keep_node(PyPileCurves& curves, int i, bool in_soil, bool cap_pass, const PyDepthFactors& f, const Model& m) {
-  static_assert(std::is_trivially_copyable_v<Model> && std::is_trivially_destructible_v<Model>,
-                "a kept model is copied bytewise");
-  static_assert(sizeof(Model) <= PY_KEPT_MODEL_BYTES && alignof(Model) <= alignof(std::max_align_t),
-                "a kept model fits its room");
-  const int e = curves.used();
-  if (e >= PyPileCurves::NODE_ENTRIES) return false;
-  PyKeptNode& nd = curves.node(e);
-  nd.i = i;
-  nd.in_soil = in_soil;
-  nd.cap_pass = cap_pass;
-  nd.f = f;
-  if (in_soil) ::new (static_cast<void*>(nd.model)) Model(m);
-  curves.set_used(e + 1);
+bool py_keep_node(PyPileCurves& curves, int i, double x, bool in_soil, bool cap_pass, const PyDepthFactors& f,
+                  const Model& m) {
+  constexpr std::size_t stride = py_kept_stride<Model>();
+  const std::size_t e = curves.used();
+  if (e + stride > PyPileCurves::STORE_BYTES) return false;
+  PyKeptNode* nd = ::new (static_cast<void*>(curves.at(e))) PyKeptNode;
+  nd->x = x;
+  nd->f = f;
+  nd->i = i;
+  nd->in_soil = in_soil;
+  nd->cap_pass = cap_pass;
+  if (in_soil) ::new (static_cast<void*>(curves.at(e + sizeof(PyKeptNode)))) Model(m);
+  curves.set_used(e + stride);
   return true;
 }
 
@@ -344,17 +389,21 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
   const double pg = CLOSE_SPACING_FACTORS.P_MULT(g);
   const double yg = CLOSE_SPACING_FACTORS.Y_MULT(g);
 
-  // Keeping: the curves the call builds are kept from entry `from` on.
+  // Keeping: the curves the call builds are kept from byte `from` of the store on.
   PyPileCurves* keeping = nullptr;
-  const int from = a.curves != nullptr ? a.curves->used() : 0;
+  std::size_t from = 0;
   if (a.curves != nullptr && w.solve() && w.stage == 0 && EMBEDDED_CAP_MEMBER_FLAG == 0 && L <= SOIL_LAYER_SLOTS) {
-    const PyKeptLayer& kept = a.curves->layer(L);
-    if (kept.kind == py_model_kind<Model>() && kept.words == w) {
-      py_evaluate_kept<Model>(*a.curves, kept, a, w, pg, yg);
+    PyKeptLayer& kept = a.curves->layer(L);
+    if (kept.kind == py_model_kind<Model>() && py_same_origin(kept, py_layer_origin(a, w, first, last)) &&
+        py_evaluate_kept<Model>(*a.curves, kept, a, w, pg, yg))
       return;
-    }
-    a.curves->layer(L).kind = nullptr;
+    kept.kind = nullptr;
+    // A store without room for the layer starts again: the other layers are built again at their next call.
+    if (a.curves->used() + static_cast<std::size_t>(last - first + 2) * py_kept_stride<Model>() >
+        PyPileCurves::STORE_BYTES)
+      a.curves->clear();
     keeping = a.curves;
+    from = keeping->used();
   }
 
   PyNodeState n;
@@ -382,7 +431,7 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
       const double z = x - ground - head_x;
       if (w.plot) out.PLOT_CURVE_STATE = PlotCurveState{Model::CURVE_CODE, z >= PY_IN_SOIL_DEPTH ? 1 : 0, z};
       if (z < PY_IN_SOIL_DEPTH) {
-        if (keeping != nullptr && !py_keep_node(*keeping, i, false, false, f, m)) keeping = nullptr;
+        if (keeping != nullptr && !py_keep_node(*keeping, i, x, false, false, f, m)) keeping = nullptr;
         continue;
       }
 
@@ -440,7 +489,7 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
         double es = 0.0;
         const bool above_floor = py_curve_point(m, yk, w, f, pg, yg, pk, es);
         py_store_point(m, a, w, i, n.cap_pass, f, pg, mv, above_floor, pk, es);
-        if (keeping != nullptr && !py_keep_node(*keeping, i, true, n.cap_pass, f, m)) keeping = nullptr;
+        if (keeping != nullptr && !py_keep_node(*keeping, i, x, true, n.cap_pass, f, m)) keeping = nullptr;
         continue;
       }
       for (int k = 1; k <= py_curve_point_count(); ++k) {
@@ -473,7 +522,14 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
       }
     }
   }
-  if (keeping != nullptr) keeping->layer(L) = PyKeptLayer{py_model_kind<Model>(), from, keeping->used(), w};
+  if (keeping != nullptr) {
+    PyKeptLayer k = py_layer_origin(a, w, first, last);
+    k.kind = py_model_kind<Model>();
+    k.from = from;
+    k.to = keeping->used();
+    k.stride = py_kept_stride<Model>();
+    keeping->layer(L) = k;
+  }
 }
 
 }  // namespace torva

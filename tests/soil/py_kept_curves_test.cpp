@@ -120,6 +120,76 @@ TEST_F(PyKeptCurves, SameNumbersAsCurvesBuiltAtEveryCall) {
   }
 }
 
+// The per-pile words of pile 1 that a call of the p-y response reads and writes.
+struct PileWords {
+  std::vector<double> eq_depth, integral;
+  std::vector<int> eq_loading;
+  double ground = 0.0, cap_reaction = 0.0;
+};
+PileWords pile_words() {
+  const PileLayerPyState& st = PILE_LAYER_PY_STATE;
+  PileWords w;
+  for (int L = 1; L <= SOIL_LAYER_TABLE.NUM_SOIL_LAYERS; ++L) {
+    w.eq_depth.push_back(st.LAYER_EQ_DEPTH(1, L));
+    w.integral.push_back(st.LAYER_PU_INTEGRAL(1, L));
+    w.eq_loading.push_back(st.LAYER_EQ_DEPTH_LOADING(1, L));
+  }
+  w.ground = st.PILE_GROUND_DEPTH(1);
+  w.cap_reaction = st.CAP_LEVEL_REACTION(1);
+  return w;
+}
+void set_pile_words(const PileWords& w) {
+  PileLayerPyState& st = PILE_LAYER_PY_STATE;
+  for (int L = 1; L <= SOIL_LAYER_TABLE.NUM_SOIL_LAYERS; ++L) {
+    st.LAYER_EQ_DEPTH(1, L) = w.eq_depth[static_cast<std::size_t>(L - 1)];
+    st.LAYER_PU_INTEGRAL(1, L) = w.integral[static_cast<std::size_t>(L - 1)];
+    st.LAYER_EQ_DEPTH_LOADING(1, L) = w.eq_loading[static_cast<std::size_t>(L - 1)];
+  }
+  st.PILE_GROUND_DEPTH(1) = w.ground;
+  st.CAP_LEVEL_REACTION(1) = w.cap_reaction;
+}
+
+// Curves kept by one call serve a later call only while what they were built
+// from stays the same: each change below is followed by a call on the kept
+// curves and one that builds them, from the same state of the pile's words.
+TEST_F(PyKeptCurves, ChangesBuildTheCurvesAgain) {
+  build_every_model();
+  CASE_CONTROL.NO_OF_CYCLES = 10.0;
+  struct Change {
+    const char* label;
+    void (*apply)();
+  };
+  const Change changes[] = {
+      {"cyclic loading", [] { CASE_CONTROL.LOADING_TYPE = 0; }},
+      {"more load cycles", [] { CASE_CONTROL.NO_OF_CYCLES = 100.0; }},
+      {"static loading again", [] { CASE_CONTROL.LOADING_TYPE = 1; }},
+      {"the pile 6 in lower",
+       [] {
+         GROUP_HEAD_COORDS.GROUP_HEAD_X(1) = 6.0;
+         py_test::set_vertical_nodes(1);
+       }},
+      {"the ground 12 in below the head", [] { PILE_GROUP_TABLE.GROUP_GROUND(1) = 12.0; }},
+      {"a wider cap in the cap-level pass",
+       [] {
+         GENERAL_OPTIONS.CAP_OPTION = 1;
+         PILE_CAP_DATA.CAP_WIDTH = 60.0;
+       }},
+      {"the equivalent depths cleared", [] { PILE_LAYER_PY_STATE.LAYER_EQ_DEPTH.clear(); }},
+  };
+  PyPileCurves curves;
+  curves.clear();
+  respond(1, &curves);
+  for (const Change& c : changes) {
+    c.apply();
+    const PileWords before = pile_words();
+    const Response kept = respond(2, &curves);
+    set_pile_words(before);
+    expect_same(kept, respond(2, nullptr), c.label);
+    // The curves are kept again for the next call.
+    expect_same(respond(1, &curves), respond(1, nullptr), c.label);
+  }
+}
+
 TEST_F(PyKeptCurves, OtherWordsBuildTheCurvesAgain) {
   build_every_model();
   PyPileCurves curves;
