@@ -226,7 +226,7 @@ inline double layer_top_true_depth(int L, int p) {
 // pk and the modulus es with the multipliers, the modulus es0 without them
 // below the floor. Returns whether yk lies above the floor.
 template <class Model>
-bool py_curve_point(const Model& m, double yk, const PyCallWords& w, const PyDepthFactors& f, double pg, double yg,
+[[gnu::always_inline]] inline bool py_curve_point(const Model& m, double yk, const PyCallWords& w, const PyDepthFactors& f, double pg, double yg,
                     double& pk, double& es) {
   const bool above_floor = Model::HAS_FLOOR ? !m.below_floor(yk, w.tol) : true;
   if (above_floor) {
@@ -247,7 +247,7 @@ bool py_curve_point(const Model& m, double yk, const PyCallWords& w, const PyDep
 // The deflection a solve-mode call evaluates the curve of m at, at node i
 // with the movement magnitude mv there.
 template <class Model>
-double py_solve_deflection(const Model& m, const PyModelArgs& a, const PyCallWords& w, int i, double mv, double yg) {
+[[gnu::always_inline]] inline double py_solve_deflection(const Model& m, const PyModelArgs& a, const PyCallWords& w, int i, double mv, double yg) {
   double yk = std::fabs(a.y(i));
   if (w.stage == 0 && w.moving) yk = std::fabs(a.y(i) - mv);
   return m.evaluated_deflection(yk, w, yg);
@@ -256,7 +256,7 @@ double py_solve_deflection(const Model& m, const PyModelArgs& a, const PyCallWor
 // What a call leaves at node i from the point (yk, pk, es): the modulus, the
 // cap-level reaction, the movement force and the signed reaction.
 template <class Model>
-void py_store_point(const Model& m, const PyModelArgs& a, const PyCallWords& w, int i, bool cap_pass,
+[[gnu::always_inline]] inline void py_store_point(const Model& m, const PyModelArgs& a, const PyCallWords& w, int i, bool cap_pass,
                     const PyDepthFactors& f, double pg, double mv, bool above_floor, double pk, double es) {
   a.es(i) = es;
   if (Model::WRITES_CAP_LEVEL_REACTION && cap_pass && (above_floor || m.cap_reaction_below_floor()))
