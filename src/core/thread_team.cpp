@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -16,8 +17,13 @@ namespace {
 // More workers than this are never started, whatever a loop asks for.
 constexpr int kMaxWorkers = 255;
 
+// Loops at a lower helper limit before one more helper is tried again.
+constexpr int kCalmLoops = 8;
+
 // True on a worker, and on a calling thread while it runs the items of a loop.
 thread_local bool in_team_loop = false;
+
+using Clock = std::chrono::steady_clock;
 
 class Team {
  public:
@@ -33,7 +39,7 @@ class Team {
   void run(int threads, int count, void (*fn)(void*, int), void* context) {
     std::lock_guard<std::mutex> one_loop(run_mutex_);
     start_workers(threads - 1);
-    const int helpers = std::min(threads - 1, static_cast<int>(workers_.size()));
+    const int helpers = std::min({threads - 1, static_cast<int>(workers_.size()), limit_});
     std::uint64_t generation = 0;
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -47,13 +53,16 @@ class Team {
       claim_.store((generation & 0xffffffffu) << 32 | 1u, std::memory_order_release);
     }
     if (helpers > 0) wake_.notify_all();
+    const Clock::time_point start = Clock::now();
     in_team_loop = true;
-    take_items(generation);
+    const int taken = take_items(generation);
     in_team_loop = false;
+    const Clock::time_point free = Clock::now();
     {
       std::unique_lock<std::mutex> lock(done_mutex_);
       done_.wait(lock, [this] { return left_.load(std::memory_order_acquire) == 0; });
     }
+    adjust_limit(threads - 1, helpers, count, taken, start, free, Clock::now());
     std::exception_ptr failure;
     {
       std::lock_guard<std::mutex> lock(failure_mutex_);
@@ -61,6 +70,31 @@ class Team {
       failure_ = nullptr;
     }
     if (failure) std::rethrow_exception(failure);
+  }
+
+  // After a loop: fewer helpers when the loop took longer than the calling
+  // thread alone would have (its own items' time times the items), as when
+  // the system does not schedule the helpers on a busy machine; one more
+  // after kCalmLoops loops that did not. A loop whose items were all taken at
+  // once (one per thread) tells nothing.
+  void adjust_limit(int wanted, int helpers, int count, int taken, Clock::time_point start, Clock::time_point free,
+                    Clock::time_point end) {
+    if (helpers == 0) {
+      if (wanted > 0 && ++calm_ >= kCalmLoops) {
+        limit_ = 1;
+        calm_ = 0;
+      }
+      return;
+    }
+    if (taken < 1 || count <= helpers + 1) return;
+    const double alone = std::chrono::duration<double>(free - start).count() / taken * count;
+    if (std::chrono::duration<double>(end - start).count() > alone) {
+      limit_ = helpers / 2;
+      calm_ = 0;
+    } else if (helpers == limit_ && ++calm_ >= kCalmLoops) {
+      limit_ = std::min(helpers + 1, kMaxWorkers);
+      calm_ = 0;
+    }
   }
 
   int worker_count() {
@@ -98,17 +132,20 @@ class Team {
   }
 
   // Takes the items of loop `generation` one at a time until none is left
-  // (or the loop is over: a worker woken late takes nothing of a later loop).
-  void take_items(std::uint64_t generation) {
+  // (or the loop is over: a worker woken late takes nothing of a later loop);
+  // returns how many it took.
+  int take_items(std::uint64_t generation) {
+    int taken = 0;
     for (;;) {
       std::uint64_t claim = claim_.load(std::memory_order_acquire);
       int item = 0;
       for (;;) {
-        if (claim >> 32 != (generation & 0xffffffffu)) return;
+        if (claim >> 32 != (generation & 0xffffffffu)) return taken;
         item = static_cast<int>(claim & 0xffffffffu);
-        if (item > count_.load(std::memory_order_relaxed)) return;
+        if (item > count_.load(std::memory_order_relaxed)) return taken;
         if (claim_.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel, std::memory_order_acquire)) break;
       }
+      ++taken;
       try {
         fn_.load(std::memory_order_relaxed)(context_.load(std::memory_order_relaxed), item);
       } catch (...) {
@@ -122,8 +159,10 @@ class Team {
     }
   }
 
-  std::mutex run_mutex_;  // one loop at a time
+  std::mutex run_mutex_;  // one loop at a time; guards the members up to mutex_
   std::vector<std::thread> workers_;
+  int limit_ = kMaxWorkers;  // the most helpers a loop wakes now
+  int calm_ = 0;             // loops since the limit last changed
 
   std::mutex mutex_;  // generation_, helpers_, stop_
   std::condition_variable wake_;

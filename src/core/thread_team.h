@@ -9,10 +9,13 @@
 //
 // A worker without an item sleeps on a condition variable; it never spins. On
 // a machine busy with other processes the idle workers take no processor time
-// from the threads that work, so a loop on many threads does not take longer
-// than on the calling thread alone but for the time to wake a worker. (The
-// OpenMP runtime's workers spin for a while at every barrier unless the
-// process environment says otherwise, which a library cannot set for itself.)
+// from the threads that work. (The OpenMP runtime's workers spin for a while
+// at every barrier unless the process environment says otherwise, which a
+// library cannot set for itself.) And the team wakes fewer workers while its
+// loops take longer than the calling thread alone would have (its own items'
+// time times the items), as when the system does not schedule the workers
+// on a busy machine, and one more again after 8 loops that do not: a run on
+// many threads is not slower than on one for long.
 //
 // The body writes only what belongs to its item; whatever it computes must not
 // depend on which thread runs it. An exception that leaves the body is kept

@@ -30,16 +30,32 @@ TEST(ThreadTeam, EveryItemRunsOnceOnAnyNumberOfThreads) {
   }
 }
 
-TEST(ThreadTeam, ItemsRunOnSeveralThreads) {
+// The threads that ran the items of one loop of `count` items of `item_ms`
+// milliseconds (`worker_ms` on a thread other than the caller's).
+std::set<std::thread::id> loop_threads(int threads, int count, int item_ms, int worker_ms) {
   std::mutex m;
   std::set<std::thread::id> ids;
-  run_team_items(4, 64, [&](int) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::thread::id caller = std::this_thread::get_id();
+  run_team_items(threads, count, [&](int) {
+    const bool on_caller = std::this_thread::get_id() == caller;
+    std::this_thread::sleep_for(std::chrono::milliseconds(on_caller ? item_ms : worker_ms));
     std::lock_guard<std::mutex> lock(m);
     ids.insert(std::this_thread::get_id());
   });
-  EXPECT_GT(ids.size(), 1u);
-  EXPECT_LE(ids.size(), 4u);
+  return ids;
+}
+
+// Helpers that make the loops slower than the calling thread alone (here
+// their items take 50 times as long) are woken no more; helpers that make
+// them faster are woken again, one more every 8 loops.
+TEST(ThreadTeam, HelpersThatSlowTheLoopsDownAreLeftAsleep) {
+  for (int loop = 0; loop < 6; ++loop) loop_threads(4, 16, 1, 50);
+  EXPECT_EQ(loop_threads(4, 16, 1, 50).size(), 1u);
+
+  std::set<std::thread::id> last;
+  for (int loop = 0; loop < 40; ++loop) last = loop_threads(4, 16, 1, 1);
+  EXPECT_GT(last.size(), 1u);
+  EXPECT_LE(last.size(), 4u);
   EXPECT_GE(team_worker_count(), 3);
 }
 
