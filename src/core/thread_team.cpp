@@ -17,7 +17,7 @@ namespace {
 // More workers than this are never started, whatever a loop asks for.
 constexpr int kMaxWorkers = 255;
 
-// Loops at a lower helper limit before one more helper is tried again.
+// Loops at a lower helper limit before more helpers are tried again.
 constexpr int kCalmLoops = 8;
 
 // True on a worker, and on a calling thread while it runs the items of a loop.
@@ -72,11 +72,11 @@ class Team {
     if (failure) std::rethrow_exception(failure);
   }
 
-  // After a loop: fewer helpers when the loop took longer than the calling
+  // After a loop: half the helpers when the loop took longer than the calling
   // thread alone would have (its own items' time times the items), as when
-  // the system does not schedule the helpers on a busy machine; one more
-  // after kCalmLoops loops that did not. A loop whose items were all taken at
-  // once (one per thread) tells nothing.
+  // the system does not schedule the helpers on a busy machine; twice as many
+  // and one more after kCalmLoops loops that did not. A loop whose items were
+  // all taken at once (one per thread) tells nothing.
   void adjust_limit(int wanted, int helpers, int count, int taken, Clock::time_point start, Clock::time_point free,
                     Clock::time_point end) {
     if (helpers == 0) {
@@ -92,7 +92,7 @@ class Team {
       limit_ = helpers / 2;
       calm_ = 0;
     } else if (helpers == limit_ && ++calm_ >= kCalmLoops) {
-      limit_ = std::min(helpers + 1, kMaxWorkers);
+      limit_ = std::min(2 * helpers + 1, kMaxWorkers);
       calm_ = 0;
     }
   }

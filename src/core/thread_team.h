@@ -14,8 +14,9 @@
 // library cannot set for itself.) And the team wakes fewer workers while its
 // loops take longer than the calling thread alone would have (its own items'
 // time times the items), as when the system does not schedule the workers
-// on a busy machine, and one more again after 8 loops that do not: a run on
-// many threads is not slower than on one for long.
+// on a busy machine (half as many after such a loop), and more again after 8
+// loops that do not (twice as many and one): a run on many threads is not
+// slower than on one for long.
 //
 // The body writes only what belongs to its item; whatever it computes must not
 // depend on which thread runs it. An exception that leaves the body is kept

@@ -47,7 +47,7 @@ std::set<std::thread::id> loop_threads(int threads, int count, int item_ms, int 
 
 // Helpers that make the loops slower than the calling thread alone (here
 // their items take 50 times as long) are woken no more; helpers that make
-// them faster are woken again, one more every 8 loops.
+// them faster are woken again, more every 8 loops.
 TEST(ThreadTeam, HelpersThatSlowTheLoopsDownAreLeftAsleep) {
   for (int loop = 0; loop < 6; ++loop) loop_threads(4, 16, 1, 50);
   EXPECT_EQ(loop_threads(4, 16, 1, 50).size(), 1u);
