@@ -15,7 +15,8 @@
 // A kept layer records what its curves were built from beyond the soil and
 // section tables of the run (which a run builds once, before any pile is
 // evaluated): the mode and option words of the call, the property set, the
-// layer's node range and the node coordinates, the pile head and ground, the
+// layer's node range and the coordinates of its first and last nodes (those
+// between follow from them and the property set), the pile head and ground, the
 // cap width and thickness, the number of load cycles and pi; and what the
 // building call left in PILE_LAYER_PY_STATE (equivalent depth, its loading
 // type, the layer's resistance integral). A call that finds any of them
@@ -62,10 +63,9 @@ struct PyDepthFactors {
 inline constexpr std::size_t PY_KEPT_MODEL_BYTES = 240;
 
 // One kept node, followed in the store by its layer's model object: the node,
-// its vertical coordinate, whether it lay in the soil, whether it was the
-// cap-level pass, and its depth multipliers.
+// whether it lay in the soil, whether it was the cap-level pass, and its depth
+// multipliers.
 struct PyKeptNode {
-  double x;
   PyDepthFactors f;
   int i;
   bool in_soil;
@@ -81,7 +81,8 @@ struct PyKeptLayer {
   PyCallWords words;
   int prop_set = 0, first = 0, last = 0, eq_loading = 0;
   double head_x = 0.0, ground = 0.0, cap_width = 0.0, cap_thickness = 0.0, cycles = 0.0, pi = 0.0;
-  double distance_first = 0.0, distance_last = 0.0, eq_depth = 0.0, pu_integral = 0.0;
+  double depth_first = 0.0, depth_last = 0.0, distance_first = 0.0, distance_last = 0.0;
+  double eq_depth = 0.0, pu_integral = 0.0;
 };
 
 // The kept curves of one pile group. All bytes zero: nothing kept.

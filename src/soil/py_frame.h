@@ -301,6 +301,8 @@ inline PyKeptLayer py_layer_origin(const PyModelArgs& a, const PyCallWords& w, i
   k.cap_thickness = PILE_CAP_DATA.CAP_THICKNESS;
   k.cycles = load_shared_word(CASE_CONTROL.NO_OF_CYCLES);
   k.pi = load_shared_word(RUN_CONSTANTS.PI_VALUE);
+  k.depth_first = PILE_NODE_GEOMETRY.NODE_DEPTH(first, p);
+  k.depth_last = PILE_NODE_GEOMETRY.NODE_DEPTH(last, p);
   k.distance_first = PILE_NODE_GEOMETRY.NODE_DISTANCE(first, p);
   k.distance_last = PILE_NODE_GEOMETRY.NODE_DISTANCE(last, p);
   k.eq_depth = st.LAYER_EQ_DEPTH(p, L);
@@ -314,21 +316,16 @@ inline bool py_same_origin(const PyKeptLayer& k, const PyKeptLayer& now) {
   return k.words == now.words && k.prop_set == now.prop_set && k.first == now.first && k.last == now.last &&
          k.head_x == now.head_x && k.ground == now.ground && k.cap_width == now.cap_width &&
          k.cap_thickness == now.cap_thickness && k.cycles == now.cycles && k.pi == now.pi &&
+         k.depth_first == now.depth_first && k.depth_last == now.depth_last &&
          k.distance_first == now.distance_first && k.distance_last == now.distance_last && k.eq_depth == now.eq_depth &&
          k.eq_loading == now.eq_loading && k.pu_integral == now.pu_integral;
 }
 
 // Evaluates the kept curves of a layer at the deflections of the call: what
 // the building call did at each node, without building the curves again.
-// False, before any node is written, when a node has moved since.
 template <class Model>
-bool py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const PyModelArgs& a, const PyCallWords& w,
+void py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const PyModelArgs& a, const PyCallWords& w,
                       double pg, double yg) {
-  const PileNodeGeometry& nodes = PILE_NODE_GEOMETRY;
-  for (std::size_t e = kept.from; e < kept.to; e += kept.stride) {
-    const PyKeptNode* nd = std::launder(reinterpret_cast<const PyKeptNode*>(curves.at(e)));
-    if (nodes.NODE_DEPTH(nd->i, a.pile) != nd->x) return false;
-  }
   for (std::size_t e = kept.from; e < kept.to; e += kept.stride) {
     const PyKeptNode& nd = *std::launder(reinterpret_cast<const PyKeptNode*>(curves.at(e)));
     a.es(nd.i) = 0.0;
@@ -341,19 +338,16 @@ bool py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const
     const bool above_floor = py_curve_point(m, yk, w, nd.f, pg, yg, pk, es);
     py_store_point(m, a, w, nd.i, nd.cap_pass, nd.f, pg, mv, above_floor, pk, es);
   }
-  return true;
 }
 
-// Keeps node i at x of the layer being built (with model m when the node lies
+// Keeps node i of the layer being built (with model m when the node lies
 // in the soil); false when the store has no room left.
 template <class Model>
-bool py_keep_node(PyPileCurves& curves, int i, double x, bool in_soil, bool cap_pass, const PyDepthFactors& f,
-                  const Model& m) {
+bool py_keep_node(PyPileCurves& curves, int i, bool in_soil, bool cap_pass, const PyDepthFactors& f, const Model& m) {
   constexpr std::size_t stride = py_kept_stride<Model>();
   const std::size_t e = curves.used();
   if (e + stride > PyPileCurves::STORE_BYTES) return false;
   PyKeptNode* nd = ::new (static_cast<void*>(curves.at(e))) PyKeptNode;
-  nd->x = x;
   nd->f = f;
   nd->i = i;
   nd->in_soil = in_soil;
@@ -394,9 +388,10 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
   std::size_t from = 0;
   if (a.curves != nullptr && w.solve() && w.stage == 0 && EMBEDDED_CAP_MEMBER_FLAG == 0 && L <= SOIL_LAYER_SLOTS) {
     PyKeptLayer& kept = a.curves->layer(L);
-    if (kept.kind == py_model_kind<Model>() && py_same_origin(kept, py_layer_origin(a, w, first, last)) &&
-        py_evaluate_kept<Model>(*a.curves, kept, a, w, pg, yg))
+    if (kept.kind == py_model_kind<Model>() && py_same_origin(kept, py_layer_origin(a, w, first, last))) {
+      py_evaluate_kept<Model>(*a.curves, kept, a, w, pg, yg);
       return;
+    }
     kept.kind = nullptr;
     // A store without room for the layer starts again: the other layers are built again at their next call.
     if (a.curves->used() + static_cast<std::size_t>(last - first + 2) * py_kept_stride<Model>() >
@@ -431,7 +426,7 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
       const double z = x - ground - head_x;
       if (w.plot) out.PLOT_CURVE_STATE = PlotCurveState{Model::CURVE_CODE, z >= PY_IN_SOIL_DEPTH ? 1 : 0, z};
       if (z < PY_IN_SOIL_DEPTH) {
-        if (keeping != nullptr && !py_keep_node(*keeping, i, x, false, false, f, m)) keeping = nullptr;
+        if (keeping != nullptr && !py_keep_node(*keeping, i, false, false, f, m)) keeping = nullptr;
         continue;
       }
 
@@ -489,7 +484,7 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
         double es = 0.0;
         const bool above_floor = py_curve_point(m, yk, w, f, pg, yg, pk, es);
         py_store_point(m, a, w, i, n.cap_pass, f, pg, mv, above_floor, pk, es);
-        if (keeping != nullptr && !py_keep_node(*keeping, i, x, true, n.cap_pass, f, m)) keeping = nullptr;
+        if (keeping != nullptr && !py_keep_node(*keeping, i, true, n.cap_pass, f, m)) keeping = nullptr;
         continue;
       }
       for (int k = 1; k <= py_curve_point_count(); ++k) {
