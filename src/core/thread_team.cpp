@@ -39,7 +39,10 @@ class Team {
   void run(int threads, int count, void (*fn)(void*, int), void* context) {
     std::lock_guard<std::mutex> one_loop(run_mutex_);
     start_workers(threads - 1);
-    const int helpers = std::min({threads - 1, static_cast<int>(workers_.size()), limit_});
+    // Loops of no more items than threads (one item each) and loops of more
+    // keep their limits apart.
+    History& history = histories_[count <= threads ? 1 : 0];
+    const int helpers = std::min({threads - 1, static_cast<int>(workers_.size()), history.limit});
     std::uint64_t generation = 0;
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -62,7 +65,7 @@ class Team {
       std::unique_lock<std::mutex> lock(done_mutex_);
       done_.wait(lock, [this] { return left_.load(std::memory_order_acquire) == 0; });
     }
-    adjust_limit(threads - 1, helpers, count, taken, start, free, Clock::now());
+    adjust_limit(history, threads - 1, helpers, count, taken, start, free, Clock::now());
     std::exception_ptr failure;
     {
       std::lock_guard<std::mutex> lock(failure_mutex_);
@@ -75,25 +78,28 @@ class Team {
   // After a loop: half the helpers when the loop took longer than the calling
   // thread alone would have (its own items' time times the items), as when
   // the system does not schedule the helpers on a busy machine; twice as many
-  // and one more after kCalmLoops loops that did not. A loop whose items were
-  // all taken at once (one per thread) tells nothing.
-  void adjust_limit(int wanted, int helpers, int count, int taken, Clock::time_point start, Clock::time_point free,
-                    Clock::time_point end) {
+  // and one more after kCalmLoops loops that did not.
+  struct History {
+    int limit = kMaxWorkers;  // the most helpers a loop wakes now
+    int calm = 0;             // loops since the limit last changed
+  };
+  static void adjust_limit(History& h, int wanted, int helpers, int count, int taken, Clock::time_point start,
+                           Clock::time_point free, Clock::time_point end) {
     if (helpers == 0) {
-      if (wanted > 0 && ++calm_ >= kCalmLoops) {
-        limit_ = 1;
-        calm_ = 0;
+      if (wanted > 0 && ++h.calm >= kCalmLoops) {
+        h.limit = 1;
+        h.calm = 0;
       }
       return;
     }
-    if (taken < 1 || count <= helpers + 1) return;
+    if (taken < 1) return;
     const double alone = std::chrono::duration<double>(free - start).count() / taken * count;
     if (std::chrono::duration<double>(end - start).count() > alone) {
-      limit_ = helpers / 2;
-      calm_ = 0;
-    } else if (helpers == limit_ && ++calm_ >= kCalmLoops) {
-      limit_ = std::min(2 * helpers + 1, kMaxWorkers);
-      calm_ = 0;
+      h.limit = helpers / 2;
+      h.calm = 0;
+    } else if (helpers == h.limit && ++h.calm >= kCalmLoops) {
+      h.limit = std::min(2 * helpers + 1, kMaxWorkers);
+      h.calm = 0;
     }
   }
 
@@ -161,8 +167,7 @@ class Team {
 
   std::mutex run_mutex_;  // one loop at a time; guards the members up to mutex_
   std::vector<std::thread> workers_;
-  int limit_ = kMaxWorkers;  // the most helpers a loop wakes now
-  int calm_ = 0;             // loops since the limit last changed
+  History histories_[2];
 
   std::mutex mutex_;  // generation_, helpers_, stop_
   std::condition_variable wake_;

@@ -6,6 +6,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <set>
@@ -46,16 +47,22 @@ std::set<std::thread::id> loop_threads(int threads, int count, int item_ms, int 
 }
 
 // Helpers that make the loops slower than the calling thread alone (here
-// their items take 50 times as long) are woken no more; helpers that make
-// them faster are woken again, more every 8 loops.
+// their items take 200 times as long) are woken no more; helpers that make
+// them faster are woken again, more every 8 loops. Loops of more items than
+// threads and loops of one item per thread learn apart.
 TEST(ThreadTeam, HelpersThatSlowTheLoopsDownAreLeftAsleep) {
-  for (int loop = 0; loop < 6; ++loop) loop_threads(4, 16, 1, 50);
-  EXPECT_EQ(loop_threads(4, 16, 1, 50).size(), 1u);
+  for (const int count : {16, 4}) {
+    for (int loop = 0; loop < 4; ++loop) loop_threads(4, count, 1, 200);
+    EXPECT_EQ(loop_threads(4, count, 1, 200).size(), 1u) << count;
 
-  std::set<std::thread::id> last;
-  for (int loop = 0; loop < 40; ++loop) last = loop_threads(4, 16, 1, 1);
-  EXPECT_GT(last.size(), 1u);
-  EXPECT_LE(last.size(), 4u);
+    std::size_t most = 0;
+    for (int loop = 0; loop < 40; ++loop) {
+      const std::size_t used = loop_threads(4, count, 1, 1).size();
+      EXPECT_LE(used, 4u) << count;
+      if (loop >= 30) most = std::max(most, used);
+    }
+    EXPECT_GT(most, 1u) << count;
+  }
   EXPECT_GE(team_worker_count(), 3);
 }
 
