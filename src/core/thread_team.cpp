@@ -17,8 +17,10 @@ namespace {
 // More workers than this are never started, whatever a loop asks for.
 constexpr int kMaxWorkers = 255;
 
-// Loops at a lower helper limit before more helpers are tried again.
+// Loops at a lower helper limit before more helpers are tried again: at
+// least, and at most after loops that kept slowing down.
 constexpr int kCalmLoops = 8;
+constexpr int kMaxCalmLoops = 1024;
 
 // True on a worker, and on a calling thread while it runs the items of a loop.
 thread_local bool in_team_loop = false;
@@ -79,17 +81,24 @@ class Team {
   // thread alone would have (its own items' time times the items), as when
   // the system does not schedule the helpers on a busy machine; twice as many
   // and one more after kCalmLoops loops that did not.
+  // The calm loops wanted double (up to kMaxCalmLoops) with every loop that
+  // slowed down and halve with every growth, so that on a machine that stays
+  // busy the team tries more helpers ever more rarely.
   struct History {
     int limit = kMaxWorkers;  // the most helpers a loop wakes now
     int calm = 0;             // loops since the limit last changed
+    int wait = kCalmLoops;    // calm loops before more helpers are tried
   };
   static void adjust_limit(History& h, int wanted, int helpers, int count, int taken, Clock::time_point start,
                            Clock::time_point free, Clock::time_point end) {
+    const auto grow = [&] {
+      if (++h.calm < h.wait) return;
+      h.limit = std::min(2 * helpers + 1, kMaxWorkers);
+      h.calm = 0;
+      h.wait = std::max(h.wait / 2, kCalmLoops);
+    };
     if (helpers == 0) {
-      if (wanted > 0 && ++h.calm >= kCalmLoops) {
-        h.limit = 1;
-        h.calm = 0;
-      }
+      if (wanted > 0) grow();
       return;
     }
     if (taken < 1) return;
@@ -97,9 +106,9 @@ class Team {
     if (std::chrono::duration<double>(end - start).count() > alone) {
       h.limit = helpers / 2;
       h.calm = 0;
-    } else if (helpers == h.limit && ++h.calm >= kCalmLoops) {
-      h.limit = std::min(2 * helpers + 1, kMaxWorkers);
-      h.calm = 0;
+      h.wait = std::min(2 * h.wait, kMaxCalmLoops);
+    } else if (helpers == h.limit) {
+      grow();
     }
   }
 

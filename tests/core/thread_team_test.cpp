@@ -48,7 +48,7 @@ std::set<std::thread::id> loop_threads(int threads, int count, int item_ms, int 
 
 // Helpers that make the loops slower than the calling thread alone (here
 // their items take 200 times as long) are woken no more; helpers that make
-// them faster are woken again, more every 8 loops. Loops of more items than
+// them faster are woken again, after a number of calm loops. Loops of more items than
 // threads and loops of one item per thread learn apart.
 TEST(ThreadTeam, HelpersThatSlowTheLoopsDownAreLeftAsleep) {
   for (const int count : {16, 4}) {
@@ -56,10 +56,10 @@ TEST(ThreadTeam, HelpersThatSlowTheLoopsDownAreLeftAsleep) {
     EXPECT_EQ(loop_threads(4, count, 1, 200).size(), 1u) << count;
 
     std::size_t most = 0;
-    for (int loop = 0; loop < 40; ++loop) {
+    for (int loop = 0; loop < 80; ++loop) {
       const std::size_t used = loop_threads(4, count, 1, 1).size();
       EXPECT_LE(used, 4u) << count;
-      if (loop >= 30) most = std::max(most, used);
+      if (loop >= 40) most = std::max(most, used);
     }
     EXPECT_GT(most, 1u) << count;
   }
