@@ -226,8 +226,9 @@ inline double layer_top_true_depth(int L, int p) {
 // pk and the modulus es with the multipliers, the modulus es0 without them
 // below the floor. Returns whether yk lies above the floor.
 template <class Model>
-[[gnu::always_inline]] inline bool py_curve_point(const Model& m, double yk, const PyCallWords& w, const PyDepthFactors& f, double pg, double yg,
-                    double& pk, double& es) {
+[[gnu::always_inline]] inline bool py_curve_point(const Model& m, double yk, const PyCallWords& w,
+                                                  const PyDepthFactors& f, double pg, double yg, double& pk,
+                                                  double& es) {
   const bool above_floor = Model::HAS_FLOOR ? !m.below_floor(yk, w.tol) : true;
   if (above_floor) {
     pk = m.resistance(yk);
@@ -247,7 +248,8 @@ template <class Model>
 // The deflection a solve-mode call evaluates the curve of m at, at node i
 // with the movement magnitude mv there.
 template <class Model>
-[[gnu::always_inline]] inline double py_solve_deflection(const Model& m, const PyModelArgs& a, const PyCallWords& w, int i, double mv, double yg) {
+[[gnu::always_inline]] inline double py_solve_deflection(const Model& m, const PyModelArgs& a, const PyCallWords& w,
+                                                         int i, double mv, double yg) {
   double yk = std::fabs(a.y(i));
   if (w.stage == 0 && w.moving) yk = std::fabs(a.y(i) - mv);
   return m.evaluated_deflection(yk, w, yg);
@@ -256,8 +258,9 @@ template <class Model>
 // What a call leaves at node i from the point (yk, pk, es): the modulus, the
 // cap-level reaction, the movement force and the signed reaction.
 template <class Model>
-[[gnu::always_inline]] inline void py_store_point(const Model& m, const PyModelArgs& a, const PyCallWords& w, int i, bool cap_pass,
-                    const PyDepthFactors& f, double pg, double mv, bool above_floor, double pk, double es) {
+[[gnu::always_inline]] inline void py_store_point(const Model& m, const PyModelArgs& a, const PyCallWords& w, int i,
+                                                  bool cap_pass, const PyDepthFactors& f, double pg, double mv,
+                                                  bool above_floor, double pk, double es) {
   a.es(i) = es;
   if (Model::WRITES_CAP_LEVEL_REACTION && cap_pass && (above_floor || m.cap_reaction_below_floor()))
     PILE_LAYER_PY_STATE.CAP_LEVEL_REACTION(a.pile) = pk;
@@ -316,9 +319,9 @@ inline bool py_same_origin(const PyKeptLayer& k, const PyKeptLayer& now) {
   return k.words == now.words && k.prop_set == now.prop_set && k.first == now.first && k.last == now.last &&
          k.head_x == now.head_x && k.ground == now.ground && k.cap_width == now.cap_width &&
          k.cap_thickness == now.cap_thickness && k.cycles == now.cycles && k.pi == now.pi &&
-         k.depth_first == now.depth_first && k.depth_last == now.depth_last &&
-         k.distance_first == now.distance_first && k.distance_last == now.distance_last && k.eq_depth == now.eq_depth &&
-         k.eq_loading == now.eq_loading && k.pu_integral == now.pu_integral;
+         k.depth_first == now.depth_first && k.depth_last == now.depth_last && k.distance_first == now.distance_first &&
+         k.distance_last == now.distance_last && k.eq_depth == now.eq_depth && k.eq_loading == now.eq_loading &&
+         k.pu_integral == now.pu_integral;
 }
 
 // Evaluates the kept curves of a layer at the deflections of the call: what
