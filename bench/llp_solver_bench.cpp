@@ -1,5 +1,9 @@
 // One laterally loaded pile solve, 2-D and 3-D: a 24 in pile of 100 increments
-// in soft clay, fixed head, displaced 0.5 in at the head (internal English units).
+// in soft clay, fixed head, displaced 0.5 in at the head (internal English units);
+// and the p-y step of its iterations alone: the p-y response of its 101 nodes
+// at a deflected shape, on the curves the solve keeps (its steady state, the
+// curves built once outside the timed loop) and with every curve built at the
+// call.
 #include <benchmark/benchmark.h>
 
 #include "core/constants.h"
@@ -15,6 +19,7 @@
 #include "model/state.h"
 #include "model/unit_labels.h"
 #include "model/user_py_tables.h"
+#include "soil/py_response.h"
 #include "soil/py_state.h"
 #include "soil/soil_tables_build.h"
 
@@ -128,5 +133,29 @@ void BM_SolveLlp3D(benchmark::State& state) {
   if (SOLUTION_CONTROL.GROUP_STATUS.load() != 0) state.SkipWithError("the pile did not close");
 }
 BENCHMARK(BM_SolveLlp3D)->Unit(benchmark::kMicrosecond);
+
+// The p-y step: state.range(0) 1 evaluates kept curves, 0 builds them at every call.
+void BM_PyStep(benchmark::State& state) {
+  if (!build_soft_clay_pile(2)) {
+    state.SkipWithError("set-up failed");
+    return;
+  }
+  const bool kept = state.range(0) == 1;
+  PyNodeArray y, es, none, move_force, reaction;
+  for (int j = 1; j <= 101; ++j) {
+    const double r = 1.0 - (j - 1) / 100.0;
+    y(j) = 0.5 * r * r * r - 0.02 * r;
+  }
+  PyPileCurves curves;
+  curves.clear();
+  int status = 0;
+  PY_SOIL_RESPONSE(1, status, 1, 1, y, es, none, none, move_force, reaction, kept ? &curves : nullptr);
+  for (auto _ : state) {
+    PY_SOIL_RESPONSE(1, status, 1, 1, y, es, none, none, move_force, reaction, kept ? &curves : nullptr);
+    benchmark::DoNotOptimize(es);
+  }
+  if (status != 0) state.SkipWithError("the p-y response set a status");
+}
+BENCHMARK(BM_PyStep)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/exact_sum.h"
 #include "core/farray.h"
 #include "core/pile_messages.h"
+#include "core/thread_team.h"
 #include "group/pile_reactions.h"
 #include "group/pile_transforms.h"
 #include "model/case_control.h"
@@ -96,8 +97,7 @@ void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status) {
   const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
   PILE_MESSAGES.make_room(groups);
   const double t0 = omp_get_wtime();
-#pragma omp parallel for default(shared) schedule(static) num_threads(team)
-  for (int i = 1; i <= groups; ++i) pile_contribution(i, disp);
+  run_team_items(team, groups, [&](int i) { pile_contribution(i, disp); });
   const double t1 = omp_get_wtime();
   if (rc.PASS_KIND == 0)
     RUN_TIMERS.TIME_PARALLEL += t1 - t0;

@@ -9,6 +9,7 @@
 #include "axial/axial_head_force.h"
 #include "core/exact_sum.h"
 #include "core/pile_messages.h"
+#include "core/thread_team.h"
 #include "group/pile_transforms.h"
 #include "lateral/llp_solver.h"
 #include "lateral/pile_nodes.h"
@@ -145,14 +146,12 @@ void sum_in_pile_order(FArray<double, N>& reaction, int groups, int& status) {
 
 }  // namespace
 
-void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups) {
-#pragma omp for schedule(static)
-  for (int i = 1; i <= groups; ++i) evaluate_pile_2d(i, cap_disp);
+void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups, int team) {
+  run_team_items(team, groups, [&](int i) { evaluate_pile_2d(i, cap_disp); });
 }
 
-void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups) {
-#pragma omp for schedule(static)
-  for (int i = 1; i <= groups; ++i) evaluate_pile_3d(i, cap_disp);
+void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups, int team) {
+  run_team_items(team, groups, [&](int i) { evaluate_pile_3d(i, cap_disp); });
 }
 
 void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {
@@ -162,8 +161,7 @@ void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {
   const int team = SET_THREAD_COUNT_2D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
   PILE_MESSAGES.make_room(groups);
   const double t0 = omp_get_wtime();
-#pragma omp parallel default(shared) num_threads(team)
-  PILE_REACTIONS_LOOP_2D(disp, groups);
+  PILE_REACTIONS_LOOP_2D(disp, groups, team);
   const double t1 = omp_get_wtime();
   if (rc.PASS_KIND == 0)
     RUN_TIMERS.TIME_PARALLEL += t1 - t0;
@@ -179,8 +177,7 @@ void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status) {
   const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
   PILE_MESSAGES.make_room(groups);
   const double t0 = omp_get_wtime();
-#pragma omp parallel default(shared) num_threads(team)
-  PILE_REACTIONS_LOOP_3D(disp, groups);
+  PILE_REACTIONS_LOOP_3D(disp, groups, team);
   RUN_TIMERS.TIME_PARALLEL += omp_get_wtime() - t0;
   sum_in_pile_order(reaction, groups, status);
 }

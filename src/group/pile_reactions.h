@@ -31,10 +31,11 @@ void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status);
 // applied load; the same rules, with the wall time always in TIME_PARALLEL.
 void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status);
 
-// The bodies of the parallel regions: every thread evaluates its static block
-// of pile groups and stores each one's contribution in its slot.
-void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups);
-void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups);
+// The parallel loops over pile groups 1..groups on `team` threads (the thread
+// team of core/thread_team.h): each pile group is evaluated once, by whichever
+// thread takes it, and its contribution stored in its slot.
+void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups, int team);
+void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups, int team);
 
 // a = a + b.
 void COMBINE_REACTIONS_2D(Vec3& a, const Vec3& b);

@@ -30,25 +30,54 @@ void update_rigidity(const BeamPile& b, BeamPlane& plane, BendingAxis axis, doub
   plane.ei(b.m + 2) = plane.ei(b.m);
 }
 
-// Forward elimination, positions 5 .. M, of one plane on the moduli k.
-void eliminate(const BeamPile& b, BeamPlane& c) {
+// Forward elimination, positions 5 .. M, of N planes on the moduli k. The
+// coefficients of the two positions above are carried in locals, so that the
+// chain from one position to the next does not go through memory, and the
+// planes' chains, which are independent, are interleaved so that one plane's
+// division overlaps the other's. Each plane's numbers are those of its own
+// elimination.
+template <int N>
+void eliminate(const BeamPile& b, BeamPlane* planes) {
   const double h2 = b.h * b.h;
   const double h4 = h2 * h2;
-  const SolverVector& r = c.ei;
+  double ra2[N], rb2[N], rc2[N];  // position i - 2
+  double ra1[N], rb1[N], rc1[N];  // position i - 1
+  for (int c = 0; c < N; ++c) {
+    const BeamPlane& pl = planes[c];
+    ra2[c] = pl.ra(3);
+    rb2[c] = pl.rb(3);
+    rc2[c] = pl.rc(3);
+    ra1[c] = pl.ra(4);
+    rb1[c] = pl.rb(4);
+    rc1[c] = pl.rc(4);
+  }
   for (int i = 5; i <= b.m; ++i) {
-    const double t = (c.rb(i - 2) - 2.0) * r(i - 1) - 2.0 * r(i) + c.pa(i) * h2;
-    const double den = b.k(i) * h4 + r(i + 1) + 4.0 * r(i) + r(i - 1) - 2.0 * h2 * c.pa(i) + c.rb(i - 1) * t +
-                       c.rc(i - 2) * r(i - 1);
-    const double f = den == 0.0 ? 0.0 : -1.0 / den;
-    c.rc(i) = f * r(i + 1);
-    c.rb(i) = f * (-2.0 * r(i) - 2.0 * r(i + 1) + c.pa(i) * h2 + t * c.rc(i - 1));
-    c.ra(i) = f * (t * c.ra(i - 1) - c.q(i) * h4 + r(i - 1) * c.ra(i - 2));
+    for (int c = 0; c < N; ++c) {
+      BeamPlane& pl = planes[c];
+      const SolverVector& r = pl.ei;
+      const double t = (rb2[c] - 2.0) * r(i - 1) - 2.0 * r(i) + pl.pa(i) * h2;
+      const double den =
+          b.k(i) * h4 + r(i + 1) + 4.0 * r(i) + r(i - 1) - 2.0 * h2 * pl.pa(i) + rb1[c] * t + rc2[c] * r(i - 1);
+      const double f = den == 0.0 ? 0.0 : -1.0 / den;
+      const double rc = f * r(i + 1);
+      const double rb = f * (-2.0 * r(i) - 2.0 * r(i + 1) + pl.pa(i) * h2 + t * rc1[c]);
+      const double ra = f * (t * ra1[c] - pl.q(i) * h4 + r(i - 1) * ra2[c]);
+      pl.ra(i) = ra;
+      pl.rb(i) = rb;
+      pl.rc(i) = rc;
+      ra2[c] = ra1[c];
+      rb2[c] = rb1[c];
+      rc2[c] = rc1[c];
+      ra1[c] = ra;
+      rb1[c] = rb;
+      rc1[c] = rc;
+    }
   }
 }
 
-// The free tip: the two fictitious tip nodes from zero moment and zero shear
-// (with the axial-force term), then back substitution to the head.
-void back_substitute(const BeamPile& b, BeamPlane& c) {
+// The free tip: the two fictitious tip nodes of a plane from zero moment and
+// zero shear (with the axial-force term).
+void tip_deflections(const BeamPile& b, BeamPlane& c) {
   const int m = b.m;
   const double e = c.ei(m);
   const double z = (c.pa(m) * b.h * b.h - 2.0 * e) / e;
@@ -69,7 +98,38 @@ void back_substitute(const BeamPile& b, BeamPlane& c) {
   c.y(m + 1) = u;
   c.y(m + 2) = w;
   c.y(m + 3) = 0.0;
-  for (int i = m; i >= 1; --i) c.y(i) = c.ra(i) + c.rb(i) * c.y(i + 1) + c.rc(i) * c.y(i + 2);
+}
+
+// Back substitution of N planes from their tip nodes to the head, interleaved
+// as the elimination is.
+template <int N>
+void back_substitute(const BeamPile& b, BeamPlane* planes) {
+  const int m = b.m;
+  double y1[N], y2[N];  // Y(i + 1), Y(i + 2)
+  for (int c = 0; c < N; ++c) {
+    tip_deflections(b, planes[c]);
+    y1[c] = planes[c].y(m + 1);
+    y2[c] = planes[c].y(m + 2);
+  }
+  for (int i = m; i >= 1; --i) {
+    for (int c = 0; c < N; ++c) {
+      BeamPlane& pl = planes[c];
+      const double yi = pl.ra(i) + pl.rb(i) * y1[c] + pl.rc(i) * y2[c];
+      pl.y(i) = yi;
+      y2[c] = y1[c];
+      y1[c] = yi;
+    }
+  }
+}
+
+// One solution of N planes on the current moduli and rigidities; the
+// deflections it replaces are kept as the previous ones.
+template <int N>
+void solve_planes(const BeamPile& b, BeamPlane* planes) {
+  eliminate<N>(b, planes);
+  for (int c = 0; c < N; ++c)
+    for (int i = 4; i <= b.m; ++i) planes[c].y_old(i) = planes[c].y(i);
+  back_substitute<N>(b, planes);
 }
 
 bool unchanged(const BeamPile& b, const BeamPlane& c, double tol) {
@@ -85,12 +145,13 @@ bool unchanged(const BeamPile& b, const BeamPlane& c, double tol) {
 // movement joins Q in each plane.
 void update_moduli(BeamPile& b, BeamPlane* planes, int count, int& status) {
   auto relative = [&](int i) {
+    if (count == 1) return planes[0].y(i) - planes[0].move(i - 3);
     double sum = 0.0;
     for (int c = 0; c < count; ++c) {
       const double d = planes[c].y(i) - planes[c].move(i - 3);
       sum += d * d;
     }
-    return count == 1 ? planes[0].y(i) - planes[0].move(i - 3) : std::sqrt(sum);
+    return std::sqrt(sum);
   };
   const PyNodeArray& none = b.no_move;
   if (b.user_curves) {
@@ -99,7 +160,7 @@ void update_moduli(BeamPile& b, BeamPlane* planes, int count, int& status) {
     for (int i = 4; i <= b.m; ++i) b.k(i) = b.es(i);
   } else {
     for (int j = 1; j <= b.n + 1; ++j) b.defl(j) = relative(j + 3);
-    PY_SOIL_RESPONSE(b.s, status, b.p, b.p, b.defl, b.es, none, none, b.move_force, b.reactions);
+    PY_SOIL_RESPONSE(b.s, status, b.p, b.p, b.defl, b.es, none, none, b.move_force, b.reactions, b.curves);
     if (status != 0) return;
     for (int j = 1; j <= b.n + 1; ++j) b.k(j + 3) = b.es(j);
   }
@@ -175,12 +236,10 @@ bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int c
   for (int it = 1;; ++it) {
     if (mc && ei_before)
       for (int c = 0; c < count; ++c) update_rigidity(b, planes[c], axes[c], axial_force);
-    for (int c = 0; c < count; ++c) {
-      BeamPlane& pl = planes[c];
-      eliminate(b, pl);
-      for (int i = 4; i <= b.m; ++i) pl.y_old(i) = pl.y(i);
-      back_substitute(b, pl);
-    }
+    if (count == 2)
+      solve_planes<2>(b, planes);
+    else
+      solve_planes<1>(b, planes);
     if (mc && !ei_before)
       for (int c = 0; c < count; ++c) update_rigidity(b, planes[c], axes[c], axial_force);
     bool closed = it > 1;

@@ -56,6 +56,7 @@ struct BeamPile {
   // Work arrays of the p-y response, node-numbered (grid layout for user curves).
   PyNodeArray defl, es, move_force, reactions;
   PyNodeArray no_move;  // stays 0: the p-y response is handed relative deflections
+  PyPileCurves* curves = nullptr;  // the p-y curves kept for the pile (PILE_PY_CURVES)
 };
 
 // Sets up the pile and plane arrays every solution starts from: clears the

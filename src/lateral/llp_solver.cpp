@@ -30,6 +30,7 @@ void init_pile(BeamPile& b, int p) {
   b.moving = SOIL_MOVEMENT.SOIL_MOVE_POINT_COUNT > 0;
   b.axial_variation = CASE_CONTROL.AXIAL_VARIATION_SWITCH == 1 && g.GROUP_LS_CURVE(p) <= 0;
   b.no_move.clear();
+  b.curves = &PILE_PY_CURVES.of(p);
 }
 
 // User p-y curves start from a modulus equal to the distance from the head.
@@ -93,7 +94,7 @@ void SOLVE_LLP_2D(int p, double yt, double theta, double axial_force, double& he
       const double ratio = static_cast<double>(static_cast<float>(j - 1) / static_cast<float>(b.n));
       b.defl(j) = yt * (1.0 - ratio) - plane.move(j);
     }
-    PY_SOIL_RESPONSE(b.s, status, p, p, b.defl, b.es, b.no_move, b.no_move, b.move_force, b.reactions);
+    PY_SOIL_RESPONSE(b.s, status, p, p, b.defl, b.es, b.no_move, b.no_move, b.move_force, b.reactions, b.curves);
     if (status != 0) return;
     for (int j = 1; j <= b.n + 1; ++j) b.k(j + 3) = b.es(j);
   }

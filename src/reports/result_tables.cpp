@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/thread_team.h"
 #include "core/unit_table.h"
 #include "model/thread_control.h"
 #include "reports/envelopes.h"
@@ -439,9 +440,8 @@ void gather_pile(int p, const ResultRecord& r) {
     for (int j = 4; j <= w.last_slot; ++j) w.columns(j, c) = r.ALONG_PILE(p, j, c);
 }
 
-// The parallel region of one pile group. An exception cannot leave an OpenMP
-// region: each item keeps its own and the first is thrown again after the
-// region, for the run driver's guard.
+// The parallel region of one pile group. Each item keeps its own exception and
+// the first is thrown again after the region, for the run driver's guard.
 void pile_region(bool three_d, int kind) {
   // The thread-count rule in mode 1: never more than the two items.
   RunControl& rc = RUN_CONTROL;
@@ -452,8 +452,8 @@ void pile_region(bool three_d, int kind) {
   const int combo = CURRENT_ANALYSIS.CURRENT_COMBO;
   std::exception_ptr failure[2];
   const double t0 = omp_get_wtime();
-#pragma omp parallel for schedule(static) num_threads(team)
-  for (int item = 0; item <= 1; ++item) {
+  run_team_items(team, 2, [&](int i) {
+    const int item = i - 1;
     try {
       if (item == 0)
         plot_block(three_d, combo);
@@ -462,7 +462,7 @@ void pile_region(bool three_d, int kind) {
     } catch (...) {
       failure[item] = std::current_exception();
     }
-  }
+  });
   RUN_TIMERS.TIME_PRINT += omp_get_wtime() - t0;
   for (const std::exception_ptr& f : failure)
     if (f) std::rethrow_exception(f);

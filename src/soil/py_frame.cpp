@@ -40,11 +40,6 @@ PyDepthFactors py_depth_factors(const PyCallWords& w, int pile, double x) {
   return f;
 }
 
-double py_movement(const PyCallWords& w, const PyNodeArray& move_y, const PyNodeArray& move_z, int i) {
-  if (!w.moving) return 0.0;
-  return std::sqrt(move_y(i) * move_y(i) + move_z(i) * move_z(i));
-}
-
 double py_given_deflection(const PyCallWords& w, int k) {
   if (w.plot) return CURVE_DATA_STATE.PLOT_DEFLECTIONS(k);
   return PY_CURVE_REQUESTS.REQUEST_DEFLECTIONS(k, PY_CURVE_OUTPUT.PY_CURVE_INDEX);

@@ -28,7 +28,10 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
+#include <new>
+#include <type_traits>
 
 #include "core/shared_word.h"
 #include "model/solution_control.h"
@@ -38,7 +41,9 @@
 #include "model/pile_tables.h"
 #include "model/section_lookup.h"
 #include "model/soil_tables.h"
+#include "model/case_control.h"
 #include "model/state.h"
+#include "soil/py_curve_cache.h"
 #include "soil/py_response.h"
 #include "soil/py_state.h"
 
@@ -49,35 +54,21 @@ inline constexpr double PY_IN_SOIL_DEPTH = sp(1.0e-6f);
 // A stored equivalent depth below this counts as not computed.
 inline constexpr double PY_EQ_DEPTH_SET = sp(1.0e-6f);
 
-// The mode and option words of one call, read once at its start.
-struct PyCallWords {
-  int stage = 0;         // PY_CURVE_STAGE
-  bool print = false;    // PY_PRINT_FLAG 1: print or plot mode
-  bool plot = false;     // PY_PLOT_FLAG 1 (with print): plot mode
-  int cap_option = 0;    // CAP_OPTION
-  int loading = 1;       // LOADING_TYPE: 1 static, 0 cyclic
-  bool depth_factors = false;  // DEPTH_FACTOR_SWITCH 1
-  bool moving = false;   // soil movement is given (SOIL_MOVE_POINT_COUNT above 0)
-  double tol = 0.0;      // DEFLECTION_TOLERANCE
-  bool solve() const { return !print; }
-  bool print_only() const { return print && !plot; }
-};
+// The mode and option words of one call (PyCallWords, py_curve_cache.h), read
+// once at its start.
 PyCallWords py_call_words();
 
 // The loading type of the analysis running (LOADING_TYPE): 1 static, 0 cyclic.
 int py_loading_type();
 
-// The depth multipliers of pile p at X: Pd = Yd = 1 and apply false unless the
-// switch is on and the pile names a set.
-struct PyDepthFactors {
-  double pd = 1.0;
-  double yd = 1.0;
-  bool apply = false;
-};
+// The depth multipliers of pile p at X (PyDepthFactors, py_curve_cache.h).
 PyDepthFactors py_depth_factors(const PyCallWords& w, int pile, double x);
 
 // The magnitude of the soil movement at node i, 0 without soil movement.
-double py_movement(const PyCallWords& w, const PyNodeArray& move_y, const PyNodeArray& move_z, int i);
+inline double py_movement(const PyCallWords& w, const PyNodeArray& move_y, const PyNodeArray& move_z, int i) {
+  if (!w.moving) return 0.0;
+  return std::sqrt(move_y(i) * move_y(i) + move_z(i) * move_z(i));
+}
 
 // The deflection of point k of a printed or plotted curve when the caller
 // gives the deflections (PY_POINT_COUNT above 0).
@@ -231,7 +222,148 @@ inline double layer_top_true_depth(int L, int p) {
   return SOIL_LAYER_TABLE.LAYER_TOP(L) - GROUP_HEAD_COORDS.GROUP_HEAD_X(p) - PILE_GROUP_TABLE.GROUP_GROUND(p);
 }
 
+// One point of the curve of m at the evaluated deflection yk: the resistance
+// pk and the modulus es with the multipliers, the modulus es0 without them
+// below the floor. Returns whether yk lies above the floor.
+template <class Model>
+[[gnu::always_inline]] inline bool py_curve_point(const Model& m, double yk, const PyCallWords& w,
+                                                  const PyDepthFactors& f, double pg, double yg, double& pk,
+                                                  double& es) {
+  const bool above_floor = Model::HAS_FLOOR ? !m.below_floor(yk, w.tol) : true;
+  if (above_floor) {
+    pk = m.resistance(yk);
+    // pg p / y / yg; a multiplier of 1 changes no bit, and its operation is left out.
+    es = yk != 0.0 ? pk : m.initial_slope();
+    if (pg != 1.0) es = pg * es;
+    if (yk != 0.0) es = es / yk;
+    if (yg != 1.0) es = es / yg;
+    if (f.apply) es = es * f.pd / f.yd;
+  } else {
+    es = m.es0();
+    pk = m.floor_resistance(yk);
+  }
+  return above_floor;
+}
+
+// The deflection a solve-mode call evaluates the curve of m at, at node i
+// with the movement magnitude mv there.
+template <class Model>
+[[gnu::always_inline]] inline double py_solve_deflection(const Model& m, const PyModelArgs& a, const PyCallWords& w,
+                                                         int i, double mv, double yg) {
+  double yk = std::fabs(a.y(i));
+  if (w.stage == 0 && w.moving) yk = std::fabs(a.y(i) - mv);
+  return m.evaluated_deflection(yk, w, yg);
+}
+
+// What a call leaves at node i from the point (yk, pk, es): the modulus, the
+// cap-level reaction, the movement force and the signed reaction.
+template <class Model>
+[[gnu::always_inline]] inline void py_store_point(const Model& m, const PyModelArgs& a, const PyCallWords& w, int i,
+                                                  bool cap_pass, const PyDepthFactors& f, double pg, double mv,
+                                                  bool above_floor, double pk, double es) {
+  a.es(i) = es;
+  if (Model::WRITES_CAP_LEVEL_REACTION && cap_pass && (above_floor || m.cap_reaction_below_floor()))
+    PILE_LAYER_PY_STATE.CAP_LEVEL_REACTION(a.pile) = pk;
+  if (w.stage == 0 && w.moving) a.move_force(i) = es * mv;
+  double r = pg != 1.0 ? pg * pk : pk;
+  if (f.apply) r *= f.pd;
+  a.reaction(i) = a.y(i) <= mv ? r : -r;
+}
+
+// The address that names model type Model in a kept layer.
+template <class Model>
+const void* py_model_kind() {
+  static const char kind = 0;
+  return &kind;
+}
+
+// The bytes of one kept node of model Model: the node, then the model object.
+template <class Model>
+constexpr std::size_t py_kept_stride() {
+  static_assert(std::is_trivially_copyable_v<Model> && std::is_trivially_destructible_v<Model>,
+                "a kept model is copied bytewise");
+  static_assert(sizeof(Model) <= PY_KEPT_MODEL_BYTES && alignof(Model) <= 8, "a kept model fits its room");
+  static_assert(sizeof(PyKeptNode) % 8 == 0);
+  return sizeof(PyKeptNode) + (sizeof(Model) + 7) / 8 * 8;
+}
+
+// What a kept layer records of the call that builds it (py_curve_cache.h):
+// everything but the kind and the entries.
+inline PyKeptLayer py_layer_origin(const PyModelArgs& a, const PyCallWords& w, int first, int last) {
+  const int p = a.pile;
+  const int L = a.layer;
+  const PileLayerPyState& st = PILE_LAYER_PY_STATE;
+  PyKeptLayer k;
+  k.words = w;
+  k.prop_set = a.prop_set;
+  k.first = first;
+  k.last = last;
+  k.head_x = GROUP_HEAD_COORDS.GROUP_HEAD_X(p);
+  k.ground = PILE_GROUP_TABLE.GROUP_GROUND(p);
+  k.cap_width = PILE_CAP_DATA.CAP_WIDTH;
+  k.cap_thickness = PILE_CAP_DATA.CAP_THICKNESS;
+  k.cycles = load_shared_word(CASE_CONTROL.NO_OF_CYCLES);
+  k.pi = load_shared_word(RUN_CONSTANTS.PI_VALUE);
+  k.depth_first = PILE_NODE_GEOMETRY.NODE_DEPTH(first, p);
+  k.depth_last = PILE_NODE_GEOMETRY.NODE_DEPTH(last, p);
+  k.distance_first = PILE_NODE_GEOMETRY.NODE_DISTANCE(first, p);
+  k.distance_last = PILE_NODE_GEOMETRY.NODE_DISTANCE(last, p);
+  k.eq_depth = st.LAYER_EQ_DEPTH(p, L);
+  k.eq_loading = st.LAYER_EQ_DEPTH_LOADING(p, L);
+  k.pu_integral = st.LAYER_PU_INTEGRAL(p, L);
+  return k;
+}
+
+// Whether a kept layer was built from what the call has now.
+inline bool py_same_origin(const PyKeptLayer& k, const PyKeptLayer& now) {
+  return k.words == now.words && k.prop_set == now.prop_set && k.first == now.first && k.last == now.last &&
+         k.head_x == now.head_x && k.ground == now.ground && k.cap_width == now.cap_width &&
+         k.cap_thickness == now.cap_thickness && k.cycles == now.cycles && k.pi == now.pi &&
+         k.depth_first == now.depth_first && k.depth_last == now.depth_last && k.distance_first == now.distance_first &&
+         k.distance_last == now.distance_last && k.eq_depth == now.eq_depth && k.eq_loading == now.eq_loading &&
+         k.pu_integral == now.pu_integral;
+}
+
+// Evaluates the kept curves of a layer at the deflections of the call: what
+// the building call did at each node, without building the curves again.
+template <class Model>
+void py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const PyModelArgs& a, const PyCallWords& w,
+                      double pg, double yg) {
+  for (std::size_t e = kept.from; e < kept.to; e += kept.stride) {
+    const PyKeptNode& nd = *std::launder(reinterpret_cast<const PyKeptNode*>(curves.at(e)));
+    a.es(nd.i) = 0.0;
+    if (!nd.in_soil) continue;
+    const Model& m = *std::launder(reinterpret_cast<const Model*>(curves.at(e + sizeof(PyKeptNode))));
+    const double mv = py_movement(w, a.move_y, a.move_z, nd.i);
+    const double yk = py_solve_deflection(m, a, w, nd.i, mv, yg);
+    double pk = 0.0;
+    double es = 0.0;
+    const bool above_floor = py_curve_point(m, yk, w, nd.f, pg, yg, pk, es);
+    py_store_point(m, a, w, nd.i, nd.cap_pass, nd.f, pg, mv, above_floor, pk, es);
+  }
+}
+
+// Keeps node i of the layer being built (with model m when the node lies
+// in the soil); false when the store has no room left.
+template <class Model>
+bool py_keep_node(PyPileCurves& curves, int i, bool in_soil, bool cap_pass, const PyDepthFactors& f, const Model& m) {
+  constexpr std::size_t stride = py_kept_stride<Model>();
+  const std::size_t e = curves.used();
+  if (e + stride > PyPileCurves::STORE_BYTES) return false;
+  PyKeptNode* nd = ::new (static_cast<void*>(curves.at(e))) PyKeptNode;
+  nd->f = f;
+  nd->i = i;
+  nd->in_soil = in_soil;
+  nd->cap_pass = cap_pass;
+  if (in_soil) ::new (static_cast<void*>(curves.at(e + sizeof(PyKeptNode)))) Model(m);
+  curves.set_used(e + stride);
+  return true;
+}
+
 // Runs the frame over the nodes of layer a.layer on pile a.pile with model m.
+// With a.curves, a solve-mode call of stage 0 evaluates the layer's kept
+// curves when they were built under the same words, and otherwise builds and
+// keeps them (when it runs to the end of the layer without a status).
 template <class Model>
 void run_py_frame(const PyModelArgs& a, Model& m) {
   const PyCallWords w = py_call_words();
@@ -253,6 +385,24 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
   if (w.stage == 0) g = p;
   const double pg = CLOSE_SPACING_FACTORS.P_MULT(g);
   const double yg = CLOSE_SPACING_FACTORS.Y_MULT(g);
+
+  // Keeping: the curves the call builds are kept from byte `from` of the store on.
+  PyPileCurves* keeping = nullptr;
+  std::size_t from = 0;
+  if (a.curves != nullptr && w.solve() && w.stage == 0 && EMBEDDED_CAP_MEMBER_FLAG == 0 && L <= SOIL_LAYER_SLOTS) {
+    PyKeptLayer& kept = a.curves->layer(L);
+    if (kept.kind == py_model_kind<Model>() && py_same_origin(kept, py_layer_origin(a, w, first, last))) {
+      py_evaluate_kept<Model>(*a.curves, kept, a, w, pg, yg);
+      return;
+    }
+    kept.kind = nullptr;
+    // A store without room for the layer starts again: the other layers are built again at their next call.
+    if (a.curves->used() + static_cast<std::size_t>(last - first + 2) * py_kept_stride<Model>() >
+        PyPileCurves::STORE_BYTES)
+      a.curves->clear();
+    keeping = a.curves;
+    from = keeping->used();
+  }
 
   PyNodeState n;
   n.pile = p;
@@ -278,7 +428,10 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
       a.es(i) = 0.0;
       const double z = x - ground - head_x;
       if (w.plot) out.PLOT_CURVE_STATE = PlotCurveState{Model::CURVE_CODE, z >= PY_IN_SOIL_DEPTH ? 1 : 0, z};
-      if (z < PY_IN_SOIL_DEPTH) continue;
+      if (z < PY_IN_SOIL_DEPTH) {
+        if (keeping != nullptr && !py_keep_node(*keeping, i, false, false, f, m)) keeping = nullptr;
+        continue;
+      }
 
       // The cap zone, from the top of the cap down to the pile head. In print
       // mode pass 1 prints only a node in it, and pass 2 leaves out the node
@@ -328,32 +481,24 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
       }
 
       const double mv = py_movement(w, a.move_y, a.move_z, i);
-      const int points = w.solve() ? 1 : py_curve_point_count();
-      for (int k = 1; k <= points; ++k) {
-        double yk = std::fabs(a.y(i));
-        if (w.print) yk = out.PY_POINT_COUNT == 0 ? m.default_deflection(k) : py_given_deflection(w, k);
+      if (w.solve()) {
+        const double yk = py_solve_deflection(m, a, w, i, mv, yg);
+        double pk = 0.0;
+        double es = 0.0;
+        const bool above_floor = py_curve_point(m, yk, w, f, pg, yg, pk, es);
+        py_store_point(m, a, w, i, n.cap_pass, f, pg, mv, above_floor, pk, es);
+        if (keeping != nullptr && !py_keep_node(*keeping, i, true, n.cap_pass, f, m)) keeping = nullptr;
+        continue;
+      }
+      for (int k = 1; k <= py_curve_point_count(); ++k) {
+        double yk = out.PY_POINT_COUNT == 0 ? m.default_deflection(k) : py_given_deflection(w, k);
         if (w.stage == 0 && w.moving) yk = std::fabs(a.y(i) - mv);
         yk = m.evaluated_deflection(yk, w, yg);
 
         double pk = 0.0;
         double es = 0.0;
-        const bool above_floor = Model::HAS_FLOOR ? !m.below_floor(yk, w.tol) : true;
-        if (above_floor) {
-          pk = m.resistance(yk);
-          es = yk != 0.0 ? pg * pk / yk / yg : pg * m.initial_slope() / yg;
-          if (f.apply) es = es * f.pd / f.yd;
-        } else {
-          es = m.es0();
-          pk = m.floor_resistance(yk);
-        }
-        a.es(i) = es;
-        if (Model::WRITES_CAP_LEVEL_REACTION && n.cap_pass && (above_floor || m.cap_reaction_below_floor()))
-          st.CAP_LEVEL_REACTION(p) = pk;
-        if (w.stage == 0 && w.moving) a.move_force(i) = es * mv;
-        double r = pg * pk;
-        if (f.apply) r *= f.pd;
-        a.reaction(i) = a.y(i) <= mv ? r : -r;
-        if (w.solve()) break;
+        const bool above_floor = py_curve_point(m, yk, w, f, pg, yg, pk, es);
+        py_store_point(m, a, w, i, n.cap_pass, f, pg, mv, above_floor, pk, es);
 
         double y_out = yk;
         double p_out = pk;
@@ -374,6 +519,14 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
         }
       }
     }
+  }
+  if (keeping != nullptr) {
+    PyKeptLayer k = py_layer_origin(a, w, first, last);
+    k.kind = py_model_kind<Model>();
+    k.from = from;
+    k.to = keeping->used();
+    k.stride = py_kept_stride<Model>();
+    keeping->layer(L) = k;
   }
 }
 

@@ -54,7 +54,7 @@ const char* py_criterion_text(int soil_type) {
 
 void PY_SOIL_RESPONSE(int prop_set, int& status, int pile, int mult_group, const PyNodeArray& y, PyNodeArray& es,
                       const PyNodeArray& move_y, const PyNodeArray& move_z, PyNodeArray& move_force,
-                      PyNodeArray& reaction) {
+                      PyNodeArray& reaction, PyPileCurves* curves) {
   const int p = pile;
   const int n = PILE_PROPERTY_SETS.NUM_INCREMENTS(PILE_GROUP_TABLE.GROUP_PROP(p));
   const int stage = RUN_CONTROL.PY_CURVE_STAGE;
@@ -77,7 +77,7 @@ void PY_SOIL_RESPONSE(int prop_set, int& status, int pile, int mult_group, const
     if (stage == 0 && first == n + 1 && last == n + 1) continue;
     // The status is not tested between layers: a later model returns at its
     // first look-up that takes the status.
-    const PyModelArgs args{prop_set, L, status, p, mult_group, y, es, move_y, move_z, move_force, reaction};
+    const PyModelArgs args{prop_set, L, status, p, mult_group, y, es, move_y, move_z, move_force, reaction, curves};
     model_of(soil.SOIL_LAYER_TYPE(L))(args);
   }
   if (status != 0) return;

@@ -15,6 +15,7 @@
 // Print and plot mode run on the main thread only.
 #pragma once
 
+#include "soil/py_curve_cache.h"
 #include "soil/py_state.h"
 
 namespace torva {
@@ -35,6 +36,8 @@ namespace torva {
 //                soil movement only)
 //   reaction     out: the soil reaction p of each node, signed against the
 //                deflection relative to the soil movement
+//   curves       the curves kept by the pile solve that calls, or null (every
+//                call builds its curves)
 struct PyModelArgs {
   int prop_set;
   int layer;
@@ -47,16 +50,19 @@ struct PyModelArgs {
   const PyNodeArray& move_z;
   PyNodeArray& move_force;
   PyNodeArray& reaction;
+  PyPileCurves* curves = nullptr;
 };
 
 // The p-y response of pile group p (1 to NPILES; NPILES + 1 the embedded cap
 // member). Every node's modulus is written on every call (0 for a node above
 // the ground line or in no layer); the reaction and the movement force of a
 // node that no model evaluates keep what the caller put there. A soil look-up
-// beyond its input curve sets the status; the caller tests it.
+// beyond its input curve sets the status; the caller tests it. A solve that
+// evaluates the same pile again and again passes its `curves`: the curves are
+// built at the first call and only evaluated at the next (py_curve_cache.h).
 void PY_SOIL_RESPONSE(int prop_set, int& status, int pile, int mult_group, const PyNodeArray& y, PyNodeArray& es,
                       const PyNodeArray& move_y, const PyNodeArray& move_z, PyNodeArray& move_force,
-                      PyNodeArray& reaction);
+                      PyNodeArray& reaction, PyPileCurves* curves = nullptr);
 
 // The models, one per soil type code (PY_SOIL_RESPONSE dispatches by the code
 // of the layer; a code outside 1 to 14 is soft clay).

@@ -12,10 +12,14 @@
 // and piles evaluated on other threads at the same time never see it.
 #pragma once
 
+#include <new>
+
 #include "core/farray.h"
+#include "core/zero_pages.h"
 #include "model/node_geometry.h"
 #include "model/input_model.h"
 #include "model/soil_tables.h"
+#include "soil/py_curve_cache.h"
 
 namespace torva {
 
@@ -57,6 +61,24 @@ struct PileLayerPyState {
   }
 };
 inline PileLayerPyState PILE_LAYER_PY_STATE;
+
+// The p-y curves kept per pile group p (1 to NPILES) between its solves
+// (py_curve_cache.h), on demand-zero pages: a pile group takes memory (about
+// 15 to 30 KB) only once it has been solved, and clear() hands it back.
+class PilePyCurves {
+ public:
+  PilePyCurves() : pages_(sizeof(PyPileCurves) * PILE_GROUP_SLOTS) {}
+  // The kept curves of pile group p; all bytes zero until a solve keeps some.
+  PyPileCurves& of(int p) {
+    TORVA_INDEX_CHECK(p >= 1 && p <= PILE_GROUP_SLOTS, p, PILE_GROUP_SLOTS);
+    return std::launder(static_cast<PyPileCurves*>(pages_.data()))[p - 1];
+  }
+  void clear() { pages_.zero(); }
+
+ private:
+  ZeroPages pages_;
+};
+inline PilePyCurves PILE_PY_CURVES;
 
 // Room for the points of one printed or plotted curve: the user's requested
 // deflections, the plotted deflections, or the 17 default points of a model.
@@ -105,6 +127,7 @@ inline thread_local int EMBEDDED_CAP_MEMBER_FLAG = 0;
 // Resets the tables of this header (at the start of every run).
 inline void clear_py_state() {
   PILE_LAYER_PY_STATE.clear();
+  PILE_PY_CURVES.clear();
   PY_CURVE_OUTPUT.clear();
 }
 

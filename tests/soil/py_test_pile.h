@@ -76,6 +76,31 @@ inline void set_layer_item(int L, int item, double top, double bottom) {
 }
 inline void set_layer_item(int L, int item, double value) { set_layer_item(L, item, value, value); }
 
+// Every model but the user curves, one layer each, 60 in thick from the
+// surface down to 720 in, on soft clay down to 1200 in; a friction angle of
+// 32 degrees and a rock mass modulus of 5.0E4 lb/in2 in every layer.
+inline void build_every_model_soil() {
+  const double gamma = 60.0 / 1728.0;
+  // type, top, bottom, gamma, strength, k, e50, J or RQD
+  build_soil({{4, 0.0, 60.0, gamma, 0.0, 0.0, 0.0, 0.0},
+              {2, 60.0, 120.0, gamma, 10.0, 0.0, 0.0, 0.0},
+              {7, 120.0, 180.0, gamma, 2.0, 0.0, 0.0, 0.0},
+              {8, 180.0, 240.0, gamma, 0.0, 0.0, 0.0, 0.0},
+              {3, 240.0, 300.0, gamma, 12.0, 0.0, 0.005, 0.0},
+              {10, 300.0, 360.0, gamma, 15.0, 0.0, 0.0, 0.0},
+              {11, 360.0, 420.0, gamma, 0.0, 0.0, 0.0, 0.0},
+              {9, 420.0, 480.0, gamma, 800.0, 0.0, 0.0005, 40.0},
+              {6, 480.0, 540.0, gamma, 1500.0, 0.0, 0.0, 0.0},
+              {14, 540.0, 600.0, gamma, 8.0, 0.0, 0.0, 0.5},
+              {13, 600.0, 660.0, gamma, 8.0, 0.0, 0.0, 0.25},
+              {12, 660.0, 720.0, gamma, 30.0, 150.0, 0.0, 0.0},
+              {1, 720.0, 1200.0, gamma, 8.0, 0.0, 0.0, 0.0}});
+  for (int L = 1; L <= SOIL_LAYER_TABLE.NUM_SOIL_LAYERS; ++L) {
+    set_layer_item(L, 4, 32.0);
+    set_layer_item(L, 6, 5.0e4);
+  }
+}
+
 // Fills the node coordinates of pile p from its head every h, and the layer
 // ranges by the rule of the node geometry (one layer entered per node, the
 // first layer below the tip holding only the tip).

@@ -92,24 +92,7 @@ TEST_F(PyThreads, SameNumbersOnManyThreadsAsOnOne) {
 }
 
 TEST_F(PyThreads, EveryModelOnManyThreads) {
-  const double gamma = 60.0 / 1728.0;
-  // type, top, bottom, gamma, strength, k, e50, J or RQD; then the friction
-  // angle and the rock mass modulus of every layer.
-  build_soil({{4, 0.0, 60.0, gamma, 0.0, 0.0, 0.0, 0.0},
-              {2, 60.0, 120.0, gamma, 10.0, 0.0, 0.0, 0.0},
-              {7, 120.0, 180.0, gamma, 2.0, 0.0, 0.0, 0.0},
-              {8, 180.0, 240.0, gamma, 0.0, 0.0, 0.0, 0.0},
-              {3, 240.0, 300.0, gamma, 12.0, 0.0, 0.005, 0.0},
-              {10, 300.0, 360.0, gamma, 15.0, 0.0, 0.0, 0.0},
-              {11, 360.0, 420.0, gamma, 0.0, 0.0, 0.0, 0.0},
-              {9, 420.0, 480.0, gamma, 800.0, 0.0, 0.0005, 40.0},
-              {6, 480.0, 540.0, gamma, 1500.0, 0.0, 0.0, 0.0},
-              {14, 540.0, 600.0, gamma, 8.0, 0.0, 0.0, 0.5},
-              {1, 600.0, 1200.0, gamma, 8.0, 0.0, 0.0, 0.0}});
-  for (int L = 1; L <= 11; ++L) {
-    py_test::set_layer_item(L, 4, 32.0);
-    py_test::set_layer_item(L, 6, 5.0e4);
-  }
+  py_test::build_every_model_soil();
   build_piles(kPiles, 60, 12.0, 24.0);
   for (int loading : {1, 0}) {
     CASE_CONTROL.LOADING_TYPE = loading;
