@@ -5,7 +5,7 @@
 #include "core/exact_sum.h"
 #include "core/farray.h"
 #include "core/pile_messages.h"
-#include "core/thread_team.h"
+#include "core/parallel_items.h"
 #include "group/pile_reactions.h"
 #include "group/pile_transforms.h"
 #include "model/case_control.h"
@@ -97,7 +97,7 @@ void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status) {
   const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
   PILE_MESSAGES.make_room(groups);
   const double t0 = omp_get_wtime();
-  run_team_items(team, groups, [&](int i) { pile_contribution(i, disp); });
+  parallel_items(team, groups, [&](int i) { pile_contribution(i, disp); });
   const double t1 = omp_get_wtime();
   if (rc.PASS_KIND == 0)
     RUN_TIMERS.TIME_PARALLEL += t1 - t0;

@@ -9,7 +9,7 @@
 #include "axial/axial_head_force.h"
 #include "core/exact_sum.h"
 #include "core/pile_messages.h"
-#include "core/thread_team.h"
+#include "core/parallel_items.h"
 #include "group/pile_transforms.h"
 #include "lateral/llp_solver.h"
 #include "lateral/pile_nodes.h"
@@ -147,11 +147,11 @@ void sum_in_pile_order(FArray<double, N>& reaction, int groups, int& status) {
 }  // namespace
 
 void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups, int team) {
-  run_team_items(team, groups, [&](int i) { evaluate_pile_2d(i, cap_disp); });
+  parallel_items(team, groups, [&](int i) { evaluate_pile_2d(i, cap_disp); });
 }
 
 void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups, int team) {
-  run_team_items(team, groups, [&](int i) { evaluate_pile_3d(i, cap_disp); });
+  parallel_items(team, groups, [&](int i) { evaluate_pile_3d(i, cap_disp); });
 }
 
 void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {

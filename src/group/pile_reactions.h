@@ -31,9 +31,9 @@ void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status);
 // applied load; the same rules, with the wall time always in TIME_PARALLEL.
 void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status);
 
-// The parallel loops over pile groups 1..groups on `team` threads (the thread
-// team of core/thread_team.h): each pile group is evaluated once, by whichever
-// thread takes it, and its contribution stored in its slot.
+// The parallel loops over pile groups 1..groups on `team` threads (the OpenMP
+// loop of core/parallel_items.h): each pile group is evaluated once, by
+// whichever thread takes it, and its contribution stored in its slot.
 void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups, int team);
 void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups, int team);
 

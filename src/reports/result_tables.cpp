@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/thread_team.h"
+#include "core/parallel_items.h"
 #include "core/unit_table.h"
 #include "model/thread_control.h"
 #include "reports/envelopes.h"
@@ -452,7 +452,7 @@ void pile_region(bool three_d, int kind) {
   const int combo = CURRENT_ANALYSIS.CURRENT_COMBO;
   std::exception_ptr failure[2];
   const double t0 = omp_get_wtime();
-  run_team_items(team, 2, [&](int i) {
+  parallel_items(team, 2, [&](int i) {
     const int item = i - 1;
     try {
       if (item == 0)

@@ -1,0 +1,47 @@
+// The engine's parallel loops: body(i) for every item i = 1 .. count, in an
+// OpenMP parallel loop on at most `threads` threads (the calling thread among
+// them). Items are handed out one at a time to whichever thread asks next, so
+// a thread that the system does not schedule for a while holds up only the
+// item it has taken.
+//
+// The body writes only what belongs to its item; whatever it computes must
+// not depend on which thread runs it. An exception may not cross an OpenMP
+// region: the body's exceptions are kept per item and the one of the lowest
+// item is thrown again once the loop is done, whatever the thread count. A
+// loop inside a running loop runs on its own thread alone (nested regions
+// are inactive).
+//
+// Idle workers of the runtime wait at the end of each loop by its wait
+// policy; the command-line host asks for the passive one, in which they sleep
+// (docs/architecture.md, "Threads").
+#pragma once
+
+#include <exception>
+#include <vector>
+
+namespace torva {
+
+template <class Body>
+void parallel_items(int threads, int count, Body&& body) {
+  if (count <= 0) return;
+  std::vector<std::exception_ptr> failure;
+  bool failed = false;
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threads < 1 ? 1 : threads)
+  for (int i = 1; i <= count; ++i) {
+    try {
+      body(i);
+    } catch (...) {
+#pragma omp critical(torva_parallel_items_failure)
+      {
+        if (failure.empty()) failure.resize(static_cast<std::size_t>(count) + 1);
+        failure[static_cast<std::size_t>(i)] = std::current_exception();
+        failed = true;
+      }
+    }
+  }
+  if (!failed) return;
+  for (const std::exception_ptr& f : failure)
+    if (f) std::rethrow_exception(f);
+}
+
+}  // namespace torva

@@ -1,0 +1,53 @@
+// The parallel loops: every item runs once on any number of threads, an
+// exception of an item comes back to the caller after the loop (that of the
+// lowest item, whatever the thread count), and a loop inside a loop runs
+// every one of its items.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/parallel_items.h"
+
+namespace torva {
+namespace {
+
+TEST(ParallelItems, EveryItemRunsOnceOnAnyNumberOfThreads) {
+  for (int threads : {0, 1, 2, 3, 8, 40}) {
+    for (int count : {0, 1, 2, 7, 1000}) {
+      std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count) + 1);
+      parallel_items(threads, count, [&](int i) { runs[static_cast<std::size_t>(i)].fetch_add(1); });
+      for (int i = 1; i <= count; ++i)
+        EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), 1) << threads << " threads, item " << i << " of " << count;
+      EXPECT_EQ(runs[0].load(), 0);
+    }
+  }
+}
+
+TEST(ParallelItems, TheExceptionOfTheLowestFailingItemReachesTheCaller) {
+  for (int threads : {1, 4, 8}) {
+    std::atomic<int> ran{0};
+    try {
+      parallel_items(threads, 50, [&](int i) {
+        ran.fetch_add(1);
+        if (i == 7 || i == 31) throw std::runtime_error("item " + std::to_string(i));
+      });
+      ADD_FAILURE() << "no exception on " << threads << " threads";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "item 7") << threads << " threads";
+    }
+    // The other items still ran: the loop is not left half done.
+    EXPECT_EQ(ran.load(), 50) << threads << " threads";
+  }
+}
+
+TEST(ParallelItems, ALoopInsideALoopRunsEveryItem) {
+  std::atomic<int> sum{0};
+  parallel_items(8, 8, [&](int i) { parallel_items(8, 8, [&](int j) { sum.fetch_add(i * j); }); });
+  EXPECT_EQ(sum.load(), 36 * 36);
+}
+
+}  // namespace
+}  // namespace torva
