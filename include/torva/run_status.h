@@ -57,6 +57,7 @@ enum RunStatusCode : int32_t {
   STATUS_3D_SOLUTION_NOT_AVAILABLE = 140,  // a 3-D analysis with an option its solution does not treat
   STATUS_PASSIVE_LOAD_NEEDS_CAP_OPTION_1 = 142,     // 3-D equivalent lateral load with embedded-cap option above 1
   STATUS_CAP_MEMBER_SOIL_MODEL_NOT_AVAILABLE = 143,  // a 3-D cap member on the FHD soil model
+  STATUS_FLEXIBLE_CAP_NEEDS_3D = 144,                // a flexible cap in a 2-D analysis
   STATUS_EQV_STIFFNESS_FILE_UNREADABLE = 150,       // the equivalent-stiffness file ends early or is malformed
   STATUS_PLATE_FILE = 160,             // the plate names or model file cannot be read, or an output not created
   STATUS_PLATE_MODEL_MALFORMED = 161,  // a value of the plate model file is malformed, or the file ends early
@@ -118,6 +119,7 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
     {142, {"    * ERROR IN ANALYSIS *", "    THE PASSIVE RESISTANCE OF AN EMBEDDED CAP AS AN EQUIVALENT LATERAL LOAD",
            "    NEEDS THE EMBEDDED-CAP OPTION 1"}},
     {143, {"    * ERROR IN ANALYSIS *", "    THE FHD SOIL MODEL OF AN EMBEDDED CAP MEMBER IS NOT AVAILABLE", nullptr}},
+    {144, {"    * ERROR IN ANALYSIS *", "    A FLEXIBLE CAP IS SOLVED ONLY IN A THREE-DIMENSIONAL ANALYSIS", nullptr}},
     {150, {"    * ERROR IN ANALYSIS *", "    THE EQUIVALENT-STIFFNESS FILE CANNOT BE READ BACK", nullptr}},
     {160, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL: A FILE CANNOT BE READ OR CREATED", nullptr}},
     {161, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL FILE: A VALUE IS MALFORMED OR THE FILE ENDS EARLY", nullptr}},

@@ -156,6 +156,27 @@ TEST(Cli, IdleWorkerThreadsSleepUnlessTheEnvironmentSaysOtherwise) {
   EXPECT_NE(r.output.find("OMP_WAIT_POLICY = 'ACTIVE'"), std::string::npos) << r.output;
 }
 
+// The flexible cap is a three-dimensional plate model: a 2-D input that asks
+// for it is read and echoed, then refused at its first analysis instead of
+// being solved as a rigid cap without a word.
+TEST(Cli, AFlexibleCapInTwoDimensionsIsRefused) {
+  ScratchDir dir;
+  std::string input = small_input();
+  const std::string options = "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+  const std::string cap = "PILE CAP\n10.0 10.0 3.0 0.0 0.0 0\n";
+  ASSERT_NE(input.find(options), std::string::npos);
+  input.replace(input.find(options), options.size(), "1 2 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
+  ASSERT_NE(input.find(cap), std::string::npos);
+  input.insert(input.find(cap) + cap.size(), "0.0 0.0 4 4 3.0E6 0.2\n");
+  write_file("bent.inp", input);
+  Result r = run_cli("bent.inp --quiet");
+  EXPECT_EQ(r.exit_code, 144) << r.output;
+  EXPECT_NE(r.output.find("A FLEXIBLE CAP IS SOLVED ONLY IN A THREE-DIMENSIONAL ANALYSIS"), std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
+  EXPECT_NE(read_file("bent.torva/bent.echo.txt").find("* TABLE B *"), std::string::npos);
+}
+
 TEST(Cli, ExplicitWorkingFolderAndReportList) {
   ScratchDir dir;
   write_file("case.dat", small_input());
