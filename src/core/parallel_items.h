@@ -1,8 +1,12 @@
 // The engine's parallel loops: body(i) for every item i = 1 .. count, in an
 // OpenMP parallel loop on at most `threads` threads (the calling thread among
-// them). Items are handed out one at a time to whichever thread asks next, so
+// them). Items are handed out in runs of neighbouring items to whichever
+// thread asks next, the runs shrinking as the loop goes on (guided schedule):
 // a thread that the system does not schedule for a while holds up only the
-// item it has taken.
+// run it has taken, and neighbouring items, whose results sit side by side in
+// memory, are mostly written by one thread (handing out single items made the
+// pile loops of a 2500-group 2-D run take 1.9 s in all instead of 1.3 s on 8
+// threads).
 //
 // The body writes only what belongs to its item; whatever it computes must
 // not depend on which thread runs it. An exception may not cross an OpenMP
@@ -26,7 +30,7 @@ void parallel_items(int threads, int count, Body&& body) {
   if (count <= 0) return;
   std::vector<std::exception_ptr> failure;
   bool failed = false;
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threads < 1 ? 1 : threads)
+#pragma omp parallel for schedule(guided) num_threads(threads < 1 ? 1 : threads)
   for (int i = 1; i <= count; ++i) {
     try {
       body(i);
