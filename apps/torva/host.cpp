@@ -436,7 +436,14 @@ int run(const Options& options) {
                 << log.filename().string() << "\n";
     const bool any_asked =
         std::any_of(outcomes.begin(), outcomes.end(), [](const AnalysisOutcome& o) { return o.asked; });
-    if (!any_asked) {
+    const bool models_only = any_asked && std::all_of(outcomes.begin(), outcomes.end(), [](const AnalysisOutcome& o) {
+                               return !o.asked || o.model_only();
+                             });
+    if (models_only) {
+      // The input asks for the plate model of the cap and nothing else: no
+      // analysis ran, and none is claimed.
+      std::cout << "torva: PLATE MODEL WRITTEN, NOT ANALYSED, AS THE INPUT ASKS (flexible-cap option 2)\n";
+    } else if (!any_asked) {
       // Nothing was analysed: saying "completed" would claim results that do not exist.
       std::cout << "torva: NO ANALYSIS WAS ASKED FOR: every load case and combination is skipped or there is none\n";
     } else if (incomplete == 0) {

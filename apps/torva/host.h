@@ -50,7 +50,10 @@ struct AnalysisOutcome {
   // applies no force along them: the case is complete, with a placeholder
   // stiffness for these freedoms.
   std::vector<int> unloaded_dofs;
-  bool completed() const { return !asked || code == 1 || code == 10; }
+  // Outcome 8: the flexible-cap option 2 asks only for the plate model files
+  // of the cap; they were written and, as asked, nothing was analysed.
+  bool model_only() const { return asked && code == 8; }
+  bool completed() const { return !asked || code == 1 || code == 10 || model_only(); }
 };
 
 // The outcomes of the analyses in the order of the solution-status file

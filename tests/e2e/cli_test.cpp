@@ -134,8 +134,9 @@ TEST(Cli, AFlexibilityCaseWithAnUnloadedFreedomCompletesAndNamesIt) {
       << r.output;
   EXPECT_NE(r.output.find("torva: ANALYSIS COMPLETED"), std::string::npos) << r.output;
   // The solution-status file still holds the skipped points, as written.
-  EXPECT_NE(read_file("stiff.torva/stiff.solution-status.txt").find("    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO"),
-            std::string::npos);
+  EXPECT_NE(
+      read_file("stiff.torva/stiff.solution-status.txt").find("    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO"),
+      std::string::npos);
 }
 
 // The host asks the OpenMP runtime for sleeping idle workers (the passive
@@ -175,6 +176,26 @@ TEST(Cli, AFlexibleCapInTwoDimensionsIsRefused) {
       << r.output;
   EXPECT_EQ(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
   EXPECT_NE(read_file("bent.torva/bent.echo.txt").find("* TABLE B *"), std::string::npos);
+}
+
+// The flexible-cap option 2 asks only for the plate model files of the cap:
+// the host says they were written and that nothing was analysed, and exits
+// with 0 (it is what was asked), never claiming a completed analysis.
+TEST(Cli, APlateModelOnlyRunSaysNothingWasAnalysed) {
+  ScratchDir dir;
+  std::string input = read_file(fs::path(TORVA_EXAMPLES_DIR) / "flexible-cap-3d-si.inp");
+  const std::string options = "GENERAL OPTIONS\n2 3 0 1 ";
+  ASSERT_NE(input.find(options), std::string::npos);
+  input.replace(input.find(options), options.size(), "GENERAL OPTIONS\n2 3 0 2 ");
+  write_file("cap.inp", input);
+  Result r = run_cli("cap.inp --quiet");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("LOAD CASE 1 ("), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("): PLATE MODEL WRITTEN, NOT ANALYSED"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("torva: PLATE MODEL WRITTEN, NOT ANALYSED, AS THE INPUT ASKS"), std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("did not complete"), std::string::npos) << r.output;
 }
 
 TEST(Cli, ExplicitWorkingFolderAndReportList) {
