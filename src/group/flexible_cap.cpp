@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/fortran_format.h"
+#include "core/parallel_items.h"
 #include "core/pile_messages.h"
 #include "core/unit_table.h"
 #include "group/cap_stiffness.h"
@@ -357,8 +358,7 @@ void PileGroupSprings::prepare(const std::vector<Six>& d, int& status) {
   RunControl& rc = RUN_CONTROL;
   const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, n, 0);
   PILE_MESSAGES.make_room(n);
-#pragma omp parallel for default(shared) schedule(static) num_threads(team)
-  for (int point = 1; point <= n; ++point) {
+  parallel_items(team, n, [&](int point) {
     PileGroupScope scope(point);
     Kept& kp = kept_[static_cast<std::size_t>(point)];
     kp.d = d[static_cast<std::size_t>(point - 1)];
@@ -368,7 +368,7 @@ void PileGroupSprings::prepare(const std::vector<Six>& d, int& status) {
       kp.status = STATUS_INTERNAL_ERROR;
     }
     kp.valid = true;
-  }
+  });
   PILE_MESSAGES.flush();
 }
 

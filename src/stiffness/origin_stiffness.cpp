@@ -3,6 +3,7 @@
 #include <omp.h>
 
 #include "core/exact_sum.h"
+#include "core/parallel_items.h"
 #include "core/pile_messages.h"
 #include "core/unit_table.h"
 #include "group/pile_transforms.h"
@@ -83,8 +84,7 @@ void sum_origin_stiffness(int axial_flag, CapMatrix& stiffness) {
   RunControl& rc = RUN_CONTROL;
   const int team = SET_THREAD_COUNT_2D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
   PILE_MESSAGES.make_room(groups);
-#pragma omp parallel for default(shared) schedule(static) num_threads(team)
-  for (int g = 1; g <= groups; ++g) pile_contribution(g, axial_flag, three_d);
+  parallel_items(team, groups, [&](int g) { pile_contribution(g, axial_flag, three_d); });
   PILE_MESSAGES.flush();
   // Exact sums rounded once: the same matrix for any order of the pile groups
   // and any thread count.
