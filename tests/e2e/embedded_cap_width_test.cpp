@@ -12,12 +12,7 @@
 
 namespace {
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
+using torva_test::replaced;
 
 // The embedded example with the given equivalent diameter (ft).
 std::string embedded_example(const std::string& diameter) {

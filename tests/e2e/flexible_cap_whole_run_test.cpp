@@ -40,6 +40,10 @@
 //   component by component, that of the minimum envelope the smallest.
 // - A cap too small for its piles (a pile head off the plate) ends the run
 //   with the flexible cap's own status, naming the plate's diagnosis and log.
+// - The plate carries the pile groups alone: a flexible cap together with an
+//   option that acts on the rigid cap's iteration (closely spaced piles, an
+//   embedded cap, a case defined at a point, a stiffness estimation) ends the
+//   run with 140 naming the option, before anything is analysed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,15 +55,10 @@
 
 namespace {
 
+using torva_test::replace_once;
 using torva_test::RunReports;
 
 constexpr const char* kFixture = "input/rigid-cap-linear-axial-3d.inp";
-
-void replace_once(std::string& text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-}
 
 // A load case block of the fixture's form with the nine load values.
 std::string load_case(const std::string& name, const std::string& values) {
@@ -372,6 +371,37 @@ TEST(FlexibleCapWholeRun, APileHeadOffThePlateEndsTheRunWithItsOwnStatus) {
   EXPECT_NE(log.find("status 162"), std::string::npos) << log;
   EXPECT_NE(log.find(".cap-log"), std::string::npos) << log;
   EXPECT_EQ(r.solution_status.find("ANALYSIS COMPLETED"), std::string::npos);
+}
+
+TEST(FlexibleCapWholeRun, OptionsThePlateDoesNotTreatAreRefused) {
+  const std::string first_case = "VERTICAL LOAD\n0 0 0 0 0 0 0 0\n";
+  const std::string first_case_end = "8000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n0\n0\n";
+  struct Case {
+    std::string what;  // the option the detail names
+    std::vector<std::pair<std::string, std::string>> edits;
+  };
+  const std::vector<Case> cases = {
+      {"reduction factors for closely spaced piles with a flexible cap",
+       {{"GENERAL OPTIONS\n2 3 0 1 0 1 0 0 ", "GENERAL OPTIONS\n2 3 0 1 0 1 0 1 "}}},
+      {"an embedded pile cap with a flexible cap", {{"GENERAL OPTIONS\n2 3 0 1 ", "GENERAL OPTIONS\n2 3 1 1 "}}},
+      // Case 1 defined at a point: every load prescribed, the vertical one 8000 kN.
+      {"a load case defined at a point with a flexible cap",
+       {{first_case, "VERTICAL LOAD\n0 0 0 0 0 0 0 1\n"},
+        {first_case_end,
+         first_case_end + "1 1 1 1 1 1\n0.0 8000.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0\n"}}},
+      // Case 1 asks for a flexibility estimation with the default levels.
+      {"a foundation stiffness estimation with a flexible cap", {{first_case, "VERTICAL LOAD\n0 5 0 0 0 0 0 0\n"}}},
+  };
+  for (const Case& c : cases) {
+    std::string input = flexible(torva_test::fixture_text(kFixture), 1, 2, "2.5743E7");
+    for (const auto& [from, to] : c.edits) replace_once(input, from, to);
+    const RunReports r = torva_test::run_input(input);
+    EXPECT_EQ(r.status, 140) << c.what;
+    std::string log;
+    for (const std::string& line : r.runtime) log += line + "\n";
+    EXPECT_NE(log.find(c.what), std::string::npos) << c.what << "\n" << log;
+    EXPECT_EQ(r.solution_status.find("ANALYSIS COMPLETED"), std::string::npos) << c.what;
+  }
 }
 
 }  // namespace

@@ -16,12 +16,7 @@ using torva_test::split_lines;
 
 // `input` with `from` replaced by `to` once; a `from` that is not there is a
 // fault of the test.
-std::string replaced(std::string input, const std::string& from, const std::string& to) {
-  const std::size_t at = input.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) input.replace(at, from.size(), to);
-  return input;
-}
+using torva_test::replaced;
 
 bool is_warning(const std::string& line) { return line.rfind("     ** WARNING **  ", 0) == 0; }
 

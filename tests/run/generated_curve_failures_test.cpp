@@ -20,16 +20,22 @@ namespace {
 using torva_test::read_lines;
 using torva_test::ScratchDir;
 
-// The fixture text with each (from, to) replacement made once; a replacement
-// that finds nothing fails the test.
-std::string edited(const std::string& fixture, const std::vector<std::pair<std::string, std::string>>& edits) {
-  std::string text = torva_test::fixture_text(fixture);
+using Edits = std::vector<std::pair<std::string, std::string>>;
+
+// `text` with each (from, to) replacement made once; a replacement that finds
+// nothing fails the test.
+std::string edited_text(std::string text, const Edits& edits) {
   for (const auto& [from, to] : edits) {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
   }
   return text;
+}
+
+// The same edits of a fixture's text.
+std::string edited(const std::string& fixture, const Edits& edits) {
+  return edited_text(torva_test::fixture_text(fixture), edits);
 }
 
 bool contains(const std::vector<std::string>& lines, const std::string& line) {
@@ -52,14 +58,13 @@ std::string small_2d_on_clay(const std::string& values) {
 // replaces the values of the sand layer and `clay` makes it soft clay.
 std::string rotated_3d(const std::string& soil, bool clay, const std::string& section_gj = "2.18E6",
                        const std::string& torque_list = "1\n3") {
-  std::vector<std::pair<std::string, std::string>> edits = {
-      {"2 1 1 0 0 0 0 0 1 1", "2 1 2 0 0 0 0 0 1 1"},
-      {"PILE GEOMETRY AND PROPERTIES\n1\n1 1\n40 20.0 2\n0.0 20.0 1\n",
-       "PILE GEOMETRY AND PROPERTIES\n2\n1 1\n40 20.0 2\n0.0 20.0 1\n2 1\n40 20.0 1\n0.0 20.0 1\n"},
-      {"GENERATED TORQUE-ROTATION CURVES\n1\n1", "GENERATED TORQUE-ROTATION CURVES\n" + torque_list},
-      {"0.0 2.18E6 2100.0", "0.0 " + section_gj + " 2100.0"},
-      {"18.0 0.0 34.0 20000.0 0.0 0.0 0.0 0.0 0.0", soil},
-      {"18.0 0.0 36.0 20000.0 0.0 0.0 0.0 0.0 0.0", soil}};
+  Edits edits = {{"2 1 1 0 0 0 0 0 1 1", "2 1 2 0 0 0 0 0 1 1"},
+                 {"PILE GEOMETRY AND PROPERTIES\n1\n1 1\n40 20.0 2\n0.0 20.0 1\n",
+                  "PILE GEOMETRY AND PROPERTIES\n2\n1 1\n40 20.0 2\n0.0 20.0 1\n2 1\n40 20.0 1\n0.0 20.0 1\n"},
+                 {"GENERATED TORQUE-ROTATION CURVES\n1\n1", "GENERATED TORQUE-ROTATION CURVES\n" + torque_list},
+                 {"0.0 2.18E6 2100.0", "0.0 " + section_gj + " 2100.0"},
+                 {"18.0 0.0 34.0 20000.0 0.0 0.0 0.0 0.0 0.0", soil},
+                 {"18.0 0.0 36.0 20000.0 0.0 0.0 0.0 0.0 0.0", soil}};
   if (clay) edits.push_back({"1 4\n0.0 30.0", "1 1\n0.0 30.0"});
   return edited("input/piles-3d-rotated.inp", edits);
 }
@@ -78,25 +83,38 @@ TEST(GeneratedCurveFailures, EachEndsTheWholeRunWithItsMessage) {
   const std::string tr_c = "     THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE";
   const std::string warning = "                             **** WARNING ****";
   const std::vector<Case> cases = {
-      {"driven pile, clay tip with an e50 of 1.0E-16", small_2d_on_clay("60.0 300.0 0.0 90.0 0.0 1.0E-16 0.0 0.0 0.0"),
-       STATUS_LS_CURVE_ZERO_E50, {warning, ls_e50}, "      LS CURVE, E50 VALUE IS ZERO"},
-      {"driven pile, clay tip without cohesion", small_2d_on_clay("60.0 0.0 0.0 90.0 0.0 0.0 0.0 0.0 0.0"),
-       STATUS_LS_CURVE_ZERO_COHESION, {warning, ls_c}, "       LS CURVE, COHESION VALUE IS ZERO"},
+      {"driven pile, clay tip with an e50 of 1.0E-16",
+       small_2d_on_clay("60.0 300.0 0.0 90.0 0.0 1.0E-16 0.0 0.0 0.0"),
+       STATUS_LS_CURVE_ZERO_E50,
+       {warning, ls_e50},
+       "      LS CURVE, E50 VALUE IS ZERO"},
+      {"driven pile, clay tip without cohesion",
+       small_2d_on_clay("60.0 0.0 0.0 90.0 0.0 0.0 0.0 0.0 0.0"),
+       STATUS_LS_CURVE_ZERO_COHESION,
+       {warning, ls_c},
+       "       LS CURVE, COHESION VALUE IS ZERO"},
       {"torque curve, driven clay tip with an e50 of 1.0E-16",
-       rotated_3d("18.0 20.0 0.0 20000.0 0.0 1.0E-16 0.0 0.0 500.0", true), STATUS_TORQUE_CURVE_ZERO_E50,
-       {warning, tr_e50}, "      TORQUE CURVE, E50 VALUE IS ZERO"},
+       rotated_3d("18.0 20.0 0.0 20000.0 0.0 1.0E-16 0.0 0.0 500.0", true),
+       STATUS_TORQUE_CURVE_ZERO_E50,
+       {warning, tr_e50},
+       "      TORQUE CURVE, E50 VALUE IS ZERO"},
       {"torque curve, driven clay tip without cohesion",
-       rotated_3d("18.0 0.0 0.0 20000.0 0.0 0.0 0.0 0.0 500.0", true), STATUS_TORQUE_CURVE_ZERO_COHESION,
-       {warning, tr_c}, "      TORQUE CURVE, COHESION VALUE IS ZERO"},
+       rotated_3d("18.0 0.0 0.0 20000.0 0.0 0.0 0.0 0.0 500.0", true),
+       STATUS_TORQUE_CURVE_ZERO_COHESION,
+       {warning, tr_c},
+       "      TORQUE CURVE, COHESION VALUE IS ZERO"},
       {"torque curve, a section without GJ",
-       rotated_3d("18.0 0.0 34.0 20000.0 0.0 0.0 0.0 0.0 0.0", false, "0.0"), STATUS_ZERO_TORSIONAL_RIGIDITY,
+       rotated_3d("18.0 0.0 34.0 20000.0 0.0 0.0 0.0 0.0 0.0", false, "0.0"),
+       STATUS_ZERO_TORSIONAL_RIGIDITY,
        {"       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO"},
        "     GJ (TORSIONAL RIGIDITY) OF A PILE SECTION IS ZERO"},
       {"a generated curve without soil layers to build it from",
        edited("input/small-2d.inp", {{"SOIL LAYERS\n1\n1 4\n2.0 60.0\n2 9\n60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0\n"
                                       "60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0\n",
                                       "SOIL LAYERS\n0\n"}}),
-       STATUS_GENERATED_CURVE_NOT_BUILT, {}, "     A PILE GROUP SELECTS A GENERATED CURVE THAT WAS NOT BUILT"},
+       STATUS_GENERATED_CURVE_NOT_BUILT,
+       {},
+       "     A PILE GROUP SELECTS A GENERATED CURVE THAT WAS NOT BUILT"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -123,21 +141,16 @@ TEST(GeneratedCurveFailures, TheCurvesBuiltBeforeTheFailureAreEchoed) {
   ScratchDir dir;
   torva_test::write_names_file();
   // Pile group 3's property set gets a cross section of its own, without GJ.
-  std::string input = rotated_3d("18.0 0.0 34.0 20000.0 0.0 0.0 0.0 0.0 0.0", false, "2.18E6", "2\n1\n3");
-  const std::string section = "'1200-MM SHAFT'\n1200.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
-                              "1.07E7 1130973.0 1.0179E11 1.0179E11 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0\n"
-                              "0 0 0.0 0 0\n'NONE'\n";
-  std::string without_gj = section;
-  without_gj.replace(without_gj.find("2.18E6"), 6, "0.0");
-  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-           {"2 1\n40 20.0 1\n0.0 20.0 1\n", "2 1\n40 20.0 1\n0.0 20.0 2\n"},
-           {"PILE CROSS SECTIONS\n1\n1 0 0 0\n" + section,
-            "PILE CROSS SECTIONS\n2\n1 0 0 0\n" + section + "2 0 0 0\n" + without_gj}}) {
-    const std::size_t at = input.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    input.replace(at, from.size(), to);
-  }
-  torva_test::write_file("run.inp", input);
+  const std::string section =
+      "'1200-MM SHAFT'\n1200.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
+      "1.07E7 1130973.0 1.0179E11 1.0179E11 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0\n"
+      "0 0 0.0 0 0\n'NONE'\n";
+  const std::string without_gj = edited_text(section, {{"2.18E6", "0.0"}});
+  torva_test::write_file(
+      "run.inp", edited_text(rotated_3d("18.0 0.0 34.0 20000.0 0.0 0.0 0.0 0.0 0.0", false, "2.18E6", "2\n1\n3"),
+                             {{"2 1\n40 20.0 1\n0.0 20.0 1\n", "2 1\n40 20.0 1\n0.0 20.0 2\n"},
+                              {"PILE CROSS SECTIONS\n1\n1 0 0 0\n" + section,
+                               "PILE CROSS SECTIONS\n2\n1 0 0 0\n" + section + "2 0 0 0\n" + without_gj}}));
   EXPECT_EQ(itorva_entry(TORVA_REQUEST_CODE), STATUS_ZERO_TORSIONAL_RIGIDITY);
   const std::vector<std::string> echo = read_lines(torva_test::names_file_name(6));
   std::vector<std::string> shown;  // the table headings and curve counts, in order
