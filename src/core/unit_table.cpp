@@ -7,6 +7,45 @@ namespace torva {
 
 namespace {
 const std::string kNoPath;
+// The capture of the calling thread, if any (UnitTable::Capturing).
+thread_local UnitCapture* tl_capture = nullptr;
+}  // namespace
+
+void UnitCapture::clear() {
+  for (std::size_t k = 0; k < used_; ++k) {
+    parts_[k].bytes.clear();
+    parts_[k].left_open = false;
+    parts_[k].formatted = false;
+  }
+  used_ = 0;
+}
+
+UnitCapture::Part& UnitCapture::part(int unit) {
+  for (std::size_t k = 0; k < used_; ++k)
+    if (parts_[k].unit == unit) return parts_[k];
+  if (used_ == parts_.size()) parts_.emplace_back();
+  Part& p = parts_[used_++];
+  p.unit = unit;
+  return p;
+}
+
+UnitTable::Capturing::Capturing(UnitCapture& capture) : previous_(tl_capture) { tl_capture = &capture; }
+UnitTable::Capturing::~Capturing() { tl_capture = previous_; }
+
+void UnitTable::replay(const UnitCapture& capture) {
+  for (std::size_t k = 0; k < capture.used_; ++k) {
+    const UnitCapture::Part& p = capture.parts_[k];
+    Unit* u = slot(p.unit);
+    if (u == nullptr || u->out == nullptr || skipped(*u)) continue;
+    if (!put(*u, p.unit, p.bytes)) continue;
+    if (p.formatted) u->record_open = p.left_open;
+  }
+}
+
+bool UnitTable::put(Unit& u, int unit, std::string_view bytes) {
+  if (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), u.out) == bytes.size()) return true;
+  fail(u, unit, errno);
+  return false;
 }
 
 UnitTable::~UnitTable() { close_all(); }
@@ -60,12 +99,16 @@ void UnitTable::write_unformatted(int unit, std::span<const Binary> items) {
     if (b.kind == Binary::Kind::Int) append(bytes, static_cast<std::uint32_t>(b.i), 4);
     else append(bytes, std::bit_cast<std::uint64_t>(b.r), 8);
   }
-  std::string marker;
-  append(marker, static_cast<std::uint32_t>(bytes.size()), 4);
-  const bool ok = std::fwrite(marker.data(), 1, 4, u->out) == 4 &&
-                  std::fwrite(bytes.data(), 1, bytes.size(), u->out) == bytes.size() &&
-                  std::fwrite(marker.data(), 1, 4, u->out) == 4;
-  if (!ok) fail(*u, unit, errno);
+  std::string record;
+  record.reserve(bytes.size() + 8);
+  append(record, static_cast<std::uint32_t>(bytes.size()), 4);
+  record += bytes;
+  append(record, static_cast<std::uint32_t>(bytes.size()), 4);
+  if (tl_capture != nullptr) {
+    tl_capture->part(unit).bytes += record;
+    return;
+  }
+  put(*u, unit, record);
 }
 
 void UnitTable::write_unformatted(int unit, std::initializer_list<Binary> items) {
@@ -128,6 +171,14 @@ const std::string& UnitTable::path(int unit) const {
 void UnitTable::emit(Unit& u, int unit, std::string_view text, bool left_open) {
   // Formatted text never goes into a file of binary records.
   if (u.unformatted) return;
+  if (tl_capture != nullptr) {
+    UnitCapture::Part& p = tl_capture->part(unit);
+    p.bytes += text;
+    if (!left_open) p.bytes += '\n';
+    p.left_open = left_open;
+    p.formatted = true;
+    return;
+  }
   bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), u.out) == text.size();
   if (ok && !left_open) ok = std::fputc('\n', u.out) != EOF;
   if (!ok) {

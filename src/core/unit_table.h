@@ -28,11 +28,36 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/fortran_format.h"
 #include "core/record_reader.h"
 
 namespace torva {
+
+// What a thread writes to units while a capture of its own is active
+// (UnitTable::Capturing), kept in memory instead of going to the files: a
+// parallel loop formats the reports of its items side by side, each item into
+// its own capture, and the thread that runs the loop then hands the captures
+// to UnitTable::replay in item order, so that every file reads as if the
+// items had been written one after the other.
+class UnitCapture {
+ public:
+  // Forgets what was captured (the memory is kept for the next item).
+  void clear();
+
+ private:
+  friend class UnitTable;
+  struct Part {
+    int unit = 0;
+    std::string bytes;       // the text (records ended by '\n') or binary records
+    bool left_open = false;  // whether the last formatted record was left open
+    bool formatted = false;  // whether any formatted text went in
+  };
+  Part& part(int unit);
+  std::vector<Part> parts_;  // one per unit written, in the order first written
+  std::size_t used_ = 0;     // parts_ in use
+};
 
 class UnitTable {
  public:
@@ -89,6 +114,25 @@ class UnitTable {
   void write_unformatted(int unit, std::initializer_list<Binary> items);
   void write_unformatted(int unit, std::span<const Binary> items);
 
+  // While an object of this class lives, what the constructing thread writes
+  // to connected output units goes into `capture` instead (other threads
+  // write as before). Flushes and closes are not captured: a captured
+  // section writes records only.
+  class Capturing {
+   public:
+    explicit Capturing(UnitCapture& capture);
+    ~Capturing();
+    Capturing(const Capturing&) = delete;
+    Capturing& operator=(const Capturing&) = delete;
+
+   private:
+    UnitCapture* previous_;
+  };
+  // Writes what `capture` holds to its units, each unit's text in the order it
+  // was captured, with the same checks as a direct write; a unit that has
+  // failed or been closed since takes nothing.
+  void replay(const UnitCapture& capture);
+
   // The reader of a read unit, or nullptr.
   RecordReader* reader(int unit);
 
@@ -124,6 +168,8 @@ class UnitTable {
   const Unit* slot(int unit) const;
   bool open_out(int unit, const std::string& path, const char* mode);
   void emit(Unit& u, int unit, std::string_view text, bool left_open);
+  // Writes bytes to u as they stand; false (u failed) when the stream refuses them.
+  bool put(Unit& u, int unit, std::string_view bytes);
   // Whether writes to u are skipped: a failure halted the run's writes, or u failed.
   bool skipped(const Unit& u) const { return halted_.load(std::memory_order_relaxed) || u.failed; }
   // Marks u failed and keeps the failure when it is the first of the run.

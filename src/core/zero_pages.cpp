@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -20,23 +21,37 @@ std::size_t page_bytes() {
 
 }  // namespace
 
-ZeroPages::ZeroPages(std::size_t bytes) : bytes_(bytes) {
+ZeroPages::ZeroPages(std::size_t bytes, Backing backing) : bytes_(bytes) {
   const std::size_t page = page_bytes();
   mapped_ = (bytes + page - 1) / page * page;
   if (mapped_ == 0) mapped_ = page;
-  void* p = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // Large pages start on a 2 MB boundary: map 2 MB more and start the table
+  // at the first boundary.
+  constexpr std::size_t kLarge = std::size_t{2} << 20;
+  const std::size_t extra = backing == Backing::large ? kLarge : 0;
+  void* p = mmap(nullptr, mapped_ + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
+  mapping_ = p;
   data_ = p;
+  if (backing == Backing::large) {
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    data_ = reinterpret_cast<void*>((at + kLarge - 1) / kLarge * kLarge);
+#ifdef MADV_HUGEPAGE
+    // Advice only: where the system has no large pages the table keeps base ones.
+    (void)madvise(data_, mapped_, MADV_HUGEPAGE);
+#endif
+  }
+  mapped_ += extra;
 }
 
 ZeroPages::~ZeroPages() {
-  if (data_ != nullptr) munmap(data_, mapped_);
+  if (mapping_ != nullptr) munmap(mapping_, mapped_);
 }
 
 void ZeroPages::zero() {
   // A private anonymous mapping refills dropped pages with zeros on the next
   // touch; if the system refuses, zero the bytes by hand.
-  if (madvise(data_, mapped_, MADV_DONTNEED) != 0) std::memset(data_, 0, bytes_);
+  if (madvise(mapping_, mapped_, MADV_DONTNEED) != 0) std::memset(data_, 0, bytes_);
 }
 
 }  // namespace torva

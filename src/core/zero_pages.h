@@ -16,9 +16,18 @@ namespace torva {
 
 class ZeroPages {
  public:
+  // How the system backs the pages: `small` pages of the system's base size,
+  // or `large` ones (transparent huge pages, where the system offers them) for
+  // a table that threads fill side by side in many places: a fault of a base
+  // page in a multithreaded process is slow (the threads queue on the
+  // process's memory lock), and a 2500-group run faulting its kept p-y curves
+  // page by page spent about a third of a second of processor time there on 8
+  // threads. A large page takes memory in steps of 2 MB, so only tables a
+  // large run fills densely ask for it.
+  enum class Backing { small, large };
   // Reserves `bytes` of zeroed memory; throws std::bad_alloc when the
   // address space cannot hold it.
-  explicit ZeroPages(std::size_t bytes);
+  explicit ZeroPages(std::size_t bytes, Backing backing = Backing::small);
   ~ZeroPages();
   ZeroPages(const ZeroPages&) = delete;
   ZeroPages& operator=(const ZeroPages&) = delete;
@@ -29,9 +38,10 @@ class ZeroPages {
   void zero();
 
  private:
+  void* mapping_ = nullptr;  // the mapping (data_ may lie past its start, aligned)
   void* data_ = nullptr;
   std::size_t bytes_ = 0;
-  std::size_t mapped_ = 0;  // bytes_ rounded up to whole pages
+  std::size_t mapped_ = 0;  // bytes of the mapping: bytes_ rounded up to whole pages, and the alignment room
 };
 
 }  // namespace torva

@@ -2,28 +2,18 @@
 
 #include "model/result_records.h"
 #include "model/input_model.h"
-#include "model/pile_tables.h"
 
 namespace torva {
 
 namespace {
 
-// Both envelope records to zero, for the cap and pile groups 1 to NPILES.
-// Slots beyond NPILES are never written by a run with NPILES pile groups.
+// Both envelope records to zero. A record is cleared whole: its large tables
+// hand their pages back at once, where zeroing the slots of every pile group
+// one by one touched (and faulted in) some 100 MB of a 2500-group run on one
+// thread before its first solve.
 void reset_envelope_records() {
-  const int groups = PILE_GROUP_TABLE.NPILES;
-  for (ResultRecord* r : {&ENVELOPE_MIN, &ENVELOPE_MAX}) {
-    r->CAP_VALUES.clear();
-    for (int k = 1; k <= TOP_RESULT_VALUES; ++k) {
-      for (int p = 1; p <= groups; ++p) {
-        r->TOP_GLOBAL(p, k) = 0.0;
-        r->TOP_LOCAL(p, k) = 0.0;
-      }
-    }
-    for (int c = 1; c <= PROFILE_COLUMNS; ++c)
-      for (int i = 1; i <= SOLVER_GRID_SLOTS; ++i)
-        for (int p = 1; p <= groups; ++p) r->ALONG_PILE(p, i, c) = 0.0;
-  }
+  ENVELOPE_MIN.clear();
+  ENVELOPE_MAX.clear();
 }
 
 }  // namespace

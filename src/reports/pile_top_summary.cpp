@@ -1,5 +1,6 @@
 #include "reports/pile_top_summary.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -7,7 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/parallel_items.h"
 #include "core/unit_table.h"
+#include "model/case_control.h"
+#include "model/state.h"
+#include "model/thread_control.h"
 #include "model/files.h"
 #include "model/labels.h"
 #include "model/line_writers.h"
@@ -238,18 +243,25 @@ void closing_lines(int unit, const TableShape& t, const Extremes& e, const Colum
 
 // ------------------------------------------------------------------- table
 
-void write_table(int s, int q, bool three_d, int npiles, const ColumnMask& mask) {
-  const TableShape t = shape_of(s, q, three_d);
-  table_headings(t, mask);
+// The records of the work file the result tables have just written, read
+// once for all the tables of a summary: kRecordsPerPile per pile group, for
+// the pile groups whose records are all there (`piles`).
+struct WorkRecords {
+  std::vector<std::string> records;
+  int piles = 0;
+  const std::string& of(int pile, int r) const {
+    return records[static_cast<std::size_t>((pile - 1) * kRecordsPerPile + r - 1)];
+  }
+};
 
+WorkRecords read_work_records(int npiles) {
+  WorkRecords w;
   const int unit = PILE_RESULTS_SCRATCH;
   UNIT_TABLE.close(unit);
   const bool open = UNIT_TABLE.open_read(unit, FILE_NAMES.of_unit(unit));
   RecordReader* reader = open ? UNIT_TABLE.reader(unit) : nullptr;
-  Extremes e;
-  PileRow row;
+  w.records.reserve(static_cast<std::size_t>(std::max(npiles, 0)) * kRecordsPerPile);
   std::string rec;
-  int read = 0;
   for (int k = 1; k <= npiles && reader != nullptr; ++k) {
     bool complete = true;
     for (int r = 1; r <= kRecordsPerPile; ++r) {
@@ -257,15 +269,47 @@ void write_table(int s, int q, bool three_d, int npiles, const ColumnMask& mask)
         complete = false;
         break;
       }
-      if (r == t.record) parse_values(t, rec, row);
-      if (t.along_piles() && r == t.record + 1) parse_places(rec, row);
+      w.records.push_back(rec);
     }
     if (!complete) break;
-    write_row(t, row, mask);
-    UPDATE_EXTREMES_AT_PILE(k, t.n, e.pile_of_min, e.pile_of_max, row.values, e.min, e.max);
-    read = k;
+    w.piles = k;
   }
   UNIT_TABLE.close(unit);
+  return w;
+}
+
+// The team of the summary's loops over pile groups: the rule of the result
+// tables' loops.
+int summary_team(bool three_d, int npiles) {
+  RunControl& rc = RUN_CONTROL;
+  const int limit = CASE_CONTROL.THREAD_LIMIT;
+  return three_d ? SET_THREAD_COUNT_3D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, npiles, 0)
+                 : SET_THREAD_COUNT_2D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, npiles, 0);
+}
+
+// One table of the summary. The pile groups' rows are read and formatted side
+// by side, each into text of its own, then written and entered into the
+// extremes in pile order: the file is that of rows written one by one.
+void write_table(int s, int q, bool three_d, int npiles, const ColumnMask& mask, const WorkRecords& work) {
+  const TableShape t = shape_of(s, q, three_d);
+  table_headings(t, mask);
+
+  const int read = work.piles;
+  std::vector<PileRow> rows(static_cast<std::size_t>(read));
+  std::vector<UnitCapture> text(static_cast<std::size_t>(read));
+  parallel_items(summary_team(three_d, read), read, [&](int k) {
+    PileRow& row = rows[static_cast<std::size_t>(k - 1)];
+    parse_values(t, work.of(k, t.record), row);
+    if (t.along_piles()) parse_places(work.of(k, t.record + 1), row);
+    UnitTable::Capturing capturing(text[static_cast<std::size_t>(k - 1)]);
+    write_row(t, row, mask);
+  });
+  Extremes e;
+  for (int k = 1; k <= read; ++k) {
+    UNIT_TABLE.replay(text[static_cast<std::size_t>(k - 1)]);
+    UPDATE_EXTREMES_AT_PILE(k, t.n, e.pile_of_min, e.pile_of_max, rows[static_cast<std::size_t>(k - 1)].values, e.min,
+                            e.max);
+  }
   // The work file is written by the result tables just before; should it
   // still come back short, the table says so instead of printing extremes
   // of piles it never read.
@@ -282,21 +326,22 @@ void write_table(int s, int q, bool three_d, int npiles, const ColumnMask& mask)
 }
 
 void write_summary(bool three_d, int npiles, const ColumnMask& mask) {
+  const WorkRecords work = read_work_records(npiles);
   UNIT_TABLE.write(SUMMARY_FILE,
                    "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,'---------------------------------------',/)",
                    {});
-  write_table(1, 1, three_d, npiles, mask);
-  write_table(1, 2, three_d, npiles, mask);
+  write_table(1, 1, three_d, npiles, mask, work);
+  write_table(1, 2, three_d, npiles, mask, work);
   UNIT_TABLE.write(SUMMARY_FILE,
                    "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,'---------------------------------------',/)",
                    {});
-  write_table(2, 1, three_d, npiles, mask);
-  write_table(2, 2, three_d, npiles, mask);
-  if (three_d) write_table(2, 3, three_d, npiles, mask);
+  write_table(2, 1, three_d, npiles, mask, work);
+  write_table(2, 2, three_d, npiles, mask, work);
+  if (three_d) write_table(2, 3, three_d, npiles, mask, work);
   for (int u : {SUMMARY_FILE, CASE_SUMMARY_SCRATCH})
     UNIT_TABLE.write(u, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')", {});
-  write_table(3, 1, three_d, npiles, mask);
-  write_table(3, 2, three_d, npiles, mask);
+  write_table(3, 1, three_d, npiles, mask, work);
+  write_table(3, 2, three_d, npiles, mask, work);
 }
 
 // The characters of a field without its blanks.
@@ -379,10 +424,10 @@ int read_int_field(const std::string& record, int first, int width) {
 }
 
 void WRITE_PILE_TOP_TABLE_2D(int s, int q, int npiles, const ColumnMask& mask) {
-  write_table(s, q, false, npiles, mask);
+  write_table(s, q, false, npiles, mask, read_work_records(npiles));
 }
 void WRITE_PILE_TOP_TABLE_3D(int s, int q, int npiles, const ColumnMask& mask) {
-  write_table(s, q, true, npiles, mask);
+  write_table(s, q, true, npiles, mask, read_work_records(npiles));
 }
 void WRITE_PILE_TOP_SUMMARY_2D(int npiles, const ColumnMask& mask) { write_summary(false, npiles, mask); }
 void WRITE_PILE_TOP_SUMMARY_3D(int npiles, const ColumnMask& mask) { write_summary(true, npiles, mask); }

@@ -57,13 +57,11 @@ struct TopValues {
   double disp(int k) const { return v(k); }
   double force(int k) const { return v(m + k); }
 };
-TopValues global_top(bool three_d) {
-  const ResultTableWork& w = RESULT_TABLE_WORK;
+TopValues global_top(const ResultTableWork& w, bool three_d) {
   const int m = three_d ? 6 : 3;
   return {m, w.top_global, w.top_global(2 * m + 1)};
 }
-TopValues local_top(bool three_d) {
-  const ResultTableWork& w = RESULT_TABLE_WORK;
+TopValues local_top(const ResultTableWork& w, bool three_d) {
   const int m = three_d ? 6 : 3;
   return {m, w.top_local, w.top_global(2 * m + 1)};
 }
@@ -218,14 +216,13 @@ void WRITE_PILE_DATA_ROWS(int last_slot, int user_ls_only, int axial_variation, 
   }
 }
 
-void plot_block(bool three_d, int combo) {
-  const ResultTableWork& w = RESULT_TABLE_WORK;
+void plot_block(const ResultTableWork& w, bool three_d, int combo) {
   const int u = RESULTS_PLOT_FILE;
   UNIT_TABLE.write(u, "('* PILE GROUP *',I6)", {w.pile});
   UNIT_TABLE.write(u, "(7X,'* PILE TOP DISP. AND REACT. GLOBAL')", {});
-  plot_top_line(global_top(three_d));
+  plot_top_line(global_top(w, three_d));
   UNIT_TABLE.write(u, "(7X,'* PILE TOP DISP. AND REACT. LOCAL')", {});
-  plot_top_line(local_top(three_d));
+  plot_top_line(local_top(w, three_d));
   UNIT_TABLE.write(u, "(8X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')", {});
   WRITE_PILE_DATA_ROWS(w.last_slot, w.USER_LS_ONLY, CASE_CONTROL.AXIAL_VARIATION_SWITCH, combo,
                        three_d ? 3 : 2, w.h, w.columns);
@@ -314,19 +311,19 @@ void top_block_2d(const TopValues& t, bool global) {
   END_REPORT_LINE(unit);
 }
 
-void pile_top_block(bool three_d, int pile) {
+void pile_top_block(const ResultTableWork& w, bool three_d, int pile) {
   UNIT_TABLE.write(RESULTS_FILE, "(/,/,7X,'* PILE GROUP *',I6)", {pile});
   UNIT_TABLE.write(RESULTS_FILE, "(/,/,8X,'* PILE TOP DISPLACEMENTS AND REACTIONS *',/)", {});
   UNIT_TABLE.write(RESULTS_FILE, kGlobalAxesTitle, {});
   if (three_d)
-    top_block_3d(global_top(true), true);
+    top_block_3d(global_top(w, true), true);
   else
-    top_block_2d(global_top(false), true);
+    top_block_2d(global_top(w, false), true);
   UNIT_TABLE.write(RESULTS_FILE, kLocalAxesTitle, {});
   if (three_d)
-    top_block_3d(local_top(true), false);
+    top_block_3d(local_top(w, true), false);
   else
-    top_block_2d(local_top(false), false);
+    top_block_2d(local_top(w, false), false);
 }
 
 // The rows of the along-pile table: the head, then every k-th node (k the
@@ -400,12 +397,11 @@ int node_step(int kind) {
   return kind == 0 ? e.OUTPUT_STEP : kind == 1 ? e.CASE_ENVELOPE_STEP : e.COMBO_ENVELOPE_STEP;
 }
 
-void table_block(bool three_d, int kind) {
-  ResultTableWork& w = RESULT_TABLE_WORK;
-  top_records(global_top(three_d), w.pile);
-  top_records(local_top(three_d), w.pile);
+void table_block(ResultTableWork& w, bool three_d, int kind) {
+  top_records(global_top(w, three_d), w.pile);
+  top_records(local_top(w, three_d), w.pile);
   const int level = print_level(kind);
-  if (level > 0) pile_top_block(three_d, w.pile);
+  if (level > 0) pile_top_block(w, three_d, w.pile);
   if (level > 1) {
     UNIT_TABLE.write(RESULTS_FILE, kEffectsTitle, {});
     BUILD_COLUMN_MASK(kind == 0 ? 0 : 1, w.USER_LS_ONLY, CASE_CONTROL.AXIAL_VARIATION_SWITCH, three_d ? 3 : 2,
@@ -419,8 +415,7 @@ void table_block(bool three_d, int kind) {
 // ------------------------------------------------------------ one pile group
 
 // The values of pile group p from the record of the tables.
-void gather_pile(int p, const ResultRecord& r) {
-  ResultTableWork& w = RESULT_TABLE_WORK;
+void gather_pile(int p, const ResultRecord& r, ResultTableWork& w) {
   w.pile = p;
   for (int k = 1; k <= TOP_RESULT_VALUES; ++k) {
     w.top_global(k) = r.TOP_GLOBAL(p, k);
@@ -440,32 +435,56 @@ void gather_pile(int p, const ResultRecord& r) {
     for (int j = 4; j <= w.last_slot; ++j) w.columns(j, c) = r.ALONG_PILE(p, j, c);
 }
 
-// The parallel region of one pile group. Each item keeps its own exception and
-// the first is thrown again after the region, for the run driver's guard.
-void pile_region(bool three_d, int kind) {
-  // The thread-count rule in mode 1: never more than the two items.
+// The blocks of every pile group: the plotting block, the work-file records
+// and TABLE M. The pile groups are formatted side by side, each into text of
+// its own, and their text is written in pile order, a batch at a time (the
+// batch bounds the memory the text takes), so that the files are those of
+// pile groups written one by one, whatever the thread count. An exception of
+// a pile group is thrown again after the text of the groups before it has
+// been written, as a run written group by group would have stopped there.
+void pile_blocks(bool three_d, int kind, const ResultRecord& r) {
   RunControl& rc = RUN_CONTROL;
   const int limit = CASE_CONTROL.THREAD_LIMIT;
   const int groups = PILE_GROUP_TABLE.NPILES;
-  const int team = three_d ? SET_THREAD_COUNT_3D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 1)
-                           : SET_THREAD_COUNT_2D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 1);
+  const int team = three_d ? SET_THREAD_COUNT_3D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0)
+                           : SET_THREAD_COUNT_2D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
   const int combo = CURRENT_ANALYSIS.CURRENT_COMBO;
-  std::exception_ptr failure[2];
+  const int user_ls_only = RESULT_TABLE_WORK.USER_LS_ONLY;
+  constexpr int kBatch = 256;
+  const int batch = std::min(groups, kBatch);
+  std::vector<UnitCapture> text(static_cast<std::size_t>(std::max(batch, 0)));
+  std::vector<std::exception_ptr> failure(text.size());
+  // One work area per thread, not per pile group: each holds a pile group's
+  // full along-pile table.
+  std::vector<ResultTableWork> works(static_cast<std::size_t>(std::max(team, 1)));
   const double t0 = omp_get_wtime();
-  parallel_items(team, 2, [&](int i) {
-    const int item = i - 1;
-    try {
-      if (item == 0)
-        plot_block(three_d, combo);
-      else
-        table_block(three_d, kind);
-    } catch (...) {
-      failure[item] = std::current_exception();
+  for (int first = 1; first <= groups; first += batch) {
+    const int count = std::min(batch, groups - first + 1);
+    parallel_items(team, count, [&](int i) {
+      const std::size_t slot = static_cast<std::size_t>(i - 1);
+      text[slot].clear();
+      failure[slot] = nullptr;
+      try {
+        ResultTableWork& w = works[static_cast<std::size_t>(omp_get_thread_num()) % works.size()];
+        w.USER_LS_ONLY = user_ls_only;
+        gather_pile(first + i - 1, r, w);
+        UnitTable::Capturing capturing(text[slot]);
+        plot_block(w, three_d, combo);
+        table_block(w, three_d, kind);
+      } catch (...) {
+        failure[slot] = std::current_exception();
+      }
+    });
+    for (int i = 0; i < count; ++i) {
+      const std::size_t slot = static_cast<std::size_t>(i);
+      if (failure[slot]) {
+        RUN_TIMERS.TIME_PRINT += omp_get_wtime() - t0;
+        std::rethrow_exception(failure[slot]);
+      }
+      UNIT_TABLE.replay(text[slot]);
     }
-  });
+  }
   RUN_TIMERS.TIME_PRINT += omp_get_wtime() - t0;
-  for (const std::exception_ptr& f : failure)
-    if (f) std::rethrow_exception(f);
 }
 
 void write_results(bool three_d, int kind, int extreme) {
@@ -490,10 +509,7 @@ void write_results(bool three_d, int kind, int extreme) {
 
   UNIT_TABLE.write(RESULTS_PLOT_FILE, "('* TABLE M *   COMPUTATION ON INDIVIDUAL PILE')", {});
   UNIT_TABLE.open_write(PILE_RESULTS_SCRATCH, FILE_NAMES.of_unit(PILE_RESULTS_SCRATCH));
-  for (int p = 1; p <= PILE_GROUP_TABLE.NPILES; ++p) {
-    gather_pile(p, r);
-    pile_region(three_d, kind);
-  }
+  pile_blocks(three_d, kind, r);
   UNIT_TABLE.close(PILE_RESULTS_SCRATCH);
 
   const int kind_flag = kind == 0 ? 0 : 1;

@@ -49,9 +49,11 @@ void WRITE_COLUMN_HEADINGS(int unit_flag, const ColumnMask& mask);
 // has a generated one.
 int user_load_settlement_only();
 
-// The work of the result tables: the values of the pile group being written
-// (gathered on one thread before its parallel region, read-only inside it)
-// and the column mask the summaries use.
+// The work of the result tables: the values of one pile group being written
+// and its column mask. The pile groups' blocks are formatted side by side,
+// each thread in a work area of its own; RESULT_TABLE_WORK holds what the
+// summaries after them use (the column mask, whether every pile group has a
+// user load-settlement curve).
 struct ResultTableWork {
   int pile = 0;                                 // the pile group number
   FArray<double, TOP_RESULT_VALUES> top_global;  // its pile-top values, cap axes

@@ -63,11 +63,13 @@ struct PileLayerPyState {
 inline PileLayerPyState PILE_LAYER_PY_STATE;
 
 // The p-y curves kept per pile group p (1 to NPILES) between its solves
-// (py_curve_cache.h), on demand-zero pages: a pile group takes memory (about
-// 15 to 30 KB) only once it has been solved, and clear() hands it back.
+// (py_curve_cache.h), on demand-zero pages: the pile groups take memory (about
+// 15 to 30 KB each, in large pages of 2 MB) only once they have been solved,
+// and clear() hands it back. The threads of a pile loop fill the curves of
+// their pile groups side by side, which is what large pages are for.
 class PilePyCurves {
  public:
-  PilePyCurves() : pages_(sizeof(PyPileCurves) * PILE_GROUP_SLOTS) {}
+  PilePyCurves() : pages_(sizeof(PyPileCurves) * PILE_GROUP_SLOTS, ZeroPages::Backing::large) {}
   // The kept curves of pile group p; all bytes zero until a solve keeps some.
   PyPileCurves& of(int p) {
     TORVA_INDEX_CHECK(p >= 1 && p <= PILE_GROUP_SLOTS, p, PILE_GROUP_SLOTS);

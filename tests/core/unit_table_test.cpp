@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/unit_table.h"
@@ -169,6 +170,83 @@ TEST(UnitTable, EveryWayOfWritingReportsItsFailure) {
     EXPECT_EQ(units.write_failure().unit, 7) << c.what;
     EXPECT_EQ(units.write_failure().error, ENOSPC) << c.what;
   }
+}
+
+// The writes of one item of a loop, each way a unit takes text: a record
+// left open and continued, formatted records, a list-directed record, a
+// text record, and a binary record on its own unit.
+void write_item(UnitTable& units, int item) {
+  units.write(7, "(A,I2,\\)", {"item", item});
+  units.write(7, "(F6.2)", {item * 1.5});
+  units.write_list(8, {item, "list"});
+  units.write_text(8, "two\nrecords", false);
+  units.write(8, "(A,\\)", {"left open"});
+  units.write_unformatted(9, {item, 0.25 * item});
+}
+
+// What items write inside captures, replayed in item order, is what they
+// write one after the other, byte for byte; nothing reaches a file before
+// the replay, and a thread without a capture of its own writes as before.
+TEST(UnitCapture, ReplayedItemsWriteWhatDirectWritesWould) {
+  ScratchDir dir;
+  std::string direct[3], replayed[3];
+  for (bool capture : {false, true}) {
+    UnitTable units;
+    ASSERT_TRUE(units.open_write(7, "a.txt"));
+    ASSERT_TRUE(units.open_write(8, "b.txt"));
+    ASSERT_TRUE(units.open_write_unformatted(9, "c.bin"));
+    units.write_record(7, "before");
+    if (capture) {
+      std::vector<UnitCapture> text(3);
+      // The items captured out of order, on threads of their own.
+      std::vector<std::thread> threads;
+      for (int item : {3, 1, 2})
+        threads.emplace_back([&units, &text, item] {
+          UnitTable::Capturing capturing(text[static_cast<std::size_t>(item - 1)]);
+          write_item(units, item);
+        });
+      for (std::thread& t : threads) t.join();
+      units.write_record(10, "not captured");  // unit 10 is not connected: dropped as ever
+      units.flush(7);
+      EXPECT_EQ(read_file("a.txt"), "before\n");
+      for (const UnitCapture& t : text) units.replay(t);
+    } else {
+      for (int item = 1; item <= 3; ++item) write_item(units, item);
+    }
+    units.write_record(7, "after");
+    units.close_all();
+    std::string* out = capture ? replayed : direct;
+    out[0] = read_file("a.txt");
+    out[1] = read_file("b.txt");
+    out[2] = read_file("c.bin");
+  }
+  EXPECT_EQ(direct[0], "before\nitem 1  1.50\nitem 2  3.00\nitem 3  4.50\nafter\n");
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(replayed[k], direct[k]) << k;
+  // The record left open by the last item is ended when its unit closes.
+  EXPECT_EQ(direct[1].substr(direct[1].size() - 10), "left open\n");
+}
+
+// A capture that is cleared holds nothing; a replay onto a failing file is
+// a failed write of the run, as the direct write would have been.
+TEST(UnitCapture, ClearedCapturesAreEmptyAndReplayFailuresAreKept) {
+  ScratchDir dir;
+  UnitTable units;
+  ASSERT_TRUE(units.open_write(7, "/dev/full"));
+  UnitCapture text;
+  {
+    UnitTable::Capturing capturing(text);
+    units.write_record(7, "dropped by the clear");
+  }
+  text.clear();
+  {
+    UnitTable::Capturing capturing(text);
+    units.write(7, "(A)", {std::string(1 << 17, 'x')});
+  }
+  EXPECT_FALSE(units.write_failed());
+  units.replay(text);
+  EXPECT_TRUE(units.write_failed());
+  EXPECT_EQ(units.write_failure().unit, 7);
+  EXPECT_EQ(units.write_failure().error, ENOSPC);
 }
 
 }  // namespace

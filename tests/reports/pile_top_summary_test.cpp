@@ -191,6 +191,20 @@ TEST_F(Summary2D, TiesGoToTheLowerPileGroup) {
   EXPECT_EQ(numbers(t[10]), (std::vector<double>{1, 2, 1}));
 }
 
+// A work file that holds fewer pile groups than the run has (it is written
+// just before and read back): every table says where it ends and takes its
+// extremes from the pile groups it holds.
+TEST_F(Summary2D, AShortWorkFileIsNamedAndOnlyItsPileGroupsEnter) {
+  solve_piles({0.1, -0.05, 0.2});
+  WRITE_PILE_TOP_SUMMARY_2D(5, RESULT_TABLE_WORK.COLUMN_MASK);
+  summary_ = lines_of(SUMMARY_FILE);
+  EXPECT_EQ(count_lines(summary_, "     THE PILE RESULTS WORK FILE ENDS BEFORE PILE GROUP      4"), 6);
+  const std::vector<std::string> t = table("       PILE GROUP  DISP. X,IN   DISP. Y,IN   ROT. Z,RAD");
+  ASSERT_EQ(t.size(), 13u);
+  EXPECT_EQ(numbers(t[10]), (std::vector<double>{1, 2, 1}));  // minima: the most negative, pile group 2
+  EXPECT_EQ(numbers(t[12]), (std::vector<double>{1, 3, 1}));  // maxima: the largest, pile group 3
+}
+
 // The running extremes of a table, straight.
 TEST(SummaryExtremes, FirstPileStartsThemAndStrictChangesMove) {
   SummaryPiles low_at, high_at;

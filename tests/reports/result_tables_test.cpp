@@ -330,6 +330,48 @@ TEST_F(PileTables2D, SameReportsOnOneAndTwoThreads) {
   EXPECT_EQ(count_lines(r, "        * EFFECTS FOR LATERALLY LOADED PILE *   "), 5);
 }
 
+// More pile groups than the tables format at a time (they are formatted side
+// by side in batches and written in pile order): one thread and eight write
+// the same files, and the pile groups follow one another in every file.
+TEST_F(PileTables2D, PileGroupsBeyondOneBatchKeepTheirOrder) {
+  constexpr int kGroups = 300;
+  std::vector<double> yt;
+  for (int p = 1; p <= kGroups; ++p) yt.push_back(0.001 * p);
+  solve_piles(yt);
+  all_columns_on();
+  print(1, 0);
+  std::vector<std::string> texts[2];
+  for (int limit : {1, 8}) {
+    CASE_CONTROL.THREAD_LIMIT = limit;
+    WRITE_RESULTS_2D(0, 0);
+    std::vector<std::string>& t = texts[limit == 1 ? 0 : 1];
+    for (int u : report_test::kReportUnits) t.push_back(text_of(u));
+    t.push_back(torva_test::read_file(report_test::file_of(PILE_RESULTS_SCRATCH)));
+  }
+  for (std::size_t i = 0; i < texts[0].size(); ++i) EXPECT_EQ(texts[0][i], texts[1][i]) << i;
+  const std::vector<std::string> results = torva_test::split_lines(texts[0][0]);
+  const std::vector<std::string> plot = torva_test::split_lines(texts[0][2]);
+  int last_result = -1, last_plot = -1;
+  for (int p = 1; p <= kGroups; ++p) {
+    const std::string number = std::to_string(p);
+    const int r = find_line(results, "       * PILE GROUP *" + std::string(6 - number.size(), ' ') + number);
+    const int q = find_line(plot, "* PILE GROUP *" + std::string(6 - number.size(), ' ') + number);
+    ASSERT_GT(r, last_result) << p;
+    ASSERT_GT(q, last_plot) << p;
+    last_result = r;
+    last_plot = q;
+  }
+  // The work file holds the pile groups' records in order: the first value of
+  // record R1 of pile group p is its head displacement, 0.001 p.
+  const std::vector<std::string> work = torva_test::split_lines(texts[0][5]);
+  ASSERT_GE(work.size(), static_cast<std::size_t>(8 * kGroups));
+  for (int p : {1, 256, 257, 300}) {
+    const std::vector<double> r1 = numbers(work[static_cast<std::size_t>(8 * (p - 1))]);
+    ASSERT_GE(r1.size(), 3u) << p;
+    EXPECT_EQ(r1[0], p);
+  }
+}
+
 // The fixed-format fields of the work file read back: every form the
 // formatter writes, blanks, implied decimals and the bare exponent sign.
 TEST(WorkFileFields, ReadAsFortranReadsThem) {
