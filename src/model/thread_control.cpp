@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/processor_load.h"
+
 namespace torva {
 
 int thread_count_rule(int limit, int processors, int items, int mode) {
@@ -24,7 +26,8 @@ int thread_count_rule(int limit, int processors, int items, int mode) {
 namespace {
 
 int set_thread_count(int limit, int& used, int& used_max, int items, int mode) {
-  const int n = thread_count_rule(limit, omp_get_num_procs(), items, mode);
+  // The processors that other work keeps busy are left out of the team.
+  const int n = thread_count_rule(limit, available_processors(omp_get_num_procs()), items, mode);
   used = std::max(used, n);
   used_max = std::max(used_max, n);
   return n;
