@@ -70,7 +70,8 @@ void WRITE_INT_FIELD(int unit, int w, int n) {
 }
 
 void WRITE_BLANKS(int unit, int n) {
-  for (int i = 0; i < n; ++i) UNIT_TABLE.write(unit, "(1H ,\\)", {});
+  // The n blanks of n non-advancing writes of one blank, in one write.
+  if (n > 0) UNIT_TABLE.write_text(unit, std::string(static_cast<std::size_t>(n), ' '), true);
 }
 
 void WRITE_TEXT10(int unit, std::string_view text) {

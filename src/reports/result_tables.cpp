@@ -437,10 +437,12 @@ void gather_pile(int p, const ResultRecord& r, ResultTableWork& w) {
 
 // The blocks of every pile group: the plotting block, the work-file records
 // and TABLE M. The pile groups are formatted side by side, each into text of
-// its own, and their text is written in pile order, a batch at a time (the
-// batch bounds the memory the text takes), so that the files are those of
-// pile groups written one by one, whatever the thread count. An exception of
-// a pile group is thrown again after the text of the groups before it has
+// its own, a batch at a time (the batch bounds the memory the text takes),
+// and their text is written in pile order, so that the files are those of
+// pile groups written one by one, whatever the thread count. A batch's text
+// is written by one thread of the loop that formats the next batch (the two
+// use different buffers), the last batch's after its loop. An exception of
+// a pile group is thrown again once the text of the groups before it has
 // been written, as a run written group by group would have stopped there.
 void pile_blocks(bool three_d, int kind, const ResultRecord& r) {
   RunControl& rc = RUN_CONTROL;
@@ -451,38 +453,67 @@ void pile_blocks(bool three_d, int kind, const ResultRecord& r) {
   const int combo = CURRENT_ANALYSIS.CURRENT_COMBO;
   const int user_ls_only = RESULT_TABLE_WORK.USER_LS_ONLY;
   constexpr int kBatch = 256;
-  const int batch = std::min(groups, kBatch);
-  std::vector<UnitCapture> text(static_cast<std::size_t>(std::max(batch, 0)));
-  std::vector<std::exception_ptr> failure(text.size());
+  const std::size_t batch = static_cast<std::size_t>(std::clamp(groups, 0, kBatch));
+  struct Batch {
+    std::vector<UnitCapture> text;
+    std::vector<std::exception_ptr> failure;
+    int count = 0;
+    // Writes the text in pile order up to the first pile group that failed;
+    // that group's exception, or none.
+    std::exception_ptr write() const {
+      for (int i = 0; i < count; ++i) {
+        const std::size_t slot = static_cast<std::size_t>(i);
+        if (failure[slot]) return failure[slot];
+        UNIT_TABLE.replay(text[slot]);
+      }
+      return nullptr;
+    }
+  };
+  Batch batches[2];
+  for (Batch& b : batches) {
+    b.text.resize(batch);
+    b.failure.resize(batch);
+  }
   // One work area per thread, not per pile group: each holds a pile group's
   // full along-pile table.
   std::vector<ResultTableWork> works(static_cast<std::size_t>(std::max(team, 1)));
   const double t0 = omp_get_wtime();
-  for (int first = 1; first <= groups; first += batch) {
-    const int count = std::min(batch, groups - first + 1);
-    parallel_items(team, count, [&](int i) {
-      const std::size_t slot = static_cast<std::size_t>(i - 1);
-      text[slot].clear();
-      failure[slot] = nullptr;
+  auto stop = [&](const std::exception_ptr& failure) {
+    RUN_TIMERS.TIME_PRINT += omp_get_wtime() - t0;
+    std::rethrow_exception(failure);
+  };
+  const Batch* unwritten = nullptr;
+  int next = 0;
+  for (int first = 1; first <= groups; first += kBatch, next ^= 1) {
+    Batch& b = batches[next];
+    b.count = std::min(kBatch, groups - first + 1);
+    const Batch* previous = unwritten;
+    const int writer = previous != nullptr ? 1 : 0;
+    std::exception_ptr previous_failure;
+    parallel_items(team, b.count + writer, [&](int i) {
+      if (writer == 1 && i == 1) {
+        previous_failure = previous->write();
+        return;
+      }
+      const std::size_t slot = static_cast<std::size_t>(i - 1 - writer);
+      b.text[slot].clear();
+      b.failure[slot] = nullptr;
       try {
         ResultTableWork& w = works[static_cast<std::size_t>(omp_get_thread_num()) % works.size()];
         w.USER_LS_ONLY = user_ls_only;
-        gather_pile(first + i - 1, r, w);
-        UnitTable::Capturing capturing(text[slot]);
+        gather_pile(first + static_cast<int>(slot), r, w);
+        UnitTable::Capturing capturing(b.text[slot]);
         plot_block(w, three_d, combo);
         table_block(w, three_d, kind);
       } catch (...) {
-        failure[slot] = std::current_exception();
+        b.failure[slot] = std::current_exception();
       }
     });
-    for (int i = 0; i < count; ++i) {
-      const std::size_t slot = static_cast<std::size_t>(i);
-      if (failure[slot]) {
-        RUN_TIMERS.TIME_PRINT += omp_get_wtime() - t0;
-        std::rethrow_exception(failure[slot]);
-      }
-      UNIT_TABLE.replay(text[slot]);
-    }
+    if (previous_failure) stop(previous_failure);
+    unwritten = &b;
+  }
+  if (unwritten != nullptr) {
+    if (const std::exception_ptr f = unwritten->write()) stop(f);
   }
   RUN_TIMERS.TIME_PRINT += omp_get_wtime() - t0;
 }
