@@ -4,7 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -652,15 +656,46 @@ class Writer {
 
 }  // namespace
 
+namespace {
+
+// The formats a thread has parsed, by their text: a report writes a few
+// hundred different formats thousands of times each, and parsing one costs
+// far more than finding it. Per thread, so that threads formatting side by
+// side share nothing; emptied when it grows past its bound (formats built
+// from values, such as a field's width, are many but bounded).
+class ParsedFormats {
+ public:
+  // The parsed format, or nullptr (with `error`) when it does not parse.
+  const std::vector<Node>* find(std::string_view fmt, std::string& error) {
+    const auto at = parsed_.find(fmt);
+    if (at != parsed_.end()) return &at->second;
+    std::vector<Node> top;
+    if (!Parser(fmt).parse(top, error)) return nullptr;
+    if (parsed_.size() >= kBound) parsed_.clear();
+    return &parsed_.emplace(std::string(fmt), std::move(top)).first->second;
+  }
+
+ private:
+  static constexpr std::size_t kBound = 4096;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<Node>, Hash, std::equal_to<>> parsed_;
+};
+
+}  // namespace
+
 Formatted format(std::string_view fmt, std::span<const Item> items) {
   Formatted res;
   try {
-    std::vector<Node> top;
-    if (!Parser(fmt).parse(top, res.error)) {
+    thread_local ParsedFormats parsed;
+    const std::vector<Node>* top = parsed.find(fmt, res.error);
+    if (top == nullptr) {
       res.ok = false;
       return res;
     }
-    Writer(items, res).run(top);
+    Writer(items, res).run(*top);
   } catch (const std::bad_alloc&) {
     res.ok = false;
     res.left_open = false;
