@@ -1,5 +1,7 @@
 #include "core/pile_messages.h"
 
+#include <algorithm>
+
 #include "core/unit_table.h"
 
 namespace torva {
@@ -40,6 +42,18 @@ void PileMessages::flush() {
     for (const Held& h : group) UNIT_TABLE.write_text(h.unit, h.text, h.left_open);
     group.clear();
   }
+}
+
+void PileMessages::flush(int from, int to) {
+  const std::size_t last = std::min(static_cast<std::size_t>(to > 0 ? to : 0) + 1, held_.size());
+  for (std::size_t g = static_cast<std::size_t>(from > 1 ? from : 1); g < last; ++g) {
+    for (const Held& h : held_[g]) UNIT_TABLE.write_text(h.unit, h.text, h.left_open);
+    held_[g].clear();
+  }
+}
+
+void PileMessages::drop() {
+  for (std::vector<Held>& group : held_) group.clear();
 }
 
 bool PileMessages::empty() const {

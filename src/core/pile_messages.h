@@ -36,6 +36,10 @@ class PileMessages {
   // Writes what the pile groups hold, group by group, each in the order it was
   // written, and empties the store (serial work only).
   void flush();
+  // The same for the groups from..to only (1 <= from); they are emptied.
+  void flush(int from, int to);
+  // Empties the store without writing (serial work only).
+  void drop();
   // Whether anything is held (for tests).
   bool empty() const;
 

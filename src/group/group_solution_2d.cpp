@@ -288,15 +288,21 @@ IterationEnd Solve2D::iterate() {
   UNIT_TABLE.write_list(DEBUG_TRACE_FILE, {});
   UNIT_TABLE.write_list(DEBUG_TRACE_FILE, {iter_});
 
-  // The tangent: U1 - h, U2 - h, U3 - hr, then the same plus.
+  // The tangent: U1 - h, U2 - h, U3 - hr, then the same plus, in one loop
+  // over the pile groups.
   Vec3 side[2][4];
+  Vec3 trial[6], sums[6];
   for (int sign = 0; sign < 2; ++sign) {
     for (int j = 1; j <= 3; ++j) {
-      Vec3 u = u_;
+      Vec3& u = trial[3 * sign + j - 1];
+      u = u_;
       u(j) += sign == 0 ? -step[j] : step[j];
-      if (!evaluate(side[sign][j], u)) return IterationEnd::Abort;
     }
   }
+  SUM_PILE_REACTIONS_SERIES_2D(trial, sums, 6, status_);
+  if (status_ != 0) return IterationEnd::Abort;
+  for (int sign = 0; sign < 2; ++sign)
+    for (int j = 1; j <= 3; ++j) side[sign][j] = sums[3 * sign + j - 1];
   if (sc.GROUP_STATUS == 1) return fail();
   for (int j = 1; j <= 3; ++j)
     for (int i = 1; i <= 3; ++i) k_(i, j) = (side[1][j](i) - side[0][j](i)) * 0.5 / step[j] - kp_(i, j);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "axial/axial_head_force.h"
 #include "core/exact_sum.h"
@@ -44,11 +45,11 @@ void keep_finite(int i, FArray<double, N>& contribution, int status) {
 }
 
 // One pile group: its head displacement in pile axes, its head forces, and
-// its contribution at the cap origin.
-void evaluate_pile_2d(int i, const Vec3& cap_disp) {
-  PileGroupScope scope(i);
-  int status = 0;
-  Vec3 contribution;
+// its contribution at the cap origin, with the status its evaluation left.
+// The caller sets the slot of the text it writes (PileGroupScope).
+void evaluate_pile_2d(int i, const Vec3& cap_disp, Vec3& contribution, int& status) {
+  status = 0;
+  contribution.clear();
   try {
     const PileGeometry2D g = pile_geometry_2d(i);
     Vec3 local;
@@ -86,8 +87,6 @@ void evaluate_pile_2d(int i, const Vec3& cap_disp) {
     status = STATUS_INTERNAL_ERROR;
   }
   keep_finite(i, contribution, status);
-  for (int k = 1; k <= 3; ++k) PILE_REACTION_SLOTS.CONTRIBUTION(k, i) = contribution(k);
-  PILE_REACTION_SLOTS.STATUS(i) = status;
 }
 
 // One 3-D pile group: the cap displacement carried to its head, the force it
@@ -123,31 +122,54 @@ void COMBINE_REACTIONS_3D(Vec6& a, const Vec6& b) {
 
 namespace {
 
-// After the region, in pile order: the text the piles wrote, their sum up to
-// the first pile group that failed, and that group's status. Each component
-// is an exact sum rounded once, so it depends neither on the order of the
-// pile groups nor on the thread count, and the contributions of a symmetric
-// group cancel exactly: the moments of mirror piles leave no round-off that
-// would turn the cap of a symmetric group under a symmetric load.
-template <std::size_t N>
-void sum_in_pile_order(FArray<double, N>& reaction, int groups, int& status) {
+// After the region, in pile order: the sum of the contributions up to the
+// first pile group that failed, and that group's status. Each component is
+// an exact sum rounded once, so it depends neither on the order of the pile
+// groups nor on the thread count, and the contributions of a symmetric group
+// cancel exactly: the moments of mirror piles leave no round-off that would
+// turn the cap of a symmetric group under a symmetric load. `of(i, k)` is
+// component k of pile group i, `status_of(i)` its status.
+template <std::size_t N, class Of, class StatusOf>
+void sum_in_pile_order(FArray<double, N>& reaction, int groups, int& status, Of of, StatusOf status_of) {
   reaction.clear();
-  PILE_MESSAGES.flush();
   ExactSum sums[N];
   for (int i = 1; i <= groups; ++i) {
-    if (PILE_REACTION_SLOTS.STATUS(i) != 0) {
-      if (status == 0) status = PILE_REACTION_SLOTS.STATUS(i);
+    if (status_of(i) != 0) {
+      if (status == 0) status = status_of(i);
       break;
     }
-    for (int k = 1; k <= static_cast<int>(N); ++k) sums[k - 1].add(PILE_REACTION_SLOTS.CONTRIBUTION(k, i));
+    for (int k = 1; k <= static_cast<int>(N); ++k) sums[k - 1].add(of(i, k));
   }
   for (int k = 1; k <= static_cast<int>(N); ++k) reaction(k) = sums[k - 1].value();
+}
+
+// The same over the slots of the last loop, after the text the piles wrote.
+template <std::size_t N>
+void sum_slots_in_pile_order(FArray<double, N>& reaction, int groups, int& status) {
+  PILE_MESSAGES.flush();
+  sum_in_pile_order(
+      reaction, groups, status, [](int i, int k) { return PILE_REACTION_SLOTS.CONTRIBUTION(k, i); },
+      [](int i) { return PILE_REACTION_SLOTS.STATUS(i); });
+}
+
+void add_time(double seconds) {
+  if (RUN_CONTROL.PASS_KIND == 0)
+    RUN_TIMERS.TIME_PARALLEL += seconds;
+  else
+    RUN_TIMERS.TIME_PRINT += seconds;
 }
 
 }  // namespace
 
 void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups, int team) {
-  parallel_items(team, groups, [&](int i) { evaluate_pile_2d(i, cap_disp); });
+  parallel_items(team, groups, [&](int i) {
+    PileGroupScope scope(i);
+    Vec3 contribution;
+    int status = 0;
+    evaluate_pile_2d(i, cap_disp, contribution, status);
+    for (int k = 1; k <= 3; ++k) PILE_REACTION_SLOTS.CONTRIBUTION(k, i) = contribution(k);
+    PILE_REACTION_SLOTS.STATUS(i) = status;
+  });
 }
 
 void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups, int team) {
@@ -162,12 +184,50 @@ void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {
   PILE_MESSAGES.make_room(groups);
   const double t0 = omp_get_wtime();
   PILE_REACTIONS_LOOP_2D(disp, groups, team);
-  const double t1 = omp_get_wtime();
-  if (rc.PASS_KIND == 0)
-    RUN_TIMERS.TIME_PARALLEL += t1 - t0;
-  else
-    RUN_TIMERS.TIME_PRINT += t1 - t0;
-  sum_in_pile_order(reaction, groups, status);
+  add_time(omp_get_wtime() - t0);
+  sum_slots_in_pile_order(reaction, groups, status);
+}
+
+int SUM_PILE_REACTIONS_SERIES_2D(const Vec3* cap_disps, Vec3* reactions, int count, int& status) {
+  const int groups = PILE_GROUP_TABLE.NPILES;
+  if (count <= 0) return 0;
+  RunControl& rc = RUN_CONTROL;
+  const int team = SET_THREAD_COUNT_2D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  // Evaluation e of pile group i holds its text in slot e * groups + i, so
+  // that the slots in order are the text of the evaluations one after the
+  // other, each in pile order.
+  PILE_MESSAGES.make_room(groups * count);
+  struct Slot {
+    Vec3 contribution;
+    int status = 0;
+  };
+  std::vector<Slot> slots(static_cast<std::size_t>(groups) * static_cast<std::size_t>(count));
+  auto slot = [&](int e, int i) -> Slot& {
+    return slots[static_cast<std::size_t>(e) * static_cast<std::size_t>(groups) + static_cast<std::size_t>(i - 1)];
+  };
+  const std::vector<Vec3> disps(cap_disps, cap_disps + count);
+  const double t0 = omp_get_wtime();
+  parallel_items(team, groups, [&](int i) {
+    for (int e = 0; e < count; ++e) {
+      PileGroupScope scope(e * groups + i);
+      Slot& s = slot(e, i);
+      evaluate_pile_2d(i, disps[static_cast<std::size_t>(e)], s.contribution, s.status);
+    }
+  });
+  add_time(omp_get_wtime() - t0);
+  for (int e = 0; e < count; ++e) {
+    PILE_MESSAGES.flush(e * groups + 1, (e + 1) * groups);
+    sum_in_pile_order(
+        reactions[e], groups, status, [&](int i, int k) { return slot(e, i).contribution(k); },
+        [&](int i) { return slot(e, i).status; });
+    if (status != 0) {
+      // The evaluations after the failing one would not have run: their
+      // text is dropped.
+      PILE_MESSAGES.drop();
+      return e + 1;
+    }
+  }
+  return count;
 }
 
 void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status) {
@@ -179,7 +239,7 @@ void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status) {
   const double t0 = omp_get_wtime();
   PILE_REACTIONS_LOOP_3D(disp, groups, team);
   RUN_TIMERS.TIME_PARALLEL += omp_get_wtime() - t0;
-  sum_in_pile_order(reaction, groups, status);
+  sum_slots_in_pile_order(reaction, groups, status);
 }
 
 }  // namespace torva

@@ -26,6 +26,19 @@ namespace torva {
 // goes to TIME_PARALLEL while PASS_KIND is 0, otherwise to TIME_PRINT.
 void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status);
 
+// The 2-D sums at `count` cap displacements, as SUM_PILE_REACTIONS_2D at each
+// in turn would give them, in one parallel loop: a pile group's evaluations
+// run one after the other on the thread that takes the pile group (a pile's
+// solution starts from its previous one, so each pile group sees the same
+// sequence), the text they write reaches the reports evaluation by
+// evaluation, each in pile order, and the sums and statuses follow in the
+// order of the displacements. Returns the number of sums made: all of them,
+// or up to and including the first that set the status (the text of the
+// evaluations after it is dropped, as they would not have run). One loop
+// instead of `count` saves the threads' waking and waiting at every loop's
+// start and end.
+int SUM_PILE_REACTIONS_SERIES_2D(const Vec3* cap_disps, Vec3* reactions, int count, int& status);
+
 // The 3-D sum: the forces the piles exert on the cap at its origin (forces
 // along X, Y, Z, then moments about them), at equilibrium the negative of the
 // applied load; the same rules, with the wall time always in TIME_PARALLEL.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <omp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pile_messages.h"
 #include "core/unit_table.h"
 #include "group/group_solution.h"
 #include "group/pile_reactions.h"
@@ -60,6 +62,10 @@ struct LateralModel {
   double nan_beyond = 1e30;
   int write_stop_at_call = 0;  // the call (1-based) that writes 1 into the stop-request file
   int status_of_group[8] = {};  // a status the evaluation of group g sets (g < 8)
+  // Beyond |l| = status_beyond the evaluation of group status_group sets status 13.
+  double status_beyond = 1e30;
+  int status_group = 0;
+  bool write_calls = false;  // each call writes a line naming its group and deflection
   int group_status_of_group[8] = {};  // a GROUP_STATUS the evaluation of group g raises (g < 8)
 };
 LateralModel g_model;
@@ -73,6 +79,8 @@ void lateral_model(int group, double l, double r, double /*axial*/, double& shea
   if (group < 8 && g_model.group_status_of_group[group] != 0)
     SOLUTION_CONTROL.raise_group_status(g_model.group_status_of_group[group]);
   if (call == g_model.write_stop_at_call) std::ofstream(names_file_name(kStop)) << "1\n";
+  if (group == g_model.status_group && std::fabs(l) > g_model.status_beyond) status = 13;
+  if (g_model.write_calls) PILE_MESSAGES.write(RESULTS_FILE, "(' GROUP',I3,' AT',F8.4)", {group, l});
   const double kl = g_model.kl;
   if (g_model.hardening && std::fabs(l) > 1.0)
     shear = std::copysign(kl + 10.0 * kl * (std::fabs(l) - 1.0), l);
@@ -880,6 +888,49 @@ TEST_F(GroupSolution2D, FirstFailingPileInPileOrderGivesTheStatus) {
     SUM_PILE_REACTIONS_2D(f, u, status);
     EXPECT_EQ(status, 13) << threads;
     for (int g = 1; g <= 7; ++g) EXPECT_EQ(g_evaluated[g], 1) << "every pile group is evaluated, " << g;
+  }
+}
+
+// A series of evaluations in one loop gives what the evaluations one after
+// the other give: the same sums, bit for bit, and the piles' text evaluation
+// by evaluation, each in pile order; a failing evaluation ends the series
+// there, with the text of the evaluations up to it only.
+TEST_F(GroupSolution2D, ASeriesOfEvaluationsIsTheEvaluationsOneAfterTheOther) {
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  g_model.hardening = true;
+  g_model.write_calls = true;
+  piles({{0, -5, 0, 1}, {0, 5, 0.1, 1}, {0, 0, 0, 2}, {0, 10, -0.2, 1}, {0, -10, 0, 1}});
+  CASE_CONTROL.THREAD_LIMIT = 4;
+  Vec3 disps[6];
+  for (int e = 0; e < 6; ++e) {
+    disps[e](1) = 0.01 * e;
+    disps[e](2) = 0.25 * (e + 1);
+    disps[e](3) = -0.001 * e;
+  }
+  for (double status_beyond : {1e30, 0.9}) {
+    g_model.status_beyond = status_beyond;
+    g_model.status_group = 4;
+    ASSERT_TRUE(UNIT_TABLE.open_write(RESULTS_FILE, "one-by-one.txt"));
+    Vec3 one[6];
+    int one_status = 0, made = 0;
+    while (made < 6 && one_status == 0) {
+      SUM_PILE_REACTIONS_2D(one[made], disps[made], one_status);
+      ++made;
+    }
+    UNIT_TABLE.close(RESULTS_FILE);
+    ASSERT_TRUE(UNIT_TABLE.open_write(RESULTS_FILE, "series.txt"));
+    Vec3 series[6];
+    int series_status = 0;
+    EXPECT_EQ(SUM_PILE_REACTIONS_SERIES_2D(disps, series, 6, series_status), made);
+    UNIT_TABLE.close(RESULTS_FILE);
+    EXPECT_EQ(series_status, one_status);
+    EXPECT_EQ(made, status_beyond < 1.0 ? 4 : 6);  // 0.25 (e + 1) passes 0.9 at the fourth
+    for (int e = 0; e < made; ++e)
+      for (int k = 1; k <= 3; ++k) EXPECT_EQ(series[e](k), one[e](k)) << e << " " << k;
+    const std::string text = read_file("one-by-one.txt");
+    EXPECT_EQ(read_file("series.txt"), text);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5 * made);
   }
 }
 
