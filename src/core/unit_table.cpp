@@ -65,6 +65,9 @@ bool UnitTable::open_out(int unit, const std::string& path, const char* mode) {
   close(unit);
   std::FILE* f = std::fopen(path.c_str(), mode);
   if (f == nullptr) return false;
+  // A buffer of our own size; should the stream refuse it, it keeps its own.
+  u->buffer = std::make_unique<char[]>(kOutputBuffer);
+  if (std::setvbuf(f, u->buffer.get(), _IOFBF, kOutputBuffer) != 0) u->buffer.reset();
   u->out = f;
   u->path = path;
   u->record_open = false;
@@ -141,6 +144,7 @@ void UnitTable::close(int unit) {
     if (u->record_open && !skipped(*u) && std::fputc('\n', u->out) == EOF) error = errno;
     if (std::fclose(u->out) != 0 && error == 0) error = errno != 0 ? errno : EIO;
     u->out = nullptr;
+    u->buffer.reset();
     if (error != 0 && !u->failed) fail(*u, unit, error);
   }
   u->in.reset();

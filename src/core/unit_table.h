@@ -161,9 +161,13 @@ class UnitTable {
     bool record_open = false;
     bool unformatted = false;
     bool failed = false;  // a write, flush or close of this unit failed
+    std::unique_ptr<char[]> buffer;  // the stream's buffer (kOutputBuffer bytes), freed after its close
     std::unique_ptr<RecordReader> in;
     bool connected() const { return out != nullptr || in != nullptr; }
   };
+  // The buffer of an output stream: a report of tens of megabytes goes to
+  // the system in a few hundred writes instead of thousands.
+  static constexpr std::size_t kOutputBuffer = 64 * 1024;
   Unit* slot(int unit);
   const Unit* slot(int unit) const;
   bool open_out(int unit, const std::string& path, const char* mode);

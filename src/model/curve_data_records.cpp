@@ -22,7 +22,10 @@ void curve_data_ints(std::span<const int> values) {
     return;
   }
   std::vector<ff::Item> items(values.begin(), values.end());
-  UNIT_TABLE.write(CURVE_DATA_FILE, "(" + std::to_string(values.size()) + "I10)", items);
+  std::string fmt = "(";
+  fmt += std::to_string(values.size());
+  fmt += "I10)";
+  UNIT_TABLE.write(CURVE_DATA_FILE, fmt, items);
 }
 
 void curve_data_index(int i, double x) {

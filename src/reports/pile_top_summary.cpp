@@ -290,13 +290,22 @@ int summary_team(bool three_d, int npiles) {
 // One table of the summary. The pile groups' rows are read and formatted side
 // by side, each into text of its own, then written and entered into the
 // extremes in pile order: the file is that of rows written one by one.
-void write_table(int s, int q, bool three_d, int npiles, const ColumnMask& mask, const WorkRecords& work) {
+// The rows of one table and their text, room kept from table to table.
+struct TableWork {
+  std::vector<PileRow> rows;
+  std::vector<UnitCapture> text;
+  explicit TableWork(int piles) : rows(static_cast<std::size_t>(piles)), text(static_cast<std::size_t>(piles)) {}
+};
+
+void write_table(int s, int q, bool three_d, int npiles, const ColumnMask& mask, const WorkRecords& work,
+                 TableWork& table) {
   const TableShape t = shape_of(s, q, three_d);
   table_headings(t, mask);
 
   const int read = work.piles;
-  std::vector<PileRow> rows(static_cast<std::size_t>(read));
-  std::vector<UnitCapture> text(static_cast<std::size_t>(read));
+  std::vector<PileRow>& rows = table.rows;
+  std::vector<UnitCapture>& text = table.text;
+  for (UnitCapture& c : text) c.clear();
   parallel_items(summary_team(three_d, read), read, [&](int k) {
     PileRow& row = rows[static_cast<std::size_t>(k - 1)];
     parse_values(t, work.of(k, t.record), row);
@@ -327,21 +336,22 @@ void write_table(int s, int q, bool three_d, int npiles, const ColumnMask& mask,
 
 void write_summary(bool three_d, int npiles, const ColumnMask& mask) {
   const WorkRecords work = read_work_records(npiles);
+  TableWork table(work.piles);
   UNIT_TABLE.write(SUMMARY_FILE,
                    "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,'---------------------------------------',/)",
                    {});
-  write_table(1, 1, three_d, npiles, mask, work);
-  write_table(1, 2, three_d, npiles, mask, work);
+  write_table(1, 1, three_d, npiles, mask, work, table);
+  write_table(1, 2, three_d, npiles, mask, work, table);
   UNIT_TABLE.write(SUMMARY_FILE,
                    "(/,/,7X,'THE PILE COORDINATE SYSTEM (LOCAL AXES)',/,7X,'---------------------------------------',/)",
                    {});
-  write_table(2, 1, three_d, npiles, mask, work);
-  write_table(2, 2, three_d, npiles, mask, work);
-  if (three_d) write_table(2, 3, three_d, npiles, mask, work);
+  write_table(2, 1, three_d, npiles, mask, work, table);
+  write_table(2, 2, three_d, npiles, mask, work, table);
+  if (three_d) write_table(2, 3, three_d, npiles, mask, work, table);
   for (int u : {SUMMARY_FILE, CASE_SUMMARY_SCRATCH})
     UNIT_TABLE.write(u, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')", {});
-  write_table(3, 1, three_d, npiles, mask, work);
-  write_table(3, 2, three_d, npiles, mask, work);
+  write_table(3, 1, three_d, npiles, mask, work, table);
+  write_table(3, 2, three_d, npiles, mask, work, table);
 }
 
 // The characters of a field without its blanks.
@@ -424,10 +434,14 @@ int read_int_field(const std::string& record, int first, int width) {
 }
 
 void WRITE_PILE_TOP_TABLE_2D(int s, int q, int npiles, const ColumnMask& mask) {
-  write_table(s, q, false, npiles, mask, read_work_records(npiles));
+  const WorkRecords work = read_work_records(npiles);
+  TableWork table(work.piles);
+  write_table(s, q, false, npiles, mask, work, table);
 }
 void WRITE_PILE_TOP_TABLE_3D(int s, int q, int npiles, const ColumnMask& mask) {
-  write_table(s, q, true, npiles, mask, read_work_records(npiles));
+  const WorkRecords work = read_work_records(npiles);
+  TableWork table(work.piles);
+  write_table(s, q, true, npiles, mask, work, table);
 }
 void WRITE_PILE_TOP_SUMMARY_2D(int npiles, const ColumnMask& mask) { write_summary(false, npiles, mask); }
 void WRITE_PILE_TOP_SUMMARY_3D(int npiles, const ColumnMask& mask) { write_summary(true, npiles, mask); }
