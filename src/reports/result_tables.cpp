@@ -452,7 +452,7 @@ void pile_blocks(bool three_d, int kind, const ResultRecord& r) {
                            : SET_THREAD_COUNT_2D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
   const int combo = CURRENT_ANALYSIS.CURRENT_COMBO;
   const int user_ls_only = RESULT_TABLE_WORK.USER_LS_ONLY;
-  constexpr int kBatch = 256;
+  constexpr int kBatch = 512;
   const std::size_t batch = static_cast<std::size_t>(std::clamp(groups, 0, kBatch));
   struct Batch {
     std::vector<UnitCapture> text;

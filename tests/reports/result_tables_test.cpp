@@ -334,7 +334,7 @@ TEST_F(PileTables2D, SameReportsOnOneAndTwoThreads) {
 // by side in batches and written in pile order): one thread and eight write
 // the same files, and the pile groups follow one another in every file.
 TEST_F(PileTables2D, PileGroupsBeyondOneBatchKeepTheirOrder) {
-  constexpr int kGroups = 300;
+  constexpr int kGroups = 520;
   std::vector<double> yt;
   for (int p = 1; p <= kGroups; ++p) yt.push_back(0.001 * p);
   solve_piles(yt);
@@ -365,7 +365,7 @@ TEST_F(PileTables2D, PileGroupsBeyondOneBatchKeepTheirOrder) {
   // record R1 of pile group p is its head displacement, 0.001 p.
   const std::vector<std::string> work = torva_test::split_lines(texts[0][5]);
   ASSERT_GE(work.size(), static_cast<std::size_t>(8 * kGroups));
-  for (int p : {1, 256, 257, 300}) {
+  for (int p : {1, 512, 513, 520}) {
     const std::vector<double> r1 = numbers(work[static_cast<std::size_t>(8 * (p - 1))]);
     ASSERT_GE(r1.size(), 3u) << p;
     EXPECT_EQ(r1[0], p);
