@@ -200,6 +200,7 @@ bool RecordReader::open(const std::string& path, std::string display_name, Recor
             return false;
         }
         std::string content;
+        if (const auto size = std::filesystem::file_size(path, ec); !ec) content.reserve(static_cast<std::size_t>(size));
         char buffer[1 << 16];
         while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
             content.append(buffer, static_cast<std::size_t>(in.gcount()));
@@ -222,6 +223,13 @@ bool RecordReader::fail(int line, int item, std::string what) {
     error_.item = item;
     error_.what = std::move(what);
     return false;
+}
+
+bool RecordReader::read_view(std::string_view& out) {
+    if (at_end()) return fail(record_count(), 0, "end of file where a text record was expected");
+    const auto [offset, length] = records_[next_++];
+    out = std::string_view(content_).substr(offset, length);
+    return true;
 }
 
 bool RecordReader::read_text(std::size_t width, std::string& out) {

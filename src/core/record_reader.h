@@ -51,6 +51,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,10 @@ public:
     // record's first `width` characters, blank-padded when it is shorter.
     // Returns false (and fills error()) at end of file.
     bool read_text(std::size_t width, std::string& out);
+
+    // The next whole record as it stands in the file (no line end, no
+    // padding), valid while the reader lives; false at end of file.
+    bool read_view(std::string_view& out);
 
     // True when every record has been consumed.
     bool at_end() const { return next_ >= records_.size(); }

@@ -142,7 +142,7 @@ struct PileRow {
   std::string place_text;  // along the piles: "x(FT)" or its kin
 };
 
-void parse_values(const TableShape& t, const std::string& rec, PileRow& row) {
+void parse_values(const TableShape& t, std::string_view rec, PileRow& row) {
   if (t.along_piles()) {
     row.pile = read_int_field(rec, 1, 9);
     for (int k = 1; k <= PROFILE_COLUMNS; ++k) row.values(k) = read_real_field(rec, 14 + 14 * (k - 1), 12, 5);
@@ -155,8 +155,8 @@ void parse_values(const TableShape& t, const std::string& rec, PileRow& row) {
   }
 }
 
-void parse_places(const std::string& rec, PileRow& row) {
-  row.place_text = rec.size() >= 10 ? rec.substr(5, 5) : std::string(5, ' ');
+void parse_places(std::string_view rec, PileRow& row) {
+  row.place_text = rec.size() >= 10 ? std::string(rec.substr(5, 5)) : std::string(5, ' ');
   row.place_text.resize(5, ' ');
   for (int k = 1; k <= PROFILE_COLUMNS; ++k) row.places(k) = read_real_field(rec, 15 + 14 * (k - 1), 11, 4);
 }
@@ -245,37 +245,32 @@ void closing_lines(int unit, const TableShape& t, const Extremes& e, const Colum
 
 // The records of the work file the result tables have just written, read
 // once for all the tables of a summary: kRecordsPerPile per pile group, for
-// the pile groups whose records are all there (`piles`).
+// the pile groups whose records are all there (`piles`). The records are
+// views into the file's text, which the reader holds.
 struct WorkRecords {
-  std::vector<std::string> records;
+  RecordReader reader;
+  std::vector<std::string_view> records;
   int piles = 0;
-  const std::string& of(int pile, int r) const {
+  std::string_view of(int pile, int r) const {
     return records[static_cast<std::size_t>((pile - 1) * kRecordsPerPile + r - 1)];
   }
 };
 
-WorkRecords read_work_records(int npiles) {
-  WorkRecords w;
+void read_work_records(int npiles, WorkRecords& w) {
   const int unit = PILE_RESULTS_SCRATCH;
   UNIT_TABLE.close(unit);
-  const bool open = UNIT_TABLE.open_read(unit, FILE_NAMES.of_unit(unit));
-  RecordReader* reader = open ? UNIT_TABLE.reader(unit) : nullptr;
+  const std::string path = FILE_NAMES.of_unit(unit);
+  std::string why;
+  if (path.empty() || !RecordReader::open(path, path, w.reader, why)) return;
   w.records.reserve(static_cast<std::size_t>(std::max(npiles, 0)) * kRecordsPerPile);
-  std::string rec;
-  for (int k = 1; k <= npiles && reader != nullptr; ++k) {
-    bool complete = true;
+  std::string_view rec;
+  for (int k = 1; k <= npiles; ++k) {
     for (int r = 1; r <= kRecordsPerPile; ++r) {
-      if (!reader->read_text(500, rec)) {
-        complete = false;
-        break;
-      }
+      if (!w.reader.read_view(rec)) return;
       w.records.push_back(rec);
     }
-    if (!complete) break;
     w.piles = k;
   }
-  UNIT_TABLE.close(unit);
-  return w;
 }
 
 // The team of the summary's loops over pile groups: the rule of the result
@@ -335,7 +330,8 @@ void write_table(int s, int q, bool three_d, int npiles, const ColumnMask& mask,
 }
 
 void write_summary(bool three_d, int npiles, const ColumnMask& mask) {
-  const WorkRecords work = read_work_records(npiles);
+  WorkRecords work;
+  read_work_records(npiles, work);
   TableWork table(work.piles);
   UNIT_TABLE.write(SUMMARY_FILE,
                    "(/,/,7X,'THE GLOBAL STRUCTURAL COORDINATE SYSTEM',/,7X,'---------------------------------------',/)",
@@ -355,7 +351,7 @@ void write_summary(bool three_d, int npiles, const ColumnMask& mask) {
 }
 
 // The characters of a field without its blanks.
-std::string field_text(const std::string& record, int first, int width) {
+std::string field_text(std::string_view record, int first, int width) {
   std::string s;
   const std::size_t from = static_cast<std::size_t>(first > 1 ? first - 1 : 0);
   for (std::size_t i = from; i < from + static_cast<std::size_t>(width) && i < record.size(); ++i)
@@ -383,7 +379,7 @@ void UPDATE_EXTREMES_AT_PILE(int k, int n, SummaryPiles& pile_of_min, SummaryPil
   }
 }
 
-double read_real_field(const std::string& record, int first, int width, int decimals) {
+double read_real_field(std::string_view record, int first, int width, int decimals) {
   const std::string s = field_text(record, first, width);
   if (s.empty()) return 0.0;
   // Mantissa: sign, digits and at most one point; then the exponent.
@@ -427,19 +423,21 @@ double read_real_field(const std::string& record, int first, int width, int deci
   return std::strtod(text.c_str(), nullptr);
 }
 
-int read_int_field(const std::string& record, int first, int width) {
+int read_int_field(std::string_view record, int first, int width) {
   const std::string s = field_text(record, first, width);
   if (s.empty()) return 0;
   return static_cast<int>(std::strtol(s.c_str(), nullptr, 10));
 }
 
 void WRITE_PILE_TOP_TABLE_2D(int s, int q, int npiles, const ColumnMask& mask) {
-  const WorkRecords work = read_work_records(npiles);
+  WorkRecords work;
+  read_work_records(npiles, work);
   TableWork table(work.piles);
   write_table(s, q, false, npiles, mask, work, table);
 }
 void WRITE_PILE_TOP_TABLE_3D(int s, int q, int npiles, const ColumnMask& mask) {
-  const WorkRecords work = read_work_records(npiles);
+  WorkRecords work;
+  read_work_records(npiles, work);
   TableWork table(work.piles);
   write_table(s, q, true, npiles, mask, work, table);
 }

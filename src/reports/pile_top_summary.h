@@ -41,7 +41,7 @@ void UPDATE_EXTREMES_AT_PILE(int k, int n, SummaryPiles& pile_of_min, SummaryPil
 // 1-based column `first`. Blanks are ignored and an empty field is 0; a field
 // without a decimal point has `decimals` implied decimals; the exponent may
 // be written with E, D or Q or as a bare sign.
-double read_real_field(const std::string& record, int first, int width, int decimals);
-int read_int_field(const std::string& record, int first, int width);
+double read_real_field(std::string_view record, int first, int width, int decimals);
+int read_int_field(std::string_view record, int first, int width);
 
 }  // namespace torva

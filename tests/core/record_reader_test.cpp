@@ -504,6 +504,15 @@ TEST(RecordReaderFiles, OpenReadsTheWholeFile) {
     ASSERT_TRUE(reader.read_list({ListItem::integer(n), ListItem::real(x)}));
     ASSERT_TRUE(reader.read_list({ListItem::text(name, 6)}));
     EXPECT_EQ(title, "TITLE   ");
+    // The same records as they stand: no line end, no padding, then the end.
+    RecordReader views;
+    ASSERT_TRUE(RecordReader::open(path, "in.dat", views, why)) << why;
+    std::string_view v;
+    for (const char* expected : {"TITLE", "3 4.5", "'name'"}) {
+      ASSERT_TRUE(views.read_view(v));
+      EXPECT_EQ(v, expected);
+    }
+    EXPECT_FALSE(views.read_view(v));
     EXPECT_EQ(n, 3);
     EXPECT_EQ(x, 4.5);
     EXPECT_EQ(name, "name  ");
