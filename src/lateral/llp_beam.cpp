@@ -257,27 +257,41 @@ bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int c
   }
 }
 
-double beam_results(const BeamPile& b, BeamPlane& c) {
+namespace {
+
+// -EI y'' at grid position i.
+double moment_at(const BeamPlane& c, int i, double h) {
+  return -c.ei(i) * (c.y(i - 1) - 2.0 * c.y(i) + c.y(i + 1)) / (h * h);
+}
+
+}  // namespace
+
+BeamHead beam_head(const BeamPile& b, const BeamPlane& c) {
+  // The head shear: the soil reaction less the lateral load, both with the
+  // trapezoidal weights (half at the head and the tip), so that a pile moving
+  // with the soil carries none.
+  const int m = b.m;
+  const double h = b.h;
+  double v = 0.0;
+  for (int i = 4; i <= m; ++i) {
+    const double w = (i == 4 || i == m) ? 0.5 : 1.0;
+    v += w * (b.k(i) * c.y(i) - c.q(i)) * h;
+  }
+  return {v, moment_at(c, 4, h)};
+}
+
+void beam_profiles(const BeamPile& b, BeamPlane& c) {
   const int m = b.m;
   const double h = b.h;
   for (int i = 4; i <= m + 1; ++i) {
     c.slope(i) = (c.y(i + 1) - c.y(i - 1)) / (2.0 * h);
-    c.moment(i) = -c.ei(i) * (c.y(i - 1) - 2.0 * c.y(i) + c.y(i + 1)) / (h * h);
+    c.moment(i) = moment_at(c, i, h);
   }
   c.moment(2) = 0.0;
   c.moment(m + 2) = 0.0;
   c.shear(4) = c.pa(4) * c.slope(4) - (c.moment(5) - c.moment(4)) / h;
   for (int i = 5; i <= m; ++i) c.shear(i) = c.pa(i) * c.slope(i) - (c.moment(i + 1) - c.moment(i - 1)) / (2.0 * h);
-  // The head shear: the soil reaction less the lateral load, both with the
-  // trapezoidal weights (half at the head and the tip), so that a pile moving
-  // with the soil carries none.
-  double v = 0.0;
-  for (int i = 4; i <= m; ++i) {
-    c.reaction(i) = b.k(i) * (c.y(i) - c.move(i - 3));
-    const double w = (i == 4 || i == m) ? 0.5 : 1.0;
-    v += w * (b.k(i) * c.y(i) - c.q(i)) * h;
-  }
-  return v;
+  for (int i = 4; i <= m; ++i) c.reaction(i) = b.k(i) * (c.y(i) - c.move(i - 3));
 }
 
 void write_no_closure_warning(int p) {

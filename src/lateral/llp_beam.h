@@ -78,9 +78,17 @@ void beam_head_condition(BeamPlane& plane, int code, double disp, double head_sl
 // close or the p-y response set the status (tested by the caller).
 bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int count, double axial_force, int& status);
 
-// Slopes, moments, shears and soil reactions of a plane, and its head shear
-// (the soil reaction less the lateral load, summed with the trapezoidal weights).
-double beam_results(const BeamPile& b, BeamPlane& plane);
+// The head shear of a plane (the soil reaction less the lateral load, summed
+// with the trapezoidal weights) and its head moment (-EI y'').
+struct BeamHead {
+  double shear = 0.0;
+  double moment = 0.0;
+};
+BeamHead beam_head(const BeamPile& b, const BeamPlane& plane);
+
+// Slopes, moments, shears and soil reactions of a plane along the pile, for
+// the passes that store them (the head values alone need only beam_head).
+void beam_profiles(const BeamPile& b, BeamPlane& plane);
 
 // The warning of a pile that did not close, to the results file and the run-time log.
 void write_no_closure_warning(int p);
