@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "core/pile_messages.h"
-#include "model/solution_control.h"
 #include "lateral/node_inputs.h"
 #include "model/case_control.h"
 #include "model/distributed_loads.h"
 #include "model/files.h"
 #include "model/pile_tables.h"
 #include "model/section_lookup.h"
+#include "model/solution_control.h"
 #include "soil/py_response.h"
 #include "soil/py_user_curves.h"
 
@@ -52,6 +52,7 @@ void eliminate(const BeamPile& b, BeamPlane* planes) {
     rc1[c] = pl.rc(4);
   }
   for (int i = 5; i <= b.m; ++i) {
+#pragma GCC unroll 2
     for (int c = 0; c < N; ++c) {
       BeamPlane& pl = planes[c];
       const SolverVector& r = pl.ei;
@@ -101,17 +102,41 @@ void tip_deflections(const BeamPile& b, BeamPlane& c) {
 }
 
 // Back substitution of N planes from their tip nodes to the head, interleaved
-// as the elimination is.
+// as the elimination is. Along the real nodes it also leaves, for the next
+// p-y step, the deflection relative to the soil movement in b.defl (the
+// vector difference in two planes; node-numbered, or by grid position for
+// user curves), and tells whether no real node's deflection changed by `tol`
+// from the solution it replaces. Both are work on numbers at hand, which
+// overlaps the chain from one position to the next.
 template <int N>
-void back_substitute(const BeamPile& b, BeamPlane* planes) {
+bool back_substitute(BeamPile& b, BeamPlane* planes, double tol) {
   const int m = b.m;
+  const int shift = b.user_curves ? 0 : 3;
   double y1[N], y2[N];  // Y(i + 1), Y(i + 2)
   for (int c = 0; c < N; ++c) {
     tip_deflections(b, planes[c]);
     y1[c] = planes[c].y(m + 1);
     y2[c] = planes[c].y(m + 2);
   }
-  for (int i = m; i >= 1; --i) {
+  bool same = true;
+  for (int i = m; i >= 4; --i) {
+    double sum = 0.0;
+    double d = 0.0;
+#pragma GCC unroll 2
+    for (int c = 0; c < N; ++c) {
+      BeamPlane& pl = planes[c];
+      const double yi = pl.ra(i) + pl.rb(i) * y1[c] + pl.rc(i) * y2[c];
+      same = same & (std::fabs(pl.y(i) - yi) < tol);
+      pl.y(i) = yi;
+      y2[c] = y1[c];
+      y1[c] = yi;
+      d = yi - pl.move(i - 3);
+      sum += d * d;
+    }
+    b.defl(i - shift) = N == 1 ? d : std::sqrt(sum);
+  }
+  for (int i = 3; i >= 1; --i) {
+#pragma GCC unroll 2
     for (int c = 0; c < N; ++c) {
       BeamPlane& pl = planes[c];
       const double yi = pl.ra(i) + pl.rb(i) * y1[c] + pl.rc(i) * y2[c];
@@ -120,46 +145,28 @@ void back_substitute(const BeamPile& b, BeamPlane* planes) {
       y1[c] = yi;
     }
   }
+  return same;
 }
 
-// One solution of N planes on the current moduli and rigidities; the
-// deflections it replaces are kept as the previous ones.
+// One solution of N planes on the current moduli and rigidities (see
+// back_substitute for what it leaves besides the deflections and returns).
 template <int N>
-void solve_planes(const BeamPile& b, BeamPlane* planes) {
+bool solve_planes(BeamPile& b, BeamPlane* planes, double tol) {
   eliminate<N>(b, planes);
-  for (int c = 0; c < N; ++c)
-    for (int i = 4; i <= b.m; ++i) planes[c].y_old(i) = planes[c].y(i);
-  back_substitute<N>(b, planes);
+  return back_substitute<N>(b, planes, tol);
 }
 
-bool unchanged(const BeamPile& b, const BeamPlane& c, double tol) {
-  for (int i = 4; i <= b.m; ++i)
-    if (!(std::fabs(c.y_old(i) - c.y(i)) < tol)) return false;
-  return true;
-}
-
-// New secant moduli at the current deflections. The p-y response is asked at
-// the deflection relative to the soil movement (the vector difference in two
-// planes), with no movement of its own, so that a movement of either sign and
-// any direction is measured the same way; the movement load Es times the
-// movement joins Q in each plane.
+// New secant moduli at the relative deflections the last back substitution
+// left in b.defl. The p-y response is asked at the deflection relative to the
+// soil movement (the vector difference in two planes), with no movement of its
+// own, so that a movement of either sign and any direction is measured the
+// same way; the movement load Es times the movement joins Q in each plane.
 void update_moduli(BeamPile& b, BeamPlane* planes, int count, int& status) {
-  auto relative = [&](int i) {
-    if (count == 1) return planes[0].y(i) - planes[0].move(i - 3);
-    double sum = 0.0;
-    for (int c = 0; c < count; ++c) {
-      const double d = planes[c].y(i) - planes[c].move(i - 3);
-      sum += d * d;
-    }
-    return std::sqrt(sum);
-  };
   const PyNodeArray& none = b.no_move;
   if (b.user_curves) {
-    for (int i = 4; i <= b.m; ++i) b.defl(i) = relative(i);
     PY_USER_CURVES_PILE(b.p, b.defl, b.es, none, none, b.move_force, b.reactions);
     for (int i = 4; i <= b.m; ++i) b.k(i) = b.es(i);
   } else {
-    for (int j = 1; j <= b.n + 1; ++j) b.defl(j) = relative(j + 3);
     PY_SOIL_RESPONSE(b.s, status, b.p, b.p, b.defl, b.es, none, none, b.move_force, b.reactions, b.curves);
     if (status != 0) return;
     for (int j = 1; j <= b.n + 1; ++j) b.k(j + 3) = b.es(j);
@@ -177,8 +184,8 @@ void beam_setup(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int cou
   b.k.clear();
   for (int c = 0; c < count; ++c) {
     BeamPlane& pl = planes[c];
-    for (SolverVector* v : {&pl.y, &pl.y_old, &pl.ei, &pl.pa, &pl.q, &pl.ra, &pl.rb, &pl.rc, &pl.slope, &pl.moment,
-                            &pl.shear, &pl.reaction, &pl.dl, &pl.move})
+    for (SolverVector* v : {&pl.y, &pl.ei, &pl.pa, &pl.q, &pl.ra, &pl.rb, &pl.rc, &pl.slope, &pl.moment, &pl.shear,
+                            &pl.reaction, &pl.dl, &pl.move})
       v->clear();
   }
   if (b.moving) {
@@ -228,23 +235,18 @@ void beam_head_condition(BeamPlane& c, int code, double disp, double head_slope,
   }
 }
 
-bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int count, double axial_force,
-                  int& status) {
+bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int count, double axial_force, int& status) {
   const CaseControl& cc = CASE_CONTROL;
   const bool mc = GENERAL_OPTIONS.MC_SET_COUNT > 0;
   const bool ei_before = cc.EI_PREVIOUS_ITERATION_SWITCH == 1;
   for (int it = 1;; ++it) {
     if (mc && ei_before)
       for (int c = 0; c < count; ++c) update_rigidity(b, planes[c], axes[c], axial_force);
-    if (count == 2)
-      solve_planes<2>(b, planes);
-    else
-      solve_planes<1>(b, planes);
+    const bool same =
+        count == 2 ? solve_planes<2>(b, planes, cc.PILE_TOLERANCE) : solve_planes<1>(b, planes, cc.PILE_TOLERANCE);
     if (mc && !ei_before)
       for (int c = 0; c < count; ++c) update_rigidity(b, planes[c], axes[c], axial_force);
-    bool closed = it > 1;
-    for (int c = 0; c < count && closed; ++c) closed = unchanged(b, planes[c], cc.PILE_TOLERANCE);
-    if (closed) return true;
+    if (it > 1 && same) return true;
     if (it + 1 > cc.PILE_MAX_ITERATIONS) {
       write_no_closure_warning(b.p);
       SOLUTION_CONTROL.raise_group_status(1);
@@ -255,34 +257,48 @@ bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int c
   }
 }
 
-double beam_results(const BeamPile& b, BeamPlane& c) {
+namespace {
+
+// -EI y'' at grid position i.
+double moment_at(const BeamPlane& c, int i, double h) {
+  return -c.ei(i) * (c.y(i - 1) - 2.0 * c.y(i) + c.y(i + 1)) / (h * h);
+}
+
+}  // namespace
+
+BeamHead beam_head(const BeamPile& b, const BeamPlane& c) {
+  // The head shear: the soil reaction less the lateral load, both with the
+  // trapezoidal weights (half at the head and the tip), so that a pile moving
+  // with the soil carries none.
+  const int m = b.m;
+  const double h = b.h;
+  double v = 0.0;
+  for (int i = 4; i <= m; ++i) {
+    const double w = (i == 4 || i == m) ? 0.5 : 1.0;
+    v += w * (b.k(i) * c.y(i) - c.q(i)) * h;
+  }
+  return {v, moment_at(c, 4, h)};
+}
+
+void beam_profiles(const BeamPile& b, BeamPlane& c) {
   const int m = b.m;
   const double h = b.h;
   for (int i = 4; i <= m + 1; ++i) {
     c.slope(i) = (c.y(i + 1) - c.y(i - 1)) / (2.0 * h);
-    c.moment(i) = -c.ei(i) * (c.y(i - 1) - 2.0 * c.y(i) + c.y(i + 1)) / (h * h);
+    c.moment(i) = moment_at(c, i, h);
   }
   c.moment(2) = 0.0;
   c.moment(m + 2) = 0.0;
   c.shear(4) = c.pa(4) * c.slope(4) - (c.moment(5) - c.moment(4)) / h;
   for (int i = 5; i <= m; ++i) c.shear(i) = c.pa(i) * c.slope(i) - (c.moment(i + 1) - c.moment(i - 1)) / (2.0 * h);
-  // The head shear: the soil reaction less the lateral load, both with the
-  // trapezoidal weights (half at the head and the tip), so that a pile moving
-  // with the soil carries none.
-  double v = 0.0;
-  for (int i = 4; i <= m; ++i) {
-    c.reaction(i) = b.k(i) * (c.y(i) - c.move(i - 3));
-    const double w = (i == 4 || i == m) ? 0.5 : 1.0;
-    v += w * (b.k(i) * c.y(i) - c.q(i)) * h;
-  }
-  return v;
+  for (int i = 4; i <= m; ++i) c.reaction(i) = b.k(i) * (c.y(i) - c.move(i - 3));
 }
 
 void write_no_closure_warning(int p) {
   for (int unit : {RESULTS_FILE, RUNTIME_FILE})
-    PILE_MESSAGES.write(unit,
-                        "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,'PILE GROUP',I5)",
-                        {CASE_CONTROL.PILE_MAX_ITERATIONS, p});
+    PILE_MESSAGES.write(
+        unit, "(/,/,5X,'** WARNING **  ','NO CLOSURE OF A LLP AFTER ',I5,2X,'ITERATIONS',10X,'PILE GROUP',I5)",
+        {CASE_CONTROL.PILE_MAX_ITERATIONS, p});
 }
 
 NodeSection node_section(const BeamPile& b, int j) {

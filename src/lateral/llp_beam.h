@@ -24,15 +24,14 @@ namespace torva {
 
 // One bending plane.
 struct BeamPlane {
-  SolverVector y;       // deflection
-  SolverVector y_old;   // deflection of the previous solution
-  SolverVector ei;      // flexural rigidity
-  SolverVector pa;      // axial force, positive in compression
-  SolverVector q;       // lateral load per length: distributed load plus Es times the soil movement
+  SolverVector y;           // deflection
+  SolverVector ei;          // flexural rigidity
+  SolverVector pa;          // axial force, positive in compression
+  SolverVector q;           // lateral load per length: distributed load plus Es times the soil movement
   SolverVector ra, rb, rc;  // elimination coefficients
   // Results of a closed solution, real nodes 4 .. M (slope and moment also at M + 1).
   SolverVector slope;
-  SolverVector moment;    // -EI y'' (the sign of the head moment the solver returns)
+  SolverVector moment;  // -EI y'' (the sign of the head moment the solver returns)
   SolverVector shear;
   SolverVector reaction;  // Es (y - soil movement): the soil's resistance, positive along +y
   PyNodeArray dl;         // distributed load, node-numbered
@@ -44,18 +43,18 @@ enum class BendingAxis { about_z, about_y };
 
 // One pile evaluation: the pile, its grid and the soil moduli shared by the planes.
 struct BeamPile {
-  int p = 0;       // pile group
-  int s = 0;       // property set
-  int n = 0;       // increments
-  int m = 0;       // grid position of the tip, n + 4
-  double h = 0.0;  // increment length
-  bool user_curves = false;  // the pile follows a user p-y set
-  bool moving = false;       // soil movement is given
+  int p = 0;                     // pile group
+  int s = 0;                     // property set
+  int n = 0;                     // increments
+  int m = 0;                     // grid position of the tip, n + 4
+  double h = 0.0;                // increment length
+  bool user_curves = false;      // the pile follows a user p-y set
+  bool moving = false;           // soil movement is given
   bool axial_variation = false;  // axial force along the pile from the load transfer
-  SolverVector k;            // secant soil modulus Es at every grid position
+  SolverVector k;                // secant soil modulus Es at every grid position
   // Work arrays of the p-y response, node-numbered (grid layout for user curves).
   PyNodeArray defl, es, move_force, reactions;
-  PyNodeArray no_move;  // stays 0: the p-y response is handed relative deflections
+  PyNodeArray no_move;             // stays 0: the p-y response is handed relative deflections
   PyPileCurves* curves = nullptr;  // the p-y curves kept for the pile (PILE_PY_CURVES)
 };
 
@@ -77,12 +76,19 @@ void beam_head_condition(BeamPlane& plane, int code, double disp, double head_sl
 // p-y response is asked at the deflection (one plane) or the resultant of the
 // two planes. Returns true when the solution closed; false when it did not
 // close or the p-y response set the status (tested by the caller).
-bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int count, double axial_force,
-                  int& status);
+bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int count, double axial_force, int& status);
 
-// Slopes, moments, shears and soil reactions of a plane, and its head shear
-// (the soil reaction less the lateral load, summed with the trapezoidal weights).
-double beam_results(const BeamPile& b, BeamPlane& plane);
+// The head shear of a plane (the soil reaction less the lateral load, summed
+// with the trapezoidal weights) and its head moment (-EI y'').
+struct BeamHead {
+  double shear = 0.0;
+  double moment = 0.0;
+};
+BeamHead beam_head(const BeamPile& b, const BeamPlane& plane);
+
+// Slopes, moments, shears and soil reactions of a plane along the pile, for
+// the passes that store them (the head values alone need only beam_head).
+void beam_profiles(const BeamPile& b, BeamPlane& plane);
 
 // The warning of a pile that did not close, to the results file and the run-time log.
 void write_no_closure_warning(int p);

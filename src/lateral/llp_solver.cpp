@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "model/solution_control.h"
 #include "lateral/llp_beam.h"
 #include "lateral/pile_results.h"
 #include "model/case_control.h"
@@ -11,6 +10,7 @@
 #include "model/section_lookup.h"
 #include "model/soil_lookup.h"
 #include "model/soil_tables.h"
+#include "model/solution_control.h"
 #include "model/state.h"
 #include "soil/py_response.h"
 
@@ -103,11 +103,14 @@ void SOLVE_LLP_2D(int p, double yt, double theta, double axial_force, double& he
   const bool closed = beam_iterate(b, &plane, axes, 1, axial_force, status);
   if (status != 0) return;
   // A pile that did not close still returns its last iterate.
-  head_shear = beam_results(b, plane);
-  head_moment = plane.moment(4);
+  const BeamHead top = beam_head(b, plane);
+  head_shear = top.shear;
+  head_moment = top.moment;
   if (!closed) return;
 
   const int pass = RUN_CONTROL.PASS_KIND;
+  if (pass != 1 && pass != 2) return;
+  beam_profiles(b, plane);
   if (pass == 2) {
     EqvStiffnessComputed& e = EQV_STIFFNESS_COMPUTED;
     const double u = head_local(1);
@@ -117,7 +120,6 @@ void SOLVE_LLP_2D(int p, double yt, double theta, double axial_force, double& he
     store_node_springs(b, &plane, 1);
     return;
   }
-  if (pass != 1) return;
 
   const double beta = PILE_GROUP_TABLE.GROUP_BATTER_ANGLE(p);
   const double cb = std::cos(beta);
@@ -191,13 +193,17 @@ void SOLVE_LLP_3D(int p, double yt, double thy, double zt, double thz, double ax
   const bool closed = beam_iterate(b, planes, axes, 2, axial_force, status);
   if (status != 0) return;
   // A pile that did not close still returns its last iterate.
-  shear_y = beam_results(b, planes[0]);
-  shear_z = beam_results(b, planes[1]);
-  moment_y = planes[0].moment(4);
-  moment_z = planes[1].moment(4);
+  const BeamHead top_y = beam_head(b, planes[0]);
+  const BeamHead top_z = beam_head(b, planes[1]);
+  shear_y = top_y.shear;
+  shear_z = top_z.shear;
+  moment_y = top_y.moment;
+  moment_z = top_z.moment;
   if (!closed) return;
 
   const int pass = RUN_CONTROL.PASS_KIND;
+  if (pass != 1 && pass != 2) return;
+  for (BeamPlane& pl : planes) beam_profiles(b, pl);
   if (pass == 2) {
     EqvStiffnessComputed& e = EQV_STIFFNESS_COMPUTED;
     const double u = head_local(1);
@@ -209,7 +215,6 @@ void SOLVE_LLP_3D(int p, double yt, double thy, double zt, double thz, double ax
     store_node_springs(b, planes, 2);
     return;
   }
-  if (pass != 1) return;
 
   const bool combo = CURRENT_ANALYSIS.CURRENT_COMBO != 0;
   HeadSix f;

@@ -100,11 +100,12 @@ class SoftClay : public PyModelDefaults<SoftClay<Code>> {
   double resistance(double y) const {
     double p = 0.0;
     if (pu_ > 0.0 && y50_ > 0.0) {
-      const double cube_root = 0.5 * pu_ * std::pow(y / y50_, kThird);
+      // The power only where the curve takes it.
+      const auto cube_root = [&] { return 0.5 * pu_ * std::pow(y / y50_, kThird); };
       if (y <= 3.0 * y50_) {
-        p = cube_root;
+        p = cube_root();
       } else if (loading_ == 1) {
-        p = y <= 8.0 * y50_ ? cube_root : pu_;
+        p = y <= 8.0 * y50_ ? cube_root() : pu_;
       } else if (zeq_ < zc_) {
         const double peak = kCyclic * pu_;
         p = y >= 15.0 * y50_ ? pr_ : peak + (pr_ - peak) * (y - 3.0 * y50_) / (12.0 * y50_);
@@ -125,9 +126,9 @@ class SoftClay : public PyModelDefaults<SoftClay<Code>> {
 
   void print_parameters(const PyNodeState& n) const {
     const UnitLabels& u = UNIT_LABELS;
-    const ff::Item labels[] = {u.OUT_LENGTH_SHORT, u.DIMENSION_SHORT, u.OUT_FORCE_SHORT, u.PER_SIGN,
-                               u.OUT_LENGTH_SHORT, u.POWER_SIGN,      u.DIGIT_TWO,       u.OUT_FORCE_SHORT,
-                               u.PER_SIGN,         u.OUT_LENGTH_SHORT, u.POWER_SIGN,     u.DIGIT_THREE};
+    const ff::Item labels[] = {u.OUT_LENGTH_SHORT, u.DIMENSION_SHORT,  u.OUT_FORCE_SHORT, u.PER_SIGN,
+                               u.OUT_LENGTH_SHORT, u.POWER_SIGN,       u.DIGIT_TWO,       u.OUT_FORCE_SHORT,
+                               u.PER_SIGN,         u.OUT_LENGTH_SHORT, u.POWER_SIGN,      u.DIGIT_THREE};
     const double z = CONVERT_LENGTH_OUT(n.z);
     const double b = CONVERT_DIMENSION_OUT(n.b);
     const double c = CONVERT_FORCE_OUT(CONVERT_STRESS_OUT(c_));
@@ -143,8 +144,7 @@ class SoftClay : public PyModelDefaults<SoftClay<Code>> {
                        "(/,9X,'DEPTH BELOW GS',6X,'DIAM',9X,'C',9X,'GAMMA',9X,'E50',11X,'J',/,15X,A2,13X,A2,7X,A3,"
                        "A1,A2,A2,A1,4X,A3,A1,A2,A2,A1)",
                        labels);
-      UNIT_TABLE.write(ECHO_FILE, "(8X,F10.2,6X,F10.3,3X,E11.4,2X,E11.4,1X,E12.4,E12.4)",
-                       {z, b, c, gamma, e50_, j_});
+      UNIT_TABLE.write(ECHO_FILE, "(8X,F10.2,6X,F10.3,3X,E11.4,2X,E11.4,1X,E12.4,E12.4)", {z, b, c, gamma, e50_, j_});
     }
     py_print_eq_depth(n.zeq);
   }

@@ -19,7 +19,6 @@ using llp_test::set_head;
 using llp_test::solve_2d;
 using llp_test::solve_3d;
 
-
 class Pile3D : public LlpTest {
  protected:
   void SetUp() override {
@@ -68,6 +67,44 @@ TEST_F(Pile3D, NonlinearSoilGivesThe2DResultantInAnyDirection) {
       }
     }
   }
+  EXPECT_EQ(SOLUTION_CONTROL.GROUP_STATUS.load(), 0);
+}
+
+// The head values a solve returns are those of its solution whatever the pass
+// (the iterating pass computes them alone, the result passes with the
+// profiles along the pile), and the result pass stores the same head moment
+// at the head node of its moment profile.
+TEST_F(Pile3D, EveryPassReturnsTheSameHeadValues) {
+  llp_test::build_layer(1, 0.0, 3000.0, 0.0, 0.0, 3.0, 0.02, 0.01);
+  py_test::build_piles(1, 60, 12.0, kB);
+  llp_test::set_section(Section{});
+  set_head(1, 3, 2.0e8);
+  llp_test::Head2D flat[3];
+  llp_test::Head3D both[3];
+  for (int pass : {0, 1, 2}) {
+    RUN_CONTROL.PASS_KIND = pass;
+    flat[pass] = solve_2d(1, 0.6, 0.002);
+    ASSERT_EQ(flat[pass].status, 0);
+    if (pass == 1) {
+      EXPECT_DOUBLE_EQ(PILE_RESULTS.ALONG_PILE(1, 4, 9), -flat[pass].m);
+    }
+    both[pass] = solve_3d(1, 0.5, 0.001, -0.3, 0.002);
+    ASSERT_EQ(both[pass].status, 0);
+    if (pass == 1) {
+      EXPECT_DOUBLE_EQ(PILE_RESULTS.ALONG_PILE(1, 4, 9), -both[pass].my);
+      EXPECT_DOUBLE_EQ(PILE_RESULTS.ALONG_PILE(1, 4, 10), -both[pass].mz);
+    }
+  }
+  for (int pass : {1, 2}) {
+    EXPECT_EQ(flat[pass].v, flat[0].v) << pass;
+    EXPECT_EQ(flat[pass].m, flat[0].m) << pass;
+    EXPECT_EQ(both[pass].vy, both[0].vy) << pass;
+    EXPECT_EQ(both[pass].vz, both[0].vz) << pass;
+    EXPECT_EQ(both[pass].my, both[0].my) << pass;
+    EXPECT_EQ(both[pass].mz, both[0].mz) << pass;
+  }
+  EXPECT_NE(flat[0].m, 0.0);
+  EXPECT_NE(both[0].mz, 0.0);
   EXPECT_EQ(SOLUTION_CONTROL.GROUP_STATUS.load(), 0);
 }
 
