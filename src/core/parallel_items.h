@@ -48,4 +48,45 @@ void parallel_items(int threads, int count, Body&& body) {
     if (f) std::rethrow_exception(f);
 }
 
+// parallel_items with one more piece of work, `side()`, run beside the items:
+// the first thread to arrive runs it, then joins the others on the items,
+// which are handed out a few at a time (so the thread that ran `side` finds
+// work left; the guided schedule's first runs would leave it the last).
+// Exceptions of `side` and of the items are brought back as in
+// parallel_items, the side's first.
+template <class Body, class Side>
+void parallel_items_beside(int threads, int count, Body&& body, Side&& side) {
+  std::vector<std::exception_ptr> failure;
+  std::exception_ptr side_failure;
+  bool failed = false;
+#pragma omp parallel num_threads(threads < 1 ? 1 : threads)
+  {
+#pragma omp single nowait
+    {
+      try {
+        side();
+      } catch (...) {
+        side_failure = std::current_exception();
+      }
+    }
+#pragma omp for schedule(dynamic, 4)
+    for (int i = 1; i <= count; ++i) {
+      try {
+        body(i);
+      } catch (...) {
+#pragma omp critical(torva_parallel_items_failure)
+        {
+          if (failure.empty()) failure.resize(static_cast<std::size_t>(count) + 1);
+          failure[static_cast<std::size_t>(i)] = std::current_exception();
+          failed = true;
+        }
+      }
+    }
+  }
+  if (side_failure) std::rethrow_exception(side_failure);
+  if (!failed) return;
+  for (const std::exception_ptr& f : failure)
+    if (f) std::rethrow_exception(f);
+}
+
 }  // namespace torva

@@ -440,8 +440,8 @@ void gather_pile(int p, const ResultRecord& r, ResultTableWork& w) {
 // its own, a batch at a time (the batch bounds the memory the text takes),
 // and their text is written in pile order, so that the files are those of
 // pile groups written one by one, whatever the thread count. A batch's text
-// is written by one thread of the loop that formats the next batch (the two
-// use different buffers), the last batch's after its loop. An exception of
+// is written by one thread beside the loop that formats the next batch (the
+// two use different buffers), the last batch's after its loop. An exception of
 // a pile group is thrown again once the text of the groups before it has
 // been written, as a run written group by group would have stopped there.
 void pile_blocks(bool three_d, int kind, const ResultRecord& r) {
@@ -488,14 +488,12 @@ void pile_blocks(bool three_d, int kind, const ResultRecord& r) {
     Batch& b = batches[next];
     b.count = std::min(kBatch, groups - first + 1);
     const Batch* previous = unwritten;
-    const int writer = previous != nullptr ? 1 : 0;
     std::exception_ptr previous_failure;
-    parallel_items(team, b.count + writer, [&](int i) {
-      if (writer == 1 && i == 1) {
-        previous_failure = previous->write();
-        return;
-      }
-      const std::size_t slot = static_cast<std::size_t>(i - 1 - writer);
+    auto write_previous = [&] {
+      if (previous != nullptr) previous_failure = previous->write();
+    };
+    parallel_items_beside(team, b.count, [&](int i) {
+      const std::size_t slot = static_cast<std::size_t>(i - 1);
       b.text[slot].clear();
       b.failure[slot] = nullptr;
       try {
@@ -508,7 +506,7 @@ void pile_blocks(bool three_d, int kind, const ResultRecord& r) {
       } catch (...) {
         b.failure[slot] = std::current_exception();
       }
-    });
+    }, write_previous);
     if (previous_failure) stop(previous_failure);
     unwritten = &b;
   }
