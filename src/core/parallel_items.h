@@ -25,27 +25,41 @@
 
 namespace torva {
 
-template <class Body>
-void parallel_items(int threads, int count, Body&& body) {
-  if (count <= 0) return;
-  std::vector<std::exception_ptr> failure;
-  bool failed = false;
-#pragma omp parallel for schedule(guided) num_threads(threads < 1 ? 1 : threads)
-  for (int i = 1; i <= count; ++i) {
+// The failures of a loop's items, kept per item and brought back after it,
+// the lowest item's first.
+class ItemFailures {
+ public:
+  explicit ItemFailures(int count) : count_(count) {}
+  // body(i), keeping its exception.
+  template <class Body>
+  void run(Body& body, int i) {
     try {
       body(i);
     } catch (...) {
 #pragma omp critical(torva_parallel_items_failure)
       {
-        if (failure.empty()) failure.resize(static_cast<std::size_t>(count) + 1);
-        failure[static_cast<std::size_t>(i)] = std::current_exception();
-        failed = true;
+        if (failure_.empty()) failure_.resize(static_cast<std::size_t>(count_) + 1);
+        failure_[static_cast<std::size_t>(i)] = std::current_exception();
       }
     }
   }
-  if (!failed) return;
-  for (const std::exception_ptr& f : failure)
-    if (f) std::rethrow_exception(f);
+  void rethrow_first() const {
+    for (const std::exception_ptr& f : failure_)
+      if (f) std::rethrow_exception(f);
+  }
+
+ private:
+  int count_;
+  std::vector<std::exception_ptr> failure_;
+};
+
+template <class Body>
+void parallel_items(int threads, int count, Body&& body) {
+  if (count <= 0) return;
+  ItemFailures failures(count);
+#pragma omp parallel for schedule(guided) num_threads(threads < 1 ? 1 : threads)
+  for (int i = 1; i <= count; ++i) failures.run(body, i);
+  failures.rethrow_first();
 }
 
 // parallel_items with one more piece of work, `side()`, run beside the items:
@@ -56,9 +70,8 @@ void parallel_items(int threads, int count, Body&& body) {
 // parallel_items, the side's first.
 template <class Body, class Side>
 void parallel_items_beside(int threads, int count, Body&& body, Side&& side) {
-  std::vector<std::exception_ptr> failure;
+  ItemFailures failures(count);
   std::exception_ptr side_failure;
-  bool failed = false;
 #pragma omp parallel num_threads(threads < 1 ? 1 : threads)
   {
 #pragma omp single nowait
@@ -70,23 +83,10 @@ void parallel_items_beside(int threads, int count, Body&& body, Side&& side) {
       }
     }
 #pragma omp for schedule(dynamic, 4)
-    for (int i = 1; i <= count; ++i) {
-      try {
-        body(i);
-      } catch (...) {
-#pragma omp critical(torva_parallel_items_failure)
-        {
-          if (failure.empty()) failure.resize(static_cast<std::size_t>(count) + 1);
-          failure[static_cast<std::size_t>(i)] = std::current_exception();
-          failed = true;
-        }
-      }
-    }
+    for (int i = 1; i <= count; ++i) failures.run(body, i);
   }
   if (side_failure) std::rethrow_exception(side_failure);
-  if (!failed) return;
-  for (const std::exception_ptr& f : failure)
-    if (f) std::rethrow_exception(f);
+  failures.rethrow_first();
 }
 
 }  // namespace torva

@@ -43,6 +43,33 @@ TEST(ParallelItems, TheExceptionOfTheLowestFailingItemReachesTheCaller) {
   }
 }
 
+// Work beside the items: it runs once, every item runs once, and its
+// exception comes back before any item's.
+TEST(ParallelItemsBeside, TheSideRunsOnceBesideEveryItem) {
+  for (int threads : {1, 3, 8}) {
+    for (int count : {0, 1, 500}) {
+      std::atomic<int> side{0}, items{0};
+      parallel_items_beside(threads, count, [&](int) { items.fetch_add(1); }, [&] { side.fetch_add(1); });
+      EXPECT_EQ(side.load(), 1) << threads << " threads, " << count << " items";
+      EXPECT_EQ(items.load(), count) << threads << " threads";
+    }
+    std::atomic<int> items{0};
+    try {
+      parallel_items_beside(
+          threads, 20,
+          [&](int i) {
+            items.fetch_add(1);
+            if (i == 3) throw std::runtime_error("item 3");
+          },
+          [] { throw std::runtime_error("side"); });
+      ADD_FAILURE() << "no exception on " << threads << " threads";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "side") << threads << " threads";
+    }
+    EXPECT_EQ(items.load(), 20) << threads << " threads";
+  }
+}
+
 TEST(ParallelItems, ALoopInsideALoopRunsEveryItem) {
   std::atomic<int> sum{0};
   parallel_items(8, 8, [&](int i) { parallel_items(8, 8, [&](int j) { sum.fetch_add(i * j); }); });
