@@ -1,12 +1,16 @@
 // The engine's parallel loops: body(i) for every item i = 1 .. count, in an
 // OpenMP parallel loop on at most `threads` threads (the calling thread among
-// them). Items are handed out in runs of neighbouring items to whichever
-// thread asks next, the runs shrinking as the loop goes on (guided schedule):
-// a thread that the system does not schedule for a while holds up only the
-// run it has taken, and neighbouring items, whose results sit side by side in
+// them). Items are handed out in runs of 8 neighbouring items to whichever
+// thread asks next: neighbouring items, whose results sit side by side in
 // memory, are mostly written by one thread (handing out single items made the
 // pile loops of a 2500-group 2-D run take 1.9 s in all instead of 1.3 s on 8
-// threads).
+// threads), and a thread that the system puts aside for a while (another
+// process, a kernel worker writing our files) holds up only its short run.
+// Runs that shrink as the loop goes on (the guided schedule) start with an
+// eighth of the loop per thread: one such thread put aside for a few
+// milliseconds kept all the others waiting at the loop's end (on 8 threads,
+// about 1 ms a loop on average over a 2500-group run, 26 ms on its first loop,
+// where the p-y curves are built).
 //
 // The body writes only what belongs to its item; whatever it computes must
 // not depend on which thread runs it. An exception may not cross an OpenMP
@@ -57,7 +61,7 @@ template <class Body>
 void parallel_items(int threads, int count, Body&& body) {
   if (count <= 0) return;
   ItemFailures failures(count);
-#pragma omp parallel for schedule(guided) num_threads(threads < 1 ? 1 : threads)
+#pragma omp parallel for schedule(dynamic, 8) num_threads(threads < 1 ? 1 : threads)
   for (int i = 1; i <= count; ++i) failures.run(body, i);
   failures.rethrow_first();
 }
@@ -65,7 +69,7 @@ void parallel_items(int threads, int count, Body&& body) {
 // parallel_items with one more piece of work, `side()`, run beside the items:
 // the first thread to arrive runs it, then joins the others on the items,
 // which are handed out a few at a time (so the thread that ran `side` finds
-// work left; the guided schedule's first runs would leave it the last).
+// work left).
 // Exceptions of `side` and of the items are brought back as in
 // parallel_items, the side's first.
 template <class Body, class Side>
