@@ -15,10 +15,15 @@ constexpr double kSetTolerance = sp(1.0e-8f);
 
 bool set_exists(int set) { return set >= 1 && set <= DIST_LOAD_SETS.DIST_SET_COUNT; }
 
+// Only a group that an item reached (DL_FLAG set, which load_group does
+// before it writes a node load) holds node loads to clear: clearing the others
+// would write zeros over pages that hold nothing (a 2500-group run without
+// distributed loads wrote 4 MB of them before each analysis).
 void clear_group_loads() {
   DistLoadNodes& n = DIST_LOAD_NODES;
   for (int g = 1; g <= PILE_GROUP_TABLE.NPILES; ++g) {
     n.DL_RESULTANT(g) = 0.0;
+    if (n.DL_FLAG(g) == 0) continue;
     n.DL_FLAG(g) = 0;
     for (int k = 1; k <= DL_NODE_SLOTS; ++k) {
       n.DL_LOAD_Y(g, k) = 0.0;
