@@ -180,14 +180,10 @@ void update_moduli(BeamPile& b, BeamPlane* planes, int count, int& status) {
 
 void beam_setup(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int count, double axial_force,
                 const SolverVector& axial_forces) {
+  // The pile and the planes come zeroed from their construction (every
+  // solve makes its own); zeroing them here again cost a tenth of a 2-D
+  // solve's set-up.
   const int p = b.p;
-  b.k.clear();
-  for (int c = 0; c < count; ++c) {
-    BeamPlane& pl = planes[c];
-    for (SolverVector* v : {&pl.y, &pl.ei, &pl.pa, &pl.q, &pl.ra, &pl.rb, &pl.rc, &pl.slope, &pl.moment, &pl.shear,
-                            &pl.reaction, &pl.dl, &pl.move})
-      v->clear();
-  }
   if (b.moving) {
     BUILD_SOIL_MOVE_TABLE(p);
     CLEAR_NODE_ARRAY(p, b.reactions);

@@ -58,8 +58,8 @@ struct BeamPile {
   PyPileCurves* curves = nullptr;  // the p-y curves kept for the pile (PILE_PY_CURVES)
 };
 
-// Sets up the pile and plane arrays every solution starts from: clears the
-// plane arrays, fills the soil movement and distributed load of each plane at
+// Sets up the pile and plane arrays every solution starts from, on a pile
+// and planes just constructed (all zero): fills the soil movement and distributed load of each plane at
 // the nodes and the load Q from the distributed load, the axial force along
 // the pile, and the elastic rigidity (with the moment-curvature rigidity at
 // zero curvature when sets are given). `axes` gives the bending axis of each plane.
