@@ -7,7 +7,9 @@ namespace torva {
 // The thread-count rule: `processors` (the runtime's processor count) capped
 // by `limit` when the case asks for a count (limit not 0), otherwise
 // processors less 2 above three processors, less 1 at two or three, and 1 at
-// one; then at most `items`, at most 2 in mode 1, and at least 1.
+// one; then at most `items`, at most 2 in mode 1, and at least 1. (Mode 1
+// was the rule of the result tables' two-item region; they now format the
+// pile groups side by side on the team of mode 0.)
 int thread_count_rule(int limit, int processors, int items, int mode);
 
 // Applies the rule with the runtime's processor count, raises `used` and

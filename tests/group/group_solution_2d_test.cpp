@@ -942,7 +942,7 @@ TEST(ThreadCountRule, TeamSizes) {
       {0, 1, 100, 0, 1}, {0, 2, 100, 0, 1}, {0, 3, 100, 0, 2}, {0, 4, 100, 0, 2}, {0, 8, 100, 0, 6},
       {12, 8, 100, 0, 8},  // more than the processors asked for
       {3, 16, 100, 0, 3},  {0, 8, 2, 0, 2},   // no more than the pile groups
-      {0, 8, 100, 1, 2},   // the result tables use two at most
+      {0, 8, 100, 1, 2},   // mode 1: two at most
       {-2, 8, 100, 0, 1},  // a negative count asked for: one thread
   };
   for (const Case& c : cases)
