@@ -214,23 +214,14 @@ int SUM_PILE_REACTIONS_SERIES_2D(const Vec3* cap_disps, Vec3* reactions, int cou
       evaluate_pile_2d(i, disps[static_cast<std::size_t>(e)], s.contribution, s.status);
     }
   });
-  // The sums of the evaluations, each component of each in pile order, side
-  // by side (they are independent); then, evaluation by evaluation, the text
-  // and the status.
+  // The sums of the evaluations, each in pile order, side by side (they are
+  // independent); then, evaluation by evaluation, the text and the status.
   std::vector<int> first_status(static_cast<std::size_t>(count), 0);
-  parallel_items(team, count * 3, [&](int item) {
-    const int e = (item - 1) / 3;
-    const int k = (item - 1) % 3 + 1;
-    ExactSum sum;
-    for (int i = 1; i <= groups; ++i) {
-      const Slot& s = slot(e, i);
-      if (s.status != 0) {
-        if (k == 1) first_status[static_cast<std::size_t>(e)] = s.status;
-        break;
-      }
-      sum.add(s.contribution(k));
-    }
-    reactions[e](k) = sum.value();
+  parallel_items(team, count, [&](int item) {
+    const int e = item - 1;
+    sum_in_pile_order(
+        reactions[e], groups, first_status[static_cast<std::size_t>(e)],
+        [&](int i, int k) { return slot(e, i).contribution(k); }, [&](int i) { return slot(e, i).status; });
   });
   add_time(omp_get_wtime() - t0);
   for (int e = 0; e < count; ++e) {

@@ -350,6 +350,14 @@ void write_summary(bool three_d, int npiles, const ColumnMask& mask) {
   write_table(3, 2, three_d, npiles, mask, work, table);
 }
 
+// One table alone, from the work file.
+void write_single_table(int s, int q, bool three_d, int npiles, const ColumnMask& mask) {
+  WorkRecords work;
+  read_work_records(npiles, work);
+  TableWork table(work.piles);
+  write_table(s, q, three_d, npiles, mask, work, table);
+}
+
 // The characters of a field without its blanks.
 std::string field_text(std::string_view record, int first, int width) {
   std::string s;
@@ -430,16 +438,10 @@ int read_int_field(std::string_view record, int first, int width) {
 }
 
 void WRITE_PILE_TOP_TABLE_2D(int s, int q, int npiles, const ColumnMask& mask) {
-  WorkRecords work;
-  read_work_records(npiles, work);
-  TableWork table(work.piles);
-  write_table(s, q, false, npiles, mask, work, table);
+  write_single_table(s, q, false, npiles, mask);
 }
 void WRITE_PILE_TOP_TABLE_3D(int s, int q, int npiles, const ColumnMask& mask) {
-  WorkRecords work;
-  read_work_records(npiles, work);
-  TableWork table(work.piles);
-  write_table(s, q, true, npiles, mask, work, table);
+  write_single_table(s, q, true, npiles, mask);
 }
 void WRITE_PILE_TOP_SUMMARY_2D(int npiles, const ColumnMask& mask) { write_summary(false, npiles, mask); }
 void WRITE_PILE_TOP_SUMMARY_3D(int npiles, const ColumnMask& mask) { write_summary(true, npiles, mask); }
