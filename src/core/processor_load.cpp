@@ -67,9 +67,16 @@ struct EngineLoad {
   std::vector<int> allowed;
   bool started = false;
 };
+// The engine's estimate; the processors it may run on are read at the first
+// use, under the estimate's lock.
 EngineLoad& engine_load() {
   static EngineLoad e;
   return e;
+}
+void read_allowed_once(EngineLoad& e) {
+  if (e.started) return;
+  e.allowed = allowed_processors();
+  e.started = true;
 }
 
 }  // namespace
@@ -139,8 +146,7 @@ void start_processor_load() {
   EngineLoad& e = engine_load();
   std::lock_guard<std::mutex> lock(e.mutex);
   e.load.reset();
-  if (!e.started) e.allowed = allowed_processors();
-  e.started = true;
+  read_allowed_once(e);
   LoadSample s;
   if (following_load() && take_sample(e.allowed, s)) e.load.busy_elsewhere(s);
 }
@@ -149,10 +155,7 @@ int available_processors(int processors) {
   if (processors <= 1 || !following_load()) return std::max(processors, 1);
   EngineLoad& e = engine_load();
   std::lock_guard<std::mutex> lock(e.mutex);
-  if (!e.started) {
-    e.allowed = allowed_processors();
-    e.started = true;
-  }
+  read_allowed_once(e);
   // The counters are read only when a sample is due (reading them costs
   // about as much as a small pile loop).
   if (e.load.due(seconds_now())) {
