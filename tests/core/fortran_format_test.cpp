@@ -113,6 +113,21 @@ TEST(FortranFormat, ReportsMalformedFormatsWithoutThrowing) {
   }
 }
 
+// Formats are kept once parsed: a format written again, after more other
+// formats than are kept, writes what it wrote the first time, with other
+// items too; a malformed format fails every time.
+TEST(FortranFormat, KeptFormatsWriteAsFreshOnes) {
+  EXPECT_EQ(torva::ff::format("(I6,F8.3)", {12, 2.5}).text, "    12   2.500");
+  for (int w = 1; w <= 5000; ++w) {
+    const Formatted f = torva::ff::format("(I" + std::to_string(w) + ")", {7});
+    ASSERT_TRUE(f.ok) << w;
+    ASSERT_EQ(f.text, std::string(static_cast<std::size_t>(w - 1), ' ') + "7") << w;
+  }
+  EXPECT_EQ(torva::ff::format("(I6,F8.3)", {12, 2.5}).text, "    12   2.500");
+  EXPECT_EQ(torva::ff::format("(I6,F8.3)", {-3, 0.125}).text, "    -3   0.125");
+  for (int k = 0; k < 2; ++k) EXPECT_FALSE(torva::ff::format("(F10.)", {1.0}).ok) << k;
+}
+
 TEST(FortranFormat, MismatchKeepsTheRecordsWrittenBeforeIt) {
   const Formatted f = torva::ff::format("(A,/,I5)", {"head", 2.5});
   EXPECT_FALSE(f.ok);
