@@ -21,25 +21,20 @@ std::size_t page_bytes() {
 
 }  // namespace
 
-ZeroPages::ZeroPages(std::size_t bytes, Backing backing) : bytes_(bytes) {
+ZeroPages::ZeroPages(std::size_t bytes, std::size_t alignment) : bytes_(bytes) {
   const std::size_t page = page_bytes();
   mapped_ = (bytes + page - 1) / page * page;
   if (mapped_ == 0) mapped_ = page;
-  // Large pages start on a 2 MB boundary: map 2 MB more and start the table
-  // at the first boundary.
-  constexpr std::size_t kLarge = std::size_t{2} << 20;
-  const std::size_t extra = backing == Backing::large ? kLarge : 0;
+  // A start on a boundary coarser than a page: map that much more and start
+  // the table at the first boundary.
+  const std::size_t extra = alignment > page ? alignment : 0;
   void* p = mmap(nullptr, mapped_ + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
   mapping_ = p;
   data_ = p;
-  if (backing == Backing::large) {
+  if (extra != 0) {
     const auto at = reinterpret_cast<std::uintptr_t>(p);
-    data_ = reinterpret_cast<void*>((at + kLarge - 1) / kLarge * kLarge);
-#ifdef MADV_HUGEPAGE
-    // Advice only: where the system has no large pages the table keeps base ones.
-    (void)madvise(data_, mapped_, MADV_HUGEPAGE);
-#endif
+    data_ = reinterpret_cast<void*>((at + extra - 1) / extra * extra);
   }
   mapped_ += extra;
 }

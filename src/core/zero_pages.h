@@ -16,18 +16,10 @@ namespace torva {
 
 class ZeroPages {
  public:
-  // How the system backs the pages: `small` pages of the system's base size,
-  // or `large` ones (transparent huge pages, where the system offers them) for
-  // a table that threads fill side by side in many places: a fault of a base
-  // page in a multithreaded process is slow (the threads queue on the
-  // process's memory lock), and a 2500-group run faulting its kept p-y curves
-  // page by page spent about a third of a second of processor time there on 8
-  // threads. A large page takes memory in steps of 2 MB, so only tables a
-  // large run fills densely ask for it.
-  enum class Backing { small, large };
-  // Reserves `bytes` of zeroed memory; throws std::bad_alloc when the
+  // Reserves `bytes` of zeroed memory starting on a multiple of `alignment`
+  // (a power of two; 0 the system's page); throws std::bad_alloc when the
   // address space cannot hold it.
-  explicit ZeroPages(std::size_t bytes, Backing backing = Backing::small);
+  explicit ZeroPages(std::size_t bytes, std::size_t alignment = 0);
   ~ZeroPages();
   ZeroPages(const ZeroPages&) = delete;
   ZeroPages& operator=(const ZeroPages&) = delete;

@@ -30,7 +30,7 @@ void init_pile(BeamPile& b, int p) {
   b.moving = SOIL_MOVEMENT.SOIL_MOVE_POINT_COUNT > 0;
   b.axial_variation = CASE_CONTROL.AXIAL_VARIATION_SWITCH == 1 && g.GROUP_LS_CURVE(p) <= 0;
   b.no_move.clear();
-  b.curves = &PILE_PY_CURVES.of(p);
+  b.curves = PILE_PY_CURVES.of(p);
 }
 
 // User p-y curves start from a modulus equal to the distance from the head.

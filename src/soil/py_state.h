@@ -12,10 +12,12 @@
 // and piles evaluated on other threads at the same time never see it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <new>
 
 #include "core/farray.h"
-#include "core/zero_pages.h"
+#include "core/thread_pages.h"
 #include "model/node_geometry.h"
 #include "model/input_model.h"
 #include "model/soil_tables.h"
@@ -63,22 +65,42 @@ struct PileLayerPyState {
 inline PileLayerPyState PILE_LAYER_PY_STATE;
 
 // The p-y curves kept per pile group p (1 to NPILES) between its solves
-// (py_curve_cache.h), on demand-zero pages: the pile groups take memory (about
-// 15 to 30 KB each, in large pages of 2 MB) only once they have been solved,
-// and clear() hands it back. The threads of a pile loop fill the curves of
-// their pile groups side by side, which is what large pages are for.
+// (py_curve_cache.h). A pile group's curves are made at its first solve of a
+// run, on the solving thread, from that thread's own pages (ThreadPages): the
+// pile groups take memory only once they have been solved, and only for the
+// part of their room their curves use (about 15 to 30 KB each). clear() hands
+// the memory back.
 class PilePyCurves {
  public:
-  PilePyCurves() : pages_(sizeof(PyPileCurves) * PILE_GROUP_SLOTS, ZeroPages::Backing::large) {}
-  // The kept curves of pile group p; all bytes zero until a solve keeps some.
-  PyPileCurves& of(int p) {
+  PilePyCurves() : pages_(ROOM_RUNS) {}
+  // The kept curves of pile group p, nothing kept at the first call of a run;
+  // nullptr when the room is used up (the solve then builds its curves at
+  // every call, to the same numbers). Only the thread solving pile group p
+  // may call it.
+  PyPileCurves* of(int p) {
     TORVA_INDEX_CHECK(p >= 1 && p <= PILE_GROUP_SLOTS, p, PILE_GROUP_SLOTS);
-    return std::launder(static_cast<PyPileCurves*>(pages_.data()))[p - 1];
+    PyPileCurves*& c = made_[static_cast<std::size_t>(p - 1)];
+    if (c == nullptr) {
+      // Constructing writes the layer records first, so their pages never
+      // start as the shared zero page (thread_pages.h).
+      void* block = pages_.take(sizeof(PyPileCurves));
+      if (block != nullptr) c = ::new (block) PyPileCurves;
+    }
+    return c;
   }
-  void clear() { pages_.zero(); }
+  void clear() {
+    pages_.zero();
+    made_.fill(nullptr);
+  }
 
  private:
-  ZeroPages pages_;
+  // Every pile group once, and a run left part-used by each of up to 128 threads.
+  static constexpr std::size_t PER_RUN = ThreadPages::RUN_BYTES / sizeof(PyPileCurves);
+  static_assert(PER_RUN >= 1, "a pile group's curves fit a run");
+  static constexpr std::size_t ROOM_RUNS = (PILE_GROUP_SLOTS + PER_RUN - 1) / PER_RUN + 128;
+
+  ThreadPages pages_;
+  std::array<PyPileCurves*, PILE_GROUP_SLOTS> made_{};
 };
 inline PilePyCurves PILE_PY_CURVES;
 

@@ -1,5 +1,6 @@
-// Demand-zero memory, on base pages and on large ones: it reads as zero, holds
-// what is written anywhere in it, and reads as zero again once zeroed.
+// Demand-zero memory, at the system's page and on a coarser boundary: it reads
+// as zero, holds what is written anywhere in it, and reads as zero again once
+// zeroed.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -10,11 +11,14 @@
 namespace torva {
 namespace {
 
-TEST(ZeroPages, ReadsZeroHoldsWritesAndZeroesAgainOnEitherBacking) {
+TEST(ZeroPages, ReadsZeroHoldsWritesAndZeroesAgainAtAnyAlignment) {
   constexpr std::size_t kBytes = (std::size_t{5} << 20) + 12345;  // not a whole number of pages
-  for (ZeroPages::Backing backing : {ZeroPages::Backing::small, ZeroPages::Backing::large}) {
-    ZeroPages pages(kBytes, backing);
+  for (std::size_t alignment : {std::size_t{0}, std::size_t{2} << 20}) {
+    ZeroPages pages(kBytes, alignment);
     unsigned char* b = static_cast<unsigned char*>(pages.data());
+    if (alignment != 0) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % alignment, 0u);
+    }
     const std::size_t places[] = {0, 4095, 4096, std::size_t{2} << 20, kBytes / 2, kBytes - 1};
     for (std::size_t at : places) EXPECT_EQ(b[at], 0) << at;
     for (std::size_t at : places) b[at] = static_cast<unsigned char>(1 + at % 200);
@@ -23,12 +27,6 @@ TEST(ZeroPages, ReadsZeroHoldsWritesAndZeroesAgainOnEitherBacking) {
     for (std::size_t at : places) EXPECT_EQ(b[at], 0) << at;
     EXPECT_EQ(pages.bytes(), kBytes);
   }
-}
-
-// Large pages can back only memory that starts on a 2 MB boundary.
-TEST(ZeroPages, LargeBackingStartsOnALargePageBoundary) {
-  ZeroPages pages(std::size_t{3} << 20, ZeroPages::Backing::large);
-  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pages.data()) % (std::uintptr_t{2} << 20), 0u);
 }
 
 }  // namespace

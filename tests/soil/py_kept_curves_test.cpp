@@ -8,6 +8,8 @@
 // curves again instead of using the kept ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "py_test_pile.h"
@@ -188,6 +190,33 @@ TEST_F(PyKeptCurves, ChangesBuildTheCurvesAgain) {
     // The curves are kept again for the next call.
     expect_same(respond(1, &curves), respond(1, nullptr), c.label);
   }
+}
+
+// The run's store: a pile group gets the same curves at every call, two pile
+// groups never share memory, and after the start-of-run clear a pile group's
+// curves hold nothing kept (and are kept again to the same numbers).
+TEST_F(PyKeptCurves, TheRunsStoreKeepsEachPileGroupsCurvesUntilCleared) {
+  build_every_model();
+  PILE_PY_CURVES.clear();
+  PyPileCurves* one = PILE_PY_CURVES.of(1);
+  PyPileCurves* two = PILE_PY_CURVES.of(2);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(PILE_PY_CURVES.of(1), one);
+  const auto at = [](const PyPileCurves* c) { return reinterpret_cast<std::uintptr_t>(c); };
+  EXPECT_GE(std::max(at(one), at(two)) - std::min(at(one), at(two)), sizeof(PyPileCurves));
+  const Response first = respond(1, one);
+  EXPECT_GT(one->used(), 0u);
+  EXPECT_EQ(two->used(), 0u);
+
+  PILE_PY_CURVES.clear();
+  PILE_LAYER_PY_STATE.clear();
+  PyPileCurves* again = PILE_PY_CURVES.of(1);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->used(), 0u);
+  for (int L = 1; L <= SOIL_LAYER_SLOTS; ++L) EXPECT_EQ(again->layer(L).kind, nullptr) << L;
+  expect_same(respond(1, again), first, "kept again after the clear");
+  expect_same(respond(1, again), first, "evaluated on the curves kept again");
 }
 
 TEST_F(PyKeptCurves, OtherWordsBuildTheCurvesAgain) {
