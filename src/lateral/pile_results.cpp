@@ -51,6 +51,11 @@ void STORE_HEAD_RESULTS_3D(int p, double head_stress, const HeadSix& disp_global
 }
 
 void STORE_NODE_RESULTS(int p, int m, int /*analysis_type*/, double /*h*/, const PileProfiles& profiles) {
+  if (ENVELOPE_CONTROL.ALONG_PILE_ENVELOPES == 0) {
+    for (int c = 1; c <= PROFILE_COLUMNS; ++c)
+      for (int i = 4; i <= m; ++i) PILE_RESULTS.ALONG_PILE(p, i, c) = profiles(i, c);
+    return;
+  }
   for (int c = 1; c <= PROFILE_COLUMNS; ++c)
     for (int i = 4; i <= m; ++i)
       store_entry(PILE_RESULTS.ALONG_PILE(p, i, c), ENVELOPE_MIN.ALONG_PILE(p, i, c), ENVELOPE_MAX.ALONG_PILE(p, i, c),

@@ -25,8 +25,10 @@ void STORE_HEAD_RESULTS_2D(int p, double xc, double yc, double theta_global, dou
 void STORE_HEAD_RESULTS_3D(int p, double head_stress, const HeadSix& disp_global, const HeadSix& disp_local,
                            const HeadSix& force_global, const HeadSix& force_local);
 
-// Stores positions 4 .. m of the 25 columns of a pile's profiles. The
-// analysis type and h are not used.
+// Stores positions 4 .. m of the 25 columns of a pile's profiles; the
+// envelopes take them only while the series forms its along-pile envelopes
+// (ENVELOPE_CONTROL.ALONG_PILE_ENVELOPES 1). The analysis type and h are not
+// used.
 void STORE_NODE_RESULTS(int p, int m, int analysis_type, double h, const PileProfiles& profiles);
 
 // The nodal springs of pile group p for nodes 1 .. n + 1, from EQV_STIFFNESS_STORED.

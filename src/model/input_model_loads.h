@@ -196,6 +196,10 @@ struct EnvelopeControl {
   int COMBO_ENVELOPE_STEP = 0;
   int OUTPUT_LEVEL = 0;  // print level of the analysis being reported
   int OUTPUT_STEP = 0;   // node step of the analysis being reported
+  // 1 while the current series forms its along-pile envelopes, 0 while they
+  // would never be printed (the series' envelope switch is 0) and are left
+  // as they are: for 2500 pile groups they are 100 MB of memory.
+  int ALONG_PILE_ENVELOPES = 1;
   void clear() { *this = EnvelopeControl{}; }
 };
 inline EnvelopeControl ENVELOPE_CONTROL;

@@ -21,6 +21,12 @@ void reset_envelope_records() {
 void RESET_ENVELOPES_2D() { reset_envelope_records(); }
 void RESET_ENVELOPES_3D() { reset_envelope_records(); }
 
+void SET_ALONG_PILE_ENVELOPES(int kind) {
+  EnvelopeControl& e = ENVELOPE_CONTROL;
+  const int envelope_switch = kind == 2 ? e.COMBO_ENVELOPE_SWITCH : e.CASE_ENVELOPE_SWITCH;
+  e.ALONG_PILE_ENVELOPES = envelope_switch > 0 ? 1 : 0;
+}
+
 bool envelopes_hold_an_analysis() { return ENVELOPE_CONTROL.ENVELOPE_COUNT > 1; }
 
 }  // namespace torva

@@ -18,6 +18,12 @@ namespace torva {
 void RESET_ENVELOPES_2D();
 void RESET_ENVELOPES_3D();
 
+// Whether the series of `kind` (1 the load cases, 2 the combinations) forms
+// its along-pile envelopes: only when its envelopes are printed (its switch
+// above 0). Sets ENVELOPE_CONTROL.ALONG_PILE_ENVELOPES; the cap and pile-top
+// envelopes are formed in every series.
+void SET_ALONG_PILE_ENVELOPES(int kind);
+
 // True when at least one analysis of the current series has been counted into
 // the envelopes (ENVELOPE_COUNT above 1).
 bool envelopes_hold_an_analysis();

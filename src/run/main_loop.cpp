@@ -214,6 +214,7 @@ void series_heading(const Series& s, bool two_d) {
   write_to({RESULTS_FILE, SUMMARY_FILE}, std::string("(////") + s.title + ")");
   write_to({RESULTS_PLOT_FILE, SOLUTION_STATUS_FILE}, s.bare_title);
   ENVELOPE_CONTROL.ENVELOPE_COUNT = 1;
+  SET_ALONG_PILE_ENVELOPES(s.combinations ? 2 : 1);
   if (two_d)
     RESET_ENVELOPES_2D();
   else

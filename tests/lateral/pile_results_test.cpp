@@ -10,6 +10,7 @@
 
 #include "core/pile_messages.h"
 #include "llp_test_pile.h"
+#include "reports/envelopes.h"
 
 namespace torva {
 namespace {
@@ -100,6 +101,36 @@ TEST_F(PileResults, EnvelopesHoldTheSignedExtremes) {
   ENVELOPE_CONTROL.ENVELOPE_COUNT = 1;
   solve_2d(1, -0.1, 0.0);
   EXPECT_DOUBLE_EQ(ENVELOPE_MAX.ALONG_PILE(1, 4, 2), -0.1);
+}
+
+// A series whose envelopes are never printed leaves the along-pile envelopes
+// as they are; the result record and the pile-top envelopes are stored as ever.
+TEST_F(PileResults, AlongPileEnvelopesOnlyForASeriesThatPrintsThem) {
+  RUN_CONTROL.PASS_KIND = 1;
+  ENVELOPE_CONTROL.ALONG_PILE_ENVELOPES = 0;
+  const llp_test::Head2D a = solve_2d(1, 0.2, 0.0);
+  EXPECT_DOUBLE_EQ(PILE_RESULTS.ALONG_PILE(1, 4, 2), 0.2);
+  EXPECT_DOUBLE_EQ(ENVELOPE_MAX.TOP_LOCAL(1, 5), a.v);
+  for (int i = 4; i <= kN + 4; ++i)
+    for (int c = 1; c <= PROFILE_COLUMNS; ++c) {
+      EXPECT_EQ(ENVELOPE_MIN.ALONG_PILE(1, i, c), 0.0) << i << " " << c;
+      EXPECT_EQ(ENVELOPE_MAX.ALONG_PILE(1, i, c), 0.0) << i << " " << c;
+    }
+
+  // The switch of each series decides: the load cases' (kind 1) or the
+  // combinations' (kind 2).
+  struct Case {
+    int case_switch, combo_switch, kind, forms;
+  };
+  for (const Case c : {Case{1, 0, 1, 1}, Case{1, 0, 2, 0}, Case{0, 2, 1, 0}, Case{0, 2, 2, 1}, Case{0, 0, 1, 0}}) {
+    ENVELOPE_CONTROL.CASE_ENVELOPE_SWITCH = c.case_switch;
+    ENVELOPE_CONTROL.COMBO_ENVELOPE_SWITCH = c.combo_switch;
+    SET_ALONG_PILE_ENVELOPES(c.kind);
+    EXPECT_EQ(ENVELOPE_CONTROL.ALONG_PILE_ENVELOPES, c.forms) << c.case_switch << c.combo_switch << c.kind;
+  }
+  ENVELOPE_CONTROL.ALONG_PILE_ENVELOPES = 1;
+  solve_2d(1, 0.2, 0.0);
+  EXPECT_DOUBLE_EQ(ENVELOPE_MIN.ALONG_PILE(1, 4, 2), 0.2);
 }
 
 // The stiffness pass: P, P / u and h at the top; the node distances and the
