@@ -130,17 +130,19 @@ std::string unit_line(ColumnUnit unit) {
 
 void SET_UNIT_LABELS(int code, int force_unit_switch) {
   UnitLabels& u = UNIT_LABELS;
-  u.PER_SIGN = "/";
-  u.TIMES_SIGN = "-";
-  u.POWER_SIGN = "**";
-  u.DIGIT_TWO = "2";
-  u.DIGIT_THREE = "3  ";
-  u.DIGIT_FOUR = "4";
-  u.RADIANS = "RAD";
-  u.DEGREES = "DEG";
-  u.CARET = "^";
-  u.FREE_MARK = " ";
-  u.PRESCRIBED_MARK = "*";
+  // Whole strings moved in: GCC 12 warns falsely (-Wrestrict) on a literal copied into a string at -O2.
+  using namespace std::string_literals;
+  u.PER_SIGN = "/"s;
+  u.TIMES_SIGN = "-"s;
+  u.POWER_SIGN = "**"s;
+  u.DIGIT_TWO = "2"s;
+  u.DIGIT_THREE = "3  "s;
+  u.DIGIT_FOUR = "4"s;
+  u.RADIANS = "RAD"s;
+  u.DEGREES = "DEG"s;
+  u.CARET = "^"s;
+  u.FREE_MARK = " "s;
+  u.PRESCRIBED_MARK = "*"s;
 
   const UnitsSystemLabels& s = code < 0   ? kSi
                                : code > 0 ? (force_unit_switch == 1 ? kEnglishKips : kEnglish)

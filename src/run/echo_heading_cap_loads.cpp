@@ -61,7 +61,12 @@ std::string fixed_field(const std::string& descriptor, ff::Item item) {
   }
   return f.text;
 }
-void int_field(int w, long long n) { text(fixed_field("I" + std::to_string(w), ff::Item(n))); }
+void int_field(int w, long long n) {
+  // Appended rather than prepended: GCC 12 warns falsely (-Wrestrict) on "I" + string at -O2.
+  std::string descriptor = "I";
+  descriptor += std::to_string(w);
+  text(fixed_field(descriptor, ff::Item(n)));
+}
 void g_field(const char* descriptor, double x) { text(fixed_field(descriptor, ff::Item(x))); }
 
 // A unit piece without its padding blanks.
