@@ -194,6 +194,14 @@ void beam_setup(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int cou
     NODE_DIST_LOAD_Y(b.s, p, planes[0].dl);
     if (count > 1) NODE_DIST_LOAD_Z(b.s, p, planes[1].dl);
   }
+  // The rigidities of every plane in one walk down the sections; the
+  // fictitious nodes take the rigidity of the nearest real node.
+  SolverVector x;
+  for (int i = 3; i <= b.n + 6; ++i) x(i) = PILE_NODE_GEOMETRY.NODE_DISTANCE(std::clamp(i - 3, 1, b.n + 1), p);
+  double* eiz = nullptr;
+  double* eiy = nullptr;
+  for (int c = 0; c < count; ++c) (axes[c] == BendingAxis::about_z ? eiz : eiy) = &planes[c].ei(3);
+  SECTION_EI_ALONG(p, b.s, &x(3), b.n + 4, eiz, eiy);
   for (int c = 0; c < count; ++c) {
     BeamPlane& pl = planes[c];
     for (int j = 1; j <= b.n + 1; ++j) pl.q(j + 3) = pl.dl(j);
@@ -201,12 +209,6 @@ void beam_setup(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int cou
     if (b.axial_variation) {
       pl.pa(3) = axial_forces(4);
       for (int i = 4; i <= b.n + 6; ++i) pl.pa(i) = axial_forces(std::min(i, b.n + 4));
-    }
-    // The fictitious nodes take the rigidity of the nearest real node.
-    for (int i = 3; i <= b.n + 6; ++i) {
-      const int j = std::clamp(i - 3, 1, b.n + 1);
-      const double x = PILE_NODE_GEOMETRY.NODE_DISTANCE(j, p);
-      pl.ei(i) = axes[c] == BendingAxis::about_z ? SECTION_EIZ_AT_DEPTH(p, b.s, x) : SECTION_EIY_AT_DEPTH(p, b.s, x);
     }
     if (GENERAL_OPTIONS.MC_SET_COUNT > 0) update_rigidity(b, pl, axes[c], axial_force);
   }

@@ -17,7 +17,10 @@ struct Rule1Place {
 
 double distance_below_head(int i, double x) { return x - GROUP_HEAD_COORDS.GROUP_HEAD_X(i); }
 
-Rule1Place rule1_place(int b, double s) {
+// The search of rule 1 over the sections of set b from section `from` on. The
+// first section j with TO(j) >= s lies at or below that of any smaller s, so a
+// search for a deeper s may start from the section found for a shallower one.
+Rule1Place rule1_place(int b, double s, int from = 1) {
   const PileSectionTable& t = PILE_SECTION_TABLE;
   const int n = PILE_PROPERTY_SETS.NUM_SECTIONS(b);
   Rule1Place place;
@@ -33,7 +36,7 @@ Rule1Place rule1_place(int b, double s) {
     return place;
   }
   place.j = n;
-  for (int j = 1; j <= n; ++j) {
+  for (int j = from; j <= n; ++j) {
     if (t.TO(b, j) >= s) {
       place.j = j;
       break;
@@ -42,11 +45,9 @@ Rule1Place rule1_place(int b, double s) {
   return place;
 }
 
-// Rule 1 on one member of the section ends.
-double rule1(int i, int b, double x, double SectionEnd::*member) {
+// Rule 1 on one member of the section ends, at distance s below the head in place.
+double rule1_at(int b, double s, const Rule1Place& place, double SectionEnd::*member) {
   const PileSectionTable& t = PILE_SECTION_TABLE;
-  const double s = distance_below_head(i, x);
-  const Rule1Place place = rule1_place(b, s);
   if (place.j == 0) return 0.0;
   const int j = place.j;
   const double top = t.TOP(b, j).*member;
@@ -56,6 +57,11 @@ double rule1(int i, int b, double x, double SectionEnd::*member) {
   const double length = t.TO(b, j) - t.FROM(b, j);
   if (length == 0.0) return top;
   return top + (s - t.FROM(b, j)) * (bottom - top) / length;
+}
+
+double rule1(int i, int b, double x, double SectionEnd::*member) {
+  const double s = distance_below_head(i, x);
+  return rule1_at(b, s, rule1_place(b, s), member);
 }
 
 // Rule 1 on a member constant along each section.
@@ -92,6 +98,20 @@ double SECTION_MN_AT_DEPTH(int i, int b, double x) { return rule1(i, b, x, &Sect
 double SECTION_VN_AT_DEPTH(int i, int b, double x) { return rule1(i, b, x, &SectionEnd::VN); }
 double SECTION_EIZ_AT_DEPTH(int i, int b, double x) { return rule1(i, b, x, &SectionEnd::EIZ); }
 double SECTION_EIY_AT_DEPTH(int i, int b, double x) { return rule1(i, b, x, &SectionEnd::EIY); }
+
+void SECTION_EI_ALONG(int i, int b, const double* x, int count, double* eiz, double* eiy) {
+  int from = 1;
+  double last = 0.0;
+  for (int k = 0; k < count; ++k) {
+    const double s = distance_below_head(i, x[k]);
+    if (k > 0 && !(s >= last)) from = 1;
+    const Rule1Place place = rule1_place(b, s, from);
+    if (place.where == Rule1Place::Where::inside) from = place.j;
+    last = s;
+    if (eiz != nullptr) eiz[k] = rule1_at(b, s, place, &SectionEnd::EIZ);
+    if (eiy != nullptr) eiy[k] = rule1_at(b, s, place, &SectionEnd::EIY);
+  }
+}
 
 double SECTION_SIZE_Z_AT_DEPTH(int i, int b, double x) {
   return rule1_constant(i, b, x, PILE_SECTION_TABLE.SECTION_SIZE_Z);

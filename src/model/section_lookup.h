@@ -41,6 +41,12 @@ double SECTION_MN_AT_DEPTH(int i, int b, double x);
 double SECTION_VN_AT_DEPTH(int i, int b, double x);
 double SECTION_EIZ_AT_DEPTH(int i, int b, double x);
 double SECTION_EIY_AT_DEPTH(int i, int b, double x);
+// Rule 1 on EIZ and EIY at `count` coordinates x[0 ..] that never decrease
+// (the nodes of a pile from the head down): eiz[k] and eiy[k] (either may be
+// nullptr) are SECTION_EIZ_AT_DEPTH(i, b, x[k]) and SECTION_EIY_AT_DEPTH(i, b,
+// x[k]), bit for bit, each section search starting from the section of the
+// coordinate before (a coordinate above the one before searches afresh).
+void SECTION_EI_ALONG(int i, int b, const double* x, int count, double* eiz, double* eiy);
 // Rule 1 on a value constant along each section.
 double SECTION_SIZE_Z_AT_DEPTH(int i, int b, double x);
 double SECTION_SIZE_Y_AT_DEPTH(int i, int b, double x);

@@ -190,6 +190,38 @@ TEST(SectionLookupRules, GapsOverlapsAndDegenerateSections) {
   EXPECT_FALSE(std::isnan(SECTION_AREA_AT_DEPTH(1, 1, 4.0)));
 }
 
+// The walk down a pile's nodes gives every node the rigidities of the point
+// look-ups, bit for bit: across gaps, overlaps, sections of no length and
+// exact boundaries, above the first section and below the last, and when a
+// coordinate lies above the one before it (the walk then searches afresh).
+TEST(SectionLookupRules, TheWalkAlongAPileGivesThePointValues) {
+  const std::vector<std::vector<SmallSection>> sets = {
+      {{0.0, 10.0, 2.0, 1.0}},
+      {{0.0, 4.0, 1.0, 1.0}, {6.0, 10.0, 2.0, 4.0}},                          // a gap
+      {{0.0, 6.0, 1.0, 1.5}, {4.0, 10.0, 3.0, 2.0}},                          // an overlap
+      {{0.0, 4.0, 1.0, 1.0}, {4.0, 4.0, 2.0, 3.0}, {4.0, 10.0, 5.0, 4.0}},    // a section of no length
+      {{1.0, 3.0, 1.0, 2.0}, {3.0, 5.0, 2.0, 3.0}, {5.0, 7.0, 3.0, 1.0}, {7.0, 10.0, 1.0, 2.0}},
+  };
+  std::vector<double> x;
+  for (int k = -8; k <= 56; ++k) x.push_back(0.5 + 0.25 * k);  // head at 0.5: from 2 above it to 4 below the tip
+  for (double b : {1.0, 3.0, 4.0, 5.0, 6.0, 7.0, 10.0}) x.push_back(b + 0.5);  // boundaries again, after the tip
+  x.push_back(0.6);  // above the one before
+  x.push_back(7.5);
+  const int n = static_cast<int>(x.size());
+  for (std::size_t set = 0; set < sets.size(); ++set) {
+    build_one_set(sets[set], 10.0, 0.5);
+    std::vector<double> eiz(x.size()), eiy(x.size()), eiz_alone(x.size());
+    SECTION_EI_ALONG(1, 1, x.data(), n, eiz.data(), eiy.data());
+    SECTION_EI_ALONG(1, 1, x.data(), n, eiz_alone.data(), nullptr);
+    for (std::size_t k = 0; k < x.size(); ++k) {
+      EXPECT_EQ(eiz[k], SECTION_EIZ_AT_DEPTH(1, 1, x[k])) << "set " << set << " x " << x[k];
+      EXPECT_EQ(eiy[k], SECTION_EIY_AT_DEPTH(1, 1, x[k])) << "set " << set << " x " << x[k];
+      EXPECT_EQ(eiz_alone[k], eiz[k]);
+    }
+    EXPECT_NE(eiz[20], eiz[40]) << "the set's rigidity varies along the pile";
+  }
+}
+
 TEST(SectionLookupRules, ContainingSectionAndTheSentinel) {
   // Sections from 0 and from 4 on a pile of 10: the sentinel starts at
   // 1.2 (single precision) x 10 = 12.000000476837158.
