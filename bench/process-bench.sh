@@ -9,6 +9,7 @@
 #   two-pile-bent  examples/two-pile-bent.inp: 2-D, two load cases and a combination
 #   flexible-cap   examples/flexible-cap-3d-si.inp: 3-D, nine shafts under a cap solved
 #                  as a plate (not in the default list)
+#   large-1        the large input with a thread count of 1 (for --scaling)
 #   large          2500 pile rows of 100 increments, the capacity of the engine:
 #                  a 2-D rigid cap, one static load case in four steps, the soil of
 #                  the example; written at run time by bench/make-large-group.py
@@ -26,7 +27,7 @@
 # /usr/bin/time gives the elapsed time in hundredths of a second, so the wall
 # times step by 10 ms. The host watches the engine in steps of 100 ms, so a
 # process lasts at least that long and its wall time runs up to 100 ms past the
-# engine's. Load cases with a thread count of 0 use all processors (see -t).
+# engine's. Load cases with a thread count of 0 use all processors but two (see -t).
 #
 # With --against, a second build B is timed beside this one (A): an existing
 # build folder holding `torva`, or a git revision, which is exported and built
@@ -37,8 +38,13 @@
 #   -n N             runs of each case (default 5; $TORVA_BENCH_RUNS)
 #   -l N             runs of the large case (default 2; $TORVA_BENCH_LARGE_RUNS)
 #   -t N             processors for the load case of the large input (default 0:
-#                    all; $TORVA_BENCH_THREADS)
+#                    the engine's automatic count, all processors less two;
+#                    with --scaling, all processors; $TORVA_BENCH_THREADS)
 #   --cases LIST     comma-separated cases (default one-pile,two-pile-bent,large)
+#   --scaling        the large case on 1 thread and on -t threads, -l runs of
+#                    each, taking turns (cases large-1,large); prints how many
+#                    times faster the second is: the ratio of the medians and
+#                    the range of the ratios of the pairs
 #   --against B      a build folder or a git revision to compare with
 #   --no-build       use the build folder(s) as they are
 #   --keep           keep the working folders of the runs
@@ -57,6 +63,7 @@ cases="one-pile,two-pile-bent,large"
 against=""
 do_build=1
 keep=0
+scaling=0
 
 usage() { sed -n '/^# usage:/,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; }
 die() { echo "process-bench: $*" >&2; exit 2; }
@@ -67,6 +74,7 @@ while [ $# -gt 0 ]; do
     -l) large_runs="${2:?}"; shift 2 ;;
     -t) threads="${2:?}"; shift 2 ;;
     --cases) cases="${2:?}"; shift 2 ;;
+    --scaling) scaling=1; cases="large-1,large"; shift ;;
     --against) against="${2:?}"; shift 2 ;;
     --no-build) do_build=0; shift ;;
     --keep) keep=1; shift ;;
@@ -78,6 +86,7 @@ for v in "$runs" "$large_runs" "$threads"; do
   [[ "$v" =~ ^[0-9]+$ ]] || die "not a whole number: $v"
 done
 if [ "$runs" -lt 1 ] || [ "$large_runs" -lt 1 ]; then die "a case needs at least one run"; fi
+if [ "$scaling" = 1 ] && [ "$threads" = 0 ]; then threads="$(nproc)"; fi
 
 build="$(mkdir -p "$build" && cd "$build" && pwd)"
 work="${TORVA_BENCH_DIR:-$build/process-bench}"
@@ -92,9 +101,10 @@ input[one-pile]="$here/bench/inputs/one-pile-soft-clay.inp"
 input[two-pile-bent]="$here/examples/two-pile-bent.inp"
 input[flexible-cap]="$here/examples/flexible-cap-3d-si.inp"
 input[large]="$large_input"
+input[large-1]="$work/inputs/large-group-2500-t1.inp"
 IFS=',' read -r -a case_list <<<"$cases"
 for c in "${case_list[@]}"; do
-  [ -n "${input[$c]:-}" ] || die "unknown case: $c (one-pile, two-pile-bent, flexible-cap, large)"
+  [ -n "${input[$c]:-}" ] || die "unknown case: $c (one-pile, two-pile-bent, flexible-cap, large-1, large)"
   case_runs[$c]="$runs"
 done
 
@@ -143,10 +153,14 @@ if [ -n "$against" ]; then
   [ -x "$b_exe" ] || die "no host at $b_exe"
 fi
 
-# The large input.
+# The large inputs.
 if [ -n "${case_runs[large]:-}" ]; then
   python3 "$here/bench/make-large-group.py" "$large_input" --rows 2500 --increments 100 --threads "$threads"
   case_runs[large]="$large_runs"
+fi
+if [ -n "${case_runs[large-1]:-}" ]; then
+  python3 "$here/bench/make-large-group.py" "${input[large-1]}" --rows 2500 --increments 100 --threads 1
+  case_runs[large-1]="$large_runs"
 fi
 
 # The execution time the engine wrote in run-time log $1, in ms (empty when none).
@@ -193,12 +207,24 @@ tags=(A)
 declare -A exe_of=([A]="$build/torva" [B]="$b_exe")
 for c in "${case_list[@]}"; do
   for t in "${tags[@]}"; do rm -f "$work/$t-$c.runs"; done
-  n="${case_runs[$c]}"
-  echo "running $c: $n run(s)$([ -n "$b_exe" ] && echo ' of A and of B, alternating') ..."
-  for ((i = 1; i <= n; ++i)); do
-    for t in "${tags[@]}"; do run_once "${exe_of[$t]}" "$c" "$t"; done
-  done
 done
+if [ "$scaling" = 1 ]; then
+  # The two thread counts take turns, so that the machine's drift falls on both.
+  echo "running large-1 and large: $large_runs pair(s)$([ -n "$b_exe" ] && echo ' of A and of B') ..."
+  for ((i = 1; i <= large_runs; ++i)); do
+    for c in "${case_list[@]}"; do
+      for t in "${tags[@]}"; do run_once "${exe_of[$t]}" "$c" "$t"; done
+    done
+  done
+else
+  for c in "${case_list[@]}"; do
+    n="${case_runs[$c]}"
+    echo "running $c: $n run(s)$([ -n "$b_exe" ] && echo ' of A and of B, alternating') ..."
+    for ((i = 1; i <= n; ++i)); do
+      for t in "${tags[@]}"; do run_once "${exe_of[$t]}" "$c" "$t"; done
+    done
+  done
+fi
 
 # The table.
 echo
@@ -237,6 +263,26 @@ for c in "${case_list[@]}"; do
   done
 done
 echo
+if [ "$scaling" = 1 ]; then
+  # Wall times of the pairs in run order: 1 thread against the large case's threads.
+  for t in "${tags[@]}"; do
+    paste -d ' ' <(cut -d ' ' -f1 "$work/$t-large-1.runs") <(cut -d ' ' -f1 "$work/$t-large.runs") | awk -v tag="$t" -v th="$threads" '
+      $1 > 0 && $2 > 0 { one[++n] = $1; many[n] = $2; r[n] = $1 / $2 }
+      function median(a, n,   i, j, v, b) {
+        for (i = 1; i <= n; ++i) b[i] = a[i]
+        for (i = 2; i <= n; ++i) { v = b[i]; for (j = i - 1; j >= 1 && b[j] > v; --j) b[j + 1] = b[j]; b[j + 1] = v }
+        return (n % 2) ? b[(n + 1) / 2] : (b[n / 2] + b[n / 2 + 1]) / 2
+      }
+      END {
+        if (n == 0) { print "scaling " tag ": no pair of runs"; exit }
+        lo = r[1]; hi = r[1]
+        for (i = 2; i <= n; ++i) { if (r[i] < lo) lo = r[i]; if (r[i] > hi) hi = r[i] }
+        printf "scaling %s: 1 thread median %d ms, %s median %d ms: %.2f times (pairs %.2f to %.2f, %d pairs)\n",
+               tag, median(one, n), th " threads", median(many, n), median(one, n) / median(many, n), lo, hi, n
+      }'
+  done
+  echo
+fi
 if [ "$failed" != 0 ]; then
   echo "process-bench: a run failed (its working folder is kept under $work)" >&2
   exit 1
