@@ -1,5 +1,9 @@
 #include "core/thread_pages.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+
 namespace torva {
 
 namespace {
@@ -24,6 +28,14 @@ constexpr std::size_t kAlign = 8;
 }  // namespace
 
 ThreadPages::ThreadPages(std::size_t runs) : pages_(runs * RUN_BYTES, RUN_BYTES), runs_(runs), round_(new_round()) {}
+
+std::size_t ThreadPages::runs_for(std::size_t blocks, std::size_t block_bytes) {
+  const std::size_t bytes = std::max<std::size_t>((block_bytes + kAlign - 1) / kAlign * kAlign, kAlign);
+  const std::size_t per_run = std::max<std::size_t>(RUN_BYTES / bytes, 1);
+  const long configured = sysconf(_SC_NPROCESSORS_CONF);
+  const std::size_t threads = (configured > 0 ? static_cast<std::size_t>(configured) : 1) + 1;
+  return (blocks + per_run - 1) / per_run + threads;
+}
 
 unsigned char* ThreadPages::next_run() {
   // Past the last run the counter only grows; each failed take adds one.

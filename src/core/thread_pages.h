@@ -33,6 +33,13 @@ class ThreadPages {
   // Room for `runs` runs of RUN_BYTES.
   explicit ThreadPages(std::size_t runs);
 
+  // The runs that hold `blocks` blocks of `block_bytes` (at most RUN_BYTES)
+  // taken by any number of threads up to one more than the machine's
+  // processors, each of which may leave its last run part-used. (A thread
+  // team is never larger than the processors; the calling thread is one of
+  // its members.)
+  static std::size_t runs_for(std::size_t blocks, std::size_t block_bytes);
+
   // A block of `bytes` (at most RUN_BYTES) reading as zero, on an 8-byte
   // boundary, from the calling thread's run; nullptr when the block does not
   // fit a run or no run is left. Any thread may call it at any time but

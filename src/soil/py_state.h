@@ -72,10 +72,11 @@ inline PileLayerPyState PILE_LAYER_PY_STATE;
 // the memory back.
 class PilePyCurves {
  public:
-  PilePyCurves() : pages_(ROOM_RUNS) {}
+  PilePyCurves() : pages_(ThreadPages::runs_for(PILE_GROUP_SLOTS, sizeof(PyPileCurves))) {}
   // The kept curves of pile group p, nothing kept at the first call of a run;
-  // nullptr when the room is used up (the solve then builds its curves at
-  // every call, to the same numbers). Only the thread solving pile group p
+  // nullptr should the room be used up (the solve then builds its curves at
+  // every call, to the same numbers), which a team no larger than the
+  // machine's processors never does. Only the thread solving pile group p
   // may call it.
   PyPileCurves* of(int p) {
     TORVA_INDEX_CHECK(p >= 1 && p <= PILE_GROUP_SLOTS, p, PILE_GROUP_SLOTS);
@@ -94,10 +95,7 @@ class PilePyCurves {
   }
 
  private:
-  // Every pile group once, and a run left part-used by each of up to 128 threads.
-  static constexpr std::size_t PER_RUN = ThreadPages::RUN_BYTES / sizeof(PyPileCurves);
-  static_assert(PER_RUN >= 1, "a pile group's curves fit a run");
-  static constexpr std::size_t ROOM_RUNS = (PILE_GROUP_SLOTS + PER_RUN - 1) / PER_RUN + 128;
+  static_assert(sizeof(PyPileCurves) <= ThreadPages::RUN_BYTES, "a pile group's curves fit a run");
 
   ThreadPages pages_;
   std::array<PyPileCurves*, PILE_GROUP_SLOTS> made_{};

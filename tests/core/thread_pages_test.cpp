@@ -4,6 +4,8 @@
 // everything back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -80,6 +82,28 @@ TEST(ThreadPages, ARunOutOfRoomOrABlockLargerThanARunGivesNothing) {
   EXPECT_EQ(address(second), address(first) + kRun);
   EXPECT_EQ(pages.take(kRun / 2), nullptr);  // the rest of the second run is too small, and no third run
   EXPECT_EQ(pages.take(kRun / 2), nullptr);  // still nothing after a failed take
+}
+
+// The room runs_for gives holds every block however the blocks fall on as
+// many threads as the machine has processors, and one more: here each thread
+// takes one block more than a run holds, so that every thread leaves a run
+// nearly empty.
+TEST(ThreadPages, RoomForEveryBlockOnEveryProcessorsThread) {
+  constexpr std::size_t kBytes = 36 * 1000;  // 58 blocks a run
+  const long configured = sysconf(_SC_NPROCESSORS_CONF);
+  const std::size_t thread_count = static_cast<std::size_t>(configured > 0 ? configured : 1) + 1;
+  const std::size_t blocks = thread_count * 59;
+  ThreadPages pages(ThreadPages::runs_for(blocks, kBytes));
+  EXPECT_EQ(pages.runs(), (blocks + 57) / 58 + thread_count);
+  std::vector<int> failed(thread_count, 0);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < thread_count; ++t)
+    threads.emplace_back([&, t] {
+      for (int k = 0; k < 59; ++k)
+        if (pages.take(kBytes) == nullptr) ++failed[t];
+    });
+  for (std::thread& th : threads) th.join();
+  for (std::size_t t = 0; t < thread_count; ++t) EXPECT_EQ(failed[t], 0) << "thread " << t;
 }
 
 TEST(ThreadPages, ZeroHandsEverythingBackAndTakesStartAgainFromTheFirstRun) {
