@@ -262,4 +262,8 @@ RecordReader* UnitTable::reader(int unit) {
   return u != nullptr ? u->in.get() : nullptr;
 }
 
+void write_to(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<ff::Item> items) {
+  for (int u : units) UNIT_TABLE.write(u, fmt, items);
+}
+
 }  // namespace torva

@@ -190,4 +190,7 @@ class UnitTable {
 // the start and at the end of a run.
 inline UnitTable UNIT_TABLE;
 
+// The same formatted write on each of `units` of UNIT_TABLE, in the order given.
+void write_to(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<ff::Item> items = {});
+
 }  // namespace torva

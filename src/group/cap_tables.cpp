@@ -16,10 +16,6 @@ namespace torva {
 
 namespace {
 
-void write_to(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<ff::Item> items = {}) {
-  for (int u : units) UNIT_TABLE.write(u, fmt, items);
-}
-
 // A row of `lead` blanks and the values, each in `width` characters with 5 digits.
 void value_row(int unit, int lead, int width, std::initializer_list<double> values) {
   WRITE_BLANKS(unit, lead);

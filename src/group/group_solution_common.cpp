@@ -16,10 +16,6 @@
 
 namespace torva {
 
-void write_to(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<ff::Item> items) {
-  for (int u : units) UNIT_TABLE.write(u, fmt, items);
-}
-
 bool open_work_file(int unit, int& status) {
   if (UNIT_TABLE.open_write(unit, FILE_NAMES.of_unit(unit))) return true;
   status = STATUS_FILE_NOT_CREATED;

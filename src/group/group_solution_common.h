@@ -16,8 +16,6 @@ namespace torva {
 // How one iteration of a load step ended.
 enum class IterationEnd { Next, Converged, Failed, Abort };
 
-void write_to(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<ff::Item> items = {});
-
 // Connects a work file of the solution, emptied; status 103 when it cannot be
 // created.
 bool open_work_file(int unit, int& status);

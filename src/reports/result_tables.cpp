@@ -28,12 +28,6 @@ namespace torva {
 
 namespace {
 
-using Units = std::initializer_list<int>;
-
-void write_to(Units units, std::string_view fmt, std::initializer_list<ff::Item> items = {}) {
-  for (int u : units) UNIT_TABLE.write(u, fmt, items);
-}
-
 double F(double x) { return CONVERT_FORCE_OUT(x); }
 double L(double x) { return CONVERT_LENGTH_OUT(x); }
 

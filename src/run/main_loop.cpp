@@ -63,12 +63,6 @@ void LOAD_TYPE_NAME(int code, std::string& name) {
 
 namespace {
 
-using Units = std::initializer_list<int>;
-
-void write_to(Units units, std::string_view fmt, std::initializer_list<ff::Item> items = {}) {
-  for (int u : units) UNIT_TABLE.write(u, fmt, items);
-}
-
 // "- ANALYSIS FOR LOAD CASE   1/  2 STARTED" and two empty records.
 void progress(const char* what, int i, int n, const char* when) {
   const ff::Formatted line = ff::format("(A,I3,'/',I3,A)", {what, i, n, when});

@@ -15,10 +15,6 @@ namespace torva {
 
 namespace {
 
-void write_to(std::initializer_list<int> units, const char* fmt) {
-  for (int u : units) UNIT_TABLE.write(u, fmt, {});
-}
-
 // The units of the 3-freedom report: the full matrix or its diagonal.
 void units_3(int u, bool uncoupled) {
   const std::string& f = stiffness_force_text();

@@ -14,10 +14,6 @@ namespace torva {
 
 namespace {
 
-void write_to(std::initializer_list<int> units, const char* fmt) {
-  for (int u : units) UNIT_TABLE.write(u, fmt, {});
-}
-
 // The LOAD and DISP unit rows of the heading.
 void write_load_disp_units(int unit, bool three_d) {
   const std::string& f = stiffness_force_text();
