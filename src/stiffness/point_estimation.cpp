@@ -91,14 +91,18 @@ bool NEXT_TARGET_FACTOR() {
       break;
     }
   }
+  // The bracket is searched along the direction the displacement grows in
+  // with the factor: a target in the negative direction (a cap pushed the
+  // other way) is bracketed like its mirror image.
+  const double s = d(n) >= d(1) ? 1.0 : -1.0;
   const double t = est.TARGET_DEFLECTION;
   int hi = 2;
-  if (d(1) >= t) {
+  if (s * d(1) >= s * t) {
     hi = 2;
-  } else if (t >= d(n)) {
+  } else if (s * t >= s * d(n)) {
     hi = n;
   } else {
-    for (hi = 2; hi < n && d(hi) < t; ++hi) {
+    for (hi = 2; hi < n && s * d(hi) < s * t; ++hi) {
     }
   }
   const int lo = hi - 1;

@@ -9,6 +9,7 @@
 // divide by zero.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/unit_table.h"
@@ -223,6 +224,31 @@ TEST(TargetFactor, TrialsInFactorOrderAndTheSecantThroughTheBracket) {
   set({{0.1, 0.2}, {0.3, 0.6}, {0.5, 1.0}}, 0.05);
   ASSERT_TRUE(NEXT_TARGET_FACTOR());
   EXPECT_DOUBLE_EQ(est.ESTIMATION_FACTOR, 0.2 - 0.05 * 0.4 / 0.2);
+
+  // A displacement that grows the other way (a negative target): each case
+  // above mirrored gives the same factor.
+  set({{0.0, 0.0}, {-1.0, 1.0}, {-0.45, 0.6}}, -0.5);
+  ASSERT_TRUE(NEXT_TARGET_FACTOR());
+  EXPECT_DOUBLE_EQ(est.ESTIMATION_FACTOR, 0.6 + (0.5 - 0.45) * 0.4 / 0.55);
+  set({{0.0, 0.0}, {-0.2, 0.5}, {-0.6, 1.0}, {-0.3, 0.7}}, -0.25);
+  ASSERT_TRUE(NEXT_TARGET_FACTOR());
+  EXPECT_DOUBLE_EQ(est.ESTIMATION_FACTOR, 0.5 + 0.05 * 0.2 / 0.1);
+  set({{0.0, 0.0}, {-0.2, 0.5}, {-0.5, 1.0}}, -0.8);
+  ASSERT_TRUE(NEXT_TARGET_FACTOR());
+  EXPECT_DOUBLE_EQ(est.ESTIMATION_FACTOR, 1.0 + 0.3 * 0.5 / 0.3);
+  set({{-0.1, 0.2}, {-0.3, 0.6}, {-0.5, 1.0}}, -0.05);
+  ASSERT_TRUE(NEXT_TARGET_FACTOR());
+  EXPECT_DOUBLE_EQ(est.ESTIMATION_FACTOR, 0.2 - 0.05 * 0.4 / 0.2);
+  // A response d = -f^2 toward the target -0.5: the trials close on 1 / sqrt(2).
+  set({{0.0, 0.0}}, -0.5);
+  for (double f = 1.0; est.TARGET_HISTORY_COUNT < 12;) {
+    ++est.TARGET_HISTORY_COUNT;
+    est.TARGET_FACTOR_HISTORY(est.TARGET_HISTORY_COUNT) = f;
+    est.TARGET_DISP_HISTORY(est.TARGET_HISTORY_COUNT) = -f * f;
+    ASSERT_TRUE(NEXT_TARGET_FACTOR());
+    f = est.ESTIMATION_FACTOR;
+  }
+  EXPECT_NEAR(est.ESTIMATION_FACTOR, std::sqrt(0.5), 1.0e-6);
 
   // Two bracketing trials with equal displacements: no factor, no division.
   set({{0.0, 0.0}, {0.0, 1.0}}, 0.1);
