@@ -315,8 +315,12 @@ Vec6 PileGroupSprings::head_displacement(int i, const Six& d) {
 bool PileGroupSprings::failed(int& status) {
   // A lateral solution that does not close fails the spring as well.
   if (status == 0 && SOLUTION_CONTROL.GROUP_STATUS == 1) status = STATUS_PLATE_PILE_SPRING;
-  if (status != 0 && pile_status == 0) pile_status = status;
+  keep_status(status);
   return status != 0;
+}
+
+void PileGroupSprings::keep_status(int status) {
+  if (status != 0 && (pile_status == 0 || pile_status == STATUS_PLATE_PILE_SPRING)) pile_status = status;
 }
 
 void PileGroupSprings::evaluate(int point, const Six& d, std::array<double, 36>* k, Six& f, int& status) {
@@ -348,7 +352,7 @@ void PileGroupSprings::prepare(const std::vector<Six>& d, int& status) {
   // iteration of a rigid cap: the run ends with status 4.
   if (STOP_REQUESTED()) {
     status = STATUS_STOPPED_BY_USER;
-    if (pile_status == 0) pile_status = status;
+    keep_status(status);
     return;
   }
   // The piles of this iteration start with no lateral solution failed.

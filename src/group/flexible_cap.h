@@ -65,7 +65,13 @@ class PileGroupSprings : public plate::PileSpringHook {
   double level = 0.0;
   int iterations = 0;  // of the last converged step
   bool solved = false;
-  int pile_status = 0;  // the first status a pile model set
+  int pile_status = 0;  // the status of the pile models (keep_status)
+
+  // Records a pile model's status in pile_status: the first one that ends the
+  // run is kept; a lateral solution that did not close (which the stepping
+  // retries at a smaller step) gives way to a later one that ends the run,
+  // such as a stop request.
+  void keep_status(int status);
 
  private:
   // One pile point's tangent (when k is not null) and forces at the pile
@@ -83,7 +89,7 @@ class PileGroupSprings : public plate::PileSpringHook {
   // The kept answer for point `point` at d, or null.
   const Kept* kept(int point, const std::array<double, 6>& d) const;
   // True when the pile evaluation just made failed (its status, or a lateral
-  // solution that did not close), keeping the first status in pile_status.
+  // solution that did not close), recording its status (keep_status).
   bool failed(int& status);
 };
 

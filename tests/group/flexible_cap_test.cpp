@@ -27,9 +27,27 @@
 #include "plate/plate_files.h"
 #include "plate/plate_mesh.h"
 #include "support/test_support.h"
+#include "torva/run_status.h"
 
 namespace torva {
 namespace {
+
+// The pile models' status that ends a flexible-cap run: a lateral solution
+// that did not close (retried at a smaller step) gives way to a stop request
+// or a pile error after it; the first of those is kept.
+TEST(FlexibleCapPileStatus, AStopOrPileErrorAfterAHalvedStepIsTheRunsStatus) {
+  PileGroupSprings s;
+  s.keep_status(0);
+  EXPECT_EQ(s.pile_status, 0);
+  s.keep_status(STATUS_PLATE_PILE_SPRING);
+  s.keep_status(STATUS_PLATE_PILE_SPRING);
+  EXPECT_EQ(s.pile_status, STATUS_PLATE_PILE_SPRING);
+  s.keep_status(STATUS_STOPPED_BY_USER);
+  EXPECT_EQ(s.pile_status, STATUS_STOPPED_BY_USER);
+  s.keep_status(STATUS_PLATE_PILE_SPRING);
+  s.keep_status(STATUS_BEYOND_COHESION_CURVE);
+  EXPECT_EQ(s.pile_status, STATUS_STOPPED_BY_USER);
+}
 
 constexpr double kPi = 3.141592653589793;
 
