@@ -661,6 +661,10 @@ bool end_point(Loop& loop, const CasePasses& p, int d, int trials) {
              "(/,5X,'STIFFNESS ESTIMATION, POINT ',I4,': ITS SOLUTION FAILED OR PILES MAY FAIL; ',"
              "'THE POINT HAS NO STIFFNESS')",
              {d});
+  } else {
+    // No solution failed, so nothing else tells the status file that the case
+    // lacks this point's stiffness: its own outcome line does.
+    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    4 TARGET NOT BRACKETED, POINT HAS NO STIFFNESS");
   }
   UNIT_TABLE.write(RESULTS_PLOT_FILE, "(4X,'   -1','   N:',I5,'  FACTOR :',F10.4)", {d, level(d)});
   return true;

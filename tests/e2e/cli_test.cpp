@@ -139,6 +139,30 @@ TEST(Cli, AFlexibilityCaseWithAnUnloadedFreedomCompletesAndNamesIt) {
       std::string::npos);
 }
 
+// A point of an estimation by target deflection whose target the trials
+// cannot bracket (a target of 0) has no stiffness: its case is not called
+// completed, and the run does not exit with 0.
+TEST(Cli, APointWithoutStiffnessIsNotCalledCompleted) {
+  ScratchDir dir;
+  std::string input = read_file(fs::path(TORVA_EXAMPLES_DIR) / "stiffness-2d.inp");
+  // The points of case 2: by target deflection (method 1) along Y in at most
+  // 5 trials, every target 0.
+  const std::string points = "14\n0.5\n1.0\n0\n0\n";
+  ASSERT_NE(input.find(points), std::string::npos);
+  input.replace(input.find(points), points.size(), "14\n0.5\n1.0\n1\n2\n");
+  const std::string trials = "0.0\n0\n0\n0\nLOAD COMBINATIONS";
+  ASSERT_NE(input.find(trials), std::string::npos);
+  input.replace(input.find(trials), trials.size(), "0.0\n5\n0\n0\nLOAD COMBINATIONS");
+  write_file("stiff.inp", input);
+  Result r = run_cli("stiff.inp --quiet");
+  EXPECT_EQ(r.exit_code, 200) << r.output;
+  EXPECT_NE(r.output.find("LOAD CASE 2 (SERVICE LOAD, STIFFNESS BY POINTS): TARGET NOT BRACKETED, POINT HAS NO STIFFNESS"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("torva: 1 of 2 analyses did not complete"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("torva: ANALYSIS COMPLETED"), std::string::npos) << r.output;
+}
+
 // The host asks the OpenMP runtime for sleeping idle workers (the passive
 // wait policy) unless the environment chooses a policy; the runtime shows
 // what it read when OMP_DISPLAY_ENV asks it to (a spin count of 0 is the

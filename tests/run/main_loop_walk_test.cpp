@@ -390,6 +390,8 @@ TEST_F(MainLoop, ATargetTheTrialsCannotBracketIsReportedAsNotMet) {
     EXPECT_TRUE(has_line(lines_of(kResults), note));
     EXPECT_TRUE(has_line(lines_of(kResultsPlot), "       -1   N:    1  FACTOR :    1.0000"));
     EXPECT_FALSE(has_line(lines_of(kStiffnessDebug), "     POINT=    1"));
+    // The status file says the case lacks the point's stiffness.
+    EXPECT_TRUE(has_line(lines_of(kSolutionStatus), "    4 TARGET NOT BRACKETED, POINT HAS NO STIFFNESS"));
   }
 }
 
