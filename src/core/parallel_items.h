@@ -1,7 +1,8 @@
 // The engine's parallel loops: body(i) for every item i = 1 .. count, in an
 // OpenMP parallel loop on at most `threads` threads (the calling thread among
-// them). Items are handed out in runs of 8 neighbouring items to whichever
-// thread asks next: neighbouring items, whose results sit side by side in
+// them). Items are handed out in runs of 8 neighbouring items (single items
+// when the loop has fewer than 8 a thread) to whichever thread asks next:
+// neighbouring items, whose results sit side by side in
 // memory, are mostly written by one thread (handing out single items made the
 // pile loops of a 2500-group 2-D run take 1.9 s in all instead of 1.3 s on 8
 // threads), and a thread that the system puts aside for a while (another
@@ -61,7 +62,11 @@ template <class Body>
 void parallel_items(int threads, int count, Body&& body) {
   if (count <= 0) return;
   ItemFailures failures(count);
-#pragma omp parallel for schedule(dynamic, 8) num_threads(threads < 1 ? 1 : threads)
+  const int team = threads < 1 ? 1 : threads;
+  // A loop of fewer than 8 items a thread (the six sums of a tangent, a
+  // small group) hands out single items: runs of 8 would leave it to one thread.
+  const int run = count >= 8 * team ? 8 : 1;
+#pragma omp parallel for schedule(dynamic, run) num_threads(team)
   for (int i = 1; i <= count; ++i) failures.run(body, i);
   failures.rethrow_first();
 }

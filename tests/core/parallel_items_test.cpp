@@ -4,9 +4,14 @@
 // every one of its items.
 #include <gtest/gtest.h>
 
+#include <omp.h>
+
 #include <atomic>
+#include <chrono>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/parallel_items.h"
@@ -24,6 +29,19 @@ TEST(ParallelItems, EveryItemRunsOnceOnAnyNumberOfThreads) {
       EXPECT_EQ(runs[0].load(), 0);
     }
   }
+}
+
+// A loop of a few long items (the six sums of a tangent) runs them on
+// several threads, not all on the one that takes the first run of items.
+TEST(ParallelItems, AFewLongItemsRunSideBySide) {
+  std::vector<int> thread_of(7, -1);
+  parallel_items(6, 6, [&](int i) {
+    thread_of[static_cast<std::size_t>(i)] = omp_get_thread_num();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  });
+  const std::set<int> threads(thread_of.begin() + 1, thread_of.end());
+  EXPECT_FALSE(threads.count(-1)) << "every item ran";
+  EXPECT_GE(threads.size(), 2u);
 }
 
 TEST(ParallelItems, TheExceptionOfTheLowestFailingItemReachesTheCaller) {
