@@ -160,7 +160,10 @@ class UnitTable {
     std::FILE* out = nullptr;
     bool record_open = false;
     bool unformatted = false;
-    bool failed = false;  // a write, flush or close of this unit failed
+    // A write, flush or close of this unit failed. Atomic: while one thread
+    // writes a batch of captured text, the threads formatting the next batch
+    // ask whether the unit still takes writes.
+    std::atomic<bool> failed{false};
     std::unique_ptr<char[]> buffer;  // the stream's buffer (kOutputBuffer bytes), freed after its close
     std::unique_ptr<RecordReader> in;
     bool connected() const { return out != nullptr || in != nullptr; }
@@ -175,7 +178,9 @@ class UnitTable {
   // Writes bytes to u as they stand; false (u failed) when the stream refuses them.
   bool put(Unit& u, int unit, std::string_view bytes);
   // Whether writes to u are skipped: a failure halted the run's writes, or u failed.
-  bool skipped(const Unit& u) const { return halted_.load(std::memory_order_relaxed) || u.failed; }
+  bool skipped(const Unit& u) const {
+    return halted_.load(std::memory_order_relaxed) || u.failed.load(std::memory_order_relaxed);
+  }
   // Marks u failed and keeps the failure when it is the first of the run.
   void fail(Unit& u, int unit, int error);
 
