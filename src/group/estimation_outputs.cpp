@@ -18,26 +18,27 @@ namespace torva {
 
 namespace {
 
-constexpr const char* kRecordA = "(5X,I5,1P,2X,7(G18.8,3X))";
-constexpr const char* kRecordB = "(5X,I5,2X,1P,7(G18.8,3X))";
-
-// One record of an integer and the values.
-void record(int unit, const char* fmt, int index, const std::vector<double>& values) {
+// One record of the flexibility work files: an integer and the values.
+void record(int unit, int index, const std::vector<double>& values) {
   std::vector<ff::Item> items{ff::Item(index)};
   for (double v : values) items.emplace_back(v);
-  UNIT_TABLE.write(unit, fmt, std::span<const ff::Item>(items));
+  UNIT_TABLE.write(unit, "(5X,I5,2X,1P,7(G18.8,3X))", std::span<const ff::Item>(items));
 }
 
 }  // namespace
 
+void write_unit_vector_record(int index, int d, int nd) {
+  std::vector<double> e(static_cast<std::size_t>(nd), 0.0);
+  if (d >= 1 && d <= nd) e[static_cast<std::size_t>(d - 1)] = 1.0;
+  record(POINT_RESULTS_SCRATCH, index, e);
+}
+
 void write_flexibility_records_failed(int nd) {
   const int index = STIFFNESS_PASS_STATE.ESTIMATION_ITER;
   const int d = STIFFNESS_PASS_STATE.PASS_DOF;
-  record(DOF_RESULTS_SCRATCH, kRecordA, -index, std::vector<double>(nd + 1, 0.0));
-  record(DOF_RESULTS_SCRATCH, kRecordA, -index, std::vector<double>(nd, 0.0));
-  std::vector<double> e(nd, 0.0);
-  if (d >= 1 && d <= nd) e[d - 1] = 1.0;
-  record(POINT_RESULTS_SCRATCH, kRecordB, index, e);
+  record(DOF_RESULTS_SCRATCH, -index, std::vector<double>(nd + 1, 0.0));
+  record(DOF_RESULTS_SCRATCH, -index, std::vector<double>(nd, 0.0));
+  write_unit_vector_record(index, d, nd);
 }
 
 void write_flexibility_records_solved(int nd, const double* pt, double applied, const double* u) {
@@ -46,13 +47,13 @@ void write_flexibility_records_solved(int nd, const double* pt, double applied, 
   if (d < 1 || d > nd) return;
   std::vector<double> first{pt[d - 1]};
   first.insert(first.end(), u, u + nd);
-  record(DOF_RESULTS_SCRATCH, kRecordB, index, first);
+  record(DOF_RESULTS_SCRATCH, index, first);
   // The flexibility per unit load; a load that is exactly 0 (no iteration
   // ran) gives the displacements themselves.
   std::vector<double> per(u, u + nd);
   if (std::fabs(applied) >= sp(1.0e-14f) && pt[d - 1] != 0.0)
     for (double& v : per) v /= pt[d - 1];
-  for (int unit : {DOF_RESULTS_SCRATCH, POINT_RESULTS_SCRATCH}) record(unit, kRecordB, index, per);
+  for (int unit : {DOF_RESULTS_SCRATCH, POINT_RESULTS_SCRATCH}) record(unit, index, per);
 }
 
 bool end_partial_estimation_solution(int nd, double last) {
@@ -70,11 +71,10 @@ bool end_partial_estimation_solution(int nd, double last) {
                      "F12.5)",
                      {100.0 * last, est.ESTIMATION_FACTOR});
   } else if (est.POINT_PASS_FLAG == 1 && est.TARGET_OUTCOME == 3) {
-    for (int u : {RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE})
-      UNIT_TABLE.write(u,
-                       "(/,5X,'** WARNING **  THE POINT CARRIED ',F8.2,'% OF ITS LOAD: ',"
-                       "'ITS STIFFNESS IS THAT OF THE LOAD CARRIED')",
-                       {100.0 * last});
+    write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
+             "(/,5X,'** WARNING **  THE POINT CARRIED ',F8.2,'% OF ITS LOAD: ',"
+             "'ITS STIFFNESS IS THAT OF THE LOAD CARRIED')",
+             {100.0 * last});
   }
   return false;
 }

@@ -344,8 +344,7 @@ void write_summary(bool three_d, int npiles, const ColumnMask& mask) {
   write_table(2, 1, three_d, npiles, mask, work, table);
   write_table(2, 2, three_d, npiles, mask, work, table);
   if (three_d) write_table(2, 3, three_d, npiles, mask, work, table);
-  for (int u : {SUMMARY_FILE, CASE_SUMMARY_SCRATCH})
-    UNIT_TABLE.write(u, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')", {});
+  write_to({SUMMARY_FILE, CASE_SUMMARY_SCRATCH}, "(/,7X,'* EFFECTS FOR LATERALLY LOADED PILE *   ')");
   write_table(3, 1, three_d, npiles, mask, work, table);
   write_table(3, 2, three_d, npiles, mask, work, table);
 }

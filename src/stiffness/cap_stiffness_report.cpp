@@ -158,13 +158,12 @@ void WRITE_CAP_STIFFNESS(int report_switch, int uncoupled, int n, int ndof, int 
     FArray<int, 6> flagged;
     const bool regular =
         level_stiffness(records.data(), static_cast<int>(records.size()), n, nd, k, diagonal, stiffness, flagged);
-    for (int u : {RESULTS_FILE, SUMMARY_FILE})
-      UNIT_TABLE.write(u, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {k, levels(k)});
+    write_to({RESULTS_FILE, SUMMARY_FILE}, "(/,4X,'   N:',I5,'  FACTOR :',F10.4)", {k, levels(k)});
     UNIT_TABLE.write(RESULTS_PLOT_FILE, "(4X,'   N:',I5,'  FACTOR :',F10.4)", {k, levels(k)});
     if (!regular) {
       // No stiffness is printed from a matrix the inversion could not finish.
-      for (int u : {RESULTS_FILE, SUMMARY_FILE, RESULTS_PLOT_FILE})
-        UNIT_TABLE.write(u, "(5X,'WARNING : THE FLEXIBILITY MATRIX OF THIS LEVEL IS SINGULAR: NO STIFFNESS')", {});
+      write_to({RESULTS_FILE, SUMMARY_FILE, RESULTS_PLOT_FILE},
+               "(5X,'WARNING : THE FLEXIBILITY MATRIX OF THIS LEVEL IS SINGULAR: NO STIFFNESS')");
       continue;
     }
     if (six) write_stiffness_plot_block(nd, stiffness);

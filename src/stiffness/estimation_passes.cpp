@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/farray.h"
+#include "group/estimation_outputs.h"
 #include "core/unit_table.h"
 #include "model/files.h"
 #include "model/line_writers.h"
@@ -21,8 +21,7 @@ void START_ESTIMATION_DOF(int mode, int d, int analysis_type, int n, int ndof, c
   UNIT_TABLE.write(RESULTS_PLOT_FILE, "(5X,'CAP FLEX., ',I1,', ',A)", {d, force});
   if (std::fabs(base_load(d)) >= sp(1.0e-12f)) return;
 
-  for (int u : {RESULTS_FILE, SUMMARY_FILE})
-    UNIT_TABLE.write(u, "(/,'             DOF NOT CONSIDERED',' SINCE APPLIED FORCE AT CAP IS ZERO')", {});
+  write_to({RESULTS_FILE, SUMMARY_FILE}, "(/,'             DOF NOT CONSIDERED',' SINCE APPLIED FORCE AT CAP IS ZERO')");
   for (int k = 1; k <= n; ++k) {
     UNIT_TABLE.write(SOLUTION_STATUS_FILE, "(6X,'DOF : ',I5,' POINT : ',I5)", {d, k});
     UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO");
@@ -30,12 +29,7 @@ void START_ESTIMATION_DOF(int mode, int d, int analysis_type, int n, int ndof, c
   // The unit vector of the freedom at every level: the cap stiffness report
   // reads it as a freedom that was not estimated.
   for (int k = 1; k <= n; ++k) {
-    FArray<double, 6> e;
-    e(d) = 1.0;
-    if (ndof == 3)
-      UNIT_TABLE.write(POINT_RESULTS_SCRATCH, "(5X,I5,2X,1P,7(G18.8,3X))", {k, e(1), e(2), e(3)});
-    else
-      UNIT_TABLE.write(POINT_RESULTS_SCRATCH, "(5X,I5,2X,1P,7(G18.8,3X))", {k, e(1), e(2), e(3), e(4), e(5), e(6)});
+    write_unit_vector_record(k, d, ndof);
     UNIT_TABLE.write(RESULTS_PLOT_FILE, "(5X,I5,2X,$)", {-k});
     WRITE_BLANKS(RESULTS_PLOT_FILE, 2);
     WRITE_REAL_FIELD(RESULTS_PLOT_FILE, 18, 8, 0.0);
