@@ -106,14 +106,14 @@ void gather_model(int g, int axial_terms, bool three_d, PileSpringModel& m) {
   m.axial_terms = axial_terms;
   m.axial_spring = s.AXIAL_SPRING(g);
   m.torsion_spring = three_d ? s.TORSION_SPRING(g) : 0.0;
+  // A node takes the rigidity one node above it (the head and the node below
+  // it both the head's): the rigidities in one walk down the pile.
+  SolverVector x;
   for (int k = 1; k <= m.n + 1; ++k) {
     m.springs(k) = s.SPRING(k, g);
-    // A node takes the rigidity one node above it (the head and the node
-    // below it both the head's).
-    const double x = PILE_NODE_GEOMETRY.NODE_DISTANCE(std::max(k - 1, 1), g);
-    m.eiz(k) = SECTION_EIZ_AT_DEPTH(g, set, x);
-    if (three_d) m.eiy(k) = SECTION_EIY_AT_DEPTH(g, set, x);
+    x(k) = PILE_NODE_GEOMETRY.NODE_DISTANCE(std::max(k - 1, 1), g);
   }
+  SECTION_EI_ALONG(g, set, &x(1), m.n + 1, &m.eiz(1), three_d ? &m.eiy(1) : nullptr);
   m.connect_y = GROUP_HEAD_CONNECTION.CONNECTY(g);
   m.spring_z = PILE_GROUP_TABLE.GROUP_SPRING_Z(g);
   m.connect_z = three_d ? GROUP_HEAD_CONNECTION.CONNECTZ(g) : 0;
