@@ -69,9 +69,9 @@ void progress(const char* what, int i, int n, const char* when) {
   WRITE_STATUS_MESSAGE({line.text, "", ""});
 }
 
-// Status 103, the detail naming the file by its record of Names.dat.
-void file_failure(int unit, int& status, const std::string& what) {
-  status = STATUS_FILE_NOT_CREATED;
+// Status 103 (or `code`), the detail naming the file by its record of Names.dat.
+void file_failure(int unit, int& status, const std::string& what, int code = STATUS_FILE_NOT_CREATED) {
+  status = code;
   RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(unit)) + ": " + what;
 }
 
@@ -633,9 +633,8 @@ bool equivalent_stiffness(Loop& loop, const CasePasses& p, int d) {
   std::string why;
   const std::string name = FILE_NAMES.of_unit(EQUIV_STIFFNESS_FILE);
   if (!UNIT_TABLE.open_read(EQUIV_STIFFNESS_FILE, name, &why)) {
-    loop.status = STATUS_EQV_STIFFNESS_FILE_UNREADABLE;
-    RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(EQUIV_STIFFNESS_FILE)) + ": \"" +
-                            name + "\" cannot be read back: " + why;
+    file_failure(EQUIV_STIFFNESS_FILE, loop.status, "\"" + name + "\" cannot be read back: " + why,
+                 STATUS_EQV_STIFFNESS_FILE_UNREADABLE);
     return false;
   }
   READ_EQV_STIFFNESS(loop.status);

@@ -15,18 +15,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/clock.h"
 #include "group/estimation_outputs.h"
 #include "model/case_control.h"
+#include "model/files.h"
 #include "model/state.h"
 #include "reports/equiv_stiffness_file.h"
 #include "run/driver.h"
 #include "run/main_loop.h"
 #include "run/pile_test_input.h"
 #include "support/test_support.h"
+#include "torva/run_status.h"
 #include "torva/torva.h"
 
 namespace torva {
@@ -405,6 +408,18 @@ TEST_F(MainLoop, AShortEquivalentStiffnessFileEndsTheRun) {
   EXPECT_NE(RUN_ERROR_DETAIL.text.find("the file ends before the stiffness matrix at the origin"), std::string::npos)
       << RUN_ERROR_DETAIL.text;
   EXPECT_TRUE(has_line(lines_of(kRuntime), "     THE EQUIVALENT-STIFFNESS FILE CANNOT BE READ BACK"));
+}
+
+// An equivalent-stiffness file that cannot be opened to be read back ends
+// the run with its status, naming the file by its record of Names.dat.
+TEST_F(MainLoop, AnEquivalentStiffnessFileGoneBeforeItIsReadEndsTheRun) {
+  MAIN_LOOP_HOOKS.after_solution = [](int, const CapVector&, int&) {
+    UNIT_TABLE.close(EQUIV_STIFFNESS_FILE);
+    std::remove(FILE_NAMES.of_unit(EQUIV_STIFFNESS_FILE).c_str());
+  };
+  EXPECT_EQ(run(with_estimation(11, point_list({"1.0"}, 0, 0, 0))), STATUS_EQV_STIFFNESS_FILE_UNREADABLE);
+  EXPECT_NE(RUN_ERROR_DETAIL.text.find("Names.dat, record 19: \""), std::string::npos) << RUN_ERROR_DETAIL.text;
+  EXPECT_NE(RUN_ERROR_DETAIL.text.find("\" cannot be read back: "), std::string::npos) << RUN_ERROR_DETAIL.text;
 }
 
 TEST_F(MainLoop, PointEstimationWithOneSolutionPerPoint) {
