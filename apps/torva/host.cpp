@@ -403,6 +403,18 @@ int run(const Options& options) {
   if (terminal && shown_width > 0) std::cout << "\r" << std::string(shown_width, ' ') << "\r";
   fs::current_path(previous_dir, ec);
 
+  // Where the reports are; how the run ended comes last.
+  if (!options.quiet) {
+    std::cout << "Working folder: " << workdir.string() << "\n";
+    for (const ReportFile& f : report_files()) {
+      const fs::path p = record_path(workdir, records, f.record);
+      if (fs::exists(p, ec) && fs::file_size(p, ec) > 0)
+        std::cout << "  " << f.what << ": " << p.filename().string() << "\n";
+    }
+    // Out before the outcome, which may go to standard error.
+    std::cout.flush();
+  }
+
   // How the run ended: the engine's status, and with a good one the outcome
   // of every analysis it made.
   const torva::RunStatusMessage* message = torva::find_run_status_message(status);
@@ -463,14 +475,6 @@ int run(const Options& options) {
     if (block.empty()) block.push_back(status == 4 ? "ANALYSIS STOPPED BY USER" : "UNKNOWN CODE");
     for (const std::string& line : block)
       if (!line.empty()) std::cerr << "  " << line << "\n";
-  }
-  if (!options.quiet) {
-    std::cout << "Working folder: " << workdir.string() << "\n";
-    for (const ReportFile& f : report_files()) {
-      const fs::path p = record_path(workdir, records, f.record);
-      if (fs::exists(p, ec) && fs::file_size(p, ec) > 0)
-        std::cout << "  " << f.what << ": " << p.filename().string() << "\n";
-    }
   }
   if (status == 0) return incomplete == 0 ? 0 : EXIT_ANALYSES_INCOMPLETE;
   return status > 0 && status < 256 ? status : 255;

@@ -41,6 +41,20 @@ Result run_cli(const std::string& arguments, const std::string& prefix = "") {
   return r;
 }
 
+// The stiffness example with the points of its case 2 by target deflection
+// (method 1) along Y in at most 5 trials, every target 0: the trials cannot
+// bracket a target of 0, so the points have no stiffness.
+std::string unbracketed_point_input() {
+  std::string input = read_file(fs::path(TORVA_EXAMPLES_DIR) / "stiffness-2d.inp");
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    const std::size_t at = input.find(from);
+    if (at != std::string::npos) input.replace(at, from.size(), to);
+  };
+  replace("14\n0.5\n1.0\n0\n0\n", "14\n0.5\n1.0\n1\n2\n");
+  replace("0.0\n0\n0\n0\nLOAD COMBINATIONS", "0.0\n5\n0\n0\nLOAD COMBINATIONS");
+  return input;
+}
+
 TEST(Cli, RunsAnInputInItsOwnWorkingFolder) {
   ScratchDir dir;
   write_file("bent.inp", small_input());
@@ -144,16 +158,8 @@ TEST(Cli, AFlexibilityCaseWithAnUnloadedFreedomCompletesAndNamesIt) {
 // completed, and the run does not exit with 0.
 TEST(Cli, APointWithoutStiffnessIsNotCalledCompleted) {
   ScratchDir dir;
-  std::string input = read_file(fs::path(TORVA_EXAMPLES_DIR) / "stiffness-2d.inp");
-  // The points of case 2: by target deflection (method 1) along Y in at most
-  // 5 trials, every target 0.
-  const std::string points = "14\n0.5\n1.0\n0\n0\n";
-  ASSERT_NE(input.find(points), std::string::npos);
-  input.replace(input.find(points), points.size(), "14\n0.5\n1.0\n1\n2\n");
-  const std::string trials = "0.0\n0\n0\n0\nLOAD COMBINATIONS";
-  ASSERT_NE(input.find(trials), std::string::npos);
-  input.replace(input.find(trials), trials.size(), "0.0\n5\n0\n0\nLOAD COMBINATIONS");
-  write_file("stiff.inp", input);
+  write_file("stiff.inp", unbracketed_point_input());
+  ASSERT_NE(read_file("stiff.inp"), read_file(fs::path(TORVA_EXAMPLES_DIR) / "stiffness-2d.inp"));
   Result r = run_cli("stiff.inp --quiet");
   EXPECT_EQ(r.exit_code, 200) << r.output;
   EXPECT_NE(r.output.find("LOAD CASE 2 (SERVICE LOAD, STIFFNESS BY POINTS): TARGET NOT BRACKETED, POINT HAS NO STIFFNESS"),
@@ -230,6 +236,23 @@ TEST(Cli, ExplicitWorkingFolderAndReportList) {
   EXPECT_NE(r.output.find("Working folder: " + fs::absolute("out/run1").string()), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("run-time log: case.runtime.log"), std::string::npos) << r.output;
   EXPECT_TRUE(fs::exists("out/run1/Names.dat"));
+  // How the run ended is the last line, after the list of reports.
+  const std::string verdict = "torva: ANALYSIS COMPLETED\n";
+  ASSERT_GE(r.output.size(), verdict.size());
+  EXPECT_EQ(r.output.substr(r.output.size() - verdict.size()), verdict) << r.output;
+}
+
+// A run that does not complete ends with its outcome too, on standard error
+// after the list of reports on standard output.
+TEST(Cli, AnIncompleteRunEndsWithItsOutcome) {
+  ScratchDir dir;
+  write_file("stiff.inp", unbracketed_point_input());
+  Result r = run_cli("stiff.inp");
+  EXPECT_EQ(r.exit_code, 200) << r.output;
+  EXPECT_LT(r.output.find("Working folder: "), r.output.find("torva: 1 of 2 analyses did not complete")) << r.output;
+  const std::string verdict = "their results are partial or missing (exit status 200)\n";
+  ASSERT_GE(r.output.size(), verdict.size());
+  EXPECT_EQ(r.output.substr(r.output.size() - verdict.size()), verdict) << r.output;
 }
 
 TEST(Cli, StopRequestLeftFromAnEarlierRunIsCleared) {
