@@ -167,18 +167,21 @@ void WRITE_CAP_STIFFNESS(int report_switch, int uncoupled, int n, int ndof, int 
       continue;
     }
     if (six) write_stiffness_plot_block(nd, stiffness);
+    // The reports print forces in the printed unit, the plot file in the
+    // engine's: the placeholder of a freedom not estimated prints as 1.0 in
+    // both, so only the printed copy is scaled against the force unit.
+    Mat6 printed = stiffness;
     bool any = false;
     for (int d = 1; d <= nd; ++d) {
       if (flagged(d) == 0) continue;
       any = true;
-      // The placeholder prints as 1.0 whatever the force unit.
-      if (CONVERT_FORCE_OUT(1.0) < 0.1) stiffness(d, d) *= 1000.0;
+      if (CONVERT_FORCE_OUT(1.0) < 0.1) printed(d, d) *= 1000.0;
     }
     for (int u : {RESULTS_FILE, SUMMARY_FILE}) {
       if (six)
-        matrix_6(u, diagonal, stiffness);
+        matrix_6(u, diagonal, printed);
       else
-        matrix_3(u, diagonal, stiffness);
+        matrix_3(u, diagonal, printed);
     }
     if (any) not_estimated_warning(nd, flagged);
     if (!six) write_stiffness_plot_block(nd, stiffness);

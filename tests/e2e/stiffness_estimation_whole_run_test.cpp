@@ -23,12 +23,12 @@ namespace {
 using Matrix = std::vector<std::vector<double>>;
 
 // The files of a run, by record of "Names.dat".
-constexpr int kResults = 7, kSummary = 8, kRuntime = 10, kSolutionStatus = 11, kOrigin = 20, kDebugTrace = 22,
-              kStiffnessDebug = 25;
+constexpr int kResults = 7, kSummary = 8, kRuntime = 10, kSolutionStatus = 11, kResultsPlot = 12, kOrigin = 20,
+              kDebugTrace = 22, kStiffnessDebug = 25;
 
 struct RunFiles {
   int status = -1;
-  std::vector<std::string> results, summary, runtime, solution_status, origin, trace, stiffness_debug;
+  std::vector<std::string> results, summary, runtime, solution_status, plot, origin, trace, stiffness_debug;
 };
 
 RunFiles run(const std::string& input) {
@@ -42,6 +42,7 @@ RunFiles run(const std::string& input) {
   r.summary = lines(kSummary);
   r.runtime = lines(kRuntime);
   r.solution_status = lines(kSolutionStatus);
+  r.plot = lines(kResultsPlot);
   r.origin = lines(kOrigin);
   r.trace = lines(kDebugTrace);
   r.stiffness_debug = lines(kStiffnessDebug);
@@ -246,6 +247,18 @@ TEST(StiffnessEstimation, ForcesInKipsScaleEveryTableButThePlaceholder) {
   EXPECT_DOUBLE_EQ(f_kip, 20.0);
   EXPECT_NEAR(s_kip, s_lb * 1000.0, 1.0e-5 * s_kip);
   EXPECT_NE(find_line(kip.results, "KIP/IN"), kip.results.size());
+  // The plot file holds the stiffness in the engine's units: the same block
+  // whatever the printed force unit, the placeholder 1.0 on the diagonal.
+  const auto plot_block = [](const RunFiles& r) {
+    const std::size_t at = find_line(r.plot, "   N:    1  FACTOR :", find_line(r.plot, "* PILE CAP STIFFNESS ESTIMATION *"));
+    EXPECT_LT(at + 4, r.plot.size());
+    return std::vector<std::string>(r.plot.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                    r.plot.begin() + static_cast<std::ptrdiff_t>(std::min(at + 5, r.plot.size())));
+  };
+  const std::vector<std::string> block_lb = plot_block(lb), block_kip = plot_block(kip);
+  EXPECT_EQ(block_kip, block_lb);
+  ASSERT_FALSE(block_kip.empty());
+  EXPECT_EQ(numbers(block_kip[0]).at(0), 1.0) << block_kip[0];
 }
 
 // A target the group reaches only with its shafts failing in bearing (3-D,
