@@ -106,35 +106,11 @@ void run(PileSpringHook* hook, const PlateFiles& f, int& status, std::string& de
   }
   s.size_for(m);
   solve_plate_steps(m, s, hook, true, status, detail);
-  if (s.steps_converged > 0 && hook != nullptr && m.c.PILE_SWITCH > 0 && m.c.NCTSTI > 0) {
-    int final_status = 0;
-    std::string final_detail;
-    FINAL_PILE_HEAD_FORCES(m, s, *hook, final_status, final_detail);
-    if (status == 0 && final_status != 0) status = final_status, detail = final_detail;
-  }
   if (s.steps_converged > 0 && hook != nullptr) hook->converged(m, s);
   plate_write(PLATE_STEP_UNIT, "('END_STEP_DATA')", {});
 }
 
 }  // namespace
-
-void FINAL_PILE_HEAD_FORCES(const PlateModel& m, const PlateState& s, PileSpringHook& hook, int& status,
-                            std::string& detail) {
-  for (int k = 1; k <= m.c.NCTSTI; ++k) {
-    const PointEntry& p = m.pile_points[static_cast<std::size_t>(k - 1)];
-    PileMap a;
-    if (!PILE_POINT_MAP(m, p.element, p.xi, p.eta, a)) continue;  // refused when the springs were built
-    const std::array<double, 6> d = a.apply(m, s, p.element, false);
-    std::array<double, 6> f{};
-    int hook_status = 0;
-    hook.forces(k, d, f, hook_status);
-    if (hook_status != 0) {
-      status = STATUS_PLATE_PILE_SPRING;
-      detail = "pile point " + std::to_string(k) + ": its pile spring reported status " + std::to_string(hook_status);
-      return;
-    }
-  }
-}
 
 int RUN_CAP_PLATE_ANALYSIS(const std::string& names_file, PileSpringHook* hook, std::string& detail) {
   PLATE_MODEL.clear();

@@ -21,9 +21,4 @@ namespace torva::plate {
 // file it writes is closed on return, and a failed write returns status 106.
 int RUN_CAP_PLATE_ANALYSIS(const std::string& names_file, PileSpringHook* hook, std::string& detail);
 
-// The forces of every pile point at the displacement of the last converged
-// step (the hook sees them once more; nothing is kept here).
-void FINAL_PILE_HEAD_FORCES(const PlateModel& m, const PlateState& s, PileSpringHook& hook, int& status,
-                            std::string& detail);
-
 }  // namespace torva::plate
