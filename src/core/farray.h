@@ -124,6 +124,9 @@ class FArray2 {
   }
   void fill(const T& v) { data_.fill(v); }
   void clear() { data_.clear(); }
+  // The N1 * N2 values, the first index fastest.
+  T* data() { return data_.data(); }
+  const T* data() const { return data_.data(); }
 
  private:
   TableStorage<T, N1 * N2> data_;

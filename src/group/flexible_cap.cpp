@@ -14,6 +14,7 @@
 #include "group/cap_stiffness.h"
 #include "group/cap_tables.h"
 #include "group/group_solution_common.h"
+#include "group/pile_reactions.h"
 #include "group/pile_transforms.h"
 #include "model/case_control.h"
 #include "model/files.h"
@@ -331,6 +332,10 @@ void PileGroupSprings::evaluate(int point, const Six& d, std::array<double, 36>*
   if (k != nullptr) PILE_TANGENT_STIFFNESS(point, kp, head, status);
   if (status == 0) PILE_HEAD_FORCES_3D(point, fh, head, status);
   if (status != 0) return;
+  // A value that is not a number fails the pile as one that did not close
+  // (the step is retried smaller) and never reaches the plate.
+  if (!KEEP_FINITE_HEAD_VALUES(point, fh.data(), 6) && k != nullptr) kp.clear();
+  if (k != nullptr && !KEEP_FINITE_HEAD_VALUES(point, kp.data(), 36)) fh.clear();
   // aᵀ K_p a and aᵀ F: the head stiffness and force seen at the pile point.
   if (k != nullptr)
     for (int c = 1; c <= 6; ++c)

@@ -25,23 +25,11 @@ namespace torva {
 
 namespace {
 
-// A pile whose head forces hold a value that is not a finite number did not
-// close: it raises GROUP_STATUS to 1, so the step fails as a non-converged
-// one, says so in a warning, and contributes nothing, so that no NaN or
-// infinity reaches the cap or a report.
+// A pile group's contribution, unless its evaluation failed, through
+// KEEP_FINITE_HEAD_VALUES.
 template <std::size_t N>
 void keep_finite(int i, FArray<double, N>& contribution, int status) {
-  if (status != 0) return;
-  bool finite = true;
-  for (int k = 1; k <= static_cast<int>(N); ++k) finite = finite && std::isfinite(contribution(k));
-  if (finite) return;
-  for (int unit : {RESULTS_FILE, RUNTIME_FILE})
-    PILE_MESSAGES.write(unit,
-                        "(/,/,5X,'** WARNING **  ','THE SOLUTION OF A PILE GAVE A VALUE THAT IS NOT A NUMBER',"
-                        "10X,'PILE GROUP',I5)",
-                        {i});
-  SOLUTION_CONTROL.raise_group_status(1);
-  for (int k = 1; k <= static_cast<int>(N); ++k) contribution(k) = 0.0;
+  if (status == 0) KEEP_FINITE_HEAD_VALUES(i, contribution.data(), static_cast<int>(N));
 }
 
 // One pile group: its head displacement in pile axes, its head forces, and
@@ -111,6 +99,20 @@ void evaluate_pile_3d(int i, const Vec6& cap_disp) {
 }
 
 }  // namespace
+
+bool KEEP_FINITE_HEAD_VALUES(int i, double* values, int count) {
+  bool finite = true;
+  for (int k = 0; k < count; ++k) finite = finite && std::isfinite(values[k]);
+  if (finite) return true;
+  for (int unit : {RESULTS_FILE, RUNTIME_FILE})
+    PILE_MESSAGES.write(unit,
+                        "(/,/,5X,'** WARNING **  ','THE SOLUTION OF A PILE GAVE A VALUE THAT IS NOT A NUMBER',"
+                        "10X,'PILE GROUP',I5)",
+                        {i});
+  SOLUTION_CONTROL.raise_group_status(1);
+  for (int k = 0; k < count; ++k) values[k] = 0.0;
+  return false;
+}
 
 void COMBINE_REACTIONS_2D(Vec3& a, const Vec3& b) {
   for (int k = 1; k <= 3; ++k) a(k) += b(k);

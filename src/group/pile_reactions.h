@@ -50,6 +50,12 @@ void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status);
 void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups, int team);
 void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups, int team);
 
+// Whether the `count` head values of pile group i are all finite numbers. A
+// pile whose values are not did not close: a warning says so, GROUP_STATUS
+// rises to 1 (the step fails as a non-converged one) and the values become
+// 0, so that no NaN or infinity reaches the cap or a report.
+bool KEEP_FINITE_HEAD_VALUES(int i, double* values, int count);
+
 // a = a + b.
 void COMBINE_REACTIONS_2D(Vec3& a, const Vec3& b);
 void COMBINE_REACTIONS_3D(Vec6& a, const Vec6& b);

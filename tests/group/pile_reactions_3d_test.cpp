@@ -6,9 +6,11 @@
 // linear piles and the same K on one and on many threads.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "group/cap_stiffness.h"
+#include "group/flexible_cap.h"
 #include "group/pile_reactions.h"
 #include "group/pile_transforms.h"
 #include "lateral/pile_nodes.h"
@@ -17,7 +19,9 @@
 #include "model/input_model.h"
 #include "model/pile_tables.h"
 #include "model/soil_tables.h"
+#include "model/solution_control.h"
 #include "model/state.h"
+#include "torva/run_status.h"
 
 namespace torva {
 namespace {
@@ -110,6 +114,38 @@ TEST_F(PileReactions3D, RigidCapOnTwoVerticalAxialPiles) {
   EXPECT_NEAR(f(1), -2000.0 * 0.05, 1e-9);
   EXPECT_NEAR(f(6), -2.0 * 1000.0 * 900.0 * 0.001, 1e-9);
   for (int k : {2, 3, 4, 5}) EXPECT_NEAR(f(k), 0.0, 1e-9) << k;
+}
+
+// A pile whose solution gives a value that is not a number fails as one that
+// did not close, on the rigid cap and as a spring of the flexible cap's
+// plate: the step is retried, and no NaN reaches the cap.
+TEST_F(PileReactions3D, ANotANumberFromAPileFailsItAsNotClosed) {
+  g_lateral = std::nan("");
+  PILE_GROUP_TABLE.NPILES = 1;
+  pile(1, 0.0, 30.0, 0.0, 0.0, M_PI / 2, 0.0);
+  Vec6 d, f;
+  d(2) = 0.1;
+  int status = 0;
+  SOLUTION_CONTROL.GROUP_STATUS = 0;
+  SUM_PILE_REACTIONS_3D(f, d, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(SOLUTION_CONTROL.GROUP_STATUS, 1);
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(f(k), 0.0) << k;
+
+  SOLUTION_CONTROL.GROUP_STATUS = 0;
+  PileGroupSprings springs;
+  std::array<double, 6> at_point{}, force{};
+  std::array<double, 36> tangent{};
+  at_point[1] = 0.1;
+  status = 0;
+  springs.forces(1, at_point, force, status);
+  EXPECT_EQ(status, STATUS_PLATE_PILE_SPRING);
+  for (double v : force) EXPECT_EQ(v, 0.0);
+  status = 0;
+  springs.tangent(1, at_point, tangent, status);
+  EXPECT_EQ(status, STATUS_PLATE_PILE_SPRING);
+  for (double v : tangent) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_EQ(springs.pile_status, STATUS_PLATE_PILE_SPRING);
 }
 
 TEST_F(PileReactions3D, SameSumOnOneAndOnManyThreads) {
