@@ -21,12 +21,13 @@ double cap_translation_step() { return GENERAL_OPTIONS.UNITS_SYSTEM == 2 ? sp(1.
 
 double cap_rotation_step() { return sp(1.0e-7f) * sp(1.0e-4f); }
 
-void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status) {
+void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status, Vec6 *force) {
   const double ht = cap_translation_step();
   const double hr = cap_rotation_step();
   Vec6 d = d_h;
   Vec6 f;
   PILE_HEAD_FORCES_3D(i, f, d, status);
+  if (force != nullptr) *force = f;
   Vec6 plus[7], minus[7];
   for (int j = 1; j <= 6; ++j) {
     const double h = j <= 3 ? ht : hr;

@@ -28,7 +28,7 @@ void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status);
 // The head stiffness K_p of pile group i (the whole group, in cap axes at its
 // head) at the head displacement d_h: 13 evaluations of its head forces
 // (the unperturbed one first, then +h e_1..6, then -h e_1..6). d_h is
-// unchanged.
-void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status);
+// unchanged. With `force`, the unperturbed head forces go there.
+void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status, Vec6 *force = nullptr);
 
 }  // namespace torva

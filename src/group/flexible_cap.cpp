@@ -329,8 +329,12 @@ void PileGroupSprings::evaluate(int point, const Six& d, std::array<double, 36>*
   const Vec6 head = head_displacement(point, d);
   Mat6 kp;
   Vec6 fh;
-  if (k != nullptr) PILE_TANGENT_STIFFNESS(point, kp, head, status);
-  if (status == 0) PILE_HEAD_FORCES_3D(point, fh, head, status);
+  // The tangent's first evaluation is at the head displacement itself: its
+  // forces are the pile's.
+  if (k != nullptr)
+    PILE_TANGENT_STIFFNESS(point, kp, head, status, &fh);
+  else
+    PILE_HEAD_FORCES_3D(point, fh, head, status);
   if (status != 0) return;
   // A value that is not a number fails the pile as one that did not close
   // (the step is retried smaller) and never reaches the plate.

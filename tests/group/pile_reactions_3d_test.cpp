@@ -225,6 +225,23 @@ TEST_F(PileReactions3D, CapStiffnessLinearPilesGiveTheStiffnessThatReproducesThe
   }
 }
 
+// The head tangent can hand back its unperturbed evaluation: the head forces
+// at the displacement itself, as PILE_HEAD_FORCES_3D gives them there.
+TEST_F(PileReactions3D, TheTangentHandsBackTheHeadForcesAtItsDisplacement) {
+  g_lateral = 50.0;
+  PILE_GROUP_TABLE.NPILES = 1;
+  pile(1, 0.0, 30.0, 0.0, 0.2, M_PI / 2 - 0.1, 0.1);
+  Vec6 d = moving_cap(), alone, handed;
+  Mat6 k;
+  int status = 0;
+  PILE_HEAD_FORCES_3D(1, alone, d, status);
+  ASSERT_EQ(status, 0);
+  PILE_TANGENT_STIFFNESS(1, k, d, status, &handed);
+  ASSERT_EQ(status, 0);
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(handed(c), alone(c)) << c;
+  EXPECT_NE(alone(2), 0.0);
+}
+
 TEST_F(PileReactions3D, CapStiffnessSameStiffnessOnOneAndOnManyThreads) {
   g_lateral = 50.0;
   many_piles(40);
