@@ -671,6 +671,8 @@ class ParsedFormats {
     if (at != parsed_.end()) return &at->second;
     std::vector<Node> top;
     if (!Parser(fmt).parse(top, error)) return nullptr;
+    // Dropping the kept formats is safe as long as no caller holds a format
+    // of an earlier call while it asks for another (formatting never nests).
     if (parsed_.size() >= kBound) parsed_.clear();
     return &parsed_.emplace(std::string(fmt), std::move(top)).first->second;
   }

@@ -16,7 +16,9 @@
 // section tables of the run (which a run builds once, before any pile is
 // evaluated): the mode and option words of the call, the property set, the
 // layer's node range and the coordinates of its first and last nodes (those
-// between follow from them and the property set), the pile head and ground, the
+// between follow from them and the property set: nothing may move a node of a
+// pile between its solves; the generated-curve table, which places a group's
+// nodes 1 and 2 itself, runs only after the analyses), the pile head and ground, the
 // cap width and thickness, the number of load cycles and pi; and what the
 // building call left in PILE_LAYER_PY_STATE (equivalent depth, its loading
 // type, the layer's resistance integral). A call that finds any of them
