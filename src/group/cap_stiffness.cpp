@@ -49,12 +49,12 @@ void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status, Vec6 
 
 namespace {
 
-// Each pile group's contribution to K and its status, until they are summed.
-struct CapStiffnessSlots {
+// Each pile group's matrix and its status, until they are summed.
+struct PileMatrixSlots {
   FArray2<double, 36, PILE_GROUP_SLOTS> CONTRIBUTION;
   FArray<int, PILE_GROUP_SLOTS> STATUS;
 };
-CapStiffnessSlots CAP_STIFFNESS_SLOTS;
+PileMatrixSlots PILE_MATRIX_SLOTS;
 
 // c = a b.
 void multiply(Mat6& c, const Mat6& a, const Mat6& b) {
@@ -66,10 +66,8 @@ void multiply(Mat6& c, const Mat6& a, const Mat6& b) {
     }
 }
 
-void pile_contribution(int i, const Vec6 &d) {
-  PileGroupScope scope(i);
+int pile_contribution(int i, const Vec6 &d, Mat6 &s) {
   int status = 0;
-  Mat6 s;
   try {
     Mat6 t_f, t_d, to_cap, to_pile;
     BUILD_PILE_TRANSFORMS_3D(i, t_f, t_d, to_cap, to_pile);
@@ -84,38 +82,49 @@ void pile_contribution(int i, const Vec6 &d) {
   } catch (...) {
     status = STATUS_INTERNAL_ERROR;
   }
-  for (int c = 1; c <= 6; ++c)
-    for (int r = 1; r <= 6; ++r) CAP_STIFFNESS_SLOTS.CONTRIBUTION((c - 1) * 6 + r, i) = s(r, c);
-  CAP_STIFFNESS_SLOTS.STATUS(i) = status;
+  return status;
 }
 
 }  // namespace
 
-void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status) {
-  const Vec6 disp = d;
-  const int groups = PILE_GROUP_TABLE.NPILES;
-  RunControl &rc = RUN_CONTROL;
-  const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+double SUM_PILE_MATRICES(int groups, int team, const std::function<int(int, Mat6 &)> &contribution, Mat6 &k,
+                         int &status) {
   PILE_MESSAGES.make_room(groups);
   const double t0 = omp_get_wtime();
-  parallel_items(team, groups, [&](int i) { pile_contribution(i, disp); });
-  const double t1 = omp_get_wtime();
-  if (rc.PASS_KIND == 0)
-    RUN_TIMERS.TIME_PARALLEL += t1 - t0;
-  else
-    RUN_TIMERS.TIME_PRINT += t1 - t0;
+  parallel_items(team, groups, [&](int i) {
+    PileGroupScope scope(i);
+    Mat6 s;
+    PILE_MATRIX_SLOTS.STATUS(i) = contribution(i, s);
+    for (int c = 1; c <= 6; ++c)
+      for (int r = 1; r <= 6; ++r) PILE_MATRIX_SLOTS.CONTRIBUTION((c - 1) * 6 + r, i) = s(r, c);
+  });
+  const double seconds = omp_get_wtime() - t0;
   PILE_MESSAGES.flush();
   // Exact sums rounded once: the terms of mirror piles cancel exactly, so the
   // coupling of a symmetric group between its translations and rotations is
   // exactly zero, whatever the order of the pile groups.
   ExactSum sums[36];
   for (int i = 1; i <= groups; ++i) {
-    if (CAP_STIFFNESS_SLOTS.STATUS(i) != 0 && status == 0) status = CAP_STIFFNESS_SLOTS.STATUS(i);
-    for (int m = 1; m <= 36; ++m) sums[m - 1].add(CAP_STIFFNESS_SLOTS.CONTRIBUTION(m, i));
+    if (PILE_MATRIX_SLOTS.STATUS(i) != 0 && status == 0) status = PILE_MATRIX_SLOTS.STATUS(i);
+    for (int m = 1; m <= 36; ++m) sums[m - 1].add(PILE_MATRIX_SLOTS.CONTRIBUTION(m, i));
   }
   k.clear();
   for (int c = 1; c <= 6; ++c)
     for (int r = 1; r <= 6; ++r) k(r, c) = sums[(c - 1) * 6 + r - 1].value();
+  return seconds;
+}
+
+void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status) {
+  const Vec6 disp = d;
+  const int groups = PILE_GROUP_TABLE.NPILES;
+  RunControl &rc = RUN_CONTROL;
+  const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  const double seconds =
+      SUM_PILE_MATRICES(groups, team, [&](int i, Mat6 &s) { return pile_contribution(i, disp, s); }, k, status);
+  if (rc.PASS_KIND == 0)
+    RUN_TIMERS.TIME_PARALLEL += seconds;
+  else
+    RUN_TIMERS.TIME_PRINT += seconds;
 }
 
 }  // namespace torva

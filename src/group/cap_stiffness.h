@@ -10,6 +10,8 @@
 // number of threads.
 #pragma once
 
+#include <functional>
+
 #include "model/small_algebra.h"
 
 namespace torva {
@@ -24,6 +26,15 @@ double cap_rotation_step();
 // evaluations set a status gives `status`. The wall time goes to
 // TIME_PARALLEL while PASS_KIND is 0, otherwise to TIME_PRINT.
 void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status);
+
+// The sum over pile groups 1..groups of a 6 x 6 matrix each: contribution(i,
+// s) fills pile group i's s (its text goes to the pile group's slot of
+// PILE_MESSAGES) and returns its status. The pile groups are evaluated side by
+// side on `team` threads and summed exactly in pile order, so k is the same,
+// bit for bit, on any number of threads; `status` becomes the first non-zero
+// status in pile order (when it is 0). Returns the wall time of the loop.
+double SUM_PILE_MATRICES(int groups, int team, const std::function<int(int, Mat6 &)> &contribution, Mat6 &k,
+                         int &status);
 
 // The head stiffness K_p of pile group i (the whole group, in cap axes at its
 // head) at the head displacement d_h: 13 evaluations of its head forces

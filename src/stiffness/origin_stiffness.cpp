@@ -1,11 +1,7 @@
 #include "stiffness/origin_stiffness.h"
 
-#include <omp.h>
-
-#include "core/exact_sum.h"
-#include "core/parallel_items.h"
-#include "core/pile_messages.h"
 #include "core/unit_table.h"
+#include "group/cap_stiffness.h"
 #include "group/pile_transforms.h"
 #include "model/case_control.h"
 #include "model/files.h"
@@ -42,16 +38,9 @@ void carry_to_origin(M& out, const M& f, const M& q, const M& kg, const M& qt, c
   multiply(out, w, d);
 }
 
-// Each pile group's contribution at the origin until they are summed.
-struct OriginStiffnessSlots {
-  FArray2<double, 36, PILE_GROUP_SLOTS> CONTRIBUTION;
-};
-OriginStiffnessSlots ORIGIN_STIFFNESS_SLOTS;
-
 // Pile group g's head stiffness carried to the origin in cap axes, times the
-// piles of the group, into its slot.
-void pile_contribution(int g, int axial_flag, bool three_d) {
-  PileGroupScope scope(g);
+// piles of the group, into out (the 3 x 3 corner in 2-D).
+int pile_contribution(int g, int axial_flag, bool three_d, Mat6& out) {
   Mat6 k;
   if (three_d) {
     Mat6 t_f, t_d, to_cap, to_pile, kg;
@@ -70,8 +59,8 @@ void pile_contribution(int g, int axial_flag, bool three_d) {
   const double count = PILE_GROUP_TABLE.GROUP_PILE_COUNT(g);
   const int nd = three_d ? 6 : 3;
   for (int j = 1; j <= 6; ++j)
-    for (int i = 1; i <= 6; ++i)
-      ORIGIN_STIFFNESS_SLOTS.CONTRIBUTION((j - 1) * 6 + i, g) = (i <= nd && j <= nd) ? count * k(i, j) : 0.0;
+    for (int i = 1; i <= 6; ++i) out(i, j) = (i <= nd && j <= nd) ? count * k(i, j) : 0.0;
+  return 0;
 }
 
 }  // namespace
@@ -83,16 +72,12 @@ void sum_origin_stiffness(int axial_flag, CapMatrix& stiffness) {
   UNIT_TABLE.write(STIFFNESS_DEBUG_FILE, "(5X,'NPILES=',I5)", {groups});
   RunControl& rc = RUN_CONTROL;
   const int team = SET_THREAD_COUNT_2D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
-  PILE_MESSAGES.make_room(groups);
-  parallel_items(team, groups, [&](int g) { pile_contribution(g, axial_flag, three_d); });
-  PILE_MESSAGES.flush();
-  // Exact sums rounded once: the same matrix for any order of the pile groups
-  // and any thread count.
-  ExactSum sums[36];
-  for (int g = 1; g <= groups; ++g)
-    for (int m = 1; m <= 36; ++m) sums[m - 1].add(ORIGIN_STIFFNESS_SLOTS.CONTRIBUTION(m, g));
+  Mat6 k;
+  int status = 0;
+  SUM_PILE_MATRICES(
+      groups, team, [&](int g, Mat6& out) { return pile_contribution(g, axial_flag, three_d, out); }, k, status);
   for (int j = 1; j <= 6; ++j)
-    for (int i = 1; i <= 6; ++i) stiffness(i, j) = sums[(j - 1) * 6 + i - 1].value();
+    for (int i = 1; i <= 6; ++i) stiffness(i, j) = k(i, j);
 }
 
 void COMPUTE_EQV_STIFFNESS(int& /*status*/, int axial_flag, int m, CapMatrix& /*work_1*/, CapMatrix& /*work_2*/,
