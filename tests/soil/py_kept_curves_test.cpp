@@ -4,8 +4,9 @@
 // for every model but the user curves, at deflections of every branch (zero,
 // below the floor, on the curve, beyond the ultimate resistance), under static
 // and cyclic loading, with group multipliers, soil movement and the cap-level
-// pass; and a call under other words (another loading type) builds its
-// curves again instead of using the kept ones.
+// pass, and with depth multipliers; a call under other words (another loading
+// type) builds its curves again instead of using the kept ones, also when its
+// rebuilds fill the store.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +101,7 @@ TEST_F(PyKeptCurves, SameNumbersAsCurvesBuiltAtEveryCall) {
     double p_mult, y_mult;
     bool moving;
     int cap_option;
+    bool depth_factors = false;
   };
   const Case cases[] = {
       {"static", 1, 1.0, 1.0, false, 0},
@@ -107,8 +109,22 @@ TEST_F(PyKeptCurves, SameNumbersAsCurvesBuiltAtEveryCall) {
       {"group multipliers", 1, 0.7, 1.3, false, 0},
       {"soil movement, cyclic", 0, 0.8, 1.0, true, 0},
       {"cap-level pass", 1, 1.0, 1.0, false, 1},
+      {"depth multipliers over part of the pile, with group multipliers", 1, 0.7, 1.3, false, 0, true},
   };
+  // Depth multipliers from 0 to 300 below the head, changing along the way;
+  // the nodes below them take none.
+  DepthReductionFactors& rf = DEPTH_REDUCTION_FACTORS;
+  rf.RFL_SET_COUNT = 1;
+  rf.RFL_POINT_COUNT(1) = 2;
+  rf.RFL_DEPTH(1, 1) = 0.0;
+  rf.RFL_DEPTH(1, 2) = 300.0;
+  rf.RFL_P_FACTOR(1, 1) = 0.6;
+  rf.RFL_P_FACTOR(1, 2) = 0.9;
+  rf.RFL_Y_FACTOR(1, 1) = 1.5;
+  rf.RFL_Y_FACTOR(1, 2) = 1.1;
+  PILE_GROUP_TABLE.GROUP_RFL_SET(1) = 1;
   for (const Case& c : cases) {
+    GENERAL_OPTIONS.DEPTH_FACTOR_SWITCH = c.depth_factors ? 1 : 0;
     CASE_CONTROL.LOADING_TYPE = c.loading;
     CASE_CONTROL.NO_OF_CYCLES = 10.0;
     CLOSE_SPACING_FACTORS.P_MULT(1) = c.p_mult;
@@ -120,6 +136,12 @@ TEST_F(PyKeptCurves, SameNumbersAsCurvesBuiltAtEveryCall) {
     PILE_LAYER_PY_STATE.clear();
     expect_kept_curves_match(c.label);
   }
+  // The depth multipliers do act on the curves the last case kept.
+  PILE_LAYER_PY_STATE.clear();
+  const Response with_depth = respond(1, nullptr);
+  GENERAL_OPTIONS.DEPTH_FACTOR_SWITCH = 0;
+  PILE_LAYER_PY_STATE.clear();
+  EXPECT_NE(respond(1, nullptr).es, with_depth.es);
 }
 
 // The per-pile words of pile 1 that a call of the p-y response reads and writes.
@@ -217,6 +239,28 @@ TEST_F(PyKeptCurves, TheRunsStoreKeepsEachPileGroupsCurvesUntilCleared) {
   for (int L = 1; L <= SOIL_LAYER_SLOTS; ++L) EXPECT_EQ(again->layer(L).kind, nullptr) << L;
   expect_same(respond(1, again), first, "kept again after the clear");
   expect_same(respond(1, again), first, "evaluated on the curves kept again");
+}
+
+// Words that change at every call build a layer again each time, after the
+// layers kept before it: the store fills and starts again, and every call
+// still gives the numbers of curves built at the call.
+TEST_F(PyKeptCurves, AStoreFilledByRebuildsStartsAgain) {
+  build_every_model();
+  PyPileCurves curves;
+  curves.clear();
+  CASE_CONTROL.NO_OF_CYCLES = 10.0;
+  std::size_t most = 0;
+  bool restarted = false;
+  for (int call = 0; call < 40; ++call) {
+    CASE_CONTROL.LOADING_TYPE = call % 2;
+    PILE_LAYER_PY_STATE.clear();
+    const Response kept = respond(1, &curves);
+    restarted = restarted || curves.used() < most;
+    most = std::max(most, curves.used());
+    PILE_LAYER_PY_STATE.clear();
+    expect_same(kept, respond(1, nullptr), "alternating loading");
+  }
+  EXPECT_TRUE(restarted) << "the store never filled";
 }
 
 TEST_F(PyKeptCurves, OtherWordsBuildTheCurvesAgain) {
