@@ -450,12 +450,30 @@ bool write_plate_names(const CapPlateFiles& f, int& status) {
 
 // Every pile group evaluated at its head displacement with `unit` (a work
 // file the pile models write to) open; false when the run ends.
+// The pile groups are evaluated side by side; their text and the first
+// status follow in pile order, and the text of the pile groups after a failing
+// one is dropped, as if they were evaluated one after the other up to it.
 bool evaluate_heads(const PileGroupSprings& springs, int unit, int& status) {
   if (!open_work_file(unit, status)) return false;
-  for (int i = 1; i <= PILE_GROUP_TABLE.NPILES && status == 0; ++i) {
+  const int n = PILE_GROUP_TABLE.NPILES;
+  RunControl& rc = RUN_CONTROL;
+  const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, n, 0);
+  std::vector<int> statuses(static_cast<std::size_t>(n) + 1, 0);
+  PILE_MESSAGES.make_room(n);
+  parallel_items(team, n, [&](int i) {
+    PileGroupScope scope(i);
     Vec6 f;
-    PILE_HEAD_FORCES_3D(i, f, springs.head[static_cast<std::size_t>(i)], status);
-  }
+    PILE_HEAD_FORCES_3D(i, f, springs.head[static_cast<std::size_t>(i)], statuses[static_cast<std::size_t>(i)]);
+  });
+  int last = n;
+  for (int i = 1; i <= n; ++i)
+    if (statuses[static_cast<std::size_t>(i)] != 0) {
+      status = statuses[static_cast<std::size_t>(i)];
+      last = i;
+      break;
+    }
+  PILE_MESSAGES.flush(1, last);
+  PILE_MESSAGES.drop();
   UNIT_TABLE.close(unit);
   return status == 0;
 }
