@@ -103,14 +103,20 @@ struct CapPointLoad {
 
 // The load at the cap origin, and a moment about the vertical axis as eight
 // tangential forces on a circle about the origin whose moments about X add
-// up to that moment.
+// up to that moment. The circle's radius is the smallest of the cap's length,
+// width and thickness, but no more than the distance from the origin to the
+// nearest edge of the cap: a thick cap would otherwise put the forces off the
+// plate, and a valid input would fail.
 std::vector<CapPointLoad> cap_loads(const Vec6& p) {
   std::vector<CapPointLoad> loads;
   loads.push_back({0.0, 0.0, {p(1), p(2), p(3), 0.0, p(5), p(6)}});
   const double torque = p(4);
   if (std::fabs(torque) > 1.0e-10) {
     const PileCapData& c = PILE_CAP_DATA;
-    const double d = std::min({c.CAP_LENGTH, c.CAP_WIDTH_READ, c.CAP_THICKNESS});
+    const CapGrid g;
+    const double edge = std::min({-g.y0, g.y0 + c.CAP_LENGTH, g.z0, c.CAP_WIDTH_READ - g.z0});
+    double d = std::min({c.CAP_LENGTH, c.CAP_WIDTH_READ, c.CAP_THICKNESS});
+    if (edge > 0.0 && d > edge) d = edge;
     // A force (0, FY, FZ) at (Y, Z) has the moment Y FZ - Z FY about X: each
     // of the eight carries d f.
     const double f = torque / (8.0 * d);

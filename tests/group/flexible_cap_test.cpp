@@ -213,6 +213,34 @@ TEST_F(FlexibleCapModel, TheMeshOfTheCap) {
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(two.model.node_of(2, i), second[i - 1]) << i;
 }
 
+// A torque on a cap thicker than half its size: its eight forces stand on the
+// largest circle about the origin that stays on the cap, where the plate can
+// carry them, and still add up to the torque.
+TEST_F(FlexibleCapModel, ATorqueOnAThickCapStaysOnThePlate) {
+  cap(2.4, 3.0, 1.5, 4, 4);
+  const double py[4] = {-0.8, 0.8, -0.8, 0.8}, pz[4] = {-1.0, -1.0, 1.0, 1.0};
+  for (int i = 1; i <= 4; ++i) vertical_pile(i, 0.0, py[i - 1], pz[i - 1]);
+  Vec6 load;
+  load(1) = 1000.0;
+  load(4) = 80.0;
+  const CapPlateModelText text = cap_plate_model_text(load);
+  torva_test::ScratchDir dir;
+  Captured hook;
+  for (int i = 1; i <= 4; ++i) hook.add_diagonal({1.0E5, 1.0E4, 1.0E4, 0.0, 0.0, 0.0});
+  std::string detail;
+  ASSERT_EQ(solve_numeric(text.numeric, hook, detail), 0) << detail;
+  const plate::PlateModel& m = hook.model;
+  ASSERT_EQ(m.c.NCLOD, 9);
+  double mz = 0.0;
+  for (std::size_t k = 1; k < m.conc_loads.size(); ++k) {
+    const plate::PointEntry& l = m.conc_loads[k];
+    // Half the length, 1.2, is nearer than the thickness 1.5.
+    EXPECT_NEAR(std::hypot(l.x, l.y), 1.2, 1e-12);
+    mz += l.x * l.value[1] - l.y * l.value[0];
+  }
+  EXPECT_NEAR(mz, -80.0, 1e-10);
+}
+
 TEST_F(FlexibleCapModel, ReadBackUnchangedAndSolvedAsARigidCapWhenStiff) {
   // Four piles at (Y, Z) = (±1.5, ±1.0), one of them twice as stiff, under a
   // load with every component; a cap 1.0E4 times stiffer than concrete.
