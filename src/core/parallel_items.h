@@ -1,7 +1,8 @@
 // The engine's parallel loops: body(i) for every item i = 1 .. count, in an
 // OpenMP parallel loop on at most `threads` threads (the calling thread among
 // them). Items are handed out in runs of 8 neighbouring items (single items
-// when the loop has fewer than 8 a thread) to whichever thread asks next:
+// when the loop has fewer than 8 a thread, and for the last 8 a thread) to
+// whichever thread asks next:
 // neighbouring items, whose results sit side by side in
 // memory, are mostly written by one thread (handing out single items made the
 // pile loops of a 2500-group 2-D run take 1.9 s in all instead of 1.3 s on 8
@@ -66,8 +67,18 @@ void parallel_items(int threads, int count, Body&& body) {
   // A loop of fewer than 8 items a thread (the six sums of a tangent, a
   // small group) hands out single items: runs of 8 would leave it to one thread.
   const int run = count >= 8 * team ? 8 : 1;
-#pragma omp parallel for schedule(dynamic, run) num_threads(team)
-  for (int i = 1; i <= count; ++i) failures.run(body, i);
+  // The last run's worth of items per thread goes out one at a time, so the
+  // threads reach the loop's end within about one item of each other instead
+  // of one run (on 8 threads, the waiting at the ends of a 2500-group run's
+  // loops fell by about half). The items still start in order on one thread.
+  const int bulk = run > 1 ? count - run * team : count;
+#pragma omp parallel num_threads(team)
+  {
+#pragma omp for schedule(dynamic, run) nowait
+    for (int i = 1; i <= bulk; ++i) failures.run(body, i);
+#pragma omp for schedule(dynamic, 1) nowait
+    for (int i = bulk + 1; i <= count; ++i) failures.run(body, i);
+  }
   failures.rethrow_first();
 }
 

@@ -21,7 +21,8 @@ namespace {
 
 TEST(ParallelItems, EveryItemRunsOnceOnAnyNumberOfThreads) {
   for (int threads : {0, 1, 2, 3, 8, 40}) {
-    for (int count : {0, 1, 2, 7, 1000}) {
+    // Around the counts where a thread count starts handing out runs (8 a thread).
+    for (int count : {0, 1, 2, 7, 23, 24, 25, 63, 64, 65, 1000}) {
       std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count) + 1);
       parallel_items(threads, count, [&](int i) { runs[static_cast<std::size_t>(i)].fetch_add(1); });
       for (int i = 1; i <= count; ++i)
@@ -42,6 +43,29 @@ TEST(ParallelItems, AFewLongItemsRunSideBySide) {
   const std::set<int> threads(thread_of.begin() + 1, thread_of.end());
   EXPECT_FALSE(threads.count(-1)) << "every item ran";
   EXPECT_GE(threads.size(), 2u);
+}
+
+// On one thread the items run in their order, the last ones too.
+TEST(ParallelItems, OneThreadRunsTheItemsInOrder) {
+  std::vector<int> order;
+  parallel_items(1, 100, [&](int i) { order.push_back(i); });
+  ASSERT_EQ(order.size(), 100u);
+  for (int i = 1; i <= 100; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i - 1)], i);
+}
+
+// The last items of a loop handed out in runs go out one at a time: long
+// items at the end of a loop run side by side, not as one thread's run while
+// the others wait at the loop's end.
+TEST(ParallelItems, TheLastItemsOfALoopInRunsGoOutOneAtATime) {
+  const int count = 40;  // 4 threads: runs of 8, the last 8 items long
+  std::vector<int> thread_of(count + 1, -1);
+  parallel_items(4, count, [&](int i) {
+    thread_of[static_cast<std::size_t>(i)] = omp_get_thread_num();
+    if (i > count - 8) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  });
+  const std::set<int> last(thread_of.end() - 8, thread_of.end());
+  EXPECT_FALSE(last.count(-1)) << "every item ran";
+  EXPECT_GE(last.size(), 2u);
 }
 
 TEST(ParallelItems, TheExceptionOfTheLowestFailingItemReachesTheCaller) {
