@@ -1,5 +1,8 @@
 #include "model/host_protocol.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,19 +28,37 @@ void warn(const std::string& what, const std::string& reason, const char* conseq
 void WRITE_STATUS_MESSAGE(const std::vector<std::string>& records) {
   const std::string path = FILE_NAMES.of_unit(STATUS_FILE);
   if (path.empty()) return;
+  std::string text;
+  for (const std::string& r : records) {
+    text += r;
+    text += '\n';
+  }
+  // The file is written over in place and then cut to the new text's length.
+  // Emptied and written again, it would be flushed to disk at its close by
+  // file systems that guard files replaced by truncation (ext4's default),
+  // with its old blocks freed and discarded: about 0.2 ms at every progress
+  // message, on the thread that waits for the next parallel loop.
   errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  bool ok = f != nullptr;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  bool ok = fd >= 0;
   int error = errno;
-  if (f != nullptr) {
-    for (const std::string& r : records) {
-      if (std::fputs(r.c_str(), f) < 0 || std::fputc('\n', f) == EOF) {
+  if (ok) {
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+      const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
         ok = false;
-        error = errno;
-        break;
+        error = n < 0 ? errno : EIO;
+      } else {
+        done += static_cast<std::size_t>(n);
       }
     }
-    if (std::fclose(f) != 0 && ok) {
+    if (ok && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
+      ok = false;
+      error = errno;
+    }
+    if (::close(fd) != 0 && ok) {
       ok = false;
       error = errno;
     }

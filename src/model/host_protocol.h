@@ -1,8 +1,10 @@
 // The two files through which a host follows and steers a run while it goes on.
 //
-// Status file: reopened for every progress message and left holding only the
-// latest one. Stop-request file: the host writes 1 into it to ask the engine to
-// stop; the engine reads it at fixed points and never writes it.
+// Status file: written over for every progress message and left holding only
+// the latest one (a host that reads it during a write may see part of the new
+// message, or of the new over the old; the next read shows it whole).
+// Stop-request file: the host writes 1 into it to ask the engine to stop; the
+// engine reads it at fixed points and never writes it.
 //
 // Neither file stops the run when it fails, but neither failure is silent: the
 // first time the status file cannot be written, or the stop-request file can
