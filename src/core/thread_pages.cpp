@@ -59,8 +59,8 @@ void* ThreadPages::take(std::size_t bytes) {
   return block;
 }
 
-void ThreadPages::zero() {
-  pages_.zero();
+void ThreadPages::zero(int threads) {
+  pages_.zero(threads);
   next_run_.store(0, std::memory_order_relaxed);
   round_ = new_round();
 }

@@ -47,8 +47,9 @@ class ThreadPages {
   void* take(std::size_t bytes);
 
   // Hands every block back: the memory reads as zero again and later takes
-  // start on fresh runs. No thread may take meanwhile.
-  void zero();
+  // start on fresh runs. No thread may take meanwhile. The pages go back on
+  // `threads` threads side by side (ZeroPages::zero).
+  void zero(int threads = 1);
 
   std::size_t runs() const { return runs_; }
 

@@ -3,9 +3,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
+
+#include "core/parallel_items.h"
 
 namespace torva {
 
@@ -43,10 +47,20 @@ ZeroPages::~ZeroPages() {
   if (mapping_ != nullptr) munmap(mapping_, mapped_);
 }
 
-void ZeroPages::zero() {
+void ZeroPages::zero(int threads) {
   // A private anonymous mapping refills dropped pages with zeros on the next
   // touch; if the system refuses, zero the bytes by hand.
-  if (madvise(mapping_, mapped_, MADV_DONTNEED) != 0) std::memset(data_, 0, bytes_);
+  const std::size_t page = page_bytes();
+  const std::size_t pages = mapped_ / page;
+  const int slices = static_cast<int>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, pages));
+  std::atomic<bool> refused{false};
+  parallel_items(slices, slices, [&](int k) {
+    const std::size_t from = pages * static_cast<std::size_t>(k - 1) / static_cast<std::size_t>(slices) * page;
+    const std::size_t to = pages * static_cast<std::size_t>(k) / static_cast<std::size_t>(slices) * page;
+    if (to > from && madvise(static_cast<unsigned char*>(mapping_) + from, to - from, MADV_DONTNEED) != 0)
+      refused.store(true, std::memory_order_relaxed);
+  });
+  if (refused.load()) std::memset(data_, 0, bytes_);
 }
 
 }  // namespace torva

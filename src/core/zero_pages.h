@@ -26,8 +26,11 @@ class ZeroPages {
 
   void* data() const { return data_; }
   std::size_t bytes() const { return bytes_; }
-  // Every byte reads as zero again; the pages written so far go back to the system.
-  void zero();
+  // Every byte reads as zero again; the pages written so far go back to the
+  // system, in `threads` slices side by side (the system's freeing of the
+  // pages is the cost: about a third of a microsecond a page, done alone
+  // some 10 ms for the kept p-y curves of a 2500-group run).
+  void zero(int threads = 1);
 
  private:
   void* mapping_ = nullptr;  // the mapping (data_ may lie past its start, aligned)

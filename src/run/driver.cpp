@@ -118,6 +118,11 @@ void RUN_ANALYSIS(int& status) {
     RUN_CONTROL.PASS_KIND = 0;
     guarded(status, [&] { RUN_CASES_AND_COMBOS(py_curve_print_option, status); });
   }
+  // The kept p-y curves serve the analyses only. Handed back now, on the
+  // run's largest team side by side, their pages cost a fraction of the time
+  // the end of the process would spend freeing them alone (tens of MB in a
+  // run of thousands of pile groups).
+  guarded(status, [] { PILE_PY_CURVES.clear(RUN_CONTROL.THREADS_USED_MAX); });
 
   RUN_TIMERS.TIME_TOTAL = wall_clock() - RUN_TIMERS.TIME_TOTAL;
 

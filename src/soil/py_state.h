@@ -89,8 +89,9 @@ class PilePyCurves {
     }
     return c;
   }
-  void clear() {
-    pages_.zero();
+  // Drops every kept curve; the memory goes back on `threads` threads side by side.
+  void clear(int threads = 1) {
+    pages_.zero(threads);
     made_.fill(nullptr);
   }
 

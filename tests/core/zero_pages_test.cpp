@@ -1,6 +1,7 @@
 // Demand-zero memory, at the system's page and on a coarser boundary: it reads
 // as zero, holds what is written anywhere in it, and reads as zero again once
-// zeroed.
+// zeroed, on one thread or in slices side by side (more threads than pages
+// included).
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -13,20 +14,31 @@ namespace {
 
 TEST(ZeroPages, ReadsZeroHoldsWritesAndZeroesAgainAtAnyAlignment) {
   constexpr std::size_t kBytes = (std::size_t{5} << 20) + 12345;  // not a whole number of pages
-  for (std::size_t alignment : {std::size_t{0}, std::size_t{2} << 20}) {
-    ZeroPages pages(kBytes, alignment);
-    unsigned char* b = static_cast<unsigned char*>(pages.data());
-    if (alignment != 0) {
-      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % alignment, 0u);
+  for (std::size_t alignment : {std::size_t{0}, std::size_t{2} << 20})
+    for (int threads : {1, 3, 8}) {
+      ZeroPages pages(kBytes, alignment);
+      unsigned char* b = static_cast<unsigned char*>(pages.data());
+      if (alignment != 0) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % alignment, 0u);
+      }
+      const std::size_t places[] = {0, 4095, 4096, std::size_t{2} << 20, kBytes / 2, kBytes - 1};
+      for (std::size_t at : places) EXPECT_EQ(b[at], 0) << at;
+      for (std::size_t at : places) b[at] = static_cast<unsigned char>(1 + at % 200);
+      for (std::size_t at : places) EXPECT_EQ(b[at], 1 + at % 200) << at;
+      pages.zero(threads);
+      for (std::size_t at : places) EXPECT_EQ(b[at], 0) << at << ", " << threads << " threads";
+      EXPECT_EQ(pages.bytes(), kBytes);
     }
-    const std::size_t places[] = {0, 4095, 4096, std::size_t{2} << 20, kBytes / 2, kBytes - 1};
-    for (std::size_t at : places) EXPECT_EQ(b[at], 0) << at;
-    for (std::size_t at : places) b[at] = static_cast<unsigned char>(1 + at % 200);
-    for (std::size_t at : places) EXPECT_EQ(b[at], 1 + at % 200) << at;
-    pages.zero();
-    for (std::size_t at : places) EXPECT_EQ(b[at], 0) << at;
-    EXPECT_EQ(pages.bytes(), kBytes);
-  }
+}
+
+TEST(ZeroPages, MoreThreadsThanPagesZeroEveryByte) {
+  ZeroPages pages(100);
+  unsigned char* b = static_cast<unsigned char*>(pages.data());
+  b[0] = 7;
+  b[99] = 9;
+  pages.zero(8);
+  EXPECT_EQ(b[0], 0);
+  EXPECT_EQ(b[99], 0);
 }
 
 }  // namespace
