@@ -581,7 +581,11 @@ void echo_distributed_sets() {
     int_field(5, k);
     end_line();
     line("  NL           DEPTH         LOAD ");
-    line("             " + right("(" + trim(out_length()) + ")", 8) + right("(" + load_unit + ")", 14));
+    // Built in place: GCC 12 warns falsely (-Wrestrict) on "(" + string at -O2.
+    std::string depth_unit = trim(out_length());
+    depth_unit.insert(depth_unit.begin(), '(');
+    depth_unit += ')';
+    line("             " + right(depth_unit, 8) + right("(" + load_unit + ")", 14));
     for (int p = 1; p <= s.DIST_SET_POINTS(k); ++p) {
       blanks(5);
       int_field(4, p);
