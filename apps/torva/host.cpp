@@ -1,5 +1,6 @@
 #include "host.h"
 
+#include <dlfcn.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -296,7 +297,22 @@ const std::vector<ReportFile>& report_files() {
   return files;
 }
 
-int run(const Options& options) {
+EngineEntry load_engine(std::string& error) {
+  void* library = dlopen(TORVA_ENGINE_FILE, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* why = dlerror();
+    error = std::string("cannot load the engine library ") + TORVA_ENGINE_FILE + ": " + (why != nullptr ? why : "");
+    return nullptr;
+  }
+  void* entry = dlsym(library, "ITORVA");
+  if (entry == nullptr) {
+    error = std::string("the engine library ") + TORVA_ENGINE_FILE + " has no entry ITORVA";
+    return nullptr;
+  }
+  return reinterpret_cast<EngineEntry>(entry);
+}
+
+int run(const Options& options, EngineEntry entry) {
   std::error_code ec;
   if (!fs::is_regular_file(options.input, ec)) {
     std::cerr << "torva: the input file " << options.input.string() << " does not exist or is not a file\n";
@@ -356,7 +372,7 @@ int run(const Options& options) {
   bool done = false;
   int32_t status = 0;
   std::thread engine([&] {
-    const int32_t s = ITORVA(TORVA_REQUEST_CODE);
+    const int32_t s = entry(TORVA_REQUEST_CODE);
     {
       std::lock_guard<std::mutex> lock(done_mutex);
       status = s;

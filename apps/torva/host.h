@@ -2,6 +2,7 @@
 // the engine's entry, follows the status file, and reports how the run ended.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -60,8 +61,16 @@ struct AnalysisOutcome {
 // (envelope lines are not analyses); names taken from the results file.
 std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_status, const std::string& results);
 
-// Runs the whole job; returns the process exit code.
-int run(const Options& options);
+// The engine's exported entry, ITORVA.
+using EngineEntry = int32_t (*)(int32_t);
+
+// Loads the engine library (found by the program's run path, beside the
+// program in a build folder) and returns its entry; nullptr with the reason in
+// `error` when the library or its entry cannot be found.
+EngineEntry load_engine(std::string& error);
+
+// Runs the whole job through the entry; returns the process exit code.
+int run(const Options& options, EngineEntry entry);
 
 std::string usage();
 

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -14,20 +12,17 @@ namespace {
 // for a while at the end of each region; on a machine busy with other work
 // they take processor time from the threads that compute, and a run on many
 // threads becomes many times slower than on one. With the passive wait policy
-// they sleep. The runtime reads its environment once, when it is loaded,
-// before main runs; so when the environment does not choose a policy, the
-// host sets the passive one and starts itself again. A policy the user sets
-// is kept. Should the new start fail, the run goes on with the default policy.
-void ask_for_sleeping_workers(char** argv) {
-  if (std::getenv("OMP_WAIT_POLICY") != nullptr) return;
-  if (setenv("OMP_WAIT_POLICY", "PASSIVE", 1) != 0) return;
-  execv("/proc/self/exe", argv);
+// they sleep. The runtime reads its environment once, when it is loaded; the
+// host loads the engine library, which brings the runtime, only after it has
+// set the passive policy (and not with the program, which would have meant
+// starting the program again, about 2 ms). A policy the user sets is kept.
+void ask_for_sleeping_workers() {
+  if (std::getenv("OMP_WAIT_POLICY") == nullptr) setenv("OMP_WAIT_POLICY", "PASSIVE", 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  ask_for_sleeping_workers(argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   torva_host::Options options;
   std::string error;
@@ -43,5 +38,11 @@ int main(int argc, char** argv) {
     std::cout << "torva " << TORVA_VERSION_TEXT << "\n";
     return 0;
   }
-  return torva_host::run(options);
+  ask_for_sleeping_workers();
+  const torva_host::EngineEntry entry = torva_host::load_engine(error);
+  if (entry == nullptr) {
+    std::cerr << "torva: " << error << "\n";
+    return 2;
+  }
+  return torva_host::run(options, entry);
 }

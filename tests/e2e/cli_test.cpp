@@ -170,19 +170,22 @@ TEST(Cli, APointWithoutStiffnessIsNotCalledCompleted) {
 }
 
 // The host asks the OpenMP runtime for sleeping idle workers (the passive
-// wait policy) unless the environment chooses a policy; the runtime shows
-// what it read when OMP_DISPLAY_ENV asks it to (a spin count of 0 is the
-// passive policy). The last display is that of the process that runs.
+// wait policy) unless the environment chooses a policy; the runtime, which
+// the engine library brings when the host loads it, shows what it read when
+// OMP_DISPLAY_ENV asks it to (a spin count of 0 is the passive policy).
 TEST(Cli, IdleWorkerThreadsSleepUnlessTheEnvironmentSaysOtherwise) {
+  ScratchDir dir;
+  write_file("bent.inp", small_input());
   auto last_spin_count = [](const std::string& output) {
     const std::size_t at = output.rfind("GOMP_SPINCOUNT = '");
     return at == std::string::npos ? std::string("none") : output.substr(at + 18, output.find('\'', at + 18) - at - 18);
   };
-  Result r = run_cli("--version", "env -u OMP_WAIT_POLICY OMP_DISPLAY_ENV=VERBOSE");
+  Result r = run_cli("bent.inp --quiet", "env -u OMP_WAIT_POLICY OMP_DISPLAY_ENV=VERBOSE");
   EXPECT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(last_spin_count(r.output), "0") << r.output;
-  EXPECT_NE(r.output.find("torva "), std::string::npos) << r.output;
-  r = run_cli("--version", "env OMP_WAIT_POLICY=ACTIVE OMP_DISPLAY_ENV=VERBOSE");
+  EXPECT_NE(r.output.find("torva: ANALYSIS COMPLETED"), std::string::npos) << r.output;
+  r = run_cli("bent.inp --quiet", "env OMP_WAIT_POLICY=ACTIVE OMP_DISPLAY_ENV=VERBOSE");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
   EXPECT_NE(last_spin_count(r.output), "0") << r.output;
   EXPECT_NE(r.output.find("OMP_WAIT_POLICY = 'ACTIVE'"), std::string::npos) << r.output;
 }
