@@ -54,6 +54,7 @@ class TableStorage {
   const T* data() const { return values_.data(); }
   void fill(const T& v) { values_.fill(v); }
   void clear() { values_.fill(T{}); }
+  void clear(int /*threads*/) { clear(); }
 
  private:
   std::array<T, Count> values_{};
@@ -74,6 +75,8 @@ class TableStorage<T, Count, true> {
       std::fill(values_, values_ + Count, v);
   }
   void clear() { pages_.zero(); }
+  // The written pages handed back on `threads` threads side by side.
+  void clear(int threads) { pages_.zero(threads); }
 
  private:
   ZeroPages pages_;
@@ -97,6 +100,7 @@ class FArray {
   // Sets every slot to v (a cleared table holds T{}).
   void fill(const T& v) { data_.fill(v); }
   void clear() { data_.clear(); }
+  void clear(int threads) { data_.clear(threads); }
 
   T* data() { return data_.data(); }
   const T* data() const { return data_.data(); }
@@ -124,6 +128,7 @@ class FArray2 {
   }
   void fill(const T& v) { data_.fill(v); }
   void clear() { data_.clear(); }
+  void clear(int threads) { data_.clear(threads); }
   // The N1 * N2 values, the first index fastest.
   T* data() { return data_.data(); }
   const T* data() const { return data_.data(); }
@@ -152,6 +157,7 @@ class FArray3 {
   }
   void fill(const T& v) { data_.fill(v); }
   void clear() { data_.clear(); }
+  void clear(int threads) { data_.clear(threads); }
 
  private:
   TableStorage<T, N1 * N2 * N3> data_;

@@ -47,7 +47,7 @@ class AlongPileColumns {
  public:
   double& operator()(long p, long i, long c) { return values_(i, c, p); }
   double operator()(long p, long i, long c) const { return values_(i, c, p); }
-  void clear() { values_.clear(); }
+  void clear(int threads = 1) { values_.clear(threads); }
 
  private:
   FArray3<double, SOLVER_GRID_SLOTS, PROFILE_COLUMNS, PILE_GROUP_SLOTS> values_;
@@ -58,23 +58,24 @@ struct ResultRecord {
   FArray2<double, PILE_GROUP_SLOTS, TOP_RESULT_VALUES> TOP_GLOBAL;
   FArray2<double, PILE_GROUP_SLOTS, TOP_RESULT_VALUES> TOP_LOCAL;
   AlongPileColumns ALONG_PILE;
-  void clear() {
+  void clear(int threads = 1) {
     CAP_VALUES.clear();
-    TOP_GLOBAL.clear();
-    TOP_LOCAL.clear();
-    ALONG_PILE.clear();
+    TOP_GLOBAL.clear(threads);
+    TOP_LOCAL.clear(threads);
+    ALONG_PILE.clear(threads);
   }
 };
 
-// The three records. Clearing them hands back the pages the run wrote.
+// The three records. Clearing them hands back the pages the run wrote (on
+// `threads` threads side by side).
 struct PileResultRecords {
   ResultRecord PILE_RESULTS;
   ResultRecord ENVELOPE_MIN;
   ResultRecord ENVELOPE_MAX;
-  void clear() {
-    PILE_RESULTS.clear();
-    ENVELOPE_MIN.clear();
-    ENVELOPE_MAX.clear();
+  void clear(int threads = 1) {
+    PILE_RESULTS.clear(threads);
+    ENVELOPE_MIN.clear(threads);
+    ENVELOPE_MAX.clear(threads);
   }
 };
 inline PileResultRecords PILE_RESULT_RECORDS;

@@ -23,6 +23,7 @@
 #include "model/host_protocol.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
+#include "model/result_records.h"
 #include "model/soil_tables.h"
 #include "model/user_py_tables.h"
 #include "soil/py_state.h"
@@ -118,11 +119,17 @@ void RUN_ANALYSIS(int& status) {
     RUN_CONTROL.PASS_KIND = 0;
     guarded(status, [&] { RUN_CASES_AND_COMBOS(py_curve_print_option, status); });
   }
-  // The kept p-y curves serve the analyses only. Handed back now, on the
-  // run's largest team side by side, their pages cost a fraction of the time
-  // the end of the process would spend freeing them alone (tens of MB in a
-  // run of thousands of pile groups).
-  guarded(status, [] { PILE_PY_CURVES.clear(RUN_CONTROL.THREADS_USED_MAX); });
+  // The kept p-y curves and the records of the piles' results serve the
+  // analyses and their reports only. Handed back now, on the run's largest
+  // team side by side, their pages cost a fraction of the time the end of
+  // the process would spend freeing them alone (tens of MB each in a run of
+  // thousands of pile groups). The next run starts from cleared tables
+  // either way.
+  guarded(status, [] {
+    const int team = RUN_CONTROL.THREADS_USED_MAX;
+    PILE_PY_CURVES.clear(team);
+    PILE_RESULT_RECORDS.clear(team);
+  });
 
   RUN_TIMERS.TIME_TOTAL = wall_clock() - RUN_TIMERS.TIME_TOTAL;
 

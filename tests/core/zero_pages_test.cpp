@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/farray.h"
 #include "core/zero_pages.h"
 
 namespace torva {
@@ -39,6 +40,23 @@ TEST(ZeroPages, MoreThreadsThanPagesZeroEveryByte) {
   pages.zero(8);
   EXPECT_EQ(b[0], 0);
   EXPECT_EQ(b[99], 0);
+}
+
+// A table on demand-zero pages and one held in the object both clear on
+// several threads: every written value reads as zero again.
+TEST(ZeroPages, TablesClearOnSeveralThreads) {
+  static FArray3<double, 107, 25, 300> paged;  // 6.4 MB
+  FArray2<double, 10, 10> held;
+  paged(1, 1, 1) = 1.0;
+  paged(107, 25, 300) = 2.0;
+  paged(50, 12, 150) = 3.0;
+  held(3, 4) = 4.0;
+  paged.clear(4);
+  held.clear(4);
+  EXPECT_EQ(paged(1, 1, 1), 0.0);
+  EXPECT_EQ(paged(107, 25, 300), 0.0);
+  EXPECT_EQ(paged(50, 12, 150), 0.0);
+  EXPECT_EQ(held(3, 4), 0.0);
 }
 
 }  // namespace
