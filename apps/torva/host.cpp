@@ -298,15 +298,23 @@ const std::vector<ReportFile>& report_files() {
 }
 
 EngineEntry load_engine(std::string& error) {
-  void* library = dlopen(TORVA_ENGINE_FILE, RTLD_NOW | RTLD_LOCAL);
+  // The library built with the program lies beside it; without one there,
+  // the system's search (the program's run path, LD_LIBRARY_PATH) finds it.
+  // The absolute name also keeps the search from depending on who calls
+  // dlopen (a sanitizer's wrapper of it has no run path of its own).
+  std::string file = TORVA_ENGINE_FILE;
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && fs::exists(self.parent_path() / TORVA_ENGINE_FILE, ec)) file = (self.parent_path() / TORVA_ENGINE_FILE).string();
+  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* why = dlerror();
-    error = std::string("cannot load the engine library ") + TORVA_ENGINE_FILE + ": " + (why != nullptr ? why : "");
+    error = "cannot load the engine library " + file + ": " + (why != nullptr ? why : "");
     return nullptr;
   }
   void* entry = dlsym(library, "ITORVA");
   if (entry == nullptr) {
-    error = std::string("the engine library ") + TORVA_ENGINE_FILE + " has no entry ITORVA";
+    error = "the engine library " + file + " has no entry ITORVA";
     return nullptr;
   }
   return reinterpret_cast<EngineEntry>(entry);

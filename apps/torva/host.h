@@ -64,9 +64,9 @@ std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_
 // The engine's exported entry, ITORVA.
 using EngineEntry = int32_t (*)(int32_t);
 
-// Loads the engine library (found by the program's run path, beside the
-// program in a build folder) and returns its entry; nullptr with the reason in
-// `error` when the library or its entry cannot be found.
+// Loads the engine library (the one beside the program, otherwise the one the
+// system's search finds) and returns its entry; nullptr with the reason in
+// `error` when the library or its entry cannot be loaded.
 EngineEntry load_engine(std::string& error);
 
 // Runs the whole job through the entry; returns the process exit code.

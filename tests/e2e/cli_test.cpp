@@ -25,11 +25,10 @@ struct Result {
 
 std::string small_input() { return torva_test::fixture_text("input/small-2d.inp"); }
 
-// Runs the host with `arguments`, after the command `prefix` (such as an
-// `env` that sets the environment) when one is given.
-Result run_cli(const std::string& arguments, const std::string& prefix = "") {
-  const std::string command =
-      (prefix.empty() ? "" : prefix + " ") + std::string(TORVA_CLI_PATH) + " " + arguments + " 2>&1";
+// Runs `program` (the host) with `arguments`, after the command `prefix`
+// (such as an `env` that sets the environment) when one is given.
+Result run_program(const std::string& program, const std::string& arguments, const std::string& prefix = "") {
+  const std::string command = (prefix.empty() ? "" : prefix + " ") + program + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   Result r{-1, {}};
   if (pipe == nullptr) return r;
@@ -39,6 +38,10 @@ Result run_cli(const std::string& arguments, const std::string& prefix = "") {
   const int status = pclose(pipe);
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+Result run_cli(const std::string& arguments, const std::string& prefix = "") {
+  return run_program(TORVA_CLI_PATH, arguments, prefix);
 }
 
 // The stiffness example with the points of its case 2 by target deflection
@@ -287,6 +290,23 @@ TEST(Cli, UsageAndStartFailures) {
     EXPECT_EQ(r.exit_code, c.exit_code) << c.arguments << "\n" << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.arguments << "\n" << r.output;
   }
+}
+
+// The host loads the engine library beside it; one it cannot load ends the
+// run before it starts (exit status 2), with the file and the reason.
+TEST(Cli, AnEngineLibraryThatCannotBeLoadedIsNamed) {
+  ScratchDir dir;
+  write_file("x.inp", small_input());
+  fs::create_directories("host");
+  fs::copy_file(TORVA_CLI_PATH, "host/torva");
+  const std::string library = fs::path(TORVA_LIB_PATH).filename().string();
+  write_file("host/" + library, "");  // not a library
+  Result r = run_program("host/torva", "x.inp --quiet");
+  EXPECT_EQ(r.exit_code, 2) << r.output;
+  EXPECT_NE(r.output.find("torva: cannot load the engine library " + (fs::canonical("host") / library).string()),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(fs::exists("x.torva/Names.dat")) << "the run did not start";
 }
 
 TEST(Cli, FailedRunReportsTheStatusAndItsMessage) {
