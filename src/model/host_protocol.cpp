@@ -1,6 +1,7 @@
 #include "model/host_protocol.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,24 @@ void warn(const std::string& what, const std::string& reason, const char* conseq
   UNIT_TABLE.write(RUNTIME_FILE, "(5X,A/)", {consequence});
 }
 
+// Writes all of `text` to fd: at offset 0 on a regular file, in order on any
+// other (a device or a pipe the host names); false with errno's reason in
+// `error` when a write fails.
+bool write_whole(int fd, const std::string& text, bool regular, int& error) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = regular ? ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done))
+                              : ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 void WRITE_STATUS_MESSAGE(const std::vector<std::string>& records) {
@@ -33,28 +52,25 @@ void WRITE_STATUS_MESSAGE(const std::vector<std::string>& records) {
     text += r;
     text += '\n';
   }
-  // The file is written over in place and then cut to the new text's length.
-  // Emptied and written again, it would be flushed to disk at its close by
-  // file systems that guard files replaced by truncation (ext4's default),
-  // with its old blocks freed and discarded: about 0.2 ms at every progress
-  // message, on the thread that waits for the next parallel loop.
+  // A regular file is written over in place and then cut to the new text's
+  // length. Emptied and written again, it would be flushed to disk at its
+  // close by file systems that guard files replaced by truncation (ext4's
+  // default), with its old blocks freed and discarded: about 0.2 ms at every
+  // progress message, on the thread that waits for the next parallel loop.
+  // Over a longer message the new one is first followed by blanks up to the
+  // old length: a host reading the file meanwhile sees the new message and
+  // blanks, never the tail of the old one.
   errno = 0;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   bool ok = fd >= 0;
   int error = errno;
   if (ok) {
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-      const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        ok = false;
-        error = n < 0 ? errno : EIO;
-      } else {
-        done += static_cast<std::size_t>(n);
-      }
-    }
-    if (ok && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const std::size_t old_size = regular && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    const std::string padded = old_size > text.size() ? text + std::string(old_size - text.size(), ' ') : text;
+    ok = write_whole(fd, padded, regular, error);
+    if (ok && padded.size() != text.size() && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
       ok = false;
       error = errno;
     }

@@ -2,7 +2,9 @@
 //
 // Status file: written over for every progress message and left holding only
 // the latest one (a host that reads it during a write may see part of the new
-// message, or of the new over the old; the next read shows it whole).
+// message, or the new one followed by blanks; the next read shows it whole).
+// A status file that is not a regular file (a device, a pipe) gets each
+// message written in order.
 // Stop-request file: the host writes 1 into it to ask the engine to stop; the
 // engine reads it at fixed points and never writes it.
 //

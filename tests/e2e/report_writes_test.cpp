@@ -186,4 +186,17 @@ TEST(ReportWrites, StatusAndStopFilesThatCannotBeOpenedAreWarnedOfOnce) {
   EXPECT_EQ(log[log.size() - 3], "     ANALYSIS COMPLETED");
 }
 
+// A status file the host points at a device (here /dev/null, through a link)
+// takes the progress messages without a warning, as a regular file does.
+TEST(ReportWrites, AStatusFileThatIsADeviceTakesTheMessages) {
+  ScratchDir dir;
+  write_names_file();
+  write_file(names_file_name(5), small_input());
+  fs::create_symlink("/dev/null", names_file_name(13));
+  EXPECT_EQ(ITORVA(TORVA_REQUEST_CODE), 0);
+  const std::vector<std::string> log = read_lines(names_file_name(10));
+  EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const std::string& line) { return contains(line, "STATUS FILE"); }));
+  EXPECT_EQ(log[log.size() - 3], "     ANALYSIS COMPLETED");
+}
+
 }  // namespace
