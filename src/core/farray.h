@@ -53,8 +53,7 @@ class TableStorage {
   T* data() { return values_.data(); }
   const T* data() const { return values_.data(); }
   void fill(const T& v) { values_.fill(v); }
-  void clear() { values_.fill(T{}); }
-  void clear(int /*threads*/) { clear(); }
+  void clear(int /*threads*/ = 1) { values_.fill(T{}); }
 
  private:
   std::array<T, Count> values_{};
@@ -74,9 +73,8 @@ class TableStorage<T, Count, true> {
     else
       std::fill(values_, values_ + Count, v);
   }
-  void clear() { pages_.zero(); }
-  // The written pages handed back on `threads` threads side by side.
-  void clear(int threads) { pages_.zero(threads); }
+  // The written pages handed back, on `threads` threads side by side.
+  void clear(int threads = 1) { pages_.zero(threads); }
 
  private:
   ZeroPages pages_;
@@ -99,8 +97,7 @@ class FArray {
   }
   // Sets every slot to v (a cleared table holds T{}).
   void fill(const T& v) { data_.fill(v); }
-  void clear() { data_.clear(); }
-  void clear(int threads) { data_.clear(threads); }
+  void clear(int threads = 1) { data_.clear(threads); }
 
   T* data() { return data_.data(); }
   const T* data() const { return data_.data(); }
@@ -127,8 +124,7 @@ class FArray2 {
     return data_.data()[static_cast<std::size_t>(i - 1) + N1 * static_cast<std::size_t>(j - 1)];
   }
   void fill(const T& v) { data_.fill(v); }
-  void clear() { data_.clear(); }
-  void clear(int threads) { data_.clear(threads); }
+  void clear(int threads = 1) { data_.clear(threads); }
   // The N1 * N2 values, the first index fastest.
   T* data() { return data_.data(); }
   const T* data() const { return data_.data(); }
@@ -156,8 +152,7 @@ class FArray3 {
                         N1 * (static_cast<std::size_t>(j - 1) + N2 * static_cast<std::size_t>(k - 1))];
   }
   void fill(const T& v) { data_.fill(v); }
-  void clear() { data_.clear(); }
-  void clear(int threads) { data_.clear(threads); }
+  void clear(int threads = 1) { data_.clear(threads); }
 
  private:
   TableStorage<T, N1 * N2 * N3> data_;

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -49,18 +48,22 @@ ZeroPages::~ZeroPages() {
 
 void ZeroPages::zero(int threads) {
   // A private anonymous mapping refills dropped pages with zeros on the next
-  // touch; if the system refuses, zero the bytes by hand.
+  // touch; where the system refuses (locked pages), the slice's bytes are
+  // zeroed by hand.
   const std::size_t page = page_bytes();
   const std::size_t pages = mapped_ / page;
   const int slices = static_cast<int>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, pages));
-  std::atomic<bool> refused{false};
+  unsigned char* const start = static_cast<unsigned char*>(mapping_);
+  unsigned char* const first = static_cast<unsigned char*>(data_);
+  unsigned char* const end = first + bytes_;
   parallel_items(slices, slices, [&](int k) {
-    const std::size_t from = pages * static_cast<std::size_t>(k - 1) / static_cast<std::size_t>(slices) * page;
-    const std::size_t to = pages * static_cast<std::size_t>(k) / static_cast<std::size_t>(slices) * page;
-    if (to > from && madvise(static_cast<unsigned char*>(mapping_) + from, to - from, MADV_DONTNEED) != 0)
-      refused.store(true, std::memory_order_relaxed);
+    unsigned char* from = start + pages * static_cast<std::size_t>(k - 1) / static_cast<std::size_t>(slices) * page;
+    unsigned char* to = start + pages * static_cast<std::size_t>(k) / static_cast<std::size_t>(slices) * page;
+    if (to <= from || madvise(from, static_cast<std::size_t>(to - from), MADV_DONTNEED) == 0) return;
+    from = std::max(from, first);
+    to = std::min(to, end);
+    if (to > from) std::memset(from, 0, static_cast<std::size_t>(to - from));
   });
-  if (refused.load()) std::memset(data_, 0, bytes_);
 }
 
 }  // namespace torva

@@ -4,6 +4,9 @@
 // included).
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -40,6 +43,20 @@ TEST(ZeroPages, MoreThreadsThanPagesZeroEveryByte) {
   pages.zero(8);
   EXPECT_EQ(b[0], 0);
   EXPECT_EQ(b[99], 0);
+}
+
+// Pages the system will not drop (locked in memory) are zeroed by hand; the
+// slices around them are dropped as usual.
+TEST(ZeroPages, LockedPagesAreZeroedByHand) {
+  const std::size_t kPage = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  ZeroPages pages(64 * kPage);
+  unsigned char* b = static_cast<unsigned char*>(pages.data());
+  if (mlock(b + 30 * kPage, kPage) != 0) GTEST_SKIP() << "pages cannot be locked here";
+  for (std::size_t at : {std::size_t{0}, 29 * kPage + 5, 30 * kPage + 7, 31 * kPage, 63 * kPage + 9}) b[at] = 1;
+  pages.zero(3);
+  for (std::size_t at : {std::size_t{0}, 29 * kPage + 5, 30 * kPage + 7, 31 * kPage, 63 * kPage + 9})
+    EXPECT_EQ(b[at], 0) << at;
+  munlock(b + 30 * kPage, kPage);
 }
 
 // A table on demand-zero pages and one held in the object both clear on
