@@ -59,6 +59,7 @@ enum RunStatusCode : int32_t {
   STATUS_CAP_MEMBER_SOIL_MODEL_NOT_AVAILABLE = 143,  // a 3-D cap member on the FHD soil model
   STATUS_FLEXIBLE_CAP_NEEDS_3D = 144,                // a flexible cap in a 2-D analysis
   STATUS_EQV_STIFFNESS_FILE_UNREADABLE = 150,       // the equivalent-stiffness file ends early or is malformed
+  STATUS_ESTIMATION_WORK_FILE_UNREADABLE = 151,     // a work file of a stiffness estimation cannot be read back
   STATUS_PLATE_FILE = 160,             // the plate names or model file cannot be read, or an output not created
   STATUS_PLATE_MODEL_MALFORMED = 161,  // a value of the plate model file is malformed, or the file ends early
   STATUS_PLATE_MODEL_RANGE = 162,      // a plate control number, count or number outside its range or capacity
@@ -121,6 +122,7 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
     {143, {"    * ERROR IN ANALYSIS *", "    THE FHD SOIL MODEL OF AN EMBEDDED CAP MEMBER IS NOT AVAILABLE", nullptr}},
     {144, {"    * ERROR IN ANALYSIS *", "    A FLEXIBLE CAP IS SOLVED ONLY IN A THREE-DIMENSIONAL ANALYSIS", nullptr}},
     {150, {"    * ERROR IN ANALYSIS *", "    THE EQUIVALENT-STIFFNESS FILE CANNOT BE READ BACK", nullptr}},
+    {151, {"    * ERROR IN ANALYSIS *", "    A WORK FILE OF THE STIFFNESS ESTIMATION CANNOT BE READ BACK", nullptr}},
     {160, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL: A FILE CANNOT BE READ OR CREATED", nullptr}},
     {161, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL FILE: A VALUE IS MALFORMED OR THE FILE ENDS EARLY", nullptr}},
     {162, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL: A VALUE IS OUTSIDE ITS ALLOWED RANGE", nullptr}},

@@ -420,9 +420,15 @@ bool solve_case(Loop& loop, int c) {
 }
 
 // The force-displacement tables of pass d, of its `solutions` solutions.
-void write_pass_tables(Loop& loop, int d, int solutions) {
-  WRITE_FORCE_DISP_TABLES(STIFFNESS_PASS_STATE.ESTIMATION_MODE, d, solutions, GENERAL_OPTIONS.ANALYSIS_TYPE, loop.ndof,
-                          loop.dof_file_open);
+// False when the run must end: the work file they are read from cannot be
+// read back (status 151).
+bool write_pass_tables(Loop& loop, int d, int solutions) {
+  std::string failure;
+  if (WRITE_FORCE_DISP_TABLES(STIFFNESS_PASS_STATE.ESTIMATION_MODE, d, solutions, GENERAL_OPTIONS.ANALYSIS_TYPE,
+                              loop.ndof, loop.dof_file_open, failure))
+    return true;
+  file_failure(DOF_RESULTS_SCRATCH, loop.status, failure, STATUS_ESTIMATION_WORK_FILE_UNREADABLE);
+  return false;
 }
 
 // The total-load pass announced in the run-time log and the reports, and
@@ -462,8 +468,12 @@ bool run_total_load_pass(Loop& loop, const CasePasses& p) {
   return walk_passes(pass.NUM_PASSES, pass.NUM_PASSES, [&](int d) {
     if (p.estimation == Estimation::levels) {
       const LoadCaseTable& t = LOAD_CASE_TABLE;
-      WRITE_CAP_STIFFNESS(t.CASE_STIFFNESS_REPORT(p.c), t.CASE_STIFFNESS_ARG(p.c), p.n, loop.ndof, 6,
-                          pass.STIFFNESS_LEVELS);
+      std::string failure;
+      if (!WRITE_CAP_STIFFNESS(t.CASE_STIFFNESS_REPORT(p.c), t.CASE_STIFFNESS_ARG(p.c), p.n, loop.ndof, 6,
+                               pass.STIFFNESS_LEVELS, failure)) {
+        file_failure(POINT_RESULTS_SCRATCH, loop.status, failure, STATUS_ESTIMATION_WORK_FILE_UNREADABLE);
+        return false;
+      }
     }
     start_total_load(loop, p);
     // Solution 1 of 1: ESTIMATION_ITER is left at 2 after it, as a walk over
@@ -471,8 +481,7 @@ bool run_total_load_pass(Loop& loop, const CasePasses& p) {
     pass.ESTIMATION_ITER = 1;
     if (!solve_case(loop, p.c)) return false;
     ++pass.ESTIMATION_ITER;
-    write_pass_tables(loop, d, 1);
-    return true;
+    return write_pass_tables(loop, d, 1);
   });
 }
 
@@ -499,8 +508,7 @@ bool run_level_pass(Loop& loop, const CasePasses& p, int d) {
     UNIT_TABLE.write(SOLUTION_STATUS_FILE, "(6X,'DOF : ',I5,' POINT : ',I5)", {d, i});
     if (!solve_case(loop, p.c)) return false;
   }
-  write_pass_tables(loop, d, p.n);
-  return true;
+  return write_pass_tables(loop, d, p.n);
 }
 
 // A flexibility estimation: under its heading, one pass per cap freedom.
@@ -652,7 +660,7 @@ bool equivalent_stiffness(Loop& loop, const CasePasses& p, int d) {
 // then the equivalent stiffness, or the -1 line of a point whose solution
 // failed. False when the run must end.
 bool end_point(Loop& loop, const CasePasses& p, int d, int trials) {
-  write_pass_tables(loop, d, trials);
+  if (!write_pass_tables(loop, d, trials)) return false;
   const int outcome = STIFFNESS_ESTIMATION_STATE.TARGET_OUTCOME;
   if (outcome >= 0) return equivalent_stiffness(loop, p, d);
   if (outcome != kTargetNotBracketed) {

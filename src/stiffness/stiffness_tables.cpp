@@ -70,10 +70,15 @@ void write_stiffness_plot_block(int nd, const Mat6& k) {
   }
 }
 
-std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count) {
+std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count, std::string& failure) {
   std::vector<ScratchRecord> out;
   UNIT_TABLE.close(unit);
-  if (!UNIT_TABLE.open_read(unit, FILE_NAMES.of_unit(unit))) return out;
+  const std::string name = FILE_NAMES.of_unit(unit);
+  std::string why;
+  if (!UNIT_TABLE.open_read(unit, name, &why)) {
+    failure = "\"" + name + "\" cannot be read back: " + why;
+    return out;
+  }
   RecordReader* in = UNIT_TABLE.reader(unit);
   std::string line;
   for (int k = 0; k < count && in != nullptr && in->read_text(256, line); ++k) {
@@ -83,7 +88,11 @@ std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count) 
     const char* p = line.c_str();
     char* end = nullptr;
     const long number = std::strtol(p, &end, 10);
-    if (end == p) break;
+    if (end == p) {
+      failure = "\"" + name + "\", line " + std::to_string(k + 1) + ": the record does not start with its number";
+      out.clear();
+      break;
+    }
     r.number = static_cast<int>(number);
     p = end;
     for (int i = 0; i < reals && i < 7; ++i) {

@@ -39,8 +39,11 @@ struct ScratchRecord {
 // Closes the work file on `unit` (written by the group solutions), reads it
 // back from its start, at most `count` records of an integer and up to
 // `reals` reals each (a record's missing values stay 0), and closes it
-// again. Reading stops at the end of the file or at a record without its
-// integer: the records before it are returned, never more than the file holds.
-std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count);
+// again. Reading stops at the end of the file: the records before it are
+// returned, never more than the file holds (a level whose solution wrote
+// none has none). A file that cannot be opened, or a record that does not
+// start with its integer, leaves `failure` saying which (the file, and the
+// line) and returns nothing.
+std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count, std::string& failure);
 
 }  // namespace torva

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -420,6 +421,47 @@ TEST_F(MainLoop, AnEquivalentStiffnessFileGoneBeforeItIsReadEndsTheRun) {
   EXPECT_EQ(run(with_estimation(11, point_list({"1.0"}, 0, 0, 0))), STATUS_EQV_STIFFNESS_FILE_UNREADABLE);
   EXPECT_NE(RUN_ERROR_DETAIL.text.find("Names.dat, record 19: \""), std::string::npos) << RUN_ERROR_DETAIL.text;
   EXPECT_NE(RUN_ERROR_DETAIL.text.find("\" cannot be read back: "), std::string::npos) << RUN_ERROR_DETAIL.text;
+}
+
+// A work file of a flexibility estimation that cannot be read back (gone,
+// or holding a record without its number) ends the run with status 151,
+// naming the file and what was wrong, instead of tables that show the
+// levels as unsolved.
+TEST_F(MainLoop, AnEstimationWorkFileThatCannotBeReadBackEndsTheRun) {
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;  // after the first solution
+    const char* says;
+  };
+  const Case cases[] = {
+      {"gone",
+       [] {
+         UNIT_TABLE.close(DOF_RESULTS_SCRATCH);
+         std::remove(FILE_NAMES.of_unit(DOF_RESULTS_SCRATCH).c_str());
+       },
+       "\" cannot be read back: "},
+      {"a record without its number", [] { UNIT_TABLE.write_record(DOF_RESULTS_SCRATCH, "   garbage"); },
+       "\", line 1: the record does not start with its number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    MAIN_LOOP_HOOKS.clear();
+    int seen = 0;
+    MAIN_LOOP_HOOKS.after_solution = [&](int, const CapVector&, int&) {
+      if (++seen == 1) c.spoil();
+    };
+    EXPECT_EQ(run(with_estimation(5, {"0.5", "1.0"})), STATUS_ESTIMATION_WORK_FILE_UNREADABLE);
+    const std::string file = FILE_NAMES.of_unit(DOF_RESULTS_SCRATCH);
+    EXPECT_EQ(RUN_ERROR_DETAIL.text.rfind("Names.dat, record " + std::to_string(names_record_of_unit(DOF_RESULTS_SCRATCH)) +
+                                              ": \"" + file + c.says,
+                                          0),
+              0u)
+        << RUN_ERROR_DETAIL.text;
+    EXPECT_TRUE(has_line(lines_of(kRuntime), "     A WORK FILE OF THE STIFFNESS ESTIMATION CANNOT BE READ BACK"));
+    // No table of the pass was written from what could not be read.
+    EXPECT_EQ(count_lines(lines_of(kResults), "     NO CONVERGENCE ON PILE CAP"), 0);
+  }
 }
 
 TEST_F(MainLoop, PointEstimationWithOneSolutionPerPoint) {
