@@ -1,5 +1,6 @@
 #include "stiffness/stiffness_tables.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/record_reader.h"
@@ -95,11 +96,22 @@ std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count, 
     }
     r.number = static_cast<int>(number);
     p = end;
+    bool damaged = false;
     for (int i = 0; i < reals && i < 7; ++i) {
       const double v = std::strtod(p, &end);
-      if (end == p) break;
+      if (end == p) {
+        // A record may hold fewer values (the second record of a freedom),
+        // but what follows its last value is blank.
+        damaged = std::any_of(p, line.c_str() + line.size(), [](char ch) { return ch != ' ' && ch != '\t'; });
+        break;
+      }
       r.values[i] = v;
       p = end;
+    }
+    if (damaged) {
+      failure = "\"" + name + "\", line " + std::to_string(k + 1) + ": a value of the record does not read";
+      out.clear();
+      break;
     }
     out.push_back(r);
   }

@@ -42,8 +42,9 @@ struct ScratchRecord {
 // again. Reading stops at the end of the file: the records before it are
 // returned, never more than the file holds (a level whose solution wrote
 // none has none). A file that cannot be opened, or a record that does not
-// start with its integer, leaves `failure` saying which (the file, and the
-// line) and returns nothing.
+// start with its integer or holds something other than numbers and blanks
+// among its first `reals` values, leaves `failure` saying which (the file,
+// and the line) and returns nothing.
 std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count, std::string& failure);
 
 }  // namespace torva

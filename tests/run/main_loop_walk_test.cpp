@@ -424,24 +424,34 @@ TEST_F(MainLoop, AnEquivalentStiffnessFileGoneBeforeItIsReadEndsTheRun) {
 }
 
 // A work file of a flexibility estimation that cannot be read back (gone,
-// or holding a record without its number) ends the run with status 151,
-// naming the file and what was wrong, instead of tables that show the
-// levels as unsolved.
+// or holding a record without its number or with a value that does not read)
+// ends the run with status 151, naming the file and what was wrong, instead
+// of tables that show the levels as unsolved or solved at zero. The point
+// results file is read by the cap stiffness report, after every pass.
 TEST_F(MainLoop, AnEstimationWorkFileThatCannotBeReadBackEndsTheRun) {
+  const std::string levels = with_estimation(5, {"0.5", "1.0"});
+  const std::string reported = replace_line(levels, "0 5 0 0 0 0 0 0", "0 5 1 0 0 0 0 0");
+  ASSERT_NE(reported, levels);
   struct Case {
     const char* name;
+    const std::string& input;
+    int unit;
     std::function<void()> spoil;  // after the first solution
     const char* says;
+    const char* absent;  // a heading the tables would have printed
   };
+  const auto gone = [](int unit) { return [unit] { std::remove(FILE_NAMES.of_unit(unit).c_str()); }; };
   const Case cases[] = {
-      {"gone",
-       [] {
-         UNIT_TABLE.close(DOF_RESULTS_SCRATCH);
-         std::remove(FILE_NAMES.of_unit(DOF_RESULTS_SCRATCH).c_str());
-       },
-       "\" cannot be read back: "},
-      {"a record without its number", [] { UNIT_TABLE.write_record(DOF_RESULTS_SCRATCH, "   garbage"); },
-       "\", line 1: the record does not start with its number"},
+      {"freedom file gone", levels, DOF_RESULTS_SCRATCH, gone(DOF_RESULTS_SCRATCH), "\" cannot be read back: ",
+       "NO CONVERGENCE ON PILE CAP"},
+      {"a record without its number", levels, DOF_RESULTS_SCRATCH,
+       [] { UNIT_TABLE.write_record(DOF_RESULTS_SCRATCH, "   garbage"); },
+       "\", line 1: the record does not start with its number", "NO CONVERGENCE ON PILE CAP"},
+      {"a value that does not read", levels, DOF_RESULTS_SCRATCH,
+       [] { UNIT_TABLE.write_record(DOF_RESULTS_SCRATCH, "        1     0.5  garbage"); },
+       "\", line 1: a value of the record does not read", "NO CONVERGENCE ON PILE CAP"},
+      {"point results file gone", reported, POINT_RESULTS_SCRATCH, gone(POINT_RESULTS_SCRATCH),
+       "\" cannot be read back: ", "* PILE CAP STIFFNESS ESTIMATION *"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -451,16 +461,17 @@ TEST_F(MainLoop, AnEstimationWorkFileThatCannotBeReadBackEndsTheRun) {
     MAIN_LOOP_HOOKS.after_solution = [&](int, const CapVector&, int&) {
       if (++seen == 1) c.spoil();
     };
-    EXPECT_EQ(run(with_estimation(5, {"0.5", "1.0"})), STATUS_ESTIMATION_WORK_FILE_UNREADABLE);
-    const std::string file = FILE_NAMES.of_unit(DOF_RESULTS_SCRATCH);
-    EXPECT_EQ(RUN_ERROR_DETAIL.text.rfind("Names.dat, record " + std::to_string(names_record_of_unit(DOF_RESULTS_SCRATCH)) +
-                                              ": \"" + file + c.says,
-                                          0),
+    EXPECT_EQ(run(c.input), STATUS_ESTIMATION_WORK_FILE_UNREADABLE);
+    const std::string file = FILE_NAMES.of_unit(c.unit);
+    EXPECT_EQ(RUN_ERROR_DETAIL.text.rfind(
+                  "Names.dat, record " + std::to_string(names_record_of_unit(c.unit)) + ": \"" + file + c.says, 0),
               0u)
         << RUN_ERROR_DETAIL.text;
     EXPECT_TRUE(has_line(lines_of(kRuntime), "     A WORK FILE OF THE STIFFNESS ESTIMATION CANNOT BE READ BACK"));
-    // No table of the pass was written from what could not be read.
-    EXPECT_EQ(count_lines(lines_of(kResults), "     NO CONVERGENCE ON PILE CAP"), 0);
+    // Nothing was written from what could not be read.
+    const std::vector<std::string> results = lines_of(kResults);
+    EXPECT_FALSE(std::any_of(results.begin(), results.end(),
+                             [&](const std::string& l) { return l.find(c.absent) != std::string::npos; }));
   }
 }
 
