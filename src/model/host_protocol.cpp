@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,9 +25,8 @@ void warn(const std::string& what, const std::string& reason, const char* conseq
   UNIT_TABLE.write(RUNTIME_FILE, "(5X,A/)", {consequence});
 }
 
-// Writes all of `text` to fd: at offset 0 on a regular file, in order on any
-// other (a device or a pipe the host names); false with errno's reason in
-// `error` when a write fails.
+// Writes all of `text` to fd: at offset 0 on a regular file, in order on a
+// device; false with errno's reason in `error` when a write fails.
 bool write_whole(int fd, const std::string& text, bool regular, int& error) {
   std::size_t done = 0;
   while (done < text.size()) {
@@ -41,6 +41,10 @@ bool write_whole(int fd, const std::string& text, bool regular, int& error) {
   }
   return true;
 }
+
+// Blanks written over the old message's tail at most: a longer file (not one
+// of ours) is cut to the new length plus this first.
+constexpr std::size_t kMaxPadding = 4096;
 
 }  // namespace
 
@@ -59,17 +63,32 @@ void WRITE_STATUS_MESSAGE(const std::vector<std::string>& records) {
   // progress message, on the thread that waits for the next parallel loop.
   // Over a longer message the new one is first followed by blanks up to the
   // old length: a host reading the file meanwhile sees the new message and
-  // blanks, never the tail of the old one.
+  // blanks, never the tail of the old one. A device (/dev/null) takes the
+  // message in order. A pipe or a socket is refused: the engine must neither
+  // wait for its reader nor be ended by a reader gone (the open does not
+  // wait either).
   errno = 0;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   bool ok = fd >= 0;
   int error = errno;
+  bool kind_refused = false;
   if (ok) {
     struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool known = ::fstat(fd, &st) == 0;
+    const bool regular = known && S_ISREG(st.st_mode);
+    if (!regular && !(known && S_ISCHR(st.st_mode))) {
+      ok = false;
+      kind_refused = known;
+      error = errno;
+    }
     const std::size_t old_size = regular && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-    const std::string padded = old_size > text.size() ? text + std::string(old_size - text.size(), ' ') : text;
-    ok = write_whole(fd, padded, regular, error);
+    const std::size_t padded_size = std::min(old_size, text.size() + kMaxPadding);
+    if (ok && old_size > padded_size && ::ftruncate(fd, static_cast<off_t>(padded_size)) != 0) {
+      ok = false;
+      error = errno;
+    }
+    const std::string padded = padded_size > text.size() ? text + std::string(padded_size - text.size(), ' ') : text;
+    if (ok) ok = write_whole(fd, padded, regular, error);
     if (ok && padded.size() != text.size() && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) {
       ok = false;
       error = errno;
@@ -81,7 +100,8 @@ void WRITE_STATUS_MESSAGE(const std::vector<std::string>& records) {
   }
   if (ok || HOST_PROTOCOL_STATE.status_file_warned) return;
   HOST_PROTOCOL_STATE.status_file_warned = true;
-  warn("THE STATUS FILE \"" + path + "\" CANNOT BE WRITTEN", std::strerror(error != 0 ? error : EIO),
+  const std::string reason = kind_refused ? "not a regular file or a device" : std::strerror(error != 0 ? error : EIO);
+  warn("THE STATUS FILE \"" + path + "\" CANNOT BE WRITTEN", reason,
        "THE PROGRESS OF THIS RUN IS NOT AVAILABLE TO THE HOST");
 }
 

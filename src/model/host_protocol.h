@@ -3,8 +3,9 @@
 // Status file: written over for every progress message and left holding only
 // the latest one (a host that reads it during a write may see part of the new
 // message, or the new one followed by blanks; the next read shows it whole).
-// A status file that is not a regular file (a device, a pipe) gets each
-// message written in order.
+// A status file that is a device (/dev/null) gets each message written in
+// order; a pipe or a socket is not written (warned of as below): the engine
+// neither waits for its reader nor is ended by a reader gone.
 // Stop-request file: the host writes 1 into it to ask the engine to stop; the
 // engine reads it at fixed points and never writes it.
 //

@@ -1,6 +1,8 @@
 // Whole runs whose report files cannot be written, an input data file with
 // lines ended by CR alone, and host files that cannot be opened.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,16 +189,31 @@ TEST(ReportWrites, StatusAndStopFilesThatCannotBeOpenedAreWarnedOfOnce) {
 }
 
 // A status file the host points at a device (here /dev/null, through a link)
-// takes the progress messages without a warning, as a regular file does.
-TEST(ReportWrites, AStatusFileThatIsADeviceTakesTheMessages) {
-  ScratchDir dir;
-  write_names_file();
-  write_file(names_file_name(5), small_input());
-  fs::create_symlink("/dev/null", names_file_name(13));
-  EXPECT_EQ(ITORVA(TORVA_REQUEST_CODE), 0);
-  const std::vector<std::string> log = read_lines(names_file_name(10));
-  EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const std::string& line) { return contains(line, "STATUS FILE"); }));
-  EXPECT_EQ(log[log.size() - 3], "     ANALYSIS COMPLETED");
+// takes the progress messages without a warning, as a regular file does. A
+// pipe is not written: with no reader the run neither waits nor fails; it
+// warns once that progress is not available.
+TEST(ReportWrites, AStatusFileThatIsADeviceTakesTheMessagesAPipeIsWarnedOf) {
+  struct Case {
+    const char* name;
+    bool pipe;
+    int warnings;
+  };
+  for (const Case& c : {Case{"device", false, 0}, Case{"pipe", true, 1}}) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_names_file();
+    write_file(names_file_name(5), small_input());
+    if (c.pipe)
+      ASSERT_EQ(mkfifo(names_file_name(13).c_str(), 0600), 0);
+    else
+      fs::create_symlink("/dev/null", names_file_name(13));
+    EXPECT_EQ(ITORVA(TORVA_REQUEST_CODE), 0);
+    const std::vector<std::string> log = read_lines(names_file_name(10));
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return contains(line, "STATUS FILE"); }),
+              c.warnings);
+    EXPECT_EQ(log[log.size() - 3], "     ANALYSIS COMPLETED");
+  }
 }
 
 }  // namespace
