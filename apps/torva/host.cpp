@@ -305,7 +305,10 @@ EngineEntry load_engine(std::string& error) {
   std::string file = TORVA_ENGINE_FILE;
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && fs::exists(self.parent_path() / TORVA_ENGINE_FILE, ec)) file = (self.parent_path() / TORVA_ENGINE_FILE).string();
+  if (!ec) {
+    const fs::path beside = self.parent_path() / TORVA_ENGINE_FILE;
+    if (fs::exists(beside, ec)) file = beside.string();
+  }
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* why = dlerror();
