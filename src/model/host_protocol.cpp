@@ -80,6 +80,10 @@ void WRITE_STATUS_MESSAGE(const std::vector<std::string>& records) {
       ok = false;
       kind_refused = known;
       error = errno;
+    } else if (!regular) {
+      // A device (a terminal, say) is written as a blocking one.
+      const int flags = ::fcntl(fd, F_GETFL);
+      if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     }
     const std::size_t old_size = regular && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     const std::size_t padded_size = std::min(old_size, text.size() + kMaxPadding);
