@@ -65,8 +65,10 @@ bool UnitTable::open_out(int unit, const std::string& path, const char* mode) {
   close(unit);
   std::FILE* f = std::fopen(path.c_str(), mode);
   if (f == nullptr) return false;
-  // A buffer of our own size; should the stream refuse it, it keeps its own.
-  u->buffer = std::make_unique<char[]>(kOutputBuffer);
+  // A buffer of our own size, not zeroed (its pages are touched only as the
+  // stream fills them; most reports need one or two); should the stream
+  // refuse it, it keeps its own.
+  u->buffer = std::make_unique_for_overwrite<char[]>(kOutputBuffer);
   if (std::setvbuf(f, u->buffer.get(), _IOFBF, kOutputBuffer) != 0) u->buffer.reset();
   u->out = f;
   u->path = path;
