@@ -30,7 +30,9 @@ void record(int unit, int index, const std::vector<double>& values) {
 void write_unit_vector_record(int index, int d, int nd) {
   std::vector<double> e(static_cast<std::size_t>(nd), 0.0);
   if (d >= 1 && d <= nd) e[static_cast<std::size_t>(d - 1)] = 1.0;
-  record(POINT_RESULTS_SCRATCH, index, e);
+  // Numbered negative, as the freedom file numbers a failed solution: the
+  // report tells the freedom by its number, not by a flexibility of 1.0.
+  record(POINT_RESULTS_SCRATCH, -index, e);
 }
 
 void write_flexibility_records_failed(int nd) {

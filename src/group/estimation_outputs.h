@@ -10,9 +10,9 @@
 
 namespace torva {
 
-// The point-results record `index` of a level or point that gives no
-// flexibility: the unit vector of freedom d among nd, which the cap stiffness
-// report reads as a freedom that was not estimated.
+// The point-results record of level or point `index` that gives no
+// flexibility: the unit vector of freedom d among nd, numbered -index, which
+// the cap stiffness report reads as a freedom that was not estimated.
 void write_unit_vector_record(int index, int d, int nd);
 
 // A flexibility pass without any solution: the negated level with zeros in

@@ -111,16 +111,17 @@ bool level_stiffness(const ScratchRecord* records, int count, int n, int ndof, i
   Mat6 g;
   flagged.clear();
   for (int d = 1; d <= ndof; ++d) {
-    // The record of freedom d at level k; a missing one reads as the unit
-    // vector of a freedom that was not estimated.
+    // The record of freedom d at level k. One numbered 0 or below (the unit
+    // vector of a level that gave no flexibility) or missing is a freedom
+    // that was not estimated: its unit vector, flagged.
     const int at = (d - 1) * n + k - 1;
     double v[6] = {};
-    if (at < count) {
+    if (at < count && records[at].number > 0) {
       for (int i = 0; i < ndof; ++i) v[i] = records[at].values[i];
     } else {
       v[d - 1] = 1.0;
+      flagged(d) = 1;
     }
-    if (v[d - 1] == 1.0) flagged(d) = 1;
     if (uncoupled)
       g(d, d) = v[d - 1];
     else

@@ -14,8 +14,9 @@ namespace torva {
 // Writes nothing unless report_switch is 1. uncoupled 1 keeps only the
 // diagonal of each flexibility matrix. n levels, ndof cap freedoms (3 or 6),
 // `rows` the leading dimension of the matrices (6). A freedom that was not
-// estimated at a level (its record is its unit vector: zero applied force or
-// no solution) gets the placeholder stiffness 1.0 and is named in a warning;
+// estimated at a level (its record is its unit vector, numbered 0 or below:
+// zero applied force or no solution) gets the placeholder stiffness 1.0 and
+// is named in a warning;
 // a level whose flexibility matrix is singular is reported as singular, with
 // no matrix. False, with the file and what was wrong in `failure` and nothing
 // written, when the work file cannot be read back.

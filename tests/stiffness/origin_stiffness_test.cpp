@@ -265,8 +265,10 @@ TEST(CapStiffnessLevel, SingularFlaggedAndUncoupled) {
   ScratchRecord r[6];
   const double g1[3][3] = {{2.0, 0.5, 0.1}, {0.5, 4.0, 0.2}, {0.1, 0.2, 8.0}};
   for (int d = 0; d < 3; ++d)
-    for (int k = 0; k < 2; ++k)
+    for (int k = 0; k < 2; ++k) {
+      r[d * 2 + k].number = k + 1;
       for (int i = 0; i < 3; ++i) r[d * 2 + k].values[i] = g1[d][i] * (k + 1);
+    }
   Mat6 k;
   FArray<int, 6> flagged;
   ASSERT_TRUE(level_stiffness(r, 6, 2, 3, 1, false, k, flagged));
@@ -281,7 +283,17 @@ TEST(CapStiffnessLevel, SingularFlaggedAndUncoupled) {
   EXPECT_DOUBLE_EQ(k(2, 2), 1.0 / 8.0);
   EXPECT_EQ(k(1, 2), 0.0);
 
-  // Freedom 3 not estimated at level 1.
+  // A solved freedom whose flexibility happens to be 1.0 is estimated: its
+  // stiffness is that of the matrix (g(2,2) = 1 on the diagonal alone).
+  r[2].values[1] = 1.0;
+  ASSERT_TRUE(level_stiffness(r, 6, 2, 3, 1, true, k, flagged));
+  EXPECT_EQ(flagged(2), 0);
+  EXPECT_DOUBLE_EQ(k(1, 1), 0.5);
+  EXPECT_DOUBLE_EQ(k(2, 2), 1.0);
+  r[2].values[1] = 4.0;
+
+  // Freedom 3 not estimated at level 1: its unit vector, numbered -1.
+  r[4].number = -1;
   r[4].values[0] = 0.0;
   r[4].values[1] = 0.0;
   r[4].values[2] = 1.0;
