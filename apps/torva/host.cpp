@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -198,7 +199,10 @@ std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_
       dof = t.rfind("DOF :", 0) == 0 ? number_after(t, "DOF :") : 0;
       continue;
     }
-    const int code = std::stoi(t.substr(0, digits));
+    // A number too large for an outcome code is no outcome (and must not
+    // end the host with an exception).
+    int code = 0;
+    if (std::from_chars(t.data(), t.data() + digits, code).ec != std::errc()) continue;
     if (code == 5 && dof > 0) {
       // A freedom without force is not estimated, by design: the case goes on.
       if (std::find(o.unloaded_dofs.begin(), o.unloaded_dofs.end(), dof) == o.unloaded_dofs.end())

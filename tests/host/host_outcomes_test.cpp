@@ -1,0 +1,87 @@
+// The host's reading of the solution-status file: one outcome per load case
+// and combination (envelope lines are not analyses), the first outcome that
+// is not a completion kept over later ones, analyses the input skips,
+// freedoms of a flexibility estimation left unsolved for want of a force, the
+// plate-model-only outcome, and the names the results file gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host.h"
+
+namespace torva_host {
+namespace {
+
+struct Expected {
+  std::string kind;
+  int number;
+  int code;
+  bool completed;
+  std::vector<int> unloaded;
+};
+
+TEST(HostOutcomes, SolutionStatusFilesOfEveryKindOfAnalysis) {
+  struct Case {
+    const char* name;
+    std::string status;
+    std::vector<Expected> expected;
+  };
+  const Case cases[] = {
+      {"completions; envelopes are not analyses",
+       "COMPUTATION RESULTS\nTITLE\nLOAD CASES RESULTS \nLOAD CASE :     1\n      ANALYSIS DUE TO TOTAL LOAD\n"
+       "    1 ANALYSIS COMPLETED\nLOAD CASE ENV : 1\n      MINIMUM ENVELOPE\n    1 CALCULATED AND PRINTED\n"
+       "LOAD COMBINATIONS RESULTS \nLOAD COMB. :     1\n      ANALYSIS DUE TO TOTAL LOAD\n"
+       "    1 ANALYSIS COMPLETED\nLOAD COMB. ENV : 2\n      MAXIMUM ENVELOPE\n    3 CALCULATED AND PRINTED\n",
+       {{"LOAD CASE", 1, 1, true, {}}, {"LOAD COMBINATION", 1, 1, true, {}}}},
+      {"a failure is kept over a later completion",
+       "LOAD CASE :     1\n      DOF :     1 POINT :     1\n    3 NO CONVERGENCE ON PILE CAP\n"
+       "      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n",
+       {{"LOAD CASE", 1, 3, false, {}}}},
+      {"an analysis the input skips",
+       "LOAD CASE :     1\n       ANALYSIS TO NOT RUN   \n     9 ANALYSIS NOT PERFORMED\n"
+       "LOAD CASE :     2\n      ANALYSIS DUE TO TOTAL LOAD\n    2 SOLUTION AT TCUR =  0.50\n",
+       {{"LOAD CASE", 1, 9, true, {}}, {"LOAD CASE", 2, 2, false, {}}}},
+      {"freedoms without a force are named, the case completes",
+       "LOAD CASE :     1\n      DOF :     1 POINT :     1\n    1 ANALYSIS COMPLETED\n"
+       "      DOF :     2 POINT :     1\n    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO\n"
+       "      DOF :     2 POINT :     2\n    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO\n"
+       "      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n",
+       {{"LOAD CASE", 1, 1, true, {2}}}},
+      {"outcome 5 outside a freedom's point is the case's outcome",
+       "LOAD CASE :     1\n      ANALYSIS DUE TO TOTAL LOAD\n    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO\n",
+       {{"LOAD CASE", 1, 5, false, {}}}},
+      {"the plate model files only", "LOAD CASE :     1\n    8 PLATE MODEL FILES WRITTEN\n",
+       {{"LOAD CASE", 1, 8, true, {}}}},
+      {"an outcome number too large for an integer is no outcome",
+       "LOAD CASE :     1\n    99999999999999999999 WHAT\n    1 ANALYSIS COMPLETED\n", {{"LOAD CASE", 1, 1, true, {}}}},
+      {"nothing written yet", "LOAD CASE :     1\n", {{"LOAD CASE", 1, 0, false, {}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<AnalysisOutcome> got = read_analysis_outcomes(c.status, "");
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      const Expected& e = c.expected[i];
+      EXPECT_EQ(got[i].kind, e.kind) << i;
+      EXPECT_EQ(got[i].number, e.number) << i;
+      EXPECT_EQ(got[i].code, e.code) << i;
+      EXPECT_EQ(got[i].completed(), e.completed) << i;
+      EXPECT_EQ(got[i].unloaded_dofs, e.unloaded) << i;
+    }
+  }
+}
+
+TEST(HostOutcomes, NamesComeFromTheResultsFile) {
+  const std::string results =
+      "     LOAD CASE :     2\n     CASE NAME : LIVE LOAD   \n     LOAD COMB. :     1\n     COMB. NAME : STRENGTH\n";
+  const std::vector<AnalysisOutcome> got = read_analysis_outcomes(
+      "LOAD CASE :     2\n    1 ANALYSIS COMPLETED\nLOAD COMB. :     1\n    1 ANALYSIS COMPLETED\n", results);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].name, "LIVE LOAD");
+  EXPECT_EQ(got[0].text, "ANALYSIS COMPLETED");
+  EXPECT_EQ(got[1].name, "STRENGTH");
+}
+
+}  // namespace
+}  // namespace torva_host
