@@ -423,12 +423,9 @@ bool solve_case(Loop& loop, int c) {
 // False when the run must end: the work file they are read from cannot be
 // read back (status 151).
 bool write_pass_tables(Loop& loop, int d, int solutions) {
-  std::string failure;
-  if (WRITE_FORCE_DISP_TABLES(STIFFNESS_PASS_STATE.ESTIMATION_MODE, d, solutions, GENERAL_OPTIONS.ANALYSIS_TYPE,
-                              loop.ndof, loop.dof_file_open, failure))
-    return true;
-  file_failure(DOF_RESULTS_SCRATCH, loop.status, failure, STATUS_ESTIMATION_WORK_FILE_UNREADABLE);
-  return false;
+  WRITE_FORCE_DISP_TABLES(STIFFNESS_PASS_STATE.ESTIMATION_MODE, d, solutions, GENERAL_OPTIONS.ANALYSIS_TYPE, loop.ndof,
+                          loop.dof_file_open, loop.status);
+  return loop.status == 0;
 }
 
 // The total-load pass announced in the run-time log and the reports, and
@@ -468,12 +465,9 @@ bool run_total_load_pass(Loop& loop, const CasePasses& p) {
   return walk_passes(pass.NUM_PASSES, pass.NUM_PASSES, [&](int d) {
     if (p.estimation == Estimation::levels) {
       const LoadCaseTable& t = LOAD_CASE_TABLE;
-      std::string failure;
-      if (!WRITE_CAP_STIFFNESS(t.CASE_STIFFNESS_REPORT(p.c), t.CASE_STIFFNESS_ARG(p.c), p.n, loop.ndof, 6,
-                               pass.STIFFNESS_LEVELS, failure)) {
-        file_failure(POINT_RESULTS_SCRATCH, loop.status, failure, STATUS_ESTIMATION_WORK_FILE_UNREADABLE);
-        return false;
-      }
+      WRITE_CAP_STIFFNESS(t.CASE_STIFFNESS_REPORT(p.c), t.CASE_STIFFNESS_ARG(p.c), p.n, loop.ndof, 6,
+                          pass.STIFFNESS_LEVELS, loop.status);
+      if (loop.status != 0) return false;
     }
     start_total_load(loop, p);
     // Solution 1 of 1: ESTIMATION_ITER is left at 2 after it, as a walk over

@@ -136,16 +136,16 @@ bool level_stiffness(const ScratchRecord* records, int count, int n, int ndof, i
   return true;
 }
 
-bool WRITE_CAP_STIFFNESS(int report_switch, int uncoupled, int n, int ndof, int /*rows*/,
-                         const FArray<double, MAX_STIFFNESS_LEVELS>& levels, std::string& failure) {
-  if (report_switch != 1) return true;
+void WRITE_CAP_STIFFNESS(int report_switch, int uncoupled, int n, int ndof, int /*rows*/,
+                         const FArray<double, MAX_STIFFNESS_LEVELS>& levels, int& status) {
+  if (report_switch != 1) return;
   const bool six = ndof != 3;
   const int nd = six ? 6 : 3;
   const bool diagonal = uncoupled == 1;
   const int levels_read = n > 0 ? n : 0;
   const std::vector<ScratchRecord> records =
-      read_scratch_records(POINT_RESULTS_SCRATCH, nd, nd * levels_read, failure);
-  if (!failure.empty()) return false;
+      read_scratch_records(POINT_RESULTS_SCRATCH, nd, nd * levels_read, status);
+  if (status != 0) return;
   write_to({RESULTS_FILE, SUMMARY_FILE}, "(/,/,5X,'* PILE CAP STIFFNESS ESTIMATION *')");
   write_to({RESULTS_PLOT_FILE, RUNTIME_FILE}, "(5X,'* PILE CAP STIFFNESS ESTIMATION *')");
   UNIT_TABLE.flush(RUNTIME_FILE);
@@ -189,7 +189,6 @@ bool WRITE_CAP_STIFFNESS(int report_switch, int uncoupled, int n, int ndof, int 
     if (any) not_estimated_warning(nd, flagged);
     if (!six) write_stiffness_plot_block(nd, stiffness);
   }
-  return true;
 }
 
 }  // namespace torva

@@ -4,8 +4,6 @@
 // of freedom d), inverted into the stiffness matrix at the cap origin.
 #pragma once
 
-#include <string>
-
 #include "model/case_control.h"
 #include "stiffness/stiffness_tables.h"
 
@@ -18,10 +16,10 @@ namespace torva {
 // zero applied force or no solution) gets the placeholder stiffness 1.0 and
 // is named in a warning;
 // a level whose flexibility matrix is singular is reported as singular, with
-// no matrix. False, with the file and what was wrong in `failure` and nothing
-// written, when the work file cannot be read back.
-bool WRITE_CAP_STIFFNESS(int report_switch, int uncoupled, int n, int ndof, int rows,
-                         const FArray<double, MAX_STIFFNESS_LEVELS>& levels, std::string& failure);
+// no matrix. A work file that cannot be read back sets the status
+// (read_scratch_records) and nothing is written.
+void WRITE_CAP_STIFFNESS(int report_switch, int uncoupled, int n, int ndof, int rows,
+                         const FArray<double, MAX_STIFFNESS_LEVELS>& levels, int& status);
 
 // The stiffness matrix of level k (1..n) from the records of the work file
 // (ndof per record, n records per freedom, freedom after freedom): flagged(d)

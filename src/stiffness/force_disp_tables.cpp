@@ -95,17 +95,17 @@ void row_start(int u, bool three_d, int n) {
 
 }  // namespace
 
-bool WRITE_FORCE_DISP_TABLES(int mode, int pass_dof, int points, int analysis_type, int ndof, int& open_flag,
-                             std::string& failure) {
-  if (mode != 2) return true;
+void WRITE_FORCE_DISP_TABLES(int mode, int pass_dof, int points, int analysis_type, int ndof, int& open_flag,
+                             int& status) {
+  if (mode != 2) return;
   const bool three_d = analysis_type != 2;
   const int d = pass_dof;
   const int k = ndof == 3 ? 3 : 6;
   // Two records per point; a point whose records are missing is shown as one
   // without a solution.
-  const std::vector<ScratchRecord> records = read_scratch_records(DOF_RESULTS_SCRATCH, k + 1, 2 * points, failure);
+  const std::vector<ScratchRecord> records = read_scratch_records(DOF_RESULTS_SCRATCH, k + 1, 2 * points, status);
   open_flag = 0;
-  if (!failure.empty()) return false;
+  if (status != 0) return;
   const auto record = [&](int point, int line) {
     const std::size_t at = static_cast<std::size_t>(2 * (point - 1) + line - 1);
     if (at < records.size()) return records[at];
@@ -157,7 +157,6 @@ bool WRITE_FORCE_DISP_TABLES(int mode, int pass_dof, int points, int analysis_ty
       END_REPORT_LINE(unit);
     }
   }
-  return true;
 }
 
 }  // namespace torva

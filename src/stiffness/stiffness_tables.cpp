@@ -8,7 +8,9 @@
 #include "model/files.h"
 #include "model/labels.h"
 #include "model/line_writers.h"
+#include "model/state.h"
 #include "model/units.h"
+#include "torva/run_status.h"
 
 namespace torva {
 
@@ -71,13 +73,18 @@ void write_stiffness_plot_block(int nd, const Mat6& k) {
   }
 }
 
-std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count, std::string& failure) {
+std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count, int& status) {
   std::vector<ScratchRecord> out;
   UNIT_TABLE.close(unit);
   const std::string name = FILE_NAMES.of_unit(unit);
+  const auto fail = [&](const std::string& what) {
+    status = STATUS_ESTIMATION_WORK_FILE_UNREADABLE;
+    RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(unit)) + ": \"" + name + what;
+    out.clear();
+  };
   std::string why;
   if (!UNIT_TABLE.open_read(unit, name, &why)) {
-    failure = "\"" + name + "\" cannot be read back: " + why;
+    fail("\" cannot be read back: " + why);
     return out;
   }
   RecordReader* in = UNIT_TABLE.reader(unit);
@@ -90,8 +97,7 @@ std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count, 
     char* end = nullptr;
     const long number = std::strtol(p, &end, 10);
     if (end == p) {
-      failure = "\"" + name + "\", line " + std::to_string(k + 1) + ": the record does not start with its number";
-      out.clear();
+      fail("\", line " + std::to_string(k + 1) + ": the record does not start with its number");
       break;
     }
     r.number = static_cast<int>(number);
@@ -109,8 +115,7 @@ std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count, 
       p = end;
     }
     if (damaged) {
-      failure = "\"" + name + "\", line " + std::to_string(k + 1) + ": a value of the record does not read";
-      out.clear();
+      fail("\", line " + std::to_string(k + 1) + ": a value of the record does not read");
       break;
     }
     out.push_back(r);

@@ -43,8 +43,8 @@ struct ScratchRecord {
 // returned, never more than the file holds (a level whose solution wrote
 // none has none). A file that cannot be opened, or a record that does not
 // start with its integer or holds something other than numbers and blanks
-// among its first `reals` values, leaves `failure` saying which (the file,
-// and the line) and returns nothing.
-std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count, std::string& failure);
+// among its first `reals` values, sets the status to 151 with the detail
+// naming the record of Names.dat, the file and the line, and returns nothing.
+std::vector<ScratchRecord> read_scratch_records(int unit, int reals, int count, int& status);
 
 }  // namespace torva
