@@ -56,14 +56,19 @@ void ZeroPages::zero(int threads) {
   unsigned char* const start = static_cast<unsigned char*>(mapping_);
   unsigned char* const first = static_cast<unsigned char*>(data_);
   unsigned char* const end = first + bytes_;
-  parallel_items(slices, slices, [&](int k) {
+  const auto slice = [&](int k) {
     unsigned char* from = start + pages * static_cast<std::size_t>(k - 1) / static_cast<std::size_t>(slices) * page;
     unsigned char* to = start + pages * static_cast<std::size_t>(k) / static_cast<std::size_t>(slices) * page;
     if (to <= from || madvise(from, static_cast<std::size_t>(to - from), MADV_DONTNEED) == 0) return;
     from = std::max(from, first);
     to = std::min(to, end);
     if (to > from) std::memset(from, 0, static_cast<std::size_t>(to - from));
-  });
+  };
+  // One slice (every clear at a run's start) needs no thread team.
+  if (slices == 1)
+    slice(1);
+  else
+    parallel_items(slices, slices, slice);
 }
 
 }  // namespace torva

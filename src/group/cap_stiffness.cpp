@@ -8,11 +8,11 @@
 #include "core/parallel_items.h"
 #include "group/pile_reactions.h"
 #include "group/pile_transforms.h"
-#include "model/case_control.h"
 #include "model/input_model.h"
 #include "model/input_model_piles.h"
 #include "model/pile_tables.h"
 #include "model/state.h"
+#include "model/thread_control.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -118,7 +118,7 @@ void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status) {
   const Vec6 disp = d;
   const int groups = PILE_GROUP_TABLE.NPILES;
   RunControl &rc = RUN_CONTROL;
-  const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  const int team = pile_loop_team(true, groups);
   const double seconds =
       SUM_PILE_MATRICES(groups, team, [&](int i, Mat6 &s) { return pile_contribution(i, disp, s); }, k, status);
   if (rc.PASS_KIND == 0)

@@ -374,8 +374,7 @@ void PileGroupSprings::prepare(const std::vector<Six>& d, int& status) {
   SOLUTION_CONTROL.GROUP_STATUS = 0;
   const int n = static_cast<int>(d.size());
   kept_.assign(static_cast<std::size_t>(n) + 1, Kept());
-  RunControl& rc = RUN_CONTROL;
-  const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, n, 0);
+  const int team = pile_loop_team(true, n);
   PILE_MESSAGES.make_room(n);
   parallel_items(team, n, [&](int point) {
     PileGroupScope scope(point);
@@ -462,8 +461,7 @@ bool write_plate_names(const CapPlateFiles& f, int& status) {
 bool evaluate_heads(const PileGroupSprings& springs, int unit, int& status) {
   if (!open_work_file(unit, status)) return false;
   const int n = PILE_GROUP_TABLE.NPILES;
-  RunControl& rc = RUN_CONTROL;
-  const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, n, 0);
+  const int team = pile_loop_team(true, n);
   std::vector<int> statuses(static_cast<std::size_t>(n) + 1, 0);
   PILE_MESSAGES.make_room(n);
   parallel_items(team, n, [&](int i) {

@@ -14,11 +14,11 @@
 #include "group/pile_transforms.h"
 #include "lateral/llp_solver.h"
 #include "lateral/pile_nodes.h"
-#include "model/case_control.h"
 #include "model/files.h"
 #include "model/pile_tables.h"
 #include "model/solution_control.h"
 #include "model/state.h"
+#include "model/thread_control.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -181,8 +181,7 @@ void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups, int team) {
 void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {
   const Vec3 disp = cap_disp;
   const int groups = PILE_GROUP_TABLE.NPILES;
-  RunControl& rc = RUN_CONTROL;
-  const int team = SET_THREAD_COUNT_2D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  const int team = pile_loop_team(false, groups);
   PILE_MESSAGES.make_room(groups);
   const double t0 = omp_get_wtime();
   PILE_REACTIONS_LOOP_2D(disp, groups, team);
@@ -193,8 +192,7 @@ void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {
 int SUM_PILE_REACTIONS_SERIES_2D(const Vec3* cap_disps, Vec3* reactions, int count, int& status) {
   const int groups = PILE_GROUP_TABLE.NPILES;
   if (count <= 0) return 0;
-  RunControl& rc = RUN_CONTROL;
-  const int team = SET_THREAD_COUNT_2D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  const int team = pile_loop_team(false, groups);
   // Evaluation e of pile group i holds its text in slot e * groups + i, so
   // that the slots in order are the text of the evaluations one after the
   // other, each in pile order.
@@ -242,8 +240,7 @@ int SUM_PILE_REACTIONS_SERIES_2D(const Vec3* cap_disps, Vec3* reactions, int cou
 void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status) {
   const Vec6 disp = cap_disp;
   const int groups = PILE_GROUP_TABLE.NPILES;
-  RunControl& rc = RUN_CONTROL;
-  const int team = SET_THREAD_COUNT_3D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  const int team = pile_loop_team(true, groups);
   PILE_MESSAGES.make_room(groups);
   const double t0 = omp_get_wtime();
   PILE_REACTIONS_LOOP_3D(disp, groups, team);

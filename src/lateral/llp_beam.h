@@ -59,10 +59,10 @@ struct BeamPile {
 };
 
 // Sets up the pile and plane arrays every solution starts from, on a pile
-// and planes just constructed (all zero): fills the soil movement and distributed load of each plane at
-// the nodes and the load Q from the distributed load, the axial force along
-// the pile, and the elastic rigidity (with the moment-curvature rigidity at
-// zero curvature when sets are given). `axes` gives the bending axis of each
+// and planes just constructed (all zero): fills the soil movement and
+// distributed load of each plane at the nodes and the load Q from the
+// distributed load, the axial force along the pile, and the elastic rigidity
+// (with the moment-curvature rigidity at zero curvature when sets are given). `axes` gives the bending axis of each
 // plane; no two planes share one.
 void beam_setup(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int count, double axial_force,
                 const SolverVector& axial_forces);

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "core/processor_load.h"
+#include "model/case_control.h"
+#include "model/state.h"
 
 namespace torva {
 
@@ -41,6 +43,13 @@ int SET_THREAD_COUNT_2D(int limit, int& used, int& used_max, int items, int mode
 
 int SET_THREAD_COUNT_3D(int limit, int& used, int& used_max, int items, int mode) {
   return set_thread_count(limit, used, used_max, items, mode);
+}
+
+int pile_loop_team(bool three_d, int items) {
+  RunControl& rc = RUN_CONTROL;
+  const int limit = CASE_CONTROL.THREAD_LIMIT;
+  return three_d ? SET_THREAD_COUNT_3D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, items, 0)
+                 : SET_THREAD_COUNT_2D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, items, 0);
 }
 
 }  // namespace torva

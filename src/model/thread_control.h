@@ -20,4 +20,10 @@ int thread_count_rule(int limit, int processors, int items, int mode);
 int SET_THREAD_COUNT_2D(int limit, int& used, int& used_max, int items, int mode);
 int SET_THREAD_COUNT_3D(int limit, int& used, int& used_max, int items, int mode);
 
+// The team of a parallel loop over `items` pile groups of the current
+// analysis: the rule (mode 0) with the analysis's thread limit
+// (CASE_CONTROL.THREAD_LIMIT), recorded in RUN_CONTROL's THREADS_USED and
+// THREADS_USED_MAX.
+int pile_loop_team(bool three_d, int items);
+
 }  // namespace torva

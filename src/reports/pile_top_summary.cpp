@@ -273,15 +273,6 @@ void read_work_records(int npiles, WorkRecords& w) {
   }
 }
 
-// The team of the summary's loops over pile groups: the rule of the result
-// tables' loops.
-int summary_team(bool three_d, int npiles) {
-  RunControl& rc = RUN_CONTROL;
-  const int limit = CASE_CONTROL.THREAD_LIMIT;
-  return three_d ? SET_THREAD_COUNT_3D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, npiles, 0)
-                 : SET_THREAD_COUNT_2D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, npiles, 0);
-}
-
 // One table of the summary. The pile groups' rows are read and formatted side
 // by side, each into text of its own, then written and entered into the
 // extremes in pile order: the file is that of rows written one by one.
@@ -301,7 +292,7 @@ void write_table(int s, int q, bool three_d, int npiles, const ColumnMask& mask,
   std::vector<PileRow>& rows = table.rows;
   std::vector<UnitCapture>& text = table.text;
   for (UnitCapture& c : text) c.clear();
-  parallel_items(summary_team(three_d, read), read, [&](int k) {
+  parallel_items(pile_loop_team(three_d, read), read, [&](int k) {
     PileRow& row = rows[static_cast<std::size_t>(k - 1)];
     parse_values(t, work.of(k, t.record), row);
     if (t.along_piles()) parse_places(work.of(k, t.record + 1), row);

@@ -439,11 +439,8 @@ void gather_pile(int p, const ResultRecord& r, ResultTableWork& w) {
 // a pile group is thrown again once the text of the groups before it has
 // been written, as a run written group by group would have stopped there.
 void pile_blocks(bool three_d, int kind, const ResultRecord& r) {
-  RunControl& rc = RUN_CONTROL;
-  const int limit = CASE_CONTROL.THREAD_LIMIT;
   const int groups = PILE_GROUP_TABLE.NPILES;
-  const int team = three_d ? SET_THREAD_COUNT_3D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0)
-                           : SET_THREAD_COUNT_2D(limit, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  const int team = pile_loop_team(three_d, groups);
   const int combo = CURRENT_ANALYSIS.CURRENT_COMBO;
   const int user_ls_only = RESULT_TABLE_WORK.USER_LS_ONLY;
   constexpr int kBatch = 512;

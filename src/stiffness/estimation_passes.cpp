@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "group/estimation_outputs.h"
 #include "core/unit_table.h"
+#include "group/estimation_outputs.h"
 #include "model/files.h"
 #include "model/line_writers.h"
 

@@ -70,8 +70,7 @@ void sum_origin_stiffness(int axial_flag, CapMatrix& stiffness) {
   const int groups = PILE_GROUP_TABLE.NPILES;
   stiffness.clear();
   UNIT_TABLE.write(STIFFNESS_DEBUG_FILE, "(5X,'NPILES=',I5)", {groups});
-  RunControl& rc = RUN_CONTROL;
-  const int team = SET_THREAD_COUNT_2D(CASE_CONTROL.THREAD_LIMIT, rc.THREADS_USED, rc.THREADS_USED_MAX, groups, 0);
+  const int team = pile_loop_team(three_d, groups);
   Mat6 k;
   int status = 0;
   SUM_PILE_MATRICES(

@@ -44,6 +44,12 @@ Result run_cli(const std::string& arguments, const std::string& prefix = "") {
   return run_program(TORVA_CLI_PATH, arguments, prefix);
 }
 
+// The host's output ends with `tail` (its last line, how the run ended).
+void expect_ends_with(const Result& r, const std::string& tail) {
+  ASSERT_GE(r.output.size(), tail.size()) << r.output;
+  EXPECT_EQ(r.output.substr(r.output.size() - tail.size()), tail) << r.output;
+}
+
 // The stiffness example with the points of its case 2 by target deflection
 // (method 1) along Y in at most 5 trials, every target 0: the trials cannot
 // bracket a target of 0, so the points have no stiffness.
@@ -243,9 +249,7 @@ TEST(Cli, ExplicitWorkingFolderAndReportList) {
   EXPECT_NE(r.output.find("run-time log: case.runtime.log"), std::string::npos) << r.output;
   EXPECT_TRUE(fs::exists("out/run1/Names.dat"));
   // How the run ended is the last line, after the list of reports.
-  const std::string verdict = "torva: ANALYSIS COMPLETED\n";
-  ASSERT_GE(r.output.size(), verdict.size());
-  EXPECT_EQ(r.output.substr(r.output.size() - verdict.size()), verdict) << r.output;
+  expect_ends_with(r, "torva: ANALYSIS COMPLETED\n");
 }
 
 // A run that does not complete ends with its outcome too, on standard error
@@ -256,9 +260,7 @@ TEST(Cli, AnIncompleteRunEndsWithItsOutcome) {
   Result r = run_cli("stiff.inp");
   EXPECT_EQ(r.exit_code, 200) << r.output;
   EXPECT_LT(r.output.find("Working folder: "), r.output.find("torva: 1 of 2 analyses did not complete")) << r.output;
-  const std::string verdict = "their results are partial or missing (exit status 200)\n";
-  ASSERT_GE(r.output.size(), verdict.size());
-  EXPECT_EQ(r.output.substr(r.output.size() - verdict.size()), verdict) << r.output;
+  expect_ends_with(r, "their results are partial or missing (exit status 200)\n");
 }
 
 TEST(Cli, StopRequestLeftFromAnEarlierRunIsCleared) {
