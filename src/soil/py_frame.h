@@ -34,6 +34,7 @@
 #include <type_traits>
 
 #include "core/shared_word.h"
+#include "core/third_powers.h"
 #include "model/solution_control.h"
 #include "model/node_geometry.h"
 #include "model/depth_reduction_factors.h"
@@ -169,6 +170,20 @@ struct PyModelDefaults {
   double es0() const { return 0.0; }
   double initial_slope() const { return 0.0; }
   double floor_resistance(double y) const { return y * static_cast<const Model*>(this)->es0(); }
+  // A model whose curve takes y^SINGLE_PRECISION_THIRD has the two above
+  // also as resistance_with and floor_resistance_with, which take that power
+  // from `power` (a callable of its argument), and sets BATCHED_THIRD_POWERS:
+  // the evaluation of its kept curves then computes the powers of a layer's
+  // nodes together (single_third_powers), to the same bits.
+  static constexpr bool BATCHED_THIRD_POWERS = false;
+  template <class Power>
+  double resistance_with(double y, Power&) const {
+    return static_cast<const Model*>(this)->resistance(y);
+  }
+  template <class Power>
+  double floor_resistance_with(double y, Power&) const {
+    return static_cast<const Model*>(this)->floor_resistance(y);
+  }
   // Whether the cap-level reaction is stored below the floor too.
   bool cap_reaction_below_floor() const { return true; }
   // Whether print mode notes a deflection below the floor.
@@ -222,16 +237,35 @@ inline double layer_top_true_depth(int L, int p) {
   return SOIL_LAYER_TABLE.LAYER_TOP(L) - GROUP_HEAD_COORDS.GROUP_HEAD_X(p) - PILE_GROUP_TABLE.GROUP_GROUND(p);
 }
 
+// Whether the evaluated deflection yk lies above the floor of m.
+template <class Model>
+[[gnu::always_inline]] inline bool py_above_floor(const Model& m, double yk, const PyCallWords& w) {
+  return Model::HAS_FLOOR ? !m.below_floor(yk, w.tol) : true;
+}
+
+// The resistance of m at yk, on the curve above the floor and the floor's
+// resistance below it, with the third powers taken from `power`.
+template <class Model, class Power>
+[[gnu::always_inline]] inline double py_point_resistance(const Model& m, double yk, bool above_floor, Power& power) {
+  return above_floor ? m.resistance_with(yk, power) : m.floor_resistance_with(yk, power);
+}
+
+// The third power of a quotient, (a / b)^SINGLE_PRECISION_THIRD, as the curve
+// formulas take it, one call each.
+struct PyDirectThirdPower {
+  double operator()(double a, double b) const { return std::pow(a / b, SINGLE_PRECISION_THIRD); }
+};
+
 // One point of the curve of m at the evaluated deflection yk: the resistance
 // pk and the modulus es with the multipliers, the modulus es0 without them
 // below the floor. Returns whether yk lies above the floor.
-template <class Model>
+template <class Model, class Power = PyDirectThirdPower>
 [[gnu::always_inline]] inline bool py_curve_point(const Model& m, double yk, const PyCallWords& w,
                                                   const PyDepthFactors& f, double pg, double yg, double& pk,
-                                                  double& es) {
-  const bool above_floor = Model::HAS_FLOOR ? !m.below_floor(yk, w.tol) : true;
+                                                  double& es, Power power = Power{}) {
+  const bool above_floor = py_above_floor(m, yk, w);
+  pk = py_point_resistance(m, yk, above_floor, power);
   if (above_floor) {
-    pk = m.resistance(yk);
     // pg p / y / yg; a multiplier of 1 changes no bit, and its operation is left out.
     es = yk != 0.0 ? pk : m.initial_slope();
     if (pg != 1.0) es = pg * es;
@@ -240,7 +274,6 @@ template <class Model>
     if (f.apply) es = es * f.pd / f.yd;
   } else {
     es = m.es0();
-    pk = m.floor_resistance(yk);
   }
   return above_floor;
 }
@@ -326,21 +359,66 @@ inline bool py_same_origin(const PyKeptLayer& k, const PyKeptLayer& now) {
 
 // Evaluates the kept curves of a layer at the deflections of the call: what
 // the building call did at each node, without building the curves again.
+//
+// A model with BATCHED_THIRD_POWERS is walked twice: the first walk notes the
+// argument of every third power its points take, single_third_powers computes
+// them together, and the second walk takes them in the same order (the same
+// deflections take the same branches of the curve).
 template <class Model>
 void py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const PyModelArgs& a, const PyCallWords& w,
                       double pg, double yg) {
-  for (std::size_t e = kept.from; e < kept.to; e += kept.stride) {
-    const PyKeptNode& nd = *std::launder(reinterpret_cast<const PyKeptNode*>(curves.at(e)));
+  // The walk over the layer's kept nodes: the node, and its model in the soil.
+  const auto each_node = [&](auto&& visit) {
+    for (std::size_t e = kept.from; e < kept.to; e += kept.stride) {
+      const PyKeptNode& nd = *std::launder(reinterpret_cast<const PyKeptNode*>(curves.at(e)));
+      visit(nd, nd.in_soil ? std::launder(reinterpret_cast<const Model*>(curves.at(e + sizeof(PyKeptNode)))) : nullptr);
+    }
+  };
+
+  struct Batch {
+    double numerator[NODE_SLOTS];
+    double denominator[NODE_SLOTS];
+    double power[NODE_SLOTS];
+    int count = 0;
+    int taken = 0;
+    bool full = false;  // more powers than room: every power by its own call
+  };
+  Batch batch;
+  if constexpr (Model::BATCHED_THIRD_POWERS) {
+    auto note = [&batch](double a, double b) {
+      if (batch.count < NODE_SLOTS) {
+        batch.numerator[batch.count] = a;
+        batch.denominator[batch.count++] = b;
+      } else {
+        batch.full = true;
+      }
+      return 1.0;
+    };
+    each_node([&](const PyKeptNode& nd, const Model* m) {
+      if (m == nullptr) return;
+      const double yk = py_solve_deflection(*m, a, w, nd.i, py_movement(w, a.move_y, a.move_z, nd.i), yg);
+      py_point_resistance(*m, yk, py_above_floor(*m, yk, w), note);
+    });
+    if (!batch.full) single_third_powers(batch.numerator, batch.denominator, batch.power, batch.count);
+  }
+  auto take = [&batch](double a, double b) {
+    return batch.full ? PyDirectThirdPower{}(a, b) : batch.power[batch.taken++];
+  };
+
+  each_node([&](const PyKeptNode& nd, const Model* m) {
     a.es(nd.i) = 0.0;
-    if (!nd.in_soil) continue;
-    const Model& m = *std::launder(reinterpret_cast<const Model*>(curves.at(e + sizeof(PyKeptNode))));
+    if (m == nullptr) return;
     const double mv = py_movement(w, a.move_y, a.move_z, nd.i);
-    const double yk = py_solve_deflection(m, a, w, nd.i, mv, yg);
+    const double yk = py_solve_deflection(*m, a, w, nd.i, mv, yg);
     double pk = 0.0;
     double es = 0.0;
-    const bool above_floor = py_curve_point(m, yk, w, nd.f, pg, yg, pk, es);
-    py_store_point(m, a, w, nd.i, nd.cap_pass, nd.f, pg, mv, above_floor, pk, es);
-  }
+    bool above_floor = false;
+    if constexpr (Model::BATCHED_THIRD_POWERS)
+      above_floor = py_curve_point(*m, yk, w, nd.f, pg, yg, pk, es, take);
+    else
+      above_floor = py_curve_point(*m, yk, w, nd.f, pg, yg, pk, es);
+    py_store_point(*m, a, w, nd.i, nd.cap_pass, nd.f, pg, mv, above_floor, pk, es);
+  });
 }
 
 // Keeps node i of the layer being built (with model m when the node lies

@@ -29,8 +29,8 @@ namespace torva {
 
 namespace {
 
-// The cube-root exponent and its secant at the floor, single precision.
-constexpr double kThird = sp(0.33333334f);
+// The exponent of the secant at the floor, single precision (the curve's own
+// exponent is SINGLE_PRECISION_THIRD, sp(0.33333334f)).
 constexpr double kTwoThirds = sp(0.6666667f);
 constexpr double kCyclic = sp(0.72f);
 
@@ -97,11 +97,20 @@ class SoftClay : public PyModelDefaults<SoftClay<Code>> {
     frame_integral_step(n, running, pu_, quantity);
   }
 
+  static constexpr bool BATCHED_THIRD_POWERS = true;
+
   double resistance(double y) const {
+    PyDirectThirdPower power;
+    return resistance_with(y, power);
+  }
+
+  // p(y) with (y / y50)^SINGLE_PRECISION_THIRD from `power` (of y and y50).
+  template <class Power>
+  double resistance_with(double y, Power& power) const {
     double p = 0.0;
     if (pu_ > 0.0 && y50_ > 0.0) {
       // The power only where the curve takes it.
-      const auto cube_root = [&] { return 0.5 * pu_ * std::pow(y / y50_, kThird); };
+      const auto cube_root = [&] { return 0.5 * pu_ * power(y, y50_); };
       if (y <= 3.0 * y50_) {
         p = cube_root();
       } else if (loading_ == 1) {
@@ -118,7 +127,14 @@ class SoftClay : public PyModelDefaults<SoftClay<Code>> {
   }
 
   double es0() const { return es0_; }
-  double floor_resistance(double y) const { return Code == 14 ? resistance(y) : y * es0_; }
+  double floor_resistance(double y) const {
+    PyDirectThirdPower power;
+    return floor_resistance_with(y, power);
+  }
+  template <class Power>
+  double floor_resistance_with(double y, Power& power) const {
+    return Code == 14 ? resistance_with(y, power) : y * es0_;
+  }
   bool cap_reaction_below_floor() const { return Code != 14; }
   bool floor_warning() const { return true; }
 
