@@ -405,20 +405,31 @@ void py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const
     return batch.full ? PyDirectThirdPower{}(a, b) : batch.power[batch.taken++];
   };
 
-  each_node([&](const PyKeptNode& nd, const Model* m) {
-    a.es(nd.i) = 0.0;
-    if (m == nullptr) return;
-    const double mv = py_movement(w, a.move_y, a.move_z, nd.i);
-    const double yk = py_solve_deflection(*m, a, w, nd.i, mv, yg);
-    double pk = 0.0;
-    double es = 0.0;
-    bool above_floor = false;
-    if constexpr (Model::BATCHED_THIRD_POWERS)
-      above_floor = py_curve_point(*m, yk, w, nd.f, pg, yg, pk, es, take);
-    else
-      above_floor = py_curve_point(*m, yk, w, nd.f, pg, yg, pk, es);
-    py_store_point(*m, a, w, nd.i, nd.cap_pass, nd.f, pg, mv, above_floor, pk, es);
-  });
+  const auto evaluate = [&](const PyCallWords& words, double p_mult, double y_mult) {
+    each_node([&](const PyKeptNode& nd, const Model* m) {
+      a.es(nd.i) = 0.0;
+      if (m == nullptr) return;
+      const double mv = py_movement(words, a.move_y, a.move_z, nd.i);
+      const double yk = py_solve_deflection(*m, a, words, nd.i, mv, y_mult);
+      double pk = 0.0;
+      double es = 0.0;
+      bool above_floor = false;
+      if constexpr (Model::BATCHED_THIRD_POWERS)
+        above_floor = py_curve_point(*m, yk, words, nd.f, p_mult, y_mult, pk, es, take);
+      else
+        above_floor = py_curve_point(*m, yk, words, nd.f, p_mult, y_mult, pk, es);
+      py_store_point(*m, a, words, nd.i, nd.cap_pass, nd.f, p_mult, mv, above_floor, pk, es);
+    });
+  };
+  // The usual case, without soil movement or group multipliers, on its own:
+  // its tests of them fold away (a multiplier of 1 changes no bit).
+  if (!w.moving && pg == 1.0 && yg == 1.0) {
+    PyCallWords still = w;
+    still.moving = false;
+    evaluate(still, 1.0, 1.0);
+  } else {
+    evaluate(w, pg, yg);
+  }
 }
 
 // Keeps node i of the layer being built (with model m when the node lies

@@ -85,8 +85,11 @@ void PY_SOIL_RESPONSE(int prop_set, int& status, int pile, int mult_group, const
   // The ground line: no node above it has a modulus.
   const double g = (stage == 0 || stage == 1) ? ground_depth : st.PILE_GROUND_DEPTH(p);
   if (stage == 0 || stage == 1) st.PILE_GROUND_DEPTH(p) = g;
-  for (int k = 1; k <= n + 1; ++k)
-    if (PILE_NODE_GEOMETRY.NODE_DEPTH(k, p) < g) es(k) = 0.0;
+  // Written as a choice rather than a conditional store, so that it runs in
+  // vector lanes (a node at or below the line keeps its modulus bit for bit).
+  const double* depth = &PILE_NODE_GEOMETRY.NODE_DEPTH(1, p);
+  double* modulus = &es(1);
+  for (int k = 0; k <= n; ++k) modulus[k] = depth[k] < g ? 0.0 : modulus[k];
   st.PILE_GROUND_DEPTH(p) = g - PILE_NODE_GEOMETRY.NODE_DEPTH(1, p);
 }
 
