@@ -142,7 +142,7 @@ __attribute__((target("avx2,fma"))) int third_powers_avx2(const double* a, const
     }
     for (int k = 0; k < lanes; ++k) {
       if ((undecided >> k) & 1) {
-        out[i + k] = std::pow(a[i + k] / b[i + k], SINGLE_PRECISION_THIRD);
+        out[i + k] = single_third_power(a[i + k], b[i + k]);
         ++by_pow;
       }
     }
@@ -171,7 +171,7 @@ int single_third_powers(const double* a, const double* b, double* out, int n) {
 #ifdef TORVA_THIRD_POWERS_AVX2
   if (third_powers_vectorized()) return third_powers_avx2(a, b, out, n);
 #endif
-  for (int i = 0; i < n; ++i) out[i] = std::pow(a[i] / b[i], SINGLE_PRECISION_THIRD);
+  for (int i = 0; i < n; ++i) out[i] = single_third_power(a[i], b[i]);
   return n < 0 ? 0 : n;
 }
 

@@ -10,12 +10,17 @@
 // why the two agree.
 #pragma once
 
+#include <cmath>
+
 namespace torva {
 
 // The exponent: 11184811 / 2^25, a third plus 2^-25 / 3.
 inline constexpr double SINGLE_PRECISION_THIRD = static_cast<double>(0.33333334f);
 
-// out[i] = std::pow(a[i] / b[i], SINGLE_PRECISION_THIRD) for i in [0, n).
+// (a / b)^SINGLE_PRECISION_THIRD by the power function, one at a time.
+inline double single_third_power(double a, double b) { return std::pow(a / b, SINGLE_PRECISION_THIRD); }
+
+// out[i] = single_third_power(a[i], b[i]) for i in [0, n).
 // Returns how many of them std::pow computed (n without the vector
 // evaluation).
 int single_third_powers(const double* a, const double* b, double* out, int n);

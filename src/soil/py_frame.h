@@ -170,11 +170,12 @@ struct PyModelDefaults {
   double es0() const { return 0.0; }
   double initial_slope() const { return 0.0; }
   double floor_resistance(double y) const { return y * static_cast<const Model*>(this)->es0(); }
-  // A model whose curve takes y^SINGLE_PRECISION_THIRD has the two above
-  // also as resistance_with and floor_resistance_with, which take that power
-  // from `power` (a callable of its argument), and sets BATCHED_THIRD_POWERS:
-  // the evaluation of its kept curves then computes the powers of a layer's
-  // nodes together (single_third_powers), to the same bits.
+  // A model whose curve takes powers (a / b)^SINGLE_PRECISION_THIRD has the
+  // two above also as resistance_with and floor_resistance_with, which take
+  // each such power from `power` (a callable of a and b) and whose branches do
+  // not depend on the value it returns, and sets BATCHED_THIRD_POWERS: the
+  // evaluation of its kept curves then computes the powers of a layer's nodes
+  // together (single_third_powers), to the same bits.
   static constexpr bool BATCHED_THIRD_POWERS = false;
   template <class Power>
   double resistance_with(double y, Power&) const {
@@ -253,7 +254,7 @@ template <class Model, class Power>
 // The third power of a quotient, (a / b)^SINGLE_PRECISION_THIRD, as the curve
 // formulas take it, one call each.
 struct PyDirectThirdPower {
-  double operator()(double a, double b) const { return std::pow(a / b, SINGLE_PRECISION_THIRD); }
+  double operator()(double a, double b) const { return single_third_power(a, b); }
 };
 
 // One point of the curve of m at the evaluated deflection yk: the resistance
@@ -375,6 +376,9 @@ void py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const
     }
   };
 
+  // The powers of a model with BATCHED_THIRD_POWERS: noted by the first walk,
+  // taken in the same order by the second. A layer keeps at most one entry a
+  // node and the cap-level entry, each taking at most one power.
   struct Batch {
     double numerator[NODE_SLOTS];
     double denominator[NODE_SLOTS];
@@ -402,10 +406,21 @@ void py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const
     if (!batch.full) single_third_powers(batch.numerator, batch.denominator, batch.power, batch.count);
   }
   auto take = [&batch](double a, double b) {
-    return batch.full ? PyDirectThirdPower{}(a, b) : batch.power[batch.taken++];
+    if (batch.full) return PyDirectThirdPower{}(a, b);
+    TORVA_INDEX_CHECK(batch.taken < batch.count, batch.taken + 1, batch.count);
+    return batch.power[batch.taken++];
   };
 
-  const auto evaluate = [&](const PyCallWords& words, double p_mult, double y_mult) {
+  // The second walk. The usual case, without soil movement and with
+  // multipliers of 1 (Usual true), is a walk of its own in which the tests of
+  // them fold away (a multiplier of 1 changes no bit).
+  const auto evaluate = [&](auto usual) {
+    constexpr bool kUsual = decltype(usual)::value;
+    PyCallWords still = w;
+    still.moving = false;
+    const PyCallWords& words = kUsual ? still : w;
+    const double p_mult = kUsual ? 1.0 : pg;
+    const double y_mult = kUsual ? 1.0 : yg;
     each_node([&](const PyKeptNode& nd, const Model* m) {
       a.es(nd.i) = 0.0;
       if (m == nullptr) return;
@@ -421,15 +436,12 @@ void py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const
       py_store_point(*m, a, words, nd.i, nd.cap_pass, nd.f, p_mult, mv, above_floor, pk, es);
     });
   };
-  // The usual case, without soil movement or group multipliers, on its own:
-  // its tests of them fold away (a multiplier of 1 changes no bit).
-  if (!w.moving && pg == 1.0 && yg == 1.0) {
-    PyCallWords still = w;
-    still.moving = false;
-    evaluate(still, 1.0, 1.0);
-  } else {
-    evaluate(w, pg, yg);
-  }
+  if (!w.moving && pg == 1.0 && yg == 1.0)
+    evaluate(std::true_type{});
+  else
+    evaluate(std::false_type{});
+  // Both walks took the same powers.
+  TORVA_INDEX_CHECK(batch.full || batch.taken == batch.count, batch.taken, batch.count);
 }
 
 // Keeps node i of the layer being built (with model m when the node lies

@@ -34,6 +34,7 @@ void deflections(int it, PyNodeArray& y) {
   y(7) = 0.0;
   y(19) = 1.0e-16;
   y(31) = -0.3 * it;
+  y(48) = -1.0e-16;  // below the floor in the soft clay capped by k z y (code 14)
 }
 
 struct Response {
