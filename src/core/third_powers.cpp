@@ -32,10 +32,10 @@ namespace {
 // hi is the correctly rounded power when |lo| <= 0.449 ulp(hi) and hi is not
 // a power of two (whose lower neighbour is nearer): the power then lies at
 // least 0.05 ulp inside hi's rounding interval, and any value within 0.55 ulp
-// of the power is hi. That is what this relies on: the GNU C library's pow
-// states a worst case a little above half an ulp (0.52 to 0.54). Every other
-// lane, and every quotient that is not a positive normal number, is left to
-// std::pow. The tests check the agreement on a million quotients.
+// of the power is hi. That is what this relies on: the GNU C library's pow is
+// accurate to a little over half an ulp. Every other lane, and every quotient
+// that is not a positive normal number, is left to std::pow. The tests check
+// the agreement on a million quotients.
 __attribute__((target("avx2,fma"))) int third_powers_avx2(const double* a, const double* b, double* out, int n) {
   const __m256d one = _mm256_set1_pd(1.0);
   const __m256i mantissa = _mm256_set1_epi64x(0x000fffffffffffffLL);

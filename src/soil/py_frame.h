@@ -412,7 +412,7 @@ void py_evaluate_kept(const PyPileCurves& curves, const PyKeptLayer& kept, const
   };
 
   // The second walk. The usual case, without soil movement and with
-  // multipliers of 1 (Usual true), is a walk of its own in which the tests of
+  // multipliers of 1 (kUsual), is a walk of its own in which the tests of
   // them fold away (a multiplier of 1 changes no bit).
   const auto evaluate = [&](auto usual) {
     constexpr bool kUsual = decltype(usual)::value;
