@@ -56,7 +56,8 @@ double transfer_pass(const PileSegments& p, const AxialTransferCurves& w, double
       [&](int j, double f, double u) {
         movement(5 + p.n - j) = sign * u;
         force(5 + p.n - j) = sign * f;
-      });
+      },
+      sp(1.0e-4f) * SOLUTION_CONTROL.TOLERANCE_FACTOR);
   movement(4) = sign * r.head_movement;
   force(4) = sign * r.head_force;
   unsettled += r.unsettled;
@@ -125,6 +126,10 @@ AxialTransferOutcome SOLVE_AXIAL_TZ(int group, int set, double d, int& status, S
   }
 
   const double sigma = d < 0.0 ? -1.0 : 1.0;
+  // The settlement match, finer while the cap iteration asks the piles for it.
+  const double factor = SOLUTION_CONTROL.TOLERANCE_FACTOR;
+  const double tight = sp(1.0e-4f) * factor;
+  const double loose = sp(1.0e-3f) * factor;
   for (int k = 0;; ++k) {
     const double mag = std::fabs(u);
     const double du = mag >= sp(1.0e-6f) ? sp(1.0e-6f) : mag / 2.0;
@@ -139,10 +144,10 @@ AxialTransferOutcome SOLVE_AXIAL_TZ(int group, int set, double d, int& status, S
       break;
     }
     if (std::fabs(d) < sp(1.0e-14f)) {
-      out.converged = std::fabs(e) <= sp(1.0e-4f);
+      out.converged = std::fabs(e) <= tight;
     } else {
       const double rel = std::fabs(e / d);
-      out.converged = rel <= sp(1.0e-4f) || (k > 10 && rel <= sp(1.0e-3f));
+      out.converged = rel <= tight || (k > 10 && rel <= loose);
     }
     if (out.converged) break;
     if (k + 1 > AXIAL_TRANSFER_MAX_ITERATIONS) break;

@@ -127,9 +127,9 @@ void write_tip_warning(const char* text);
 // the caller gives the transferred force as a function of the movement at
 // its middle, and its stiffness (EA or GJ, above 0: the callers refuse a
 // pile without one). The middle movement is iterated until two trials differ
-// by no more than 1.0E-4, at most MID_SEGMENT_TRIALS times; `settled(j, f,
-// u)` is called with the force and movement at the bottom of every settled
-// segment.
+// by no more than `tol` (1.0E-4 unless the caller asks for finer), at most
+// MID_SEGMENT_TRIALS times; `settled(j, f, u)` is called with the force and
+// movement at the bottom of every settled segment.
 constexpr int MID_SEGMENT_TRIALS = 100;
 struct WalkResult {
   double head_force = 0.0;
@@ -138,7 +138,7 @@ struct WalkResult {
 };
 template <typename Transfer, typename Stiffness, typename Settled>
 WalkResult walk_pile(int n, double dl, double tip_force, double tip_movement, Transfer transfer, Stiffness stiffness,
-                     Settled settled) {
+                     Settled settled, double tol = sp(1.0e-4f)) {
   WalkResult r;
   double f = tip_force;
   double u = tip_movement;
@@ -152,7 +152,7 @@ WalkResult walk_pile(int n, double dl, double tip_force, double tip_movement, Tr
       f_top = f + df;
       u_top = u + (f + 0.5 * df) * dl / k;
       const double mid = u + (f + 0.5 * (f + f_top)) * 0.25 * dl / k;
-      if (!(std::fabs(mid - u_mid) > sp(1.0e-4f))) break;
+      if (!(std::fabs(mid - u_mid) > tol)) break;
       if (trial == MID_SEGMENT_TRIALS) {
         ++r.unsettled;
         break;

@@ -20,6 +20,7 @@
 //
 // Everything here runs on the calling thread; the pile evaluations inside
 // SUM_PILE_REACTIONS_2D run in parallel.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -115,6 +116,7 @@ class Solve2D {
     u_ = uc_;
   }
   void reject_step() { u_ = uc_; }
+  bool begin_rescue() { return begin_step_retry(rescue_); }
   void step_ended() const {}
   int iterations() const { return iter_; }
 
@@ -127,6 +129,8 @@ class Solve2D {
     return IterationEnd::Failed;
   }
   bool solve_increment();
+  IterationEnd residual_at_u();
+  IterationEnd line_search(IterationEnd end);
   void trace_vectors();
   void estimation_records_failed();
   void estimation_records_solved();
@@ -149,6 +153,14 @@ class Solve2D {
   bool axial_unconverged_ = false;  // GROUP_STATUS 4 from the evaluation at U
   LoadStepper stepper_{CASE_CONTROL.LOAD_INCREMENT};
   Passive passive_at_u_;
+  // The retry of a failed step: on, the increment last applied to U, the
+  // out-of-balance norm at U before it and the larger relative increment.
+  bool rescue_ = false;
+  Vec3 applied_;
+  double last_norm_ = 0.0;
+  double last_error_ = 0.0;
+  IterateHistory<3> history_;
+  StallWatch progress_;
 };
 
 void Solve2D::progress_line() const { write_iteration_progress(kind_, stepper_.step, iter_, true); }
@@ -218,6 +230,10 @@ void Solve2D::trace_vectors() {
 }
 
 void Solve2D::start_step() {
+  history_.clear();
+  progress_.clear();
+  last_norm_ = 0.0;
+  last_error_ = 0.0;
   du_.clear();
   dus_.clear();
   z_.clear();
@@ -229,28 +245,23 @@ void Solve2D::start_step() {
   iter_ = 0;
 }
 
-IterationEnd Solve2D::iterate() {
+// The reaction at U with its pile warnings collected (the only evaluation of
+// an iteration whose warnings are kept), the load and soil movements of the
+// current factor, the passive force of an embedded cap, and r = Pt - F.
+IterationEnd Solve2D::residual_at_u() {
   SolutionControl& sc = SOLUTION_CONTROL;
-  const CaseControl& cc = CASE_CONTROL;
-  ++iter_;
-  progress_line();
   sc.BEARING_FAILURES = 0;
   sc.PULLOUT_FAILURES = 0;
   sc.GROUP_STATUS = 0;
-  if (STOP_REQUESTED()) {
-    status_ = STATUS_STOPPED_BY_USER;
-    return IterationEnd::Abort;
-  }
   if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_2D(u_(2));
 
-  // The reaction at U: the only evaluation whose pile warnings are collected.
   if (!open_work_file(WARNINGS_SCRATCH, status_)) return IterationEnd::Abort;
   sc.WARNING_FILE_SWITCH = 1;
   evaluate(f_, u_);
   UNIT_TABLE.close(WARNINGS_SCRATCH);
   sc.WARNING_FILE_SWITCH = 0;
   if (stop_for_status()) return IterationEnd::Abort;
-  if (sc.GROUP_STATUS == 1) return fail();
+  if (sc.GROUP_STATUS == 1) return IterationEnd::Failed;
   axial_unconverged_ = sc.GROUP_STATUS == 4;
 
   const double tcur = sc.TCUR;
@@ -260,13 +271,39 @@ IterationEnd Solve2D::iterate() {
     point_disp_t_(i) = tcur * point_disp_in_(i);
   }
   scale_soil_movement();
-
-  const double step[4] = {0.0, h_, h_, hr_};
-  kp_.clear();
   if (GENERAL_OPTIONS.CAP_OPTION == 1) {
     passive_at_u_ = passive_resistance(u_(2), true);
     f_(2) += passive_at_u_.force;
     f_(3) -= passive_at_u_.moment;
+  }
+  for (int i = 1; i <= 3; ++i) r_(i) = pt_(i) - f_(i);
+  return IterationEnd::Next;
+}
+
+// In the retry of a failed step, the backtracking of the increment just applied.
+IterationEnd Solve2D::line_search(IterationEnd end) {
+  return line_search_cuts(3, &u_(1), &dus_(1), &applied_(1), &r_(1), lever_, last_error_, last_norm_, end,
+                          [this] { return residual_at_u(); });
+}
+
+IterationEnd Solve2D::iterate() {
+  SolutionControl& sc = SOLUTION_CONTROL;
+  const CaseControl& cc = CASE_CONTROL;
+  ++iter_;
+  progress_line();
+  if (STOP_REQUESTED()) {
+    status_ = STATUS_STOPPED_BY_USER;
+    return IterationEnd::Abort;
+  }
+  IterationEnd end = residual_at_u();
+  if (rescue_ && iter_ == 1 && end == IterationEnd::Next) last_norm_ = residual_norm(&r_(1), 3, lever_);
+  if (rescue_ && iter_ > 1 && end != IterationEnd::Abort) end = line_search(end);
+  if (end == IterationEnd::Failed) return fail();
+  if (end != IterationEnd::Next) return end;
+
+  const double step[4] = {0.0, h_, h_, hr_};
+  kp_.clear();
+  if (GENERAL_OPTIONS.CAP_OPTION == 1) {
     Vec3 side[2][4];  // [0] at U - step e_j, [1] at U + step e_j: the vector (0, -Fp, Mp)
     Vec3 scratch;
     for (int sign = 0; sign < 2; ++sign) {
@@ -284,7 +321,6 @@ IterationEnd Solve2D::iterate() {
       for (int i = 1; i <= 3; ++i) kp_(i, j) = (side[1][j](i) - side[0][j](i)) * 0.5 / step[j];
   }
 
-  for (int i = 1; i <= 3; ++i) r_(i) = pt_(i) - f_(i);
   UNIT_TABLE.write_list(DEBUG_TRACE_FILE, {});
   UNIT_TABLE.write_list(DEBUG_TRACE_FILE, {iter_});
 
@@ -332,6 +368,7 @@ IterationEnd Solve2D::iterate() {
     u_(i) += du_(i);
     dus_(i) += du_(i);
   }
+  applied_ = du_;
   if (point_case_) {
     for (int i = 1; i <= 6; ++i) z_step_(i) += z_(i);
     for (int i = 1; i <= 3; ++i) z_total_(i) = u_(i);
@@ -345,10 +382,18 @@ IterationEnd Solve2D::iterate() {
   CAP_DISP_MAX_NORMS_2D(du_, n.max_dsp, n.max_rot);
   n.set_errors();
   write_iteration_norms(iter_, n);
+  last_error_ = std::max(n.err_dsp, n.err_rot);
 
-  if (iter_ == 1) return IterationEnd::Next;
-  if (cap_converged(n, sp(1.0e-10f), false, 0.0, lever_)) return IterationEnd::Converged;
-  if (iter_ > cc.CAP_MAX_ITERATIONS) return IterationEnd::Failed;
+  if (iter_ > 1) {
+    if (cap_converged(n, sp(1.0e-10f), false, 0.0, lever_)) return IterationEnd::Converged;
+    if (iter_ > cc.CAP_MAX_ITERATIONS) return IterationEnd::Failed;
+  }
+  if (rescue_) return progress_.stalled(iter_, n, sp(1.0e-10f)) ? fail() : IterationEnd::Next;
+  // The test of the iterates of a cycle never changes: it has failed for each.
+  if (const int period = history_.cycle(&u_(1), n, [](const CapNorms&) { return false; })) {
+    write_cycle_note(period);
+    return fail();
+  }
   return IterationEnd::Next;
 }
 
@@ -559,6 +604,7 @@ void SOLVE_GROUP_2D(int kind, int& stage_word, int& status, CapVector& result_1,
   }
   Solve2D solve(kind, status, load, point_loads, point_displacements, point_coords, point_flags);
   solve.run(result_1, result_2);
+  sc.TOLERANCE_FACTOR = 1.0;
 }
 
 }  // namespace torva

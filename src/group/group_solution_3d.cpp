@@ -31,6 +31,7 @@
 //
 // Everything here runs on the calling thread; the pile evaluations inside
 // SUM_PILE_REACTIONS_3D and ASSEMBLE_CAP_STIFFNESS run in parallel.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -104,8 +105,13 @@ class Solve3D {
     z_total_.clear();
     RUN_CONTROL.PY_PRINT_FLAG = 0;
     iter_ = 0;
+    history_.clear();
+    progress_.clear();
+    last_norm_ = 0.0;
+    last_error_ = 0.0;
   }
   IterationEnd iterate();
+  bool begin_rescue() { return begin_step_retry(rescue_); }
   void accept_step() {
     for (int i = 1; i <= 6; ++i) uc_(i) += dus_(i);
     u_ = uc_;
@@ -118,6 +124,8 @@ class Solve3D {
 
  private:
   bool evaluate_at_u();
+  IterationEnd residual_at_u(bool cap_force);
+  IterationEnd line_search(IterationEnd end);
   IterationEnd fail() {
     iter_ = CASE_CONTROL.CAP_MAX_ITERATIONS + 1;
     return IterationEnd::Failed;
@@ -163,6 +171,14 @@ class Solve3D {
   double lever_ = cap_lever_arm(3);  // the group's lever arm for the round-off test
   bool axial_unconverged_ = false;
   LoadStepper stepper_{CASE_CONTROL.LOAD_INCREMENT};
+  // The retry of a failed step: on, the increment last applied to U, the
+  // out-of-balance norm at U before it and the larger relative increment.
+  bool rescue_ = false;
+  Vec6 applied_;
+  double last_norm_ = 0.0;
+  double last_error_ = 0.0;
+  IterateHistory<6> history_;
+  StallWatch progress_;
 };
 
 // The forces of the piles at U with their warnings collected; false when the
@@ -235,27 +251,55 @@ void Solve3D::trace_vectors() const {
   v12("('RUV  ',12E13.5)", t_);
 }
 
+// The forces of the piles at U with their warnings collected, the load and
+// soil movements of the current factor and, with `cap_force`, the resistance
+// of an embedded cap; then r = -(Pt + F).
+IterationEnd Solve3D::residual_at_u(bool cap_force) {
+  SolutionControl& sc = SOLUTION_CONTROL;
+  sc.GROUP_STATUS = 0;
+  sc.BEARING_FAILURES = 0;
+  sc.PULLOUT_FAILURES = 0;
+  sc.TORSION_FAILURES = 0;
+  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_3D(u_, p_);
+
+  if (!evaluate_at_u()) return IterationEnd::Abort;
+  if (sc.GROUP_STATUS == 1) return IterationEnd::Failed;
+
+  for (int i = 1; i <= 6; ++i) pt_(i) = sc.TCUR * p_(i);
+  scale_point_values(sc.TCUR);
+  scale_soil_movement();
+  if (cap_force && cap_force_ != nullptr) {
+    cap_force_(fp_, u_, status_);
+    if (status_ != 0) return IterationEnd::Abort;
+    for (int j = 1; j <= 6; ++j) f_(j) += fp_(j);
+    if (sc.GROUP_STATUS == 1) return IterationEnd::Failed;
+  }
+  for (int i = 1; i <= 6; ++i) r_(i) = -(pt_(i) + f_(i));
+  return IterationEnd::Next;
+}
+
+// In the retry of a failed step, the backtracking of the increment just applied.
+IterationEnd Solve3D::line_search(IterationEnd end) {
+  return line_search_cuts(6, &u_(1), &dus_(1), &applied_(1), &r_(1), lever_, last_error_, last_norm_, end,
+                          [this] { return residual_at_u(true); });
+}
+
 IterationEnd Solve3D::iterate() {
   SolutionControl& sc = SOLUTION_CONTROL;
   const CaseControl& cc = CASE_CONTROL;
   ++iter_;
   write_iteration_progress(kind_, stepper_.step, iter_, false);
-  sc.GROUP_STATUS = 0;
-  sc.BEARING_FAILURES = 0;
-  sc.PULLOUT_FAILURES = 0;
-  sc.TORSION_FAILURES = 0;
   if (STOP_REQUESTED()) {
     status_ = STATUS_STOPPED_BY_USER;
     return IterationEnd::Abort;
   }
-  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_3D(u_, p_);
-
-  if (!evaluate_at_u()) return IterationEnd::Abort;
-  if (sc.GROUP_STATUS == 1) return fail();
-
-  for (int i = 1; i <= 6; ++i) pt_(i) = sc.TCUR * p_(i);
-  scale_point_values(sc.TCUR);
-  scale_soil_movement();
+  // The first attempt of a step adds the cap's resistance after the tangent,
+  // the retry before it, so that its line search weighs the whole force.
+  IterationEnd end = residual_at_u(rescue_);
+  if (rescue_ && iter_ == 1 && end == IterationEnd::Next) last_norm_ = residual_norm(&r_(1), 6, lever_);
+  if (rescue_ && iter_ > 1 && end != IterationEnd::Abort) end = line_search(end);
+  if (end == IterationEnd::Failed) return fail();
+  if (end != IterationEnd::Next) return end;
 
   ASSEMBLE_CAP_STIFFNESS(k_, u_, status_);
   if (status_ != 0) return IterationEnd::Abort;
@@ -269,13 +313,15 @@ IterationEnd Solve3D::iterate() {
   if (cap_force_ != nullptr) {
     // The resistance of the embedded cap joins the pile reactions, and its
     // derivative their tangent.
-    cap_force_(fp_, u_, status_);
-    if (status_ != 0) return IterationEnd::Abort;
+    if (!rescue_) {
+      cap_force_(fp_, u_, status_);
+      if (status_ != 0) return IterationEnd::Abort;
+    }
     Mat6 kp;
     cap_tangent_(kp, u_, status_);
     if (status_ != 0) return IterationEnd::Abort;
     for (int j = 1; j <= 6; ++j) {
-      f_(j) += fp_(j);
+      if (!rescue_) f_(j) += fp_(j);
       for (int i = 1; i <= 6; ++i) k_(i, j) += kp(i, j);
     }
     if (sc.GROUP_STATUS == 1) return fail();
@@ -308,6 +354,7 @@ IterationEnd Solve3D::iterate() {
     u_(i) += du_(i);
     dus_(i) += du_(i);
   }
+  applied_ = du_;
   if (point_case_) {
     for (int i = 1; i <= 12; ++i) z_step_(i) += z_(i);
     for (int i = 1; i <= 6; ++i) z_total_(i) = u_(i);
@@ -321,10 +368,23 @@ IterationEnd Solve3D::iterate() {
   CAP_DISP_MAX_NORMS_3D(du_, n.max_dsp, n.max_rot);
   n.set_errors();
   write_iteration_norms(iter_, n);
+  last_error_ = std::max(n.err_dsp, n.err_rot);
 
-  if (iter_ == 1) return IterationEnd::Next;
-  if (cap_converged(n, sp(1.0e-12f), iter_ > 40, sp(1.0e-8f), lever_)) return IterationEnd::Converged;
-  if (iter_ > cc.CAP_MAX_ITERATIONS) return IterationEnd::Failed;
+  if (iter_ > 1) {
+    if (cap_converged(n, sp(1.0e-12f), iter_ > 40, sp(1.0e-8f), lever_)) return IterationEnd::Converged;
+    if (iter_ > cc.CAP_MAX_ITERATIONS) return IterationEnd::Failed;
+  }
+  if (rescue_) return progress_.stalled(iter_, n, sp(1.0e-8f)) ? fail() : IterationEnd::Next;
+  // A cycle fails now unless one of its iterates passes the test of the
+  // later iterations (from the 41st), where it would still end the step.
+  const double lever = lever_;
+  const int period = history_.cycle(&u_(1), n, [lever](const CapNorms& m) {
+    return cap_converged(m, sp(1.0e-12f), true, sp(1.0e-8f), lever);
+  });
+  if (period > 0) {
+    write_cycle_note(period);
+    return fail();
+  }
   return IterationEnd::Next;
 }
 
@@ -500,6 +560,7 @@ void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& resul
   Solve3D solve(kind, status, load, point_loads, point_displacements, point_coords, point_flags);
   solve.run(result_1, result_2);
   RUN_CONTROL.PASS_KIND = 0;
+  sc.TOLERANCE_FACTOR = 1.0;
 }
 
 }  // namespace torva

@@ -1,5 +1,6 @@
 #include "group/group_solution_common.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -123,7 +124,10 @@ void write_solution_outcome(double last) {
     UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    1 ANALYSIS COMPLETED");
     return;
   }
-  const double percent = 100.0 * last;
+  // The fraction reached, never shown as the whole load: a factor just below
+  // 1 prints its last hundredth cut, not rounded up to 100.00.
+  double percent = 100.0 * last;
+  if (percent > 99.99) percent = 99.99;
   write_to({RESULTS_FILE, SUMMARY_FILE},
            "(/,5X,'** WARNING **  ','  TORVA COULD NOT GET SOLUTION FOR 100% OF THE "
            "LOAD',/,5X,"
@@ -204,9 +208,60 @@ bool cap_converged(const CapNorms& n, double small, bool late, double small_late
   return dsp_ok && rot_ok;
 }
 
+bool begin_step_retry(bool& on) {
+  if (on) return false;
+  on = true;
+  SOLUTION_CONTROL.TOLERANCE_FACTOR = RESCUE_TOLERANCE_FACTOR;
+  const double tol = CASE_CONTROL.PILE_TOLERANCE * RESCUE_TOLERANCE_FACTOR;
+  UNIT_TABLE.write(RUNTIME_FILE,
+                   "(/,5X,'** NOTE **  ','THE STEP IS TRIED AGAIN WITH THE PILES SOLVED TO ',1PE10.3,"
+                   "' AND DAMPED INCREMENTS',/,5X,12X,'(THE CAP TOLERANCE IS UNCHANGED)')",
+                   {tol});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+  return true;
+}
+
+void write_cycle_note(int period) {
+  UNIT_TABLE.write(RUNTIME_FILE,
+                   "(5X,'** NOTE **  ','THE ITERATION REPEATS THE CAP DISPLACEMENT OF',I3,"
+                   "' ITERATIONS BEFORE: THE STEP FAILS')",
+                   {period});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+}
+
+bool StallWatch::stalled(int iter, const CapNorms& n, double resolved) {
+  // The relative increment of each kind that has not yet passed: one within
+  // the cap tolerance, or resolved, counts as 0.
+  const double tol = CASE_CONTROL.CAP_TOLERANCE;
+  const auto open = [&](double inc, double err) { return inc > resolved && err > tol ? err : 0.0; };
+  const double error = std::max(open(n.inc_dsp, n.err_dsp), open(n.inc_rot, n.err_rot));
+  if (best_iter_ == 0 || error < best_ || error <= 0.0) {
+    best_ = error;
+    best_iter_ = iter;
+    return false;
+  }
+  if (iter - best_iter_ < STALL_ITERATIONS) return false;
+  UNIT_TABLE.write(RUNTIME_FILE,
+                   "(5X,'** NOTE **  ','THE ITERATION HAS MADE NO PROGRESS FOR',I3,' ITERATIONS: THE STEP FAILS')",
+                   {STALL_ITERATIONS});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+  return true;
+}
+
+double residual_norm(const double* r, int n, double lever) {
+  const double arm = lever > 0.0 ? lever : 1.0;
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double v = i < n / 2 ? r[i] : r[i] / arm;
+    sum += v * v;
+  }
+  return std::sqrt(sum);
+}
+
 LoadStepper::LoadStepper(double load_increment) {
   dtcur = load_increment > 1.0 ? 1.0 : load_increment;
   factor_ = dtcur;
+  first_increment_ = dtcur;
 }
 
 bool LoadStepper::begin_step() {
@@ -229,6 +284,11 @@ void LoadStepper::converged(int iterations) {
   last = tcur;
   converged_iterations = iterations;
   outcome = 1;
+  // In the retry, the increment grows again after two converged steps in a row.
+  if (rescue_ && ++converged_in_row_ >= 2 && dtcur < first_increment_) {
+    dtcur = std::min(2.0 * dtcur, first_increment_);
+    converged_in_row_ = 0;
+  }
   double next = tcur + dtcur;
   clipped_ = false;
   if (next > 1.0 && tcur - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
@@ -241,6 +301,7 @@ void LoadStepper::converged(int iterations) {
 
 void LoadStepper::failed(bool singular) {
   const double tcur = SOLUTION_CONTROL.TCUR;
+  converged_in_row_ = 0;
   ++halvings_;
   outcome = -1;
   double next = 0.0;

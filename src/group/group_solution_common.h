@@ -5,10 +5,14 @@
 // outcome line of a solution that stands.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 
 #include "core/fortran_format.h"
+#include "model/case_control.h"
 #include "model/solution_control.h"
 
 namespace torva {
@@ -99,6 +103,134 @@ double cap_lever_arm(int dimension);
 // one under a pure moment, whose increment over total never settles.
 bool cap_converged(const CapNorms& n, double small, bool late, double small_late, double lever);
 
+// The retry of a load step whose iteration failed. The first attempt of every
+// step is the plain Newton iteration; when a step fails (no convergence within
+// the iteration limit, a cycle, a pile that does not close, a singular
+// tangent), the same step is tried again from the last converged state before
+// its increment is halved, and every later step of the solution goes the same
+// way:
+// - the pile solutions are solved to RESCUE_TOLERANCE_FACTOR times their
+//   tolerances (SOLUTION_CONTROL.TOLERANCE_FACTOR), so that the reactions are
+//   resolved finer than the cap movements the cap tolerance asks for: the
+//   user's cap tolerance itself is never changed;
+// - the Newton increment is cut back by halves while it does not reduce the
+//   out-of-balance force (a backtracking line search, at most
+//   LINE_SEARCH_CUTS halvings), which settles an iteration that overshoots on
+//   a stiffening spring or flips around zero movement on a curve whose slope
+//   is infinite there;
+// - after two converged steps in a row the load increment doubles again, up
+//   to the first increment of the case.
+constexpr double RESCUE_TOLERANCE_FACTOR = 0.01;
+constexpr int LINE_SEARCH_CUTS = 8;
+
+// The switch of a solution to the retry of a failed step (`on` its flag):
+// the piles solved finer, and the note on the run-time log that says so.
+// False when the solution is in the retry already.
+bool begin_step_retry(bool& on);
+
+// The note that an iteration repeats an earlier cap displacement exactly.
+void write_cycle_note(int period);
+
+// The size of an out-of-balance force: the forces, and the moments over the
+// group's lever arm (1 when it is 0), in one Euclidean norm; `n` components,
+// the first n/2 forces.
+double residual_norm(const double* r, int n, double lever);
+
+// The backtracking of the retry of a failed step: while the increment just
+// applied (`applied`, n components, already added to u and dus) has made the
+// out-of-balance force r larger than `last_norm` (or taken a pile where its
+// solution does not close: `end` Failed), and the relative increment
+// `last_error` was not already within reach of the cap tolerance, half of it
+// is taken back and `residual()` evaluates U again (which refreshes r). Ends
+// Failed when a pile does not close even at the last cut; keeps the norm
+// reached in last_norm.
+template <class Residual>
+IterationEnd line_search_cuts(int n, double* u, double* dus, double* applied, const double* r, double lever,
+                              double last_error, double& last_norm, IterationEnd end, Residual residual) {
+  const auto size = [&] {
+    return end == IterationEnd::Next ? residual_norm(r, n, lever) : std::numeric_limits<double>::infinity();
+  };
+  double norm = size();
+  const bool far = last_error > 100.0 * CASE_CONTROL.CAP_TOLERANCE;
+  for (int cut = 1; far && cut <= LINE_SEARCH_CUTS && !(norm < last_norm); ++cut) {
+    for (int i = 0; i < n; ++i) {
+      applied[i] *= 0.5;
+      u[i] -= applied[i];
+      dus[i] -= applied[i];
+    }
+    end = residual();
+    if (end == IterationEnd::Abort) return end;
+    norm = size();
+  }
+  if (end == IterationEnd::Next) last_norm = norm;
+  return end;
+}
+
+// The last iterates of the first attempt of a step, to find an iteration that
+// has come back to a cap displacement it had already reached, bit for bit. The pile reactions
+// are a function of the cap displacement alone, so such an iteration repeats
+// itself for ever: it fails now instead of at the iteration limit, unless an
+// iterate of the cycle passes the convergence test of the later iterations.
+template <int N>
+class IterateHistory {
+ public:
+  void clear() { count_ = 0; }
+  // The period of the cycle that u closes (0 when none), then u kept; `closes`
+  // tells for an earlier iterate's norms whether it would pass the test.
+  template <class Passes>
+  int cycle(const double* u, const CapNorms& n, Passes passes) {
+    int period = 0;
+    const int kept = count_ < DEPTH ? count_ : DEPTH;
+    for (int back = 1; back <= kept && period == 0; ++back) {
+      const Entry& e = entries_[(count_ - back) % DEPTH];
+      bool same = true;
+      for (int i = 0; i < N && same; ++i) same = e.u[i] == u[i];
+      if (same) period = back;
+    }
+    if (period > 0) {
+      // An iterate of the cycle that passes would end it.
+      for (int back = 1; back < period; ++back)
+        if (passes(entries_[(count_ - back) % DEPTH].norms)) period = 0;
+      if (period > 0 && passes(n)) period = 0;
+    }
+    Entry& e = entries_[count_ % DEPTH];
+    for (int i = 0; i < N; ++i) e.u[i] = u[i];
+    e.norms = n;
+    ++count_;
+    return period;
+  }
+
+ private:
+  static constexpr int DEPTH = 8;
+  struct Entry {
+    std::array<double, N> u{};
+    CapNorms norms;
+  };
+  std::array<Entry, DEPTH> entries_{};
+  int count_ = 0;
+};
+
+// The watch on a retried step's iteration: it makes no progress when its
+// relative increment has not come below the smallest seen for STALL_ITERATIONS
+// iterations (the line search keeps the iterates apart, so a cycle of them is
+// not exact and IterateHistory would not see it). A kind of movement within
+// the cap tolerance, or whose increment is at most `resolved` (the absolute
+// test the iteration reaches in the end), does not count: a rotation creeping at 1.0E-11 of a cap that only
+// settles is no sign of a stall. Says so on the run-time log.
+constexpr int STALL_ITERATIONS = 15;
+class StallWatch {
+ public:
+  void clear() {
+    best_ = 0.0;
+    best_iter_ = 0;
+  }
+  bool stalled(int iter, const CapNorms& n, double resolved);
+
+ private:
+  double best_ = 0.0;
+  int best_iter_ = 0;
+};
+
 // The load factors of one solution. A first increment above 1 is one step of
 // the full load; a failed step is retried from the last converged factor with
 // half the increment it tried (a step cut down to the full load tried less
@@ -123,8 +255,9 @@ class LoadStepper {
 
   // The whole stepping of a solver with start_step() (clear the step's
   // vectors), iterate(), accept_step() (U of the converged step), reject_step()
-  // (back to the last converged U) and iterations(). False when an iteration
-  // ended the run.
+  // (back to the last converged U), begin_rescue() (the retry of a failed
+  // step: true when the solver switched to it) and iterations(). False when
+  // an iteration ended the run.
   template <class Solver>
   bool run(Solver& s) {
     if (!(dtcur > 0.0)) {
@@ -141,7 +274,14 @@ class LoadStepper {
         converged(s.iterations());
       } else {
         s.reject_step();
-        failed(SOLUTION_CONTROL.GROUP_STATUS == 2);
+        // The first failed step of the solution is tried again at the same
+        // factor, the solver switched to the retry; after that, a failed step
+        // halves the increment.
+        if (!rescue_ && s.begin_rescue()) {
+          rescue_ = true;
+        } else {
+          failed(SOLUTION_CONTROL.GROUP_STATUS == 2);
+        }
       }
       s.step_ended();
     }
@@ -150,9 +290,14 @@ class LoadStepper {
 
   // No factor converged.
   bool nothing_converged() const { return step == 1 && outcome == -1; }
+  // Whether the steps go the way of the retry of a failed step.
+  bool rescued() const { return rescue_; }
 
  private:
   double factor_ = 0.0;
+  double first_increment_ = 0.0;
+  bool rescue_ = false;
+  int converged_in_row_ = 0;
   bool clipped_ = false;
   int attempts_ = 0;
   int halvings_ = 0;

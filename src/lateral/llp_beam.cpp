@@ -237,11 +237,12 @@ bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int c
   const CaseControl& cc = CASE_CONTROL;
   const bool mc = GENERAL_OPTIONS.MC_SET_COUNT > 0;
   const bool ei_before = cc.EI_PREVIOUS_ITERATION_SWITCH == 1;
+  const double tol = cc.PILE_TOLERANCE * SOLUTION_CONTROL.TOLERANCE_FACTOR;
   for (int it = 1;; ++it) {
     if (mc && ei_before)
       for (int c = 0; c < count; ++c) update_rigidity(b, planes[c], axes[c], axial_force);
     const bool same =
-        count == 2 ? solve_planes<2>(b, planes, cc.PILE_TOLERANCE) : solve_planes<1>(b, planes, cc.PILE_TOLERANCE);
+        count == 2 ? solve_planes<2>(b, planes, tol) : solve_planes<1>(b, planes, tol);
     if (mc && !ei_before)
       for (int c = 0; c < count; ++c) update_rigidity(b, planes[c], axes[c], axial_force);
     if (it > 1 && same) return true;

@@ -34,6 +34,12 @@ struct SolutionControl {
   // the pile heads and of the soil reaction at cap level, at the current iteration.
   double CAP_GROUND_MEAN = 0.0;
   double CAP_PRESSURE_MEAN = 0.0;
+  // The factor on the tolerances of the pile solutions (the deflection
+  // tolerance of the laterally loaded piles and the settlement match of the
+  // axial load transfer): 1 as the case gives them; below 1 while a cap
+  // iteration that could not converge on the pile solutions' round-off is
+  // retried with the piles solved finer (group/group_solution_common.h).
+  double TOLERANCE_FACTOR = 1.0;
 
   // The precedence of the GROUP_STATUS codes, strongest first: a pile that
   // did not close (1) fails the step whatever else happened, then a singular
@@ -64,6 +70,7 @@ struct SolutionControl {
     CAP_HOR_MOVEMENT = 0.0;
     CAP_GROUND_MEAN = 0.0;
     CAP_PRESSURE_MEAN = 0.0;
+    TOLERANCE_FACTOR = 1.0;
   }
 };
 inline SolutionControl SOLUTION_CONTROL;

@@ -286,11 +286,13 @@ TEST_F(GroupSolution2D, LoadStepsOfThreeTenthsEndExactlyOnTheFullLoad) {
   EXPECT_FALSE(has(log, "     STEP     5, TCUR     1.0000, DTCUR     0.3000"));
 }
 
-TEST_F(GroupSolution2D, StepHalvingRescuesAStepThatFailsAtFullLoad) {
+TEST_F(GroupSolution2D, RetryOfAFailedStepCutsTheOvershootBack) {
   // A hardening lateral spring: the first iteration of the full step
-  // (tangent kl) overshoots to l = 6, where the pile does not close; half the
-  // load overshoots to 3 only, and the full load then converges at l = 1.5
-  // (kl + 10 kl * 0.5 = 6 kl).
+  // (tangent kl) overshoots to l = 6, where the pile does not close, and the
+  // step fails. Its retry at the same factor takes half of that increment back
+  // (l = 3: reaction 2100 against 600, more out of balance than at l = 0),
+  // then half again (l = 1.5: kl + 10 kl * 0.5 = 6 kl = 600), where the load
+  // is balanced: the full load converges without a halving of the increment.
   g_model.kl = 100.0;
   g_model.kr = 1.0e5;
   g_model.hardening = true;
@@ -300,13 +302,16 @@ TEST_F(GroupSolution2D, StepHalvingRescuesAStepThatFailsAtFullLoad) {
   EXPECT_NEAR(disp(2), 1.5, 1e-12);
   const std::vector<std::string> log = lines(kRuntime);
   const std::vector<std::string> steps = {"     STEP     1, TCUR     1.0000, DTCUR     1.0000",
-                                          "     STEP     1, TCUR     0.5000, DTCUR     0.5000",
-                                          "     STEP     2, TCUR     1.0000, DTCUR     0.5000"};
+                                          "     STEP     1, TCUR     1.0000, DTCUR     1.0000"};
   std::vector<std::string> seen;
   for (const std::string& l : log)
     if (l.rfind("     STEP ", 0) == 0) seen.push_back(l);
   EXPECT_EQ(seen, steps);
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+    return l.rfind("     ** NOTE **  THE STEP IS TRIED AGAIN WITH THE PILES SOLVED TO ", 0) == 0;
+  }));
   EXPECT_EQ(outcome().back(), "    1 ANALYSIS COMPLETED");
+  EXPECT_EQ(SOLUTION_CONTROL.TOLERANCE_FACTOR, 1.0) << "the piles' own tolerances again after the solution";
 }
 
 TEST_F(GroupSolution2D, OutcomesWithoutAFullSolution) {
@@ -320,6 +325,7 @@ TEST_F(GroupSolution2D, OutcomesWithoutAFullSolution) {
     double increment, minimum;
     double V, H;
     bool hardening;
+    double fail_beyond;
     const char* outcome;
     bool table_l;
     const char* warning;
@@ -327,11 +333,13 @@ TEST_F(GroupSolution2D, OutcomesWithoutAFullSolution) {
   const Case cases[] = {
       // 0.5 converges, 1.0 fails, 0.75 converges, 1.0 and 0.875 fail, 0.8125
       // converges, 0.875 fails and the next increment (1/32) is below 0.05.
-      {"partial", 0.5, 0.05, 1200.0, 0.0, false, "    2 SOLUTION AT    81.25 % OF THE TOTAL LOAD", true,
+      {"partial", 0.5, 0.05, 1200.0, 0.0, false, 4.0, "    2 SOLUTION AT    81.25 % OF THE TOTAL LOAD", true,
        "     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER,    1  ITERATIONS"},
-      {"first step fails", 1.0, 0.6, 1200.0, 0.0, false, "    3 NO CONVERGENCE ON PILE CAP", false,
+      {"first step fails", 1.0, 0.6, 1200.0, 0.0, false, 4.0, "    3 NO CONVERGENCE ON PILE CAP", false,
        "     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER,    1  ITERATIONS"},
-      {"a pile does not close", 1.0, 0.6, 0.0, 600.0, true, "    6 NO CONVERGENCE ON PILES   ", false,
+      // A pile that closes nowhere (a retry would cut a pile that closes
+      // at small deflections back to where it does).
+      {"a pile does not close", 1.0, 0.6, 0.0, 600.0, true, -1.0, "    6 NO CONVERGENCE ON PILES   ", false,
        "     ** WARNING **  PILE CAP DISPL DOES NOT CONVERGE AFTER,    1  ITERATIONS"},
   };
   for (const Case& c : cases) {
@@ -341,7 +349,7 @@ TEST_F(GroupSolution2D, OutcomesWithoutAFullSolution) {
     g_model.kl = 100.0;
     g_model.kr = 1.0e5;
     g_model.hardening = c.hardening;
-    g_model.fail_beyond = 4.0;
+    g_model.fail_beyond = c.fail_beyond;
     piles({{0.0, 0.0, 0.0, 1.0}});
     CASE_CONTROL.CAP_MAX_ITERATIONS = 1;
     CASE_CONTROL.LOAD_INCREMENT = c.increment;
@@ -612,8 +620,8 @@ std::vector<std::string> step_lines(const std::vector<std::string>& log) {
 TEST_F(GroupSolution2D, FailedStepCutDownToTheFullLoadRetriesAboveTheConvergedFactor) {
   // A linear lateral pile (l = 10 TCUR) that does not close beyond l = 9.7,
   // steps of 0.3, minimum increment 0.02. Traced by hand: 0.3, 0.6, 0.9
-  // converge; 1.0 (cut down from 1.2, an increment of 0.1) fails and is
-  // retried at 0.9 + 0.05; 0.95 converges; 1.0 fails again, 0.975 fails, and
+  // converge; 1.0 (cut down from 1.2, an increment of 0.1) fails, fails
+  // again in the retry of a failed step, and is retried at 0.9 + 0.05; 0.95 converges; 1.0 fails again, 0.975 fails, and
   // the next increment (0.0125) is below the minimum: results at 95 %.
   g_model.kl = 100.0;
   g_model.kr = 1.0e5;
@@ -625,7 +633,7 @@ TEST_F(GroupSolution2D, FailedStepCutDownToTheFullLoadRetriesAboveTheConvergedFa
   const std::vector<std::string> expected = {
       "     STEP     1, TCUR     0.3000, DTCUR     0.3000", "     STEP     2, TCUR     0.6000, DTCUR     0.3000",
       "     STEP     3, TCUR     0.9000, DTCUR     0.3000", "     STEP     4, TCUR     1.0000, DTCUR     0.3000",
-      "     STEP     4, TCUR     0.9500, DTCUR     0.0500", "     STEP     5, TCUR     1.0000, DTCUR     0.0500",
+      "     STEP     4, TCUR     1.0000, DTCUR     0.3000", "     STEP     4, TCUR     0.9500, DTCUR     0.0500", "     STEP     5, TCUR     1.0000, DTCUR     0.0500",
       "     STEP     5, TCUR     0.9750, DTCUR     0.0250"};
   EXPECT_EQ(step_lines(lines(kRuntime)), expected);
   EXPECT_NEAR(SOLUTION_CONTROL.TCUR, 0.95, 1e-12);
@@ -735,7 +743,7 @@ TEST_F(GroupSolution2D, SteppingThatCouldRunForeverIsCapped) {
   piles({{0.0, 0.0, 0.0, 1.0}});
   CASE_CONTROL.MIN_LOAD_INCREMENT = 0.0;
   ASSERT_EQ(solve(0.0, 10.0, 0.0), 0);
-  EXPECT_EQ(g_calls, 61) << "one evaluation per attempt: the first one and 60 retries";
+  EXPECT_EQ(g_calls, 62) << "one evaluation per attempt: the first one, its retry at the same factor and 60 halvings";
   EXPECT_EQ(outcome().back(), "    6 NO CONVERGENCE ON PILES   ");
   EXPECT_TRUE(has(lines(kRuntime), "     ** NOTE **  THE LOAD INCREMENT WAS HALVED 60 TIMES: THE STEPPING ENDS"));
 
