@@ -114,8 +114,12 @@ class Solve2D {
   void accept_step() {
     for (int i = 1; i <= 3; ++i) uc_(i) += dus_(i);
     u_ = uc_;
+    limit_.step_ended(true);
   }
-  void reject_step() { u_ = uc_; }
+  void reject_step() {
+    u_ = uc_;
+    limit_.step_ended(false);
+  }
   bool begin_rescue() { return begin_step_retry(rescue_); }
   void step_ended() const {}
   int iterations() const { return iter_; }
@@ -161,6 +165,7 @@ class Solve2D {
   double last_error_ = 0.0;
   IterateHistory<3> history_;
   StallWatch progress_;
+  LimitWatch limit_;  // a foundation at its limit, told from a solver that gave up
 };
 
 void Solve2D::progress_line() const { write_iteration_progress(kind_, stepper_.step, iter_, true); }
@@ -232,6 +237,9 @@ void Solve2D::trace_vectors() {
 void Solve2D::start_step() {
   history_.clear();
   progress_.clear();
+  CapNorms moved;
+  CAP_DISP_NORMS_2D(uc_, moved.tot_dsp, moved.tot_rot);
+  limit_.start_step(cap_movement(moved, lever_), stepper_.last, SOLUTION_CONTROL.TCUR);
   last_norm_ = 0.0;
   last_error_ = 0.0;
   du_.clear();
@@ -382,6 +390,7 @@ IterationEnd Solve2D::iterate() {
   CAP_DISP_MAX_NORMS_2D(du_, n.max_dsp, n.max_rot);
   n.set_errors();
   write_iteration_norms(iter_, n);
+  limit_.iteration(iter_, n, lever_, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES);
   last_error_ = std::max(n.err_dsp, n.err_rot);
 
   if (iter_ > 1) {
@@ -528,7 +537,8 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
   if (no_factor_converged) {
     if (ps.ESTIMATION_MODE == 2) estimation_records_failed();
     if (target_pass_switch) est.TARGET_OUTCOME = -1;
-    write_no_solution_outcome(last_status);
+    const LimitVerdict limit = limit_.verdict(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES);
+    write_no_solution_outcome(last_status, &limit);
     return;
   }
 
@@ -567,7 +577,12 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
   if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 3) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
   UPDATE_CAP_ENVELOPES_2D(pt_, u_);
 
-  write_solution_outcome(stepper_.last);
+  if (stepper_.last - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
+    const LimitVerdict limit = limit_.verdict(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES);
+    write_solution_outcome(stepper_.last, &limit);
+  } else {
+    write_solution_outcome(stepper_.last);
+  }
 
   RUN_CONTROL.PASS_KIND = 1;
   if (GENERAL_OPTIONS.CAP_OPTION == 1) WRITE_PASSIVE_TABLE_2D(passive_at_u_.force, passive_at_u_.position);

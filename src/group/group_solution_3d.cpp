@@ -107,6 +107,9 @@ class Solve3D {
     iter_ = 0;
     history_.clear();
     progress_.clear();
+    CapNorms moved;
+    CAP_DISP_NORMS_3D(uc_, moved.tot_dsp, moved.tot_rot);
+    limit_.start_step(cap_movement(moved, lever_), stepper_.last, SOLUTION_CONTROL.TCUR);
     last_norm_ = 0.0;
     last_error_ = 0.0;
   }
@@ -115,8 +118,12 @@ class Solve3D {
   void accept_step() {
     for (int i = 1; i <= 6; ++i) uc_(i) += dus_(i);
     u_ = uc_;
+    limit_.step_ended(true);
   }
-  void reject_step() { u_ = uc_; }
+  void reject_step() {
+    u_ = uc_;
+    limit_.step_ended(false);
+  }
   // The step just ended (or, after a failed one, the last converged step) and
   // the last converged factor on the status file.
   void step_ended() const { write_step_progress(kind_, stepper_.step - 1, &stepper_.last); }
@@ -179,6 +186,7 @@ class Solve3D {
   double last_error_ = 0.0;
   IterateHistory<6> history_;
   StallWatch progress_;
+  LimitWatch limit_;  // a foundation at its limit, told from a solver that gave up
 };
 
 // The forces of the piles at U with their warnings collected; false when the
@@ -368,6 +376,7 @@ IterationEnd Solve3D::iterate() {
   CAP_DISP_MAX_NORMS_3D(du_, n.max_dsp, n.max_rot);
   n.set_errors();
   write_iteration_norms(iter_, n);
+  limit_.iteration(iter_, n, lever_, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES);
   last_error_ = std::max(n.err_dsp, n.err_rot);
 
   if (iter_ > 1) {
@@ -479,7 +488,8 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
   if (no_factor_converged) {
     if (STIFFNESS_PASS_STATE.ESTIMATION_MODE == 2) write_flexibility_records_failed(6);
     if (est.POINT_PASS_FLAG == 1) est.TARGET_OUTCOME = -1;
-    write_no_solution_outcome(last_status);
+    const LimitVerdict limit = limit_.verdict(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES);
+    write_no_solution_outcome(last_status, &limit);
     return;
   }
 
@@ -507,7 +517,12 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
                        point_flag != 0 ? &table_point : nullptr);
   if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 6) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
   UPDATE_CAP_ENVELOPES_3D(pt_, u_);
-  write_solution_outcome(stepper_.last);
+  if (stepper_.last - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
+    const LimitVerdict limit = limit_.verdict(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES);
+    write_solution_outcome(stepper_.last, &limit);
+  } else {
+    write_solution_outcome(stepper_.last);
+  }
 
   RUN_CONTROL.PASS_KIND = 1;
   if (passive_load_) WRITE_PASSIVE_TABLE_3D(std::fabs(fp_(2)), std::fabs(fp_(3)), passive_position_3d(fp_));

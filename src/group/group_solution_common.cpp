@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,33 @@ void scale_soil_movement() {
   }
 }
 
-void write_solution_outcome(double last) {
+namespace {
+
+// The warning of a foundation at its limit at `percent` of the load, on the
+// results, summary and run-time files.
+void write_limit_warning(double percent, const LimitVerdict& limit) {
+  write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
+           "(/,5X,'** WARNING **  ','THE FOUNDATION CANNOT CARRY THE FULL LOAD: IT REACHES ITS LIMIT AT ',F7.2,"
+           "' % OF THE LOAD')",
+           {percent});
+  if (!limit.groups.empty()) {
+    std::string list;
+    for (int g : limit.groups) {
+      const ff::Formatted f = ff::format("(I6)", {g});
+      list += f.text;
+    }
+    write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
+             "(5X,15X,'PILE GROUPS AT THE END OF THEIR AXIAL OR TORSIONAL CURVES:',A)", {list});
+  }
+  if (limit.ran_away)
+    write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
+             "(5X,15X,'BEYOND IT THE STIFFNESS OF THE FOUNDATION COLLAPSES: THE PILES GIVE WAY IN THE SOIL')");
+  UNIT_TABLE.flush(RUNTIME_FILE);
+}
+
+}  // namespace
+
+void write_solution_outcome(double last, const LimitVerdict* limit) {
   if (last - 1.0 >= -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
     UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    1 ANALYSIS COMPLETED");
     return;
@@ -133,14 +160,67 @@ void write_solution_outcome(double last) {
            "LOAD',/,5X,"
            "'               ','  RESULTS ARE FOR ',F8.2,'% OF THE TOTAL LOAD',/)",
            {percent});
+  if (limit != nullptr && limit->at_limit) {
+    write_limit_warning(percent, *limit);
+    UNIT_TABLE.write(SOLUTION_STATUS_FILE,
+                     "('    2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT')", {percent});
+    return;
+  }
   UNIT_TABLE.write(SOLUTION_STATUS_FILE, "('    2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {percent});
 }
 
-void write_no_solution_outcome(int last_status) {
+void write_no_solution_outcome(int last_status, const LimitVerdict* limit) {
+  if (last_status != 1 && last_status != 2 && limit != nullptr && limit->at_limit) {
+    write_limit_warning(0.0, *limit);
+    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    3 NO CONVERGENCE ON PILE CAP: FOUNDATION AT ITS LIMIT");
+    return;
+  }
   const char* line = last_status == 1   ? "    6 NO CONVERGENCE ON PILES   "
                      : last_status == 2 ? "    7 SINGULAR STIFFNESS MATRIX "
                                         : "    3 NO CONVERGENCE ON PILE CAP";
   UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, line);
+}
+
+void add_warned_groups(std::vector<int>& groups) {
+  if (!UNIT_TABLE.open_read(WARNINGS_SCRATCH, FILE_NAMES.of_unit(WARNINGS_SCRATCH))) return;
+  RecordReader* in = UNIT_TABLE.reader(WARNINGS_SCRATCH);
+  std::string line;
+  while (in != nullptr && in->read_text(256, line)) {
+    const std::string::size_type at = line.find("PILE GROUP");
+    if (at == std::string::npos) continue;
+    const int g = std::atoi(line.c_str() + at + 10);
+    const auto where = std::lower_bound(groups.begin(), groups.end(), g);
+    if (g > 0 && (where == groups.end() || *where != g)) groups.insert(where, g);
+  }
+  UNIT_TABLE.close(WARNINGS_SCRATCH);
+}
+
+double cap_movement(const CapNorms& n, double lever) { return n.tot_dsp + lever * n.tot_rot; }
+
+void LimitWatch::iteration(int iter, const CapNorms& n, double lever, int failures) {
+  const double moved = cap_movement(n, lever);
+  if (iter == 1) predicted_ = moved;
+  largest_ = std::max(largest_, moved);
+  if (failures > 0) add_warned_groups(step_groups_);
+}
+
+void LimitWatch::step_ended(bool converged) {
+  const bool runaway = predicted_ > 0.0 && largest_ > RUNAWAY_FACTOR * predicted_;
+  const bool collapsed = last_ > 0.0 && tcur_ > last_ && predicted_ * last_ > STIFFNESS_DROP * moved_ * (tcur_ - last_);
+  ran_away_ = !converged && (runaway || collapsed);
+  failed_groups_ = converged ? std::vector<int>{} : step_groups_;
+}
+
+LimitVerdict LimitWatch::verdict(int reported_failures) const {
+  LimitVerdict v;
+  v.ran_away = ran_away_;
+  if (!ran_away_) return v;
+  if (reported_failures > 0) add_warned_groups(v.groups);
+  for (int g : failed_groups_)
+      if (!std::binary_search(v.groups.begin(), v.groups.end(), g))
+        v.groups.insert(std::lower_bound(v.groups.begin(), v.groups.end(), g), g);
+  v.at_limit = ran_away_;
+  return v;
 }
 
 bool cap_increment_is_finite(std::initializer_list<double> du) {
@@ -313,7 +393,23 @@ void LoadStepper::failed(bool singular) {
     next = tcur - dtcur;
   }
   clipped_ = false;
-  if (!(dtcur >= CASE_CONTROL.MIN_LOAD_INCREMENT && halvings_ <= MAX_STEP_HALVINGS)) {
+  const bool ends = leapt_ || !(dtcur >= CASE_CONTROL.MIN_LOAD_INCREMENT && halvings_ <= MAX_STEP_HALVINGS);
+  if (ends && rescue_ && !leapt_ && last - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
+    // The springs of the piles hold no memory of the path, so the full load
+    // has the same solution whatever the steps to it: where the path cannot
+    // be followed further in small steps, the rest of the load is tried once
+    // in one step from the last converged state.
+    leapt_ = true;
+    dtcur = 1.0 - last;
+    factor_ = 1.0;
+    UNIT_TABLE.write(RUNTIME_FILE,
+                     "(/,5X,'** NOTE **  ','NO SMALLER STEP CONVERGES BEYOND ',F8.2,' % OF THE LOAD: ',"
+                     "'THE REST IS TRIED IN ONE STEP')",
+                     {100.0 * last});
+    UNIT_TABLE.flush(RUNTIME_FILE);
+    return;
+  }
+  if (ends) {
     if (halvings_ > MAX_STEP_HALVINGS) {
       write_to({RESULTS_FILE, RUNTIME_FILE},
                "(/,5X,'** NOTE **  ','THE LOAD INCREMENT WAS HALVED',I3,' "

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "core/fortran_format.h"
 #include "model/case_control.h"
@@ -46,15 +47,74 @@ int write_pile_failure_warnings_3d();
 // movements.
 void scale_soil_movement();
 
+// What makes a stepping that ended short of the full load a foundation at its
+// limit rather than a solver that gave up: a last attempted step in which the
+// foundation's stiffness along the load has collapsed (piles at their axial
+// capacity, a mechanism of the piles in the soil). A pile at the end of its
+// curve alone is not that: the other piles may still take the load. The step
+// collapsed when its cap movement ran away, beyond RUNAWAY_FACTOR times the movement
+// its first iteration predicted, or that prediction per unit of load factor
+// was more than STIFFNESS_DROP times the movement per unit of load factor of
+// the whole path to the last converged state (the tangent stiffness below
+// 1/STIFFNESS_DROP of the secant). Movements are measured as translations
+// plus rotations times the group's lever arm. The pile groups at their axial
+// or torsional limit (the failure warnings of the state reported and of the
+// last attempted step) are named where the pile models warned of them.
+constexpr double RUNAWAY_FACTOR = 10.0;
+constexpr double STIFFNESS_DROP = 10.0;
+struct CapNorms;
+struct LimitVerdict {
+  bool at_limit = false;
+  bool ran_away = false;
+  std::vector<int> groups;  // the pile groups at their limit, ascending
+};
+
+// Watches the steps of a solution for that verdict.
+class LimitWatch {
+ public:
+  // At the start of a step from the last converged factor `last`, where the
+  // cap has moved `moved`, to the factor `tcur`.
+  void start_step(double moved, double last, double tcur) {
+    predicted_ = 0.0;
+    largest_ = 0.0;
+    moved_ = moved;
+    last_ = last;
+    tcur_ = tcur;
+    step_groups_.clear();
+  }
+  // After the norms of an iteration: the step's movement (translations plus
+  // rotations times the lever arm) and the pile groups of the failure
+  // warnings of its evaluation at U (`failures` of them).
+  void iteration(int iter, const CapNorms& n, double lever, int failures);
+  void step_ended(bool converged);
+  // The verdict on a stepping that ended short, with the failure warnings of
+  // the state reported (`reported_failures`, the blocks of WARNINGS_SCRATCH).
+  LimitVerdict verdict(int reported_failures) const;
+
+ private:
+  double predicted_ = 0.0, largest_ = 0.0, moved_ = 0.0, last_ = 0.0, tcur_ = 0.0;
+  bool ran_away_ = false;
+  std::vector<int> step_groups_, failed_groups_;
+};
+
+// The size of a cap displacement for LimitWatch: the norm of its translations
+// plus the group's lever arm times the norm of its rotations.
+double cap_movement(const CapNorms& n, double lever);
+
+// The pile groups that the warning blocks of WARNINGS_SCRATCH name, added to
+// `groups` (ascending, each once).
+void add_warned_groups(std::vector<int>& groups);
+
 // The outcome of a solution that stands at `last` (the last converged
 // factor): line 1 at the full load, otherwise the partial-solution warning and
-// line 2.
-void write_solution_outcome(double last);
+// line 2, which for a foundation at its limit (`limit`) says so, with the
+// warning that names the cause and the pile groups.
+void write_solution_outcome(double last, const LimitVerdict* limit = nullptr);
 
 // The outcome line of a solution in which no factor converged, by the
 // GROUP_STATUS of the last attempt: 6 a pile did not close, 7 a singular
-// tangent, otherwise 3.
-void write_no_solution_outcome(int last_status);
+// tangent, otherwise 3, which for a foundation at its limit says so.
+void write_no_solution_outcome(int last_status, const LimitVerdict* limit = nullptr);
 
 // False, with a warning on the results and runtime files, when the cap
 // increment of an iteration holds a value that is not a finite number: the
@@ -119,7 +179,11 @@ bool cap_converged(const CapNorms& n, double small, bool late, double small_late
 //   a stiffening spring or flips around zero movement on a curve whose slope
 //   is infinite there;
 // - after two converged steps in a row the load increment doubles again, up
-//   to the first increment of the case.
+//   to the first increment of the case;
+// - where the increment would fall below the minimum, the rest of the load is
+//   tried once in one step from the last converged state (the pile springs
+//   have no memory of the path, so the full load has the same solution), and
+//   only when that fails too does the stepping end.
 constexpr double RESCUE_TOLERANCE_FACTOR = 0.01;
 constexpr int LINE_SEARCH_CUTS = 8;
 
@@ -297,6 +361,7 @@ class LoadStepper {
   double factor_ = 0.0;
   double first_increment_ = 0.0;
   bool rescue_ = false;
+  bool leapt_ = false;  // the rest of the load was tried in one step
   int converged_in_row_ = 0;
   bool clipped_ = false;
   int attempts_ = 0;
