@@ -45,6 +45,11 @@ PassiveResultant passive_resultant(bool store_means) {
   return r;
 }
 
+double passive_share(double moved) {
+  const double ramp = SOLUTION_CONTROL.PASSIVE_RAMP;
+  return ramp > 0.0 && moved < ramp ? moved / ramp : 1.0;
+}
+
 void passive_force_3d(Vec6& f, const Vec6& d) {
   const PassiveResultant r = passive_resultant(true);
   SOLUTION_CONTROL.CAP_HOR_MOVEMENT = std::sqrt(d(2) * d(2) + d(3) * d(3));
@@ -54,10 +59,11 @@ void passive_force_3d(Vec6& f, const Vec6& d) {
   const double ratio = std::fabs(d(2)) / s;
   const double sense_y = d(2) >= 0.0 ? -1.0 : 1.0;
   const double sense_z = d(3) >= 0.0 ? -1.0 : 1.0;
-  f(2) = r.force * ratio * sense_y;
-  f(3) = r.force * (1.0 - ratio) * sense_z;
-  f(5) = (1.0 - ratio) * r.moment * sense_z;
-  f(6) = -(r.moment * ratio) * sense_y;
+  const double share = passive_share(SOLUTION_CONTROL.CAP_HOR_MOVEMENT);
+  f(2) = r.force * ratio * sense_y * share;
+  f(3) = r.force * (1.0 - ratio) * sense_z * share;
+  f(5) = (1.0 - ratio) * r.moment * sense_z * share;
+  f(6) = -(r.moment * ratio) * sense_y * share;
 }
 
 double passive_position_3d(const Vec6& f) {

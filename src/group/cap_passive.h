@@ -33,6 +33,12 @@ struct PassiveResultant {
 // keeps the two means in CAP_GROUND_MEAN and CAP_PRESSURE_MEAN.
 PassiveResultant passive_resultant(bool store_means);
 
+// The share of the passive force that acts at the horizontal movement
+// `moved` (its magnitude): 1, or moved / PASSIVE_RAMP below the ramp of
+// SOLUTION_CONTROL, so that the force passes through zero with the movement
+// instead of jumping from one sense to the other there.
+double passive_share(double moved);
+
 // The 3-D passive force on the cap at the origin (forces X, Y, Z, moments
 // about them, in the sense of the pile reactions on the cap) for the cap
 // displacement d and the quantities of the last pile evaluation: the

@@ -390,6 +390,13 @@ void PileGroupSprings::prepare(const std::vector<Six>& d, int& status) {
   PILE_MESSAGES.flush();
 }
 
+bool PileGroupSprings::refine() {
+  if (!begin_step_retry(refined_)) return false;
+  // What was kept was solved to the tolerances before.
+  kept_.clear();
+  return true;
+}
+
 const PileGroupSprings::Kept* PileGroupSprings::kept(int point, const Six& d) const {
   if (point < 1 || point >= static_cast<int>(kept_.size())) return nullptr;
   const Kept& k = kept_[static_cast<std::size_t>(point)];

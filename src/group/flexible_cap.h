@@ -53,6 +53,9 @@ class PileGroupSprings : public plate::PileSpringHook {
   // groups (the team of the case's thread count), kept for the calls of the
   // same iteration; the results do not depend on the thread count.
   void prepare(const std::vector<std::array<double, 6>>& d, int& status) override;
+  // The piles solved to a fraction of their tolerances from now on, as in the
+  // retry of a failed step of a rigid cap (group_solution_common.h).
+  bool refine() override;
 
   // The displacement at pile point d carried to the head of pile group i.
   static Vec6 head_displacement(int i, const std::array<double, 6>& d);
@@ -78,6 +81,7 @@ class PileGroupSprings : public plate::PileSpringHook {
   // point for d (no check of GROUP_STATUS, which the caller makes).
   static void evaluate(int point, const std::array<double, 6>& d, std::array<double, 36>* k, std::array<double, 6>& f,
                        int& status);
+  bool refined_ = false;
   struct Kept {
     std::array<double, 6> d{};
     std::array<double, 36> k{};

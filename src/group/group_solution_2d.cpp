@@ -83,6 +83,9 @@ Passive passive_resistance(double u2, bool store) {
     r.force = -r.force;
     r.moment = -r.moment;
   }
+  const double share = passive_share(std::fabs(u2));
+  r.force *= share;
+  r.moment *= share;
   const double d = pr.height;
   const double pb = pr.top_pressure;
   const double p = pr.head_pressure;
@@ -620,6 +623,7 @@ void SOLVE_GROUP_2D(int kind, int& stage_word, int& status, CapVector& result_1,
   Solve2D solve(kind, status, load, point_loads, point_displacements, point_coords, point_flags);
   solve.run(result_1, result_2);
   sc.TOLERANCE_FACTOR = 1.0;
+  sc.PASSIVE_RAMP = 0.0;
 }
 
 }  // namespace torva

@@ -570,12 +570,14 @@ void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& resul
   if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0) {
     RUN_FLEXIBLE_CAP(kind, load, status);
     RUN_CONTROL.PASS_KIND = 0;
+    sc.TOLERANCE_FACTOR = 1.0;
     return;
   }
   Solve3D solve(kind, status, load, point_loads, point_displacements, point_coords, point_flags);
   solve.run(result_1, result_2);
   RUN_CONTROL.PASS_KIND = 0;
   sc.TOLERANCE_FACTOR = 1.0;
+  sc.PASSIVE_RAMP = 0.0;
 }
 
 }  // namespace torva

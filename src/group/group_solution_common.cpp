@@ -205,7 +205,8 @@ void LimitWatch::iteration(int iter, const CapNorms& n, double lever, int failur
 }
 
 void LimitWatch::step_ended(bool converged) {
-  const bool runaway = predicted_ > 0.0 && largest_ > RUNAWAY_FACTOR * predicted_;
+  // A stepping in which no factor converged says nothing of the foundation.
+  const bool runaway = last_ > 0.0 && predicted_ > 0.0 && largest_ > RUNAWAY_FACTOR * predicted_;
   const bool collapsed = last_ > 0.0 && tcur_ > last_ && predicted_ * last_ > STIFFNESS_DROP * moved_ * (tcur_ - last_);
   ran_away_ = !converged && (runaway || collapsed);
   failed_groups_ = converged ? std::vector<int>{} : step_groups_;
@@ -292,6 +293,7 @@ bool begin_step_retry(bool& on) {
   if (on) return false;
   on = true;
   SOLUTION_CONTROL.TOLERANCE_FACTOR = RESCUE_TOLERANCE_FACTOR;
+  SOLUTION_CONTROL.PASSIVE_RAMP = PASSIVE_RAMP_OF_THICKNESS * PILE_CAP_DATA.CAP_THICKNESS;
   const double tol = CASE_CONTROL.PILE_TOLERANCE * RESCUE_TOLERANCE_FACTOR;
   UNIT_TABLE.write(RUNTIME_FILE,
                    "(/,5X,'** NOTE **  ','THE STEP IS TRIED AGAIN WITH THE PILES SOLVED TO ',1PE10.3,"

@@ -173,6 +173,12 @@ bool cap_converged(const CapNorms& n, double small, bool late, double small_late
 //   tolerances (SOLUTION_CONTROL.TOLERANCE_FACTOR), so that the reactions are
 //   resolved finer than the cap movements the cap tolerance asks for: the
 //   user's cap tolerance itself is never changed;
+// - the passive force on an embedded cap builds up over a horizontal movement
+//   of PASSIVE_RAMP_OF_THICKNESS times the cap thickness instead of taking
+//   its full value, with the sense of the movement, at any movement: it then
+//   passes through zero with the movement, and a load with no horizontal
+//   component leaves the cap where the piles alone hold it, instead of
+//   flipping it from one side to the other;
 // - the Newton increment is cut back by halves while it does not reduce the
 //   out-of-balance force (a backtracking line search, at most
 //   LINE_SEARCH_CUTS halvings), which settles an iteration that overshoots on
@@ -185,6 +191,7 @@ bool cap_converged(const CapNorms& n, double small, bool late, double small_late
 //   have no memory of the path, so the full load has the same solution), and
 //   only when that fails too does the stepping end.
 constexpr double RESCUE_TOLERANCE_FACTOR = 0.01;
+constexpr double PASSIVE_RAMP_OF_THICKNESS = 1.0e-3;
 constexpr int LINE_SEARCH_CUTS = 8;
 
 // The switch of a solution to the retry of a failed step (`on` its flag):

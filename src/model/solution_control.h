@@ -40,6 +40,10 @@ struct SolutionControl {
   // iteration that could not converge on the pile solutions' round-off is
   // retried with the piles solved finer (group/group_solution_common.h).
   double TOLERANCE_FACTOR = 1.0;
+  // In the same retry: the horizontal movement of an embedded cap over which
+  // the passive force on it builds up from zero (0: at once, its full value
+  // for any movement, whose sense alone it takes).
+  double PASSIVE_RAMP = 0.0;
 
   // The precedence of the GROUP_STATUS codes, strongest first: a pile that
   // did not close (1) fails the step whatever else happened, then a singular
@@ -71,6 +75,7 @@ struct SolutionControl {
     CAP_GROUND_MEAN = 0.0;
     CAP_PRESSURE_MEAN = 0.0;
     TOLERANCE_FACTOR = 1.0;
+    PASSIVE_RAMP = 0.0;
   }
 };
 inline SolutionControl SOLUTION_CONTROL;

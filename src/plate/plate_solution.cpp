@@ -129,6 +129,13 @@ void solve_plate_steps(const PlateModel& m, PlateState& s, PileSpringHook* hook,
       ++s.STEP;
       continue;
     }
+    // The first failed step is tried again at the same level when the springs
+    // can answer more finely.
+    if (hook != nullptr && hook->refine()) {
+      plate_write_all({PLATE_LOG_UNIT, PLATE_TRACE_UNIT}, true,
+                      "(' THE STEP IS TRIED AGAIN WITH THE PILE SPRINGS SOLVED FINER')", {});
+      continue;
+    }
     // Retry from the last converged level with half the increment tried
     // (a step cut down to land on TEND tried less than DTCUR).
     s.DTCUR = 0.5 * std::min(s.DTCUR, s.TCUR - s.converged_level);

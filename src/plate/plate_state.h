@@ -39,6 +39,12 @@ class PileSpringHook {
   // model and the state of the last converged step (ASDIS), before the work
   // storage is released: where a caller takes the results it reports.
   virtual void converged(const PlateModel& /*m*/, const PlateState& /*s*/) {}
+  // Called when a step fails, before its increment is halved: a hook that can
+  // answer more finely from now on (its springs solved to tighter tolerances,
+  // so that the plate's test is not asked to settle on their round-off) does
+  // so and returns true, and the step is tried again at the same level; false
+  // when it cannot, or already has.
+  virtual bool refine() { return false; }
 };
 
 // Linear springs: a 6 x 6 stiffness S per pile point (pile-head axes, column
