@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "group/group_solution_common.h"
 #include "model/case_control.h"
@@ -81,6 +82,61 @@ TEST(CapLeverArm, LargestHeadDistanceFromTheOrigin) {
   PILE_GROUP_TABLE.NPILES = 0;
   EXPECT_EQ(cap_lever_arm(2), 0.0);
   clear_pile_tables();
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+TEST(CapIterateHistory, AnIterateSeenBeforeClosesACycleUnlessAMemberWouldPass) {
+  const CapNorms open = norms(1.0e-7, 1.0e-3, 0.0, 0.0);
+  const auto never = [](const CapNorms&) { return false; };
+  struct Case {
+    const char* what;
+    std::vector<double> iterates;  // one freedom: the U of each iteration
+    int period;                    // the period the last iterate closes
+  };
+  const Case cases[] = {
+      {"a period of 2", {1.0, 2.0, 1.0}, 2},
+      {"a period of 3", {1.0, 2.0, 3.0, 1.0}, 3},
+      {"the same iterate again", {1.0, 1.0}, 1},
+      {"close is not the same", {1.0, 2.0, 1.0 + 1.0e-15}, 0},
+      {"beyond the eight kept", {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 1.0}, 0},
+  };
+  for (const Case& c : cases) {
+    IterateHistory<1> h;
+    int period = 0;
+    for (double u : c.iterates) period = h.cycle(&u, open, never);
+    EXPECT_EQ(period, c.period) << c.what;
+  }
+  // A member of the cycle that the later test would pass ends it there: no
+  // cycle to cut short.
+  IterateHistory<1> h;
+  const CapNorms small = norms(1.0e-9, 1.0e-3, 0.0, 0.0);
+  const auto late = [](const CapNorms& n) { return n.inc_dsp <= 1.0e-8; };
+  const double u[] = {1.0, 2.0, 1.0};
+  const CapNorms n[] = {open, small, open};
+  int period = -1;
+  for (int i = 0; i < 3; ++i) period = h.cycle(&u[i], n[i], late);
+  EXPECT_EQ(period, 0);
+}
+
+TEST_F(CapConvergence, AStallCountsOnlyTheKindsStillOpen) {
+  // Translations within the tolerance and a rotation creeping below the
+  // resolved size never stall; a translation that stays at 1.0E-3 of its
+  // step for STALL_ITERATIONS iterations does.
+  StallWatch settled;
+  bool stalled = false;
+  for (int it = 1; it <= 3 * STALL_ITERATIONS; ++it)
+    stalled = stalled || settled.stalled(it, norms(5.0e-8, 1.0e-2, 1.0e-11, 1.0e-11), 1.0e-8);
+  EXPECT_FALSE(stalled);
+  StallWatch stuck;
+  int at = 0;
+  for (int it = 1; it <= 3 * STALL_ITERATIONS && at == 0; ++it)
+    if (stuck.stalled(it, norms(1.0e-5, 1.0e-2, 0.0, 0.0), 1.0e-8)) at = it;
+  EXPECT_EQ(at, 1 + STALL_ITERATIONS);
 }
 
 }  // namespace

@@ -735,6 +735,24 @@ TEST_F(GroupSolution2D, AxialNonConvergenceIsAWarningOfASolutionThatStands) {
   EXPECT_EQ(outcome().back(), "    6 NO CONVERGENCE ON PILES   ");
 }
 
+TEST_F(GroupSolution2D, ALastStepThatCannotBeReachedIsNotPrintedAsTheWholeLoad) {
+  // A linear pile (l = 10 TCUR) that does not close beyond l = 9.99995, with
+  // a minimum increment of 1.0E-7: the steps converge up to a factor within
+  // 5.0E-6 of 1 and every attempt at 1 fails. The factor reached, some
+  // 99.9995 %, would round to 100.00 in the outcome line.
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  g_model.fail_beyond = 9.99995;
+  piles({{0.0, 0.0, 0.0, 1.0}});
+  CASE_CONTROL.LOAD_INCREMENT = 0.25;
+  CASE_CONTROL.MIN_LOAD_INCREMENT = 1.0e-7;
+  ASSERT_EQ(solve(0.0, 1000.0, 0.0), 0);
+  EXPECT_GT(SOLUTION_CONTROL.TCUR, 0.99999);
+  EXPECT_LT(SOLUTION_CONTROL.TCUR, 0.999995);
+  EXPECT_EQ(outcome().back(), "    2 SOLUTION AT    99.99 % OF THE TOTAL LOAD");
+  EXPECT_TRUE(has(lines(kResults), "                      RESULTS ARE FOR    99.99% OF THE TOTAL LOAD"));
+}
+
 TEST_F(GroupSolution2D, SteppingThatCouldRunForeverIsCapped) {
   // No minimum increment and a pile that never closes: the halving stops
   // after 60 halvings and says so.

@@ -255,6 +255,46 @@ TEST(PlateLoadStepping, AStepThatNeverConvergesEndsBelowTheMinimumIncrement) {
   EXPECT_DOUBLE_EQ(s.DTCUR, 0.0625);
 }
 
+// Springs that answer with the restless term of their round-off until they
+// are asked to answer more finely: the step that fails is tried again at the
+// same level, not halved, and converges there.
+class RefinableSprings : public RestlessSprings {
+ public:
+  int refinements = 0;
+  void forces(int point, const std::array<double, 6>& d, std::array<double, 6>& f, int& status) override {
+    if (refinements == 0) {
+      RestlessSprings::forces(point, d, f, status);
+      return;
+    }
+    LinearPileSprings::forces(point, d, f, status);
+  }
+  bool refine() override { return refinements++ == 0; }
+};
+
+TEST(PlateLoadStepping, AFailedStepIsTriedAgainWithSpringsThatAnswerFinely) {
+  PlateModel m;
+  build_rect_mesh(m, 4, 2, 2, 2.0, 2.0, {1.0E6, 0.2, 0.2}, 2);
+  m.c.PILE_SWITCH = 1;
+  RefinableSprings springs;
+  for (double x : {0.0, 2.0})
+    for (double y : {0.0, 2.0}) {
+      m.pile_points.push_back({x, y, 0, 0, 0, {}});
+      springs.add_diagonal({1.0E3, 1.0E3, 1.0E3, 1.0, 1.0, 1.0});
+    }
+  m.conc_loads.push_back({1.0, 1.0, 0, 0, 0, {0, 0, 10.0, 0, 0, 0}});
+  testing::one_step(m);
+  m.c.MAXITER = 3;
+  PlateState s;
+  std::string detail;
+  ASSERT_EQ(testing::run_steps(m, s, &springs, detail), 0) << detail;
+  EXPECT_EQ(springs.refinements, 1) << "asked once to refine, after the first failed attempt";
+  EXPECT_EQ(s.steps_converged, 1) << "the full load at once, no halving";
+  EXPECT_DOUBLE_EQ(s.converged_level, 1.0);
+  // Four equal piles under the centre load: 2.5 each, w = 2.5 / 1000.
+  const int n = rect_mesh_node(m, 2, 0, 0);
+  EXPECT_NEAR(s.ASDIS((n - 1) * 6 + 3), 2.5e-3, 1e-9);
+}
+
 }  // namespace
 }  // namespace torva::plate
 

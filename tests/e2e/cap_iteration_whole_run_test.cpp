@@ -1,0 +1,202 @@
+// Whole runs of inputs on which the plain Newton iteration of the rigid cap
+// gave up although a solution exists, and of foundations that truly cannot
+// carry their load:
+// - A: an embedded cap under a combination whose lateral loads cancel (the
+//   cap as a member on p-y springs): every analysis completes, and the
+//   combination leaves the cap with no horizontal movement or rotation;
+// - B: a cap iteration that cycled just above the cap tolerance on the
+//   round-off of the pile solutions: it completes, and its cap displacement
+//   is that of the same input solved in one step with the piles solved to a
+//   thousandth of their tolerance, which the first attempt converges on;
+// - C: stalls mid-path (a battered bent with the axial load along the piles,
+//   an embedded cap on cyclic soft clay, a step that converges only when the
+//   rest of the load is taken at once): every analysis completes;
+// - D: a vertical load beyond the capacity of the shafts (four shafts whose
+//   load-settlement curves end at 40000 kN, taken at 0.8: 128000 kN against
+//   192000 kN, 66.67 % of the load), and a group whose lateral stiffness
+//   collapses: the outcome says the foundation is at its limit and names the
+//   shafts at the end of their curves, while a singular tangent stays a
+//   solver's failure;
+// - the reports of a run that completes without a failed step are, byte for
+//   byte, those the engine wrote before the retry of failed steps existed
+//   (tests/fixtures/golden, from that engine).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/whole_run.h"
+#include "support/test_support.h"
+
+namespace {
+
+using torva_test::count_of;
+using torva_test::fixture_text;
+using torva_test::read_file;
+using torva_test::run_input;
+using torva_test::RunReports;
+using torva_test::split_lines;
+
+// The outcome lines of the solution-status file (a number, then its text).
+std::vector<std::string> outcomes(const RunReports& r) {
+  std::vector<std::string> out;
+  for (const std::string& line : split_lines(r.solution_status)) {
+    std::istringstream in(line);
+    int code = 0;
+    if (in >> code && line.find("ANALYSIS DUE TO") == std::string::npos) out.push_back(line);
+  }
+  return out;
+}
+
+// Per analysis, the six (3-D) or three (2-D) numbers of the cap displacement
+// at the origin in TABLE L.
+std::vector<std::vector<double>> cap_displacements(const RunReports& r) {
+  std::vector<std::vector<double>> all;
+  const std::vector<std::string> lines = split_lines(r.results);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *") == std::string::npos) continue;
+    std::vector<double> values;
+    for (std::size_t j = i + 1; j < lines.size() && j < i + 9 && values.size() < 6; ++j) {
+      std::istringstream in(lines[j]);
+      std::string word;
+      std::vector<double> row;
+      bool numbers = true;
+      while (in >> word) {
+        char* end = nullptr;
+        const double v = std::strtod(word.c_str(), &end);
+        numbers = numbers && end != word.c_str() && *end == '\0';
+        row.push_back(v);
+      }
+      // A row of numbers only: the rows of labels and of the iteration
+      // count are not.
+      if (numbers && !row.empty()) values.insert(values.end(), row.begin(), row.end());
+    }
+    all.push_back(values);
+  }
+  return all;
+}
+
+struct Completing {
+  const char* fixture;
+  const char* mode;
+};
+
+TEST(CapIterationWholeRun, InputsThatStoppedShortComplete) {
+  const Completing cases[] = {
+      {"embedded-cap-member-cancelling-lateral-3d.inp", "A"},
+      {"cap-iteration-round-off-2d.inp", "B"},
+      {"battered-bent-axial-variation-2d.inp", "C, axial load along the piles"},
+      {"embedded-cap-cyclic-soft-clay-2d.inp", "C, falling branch of cyclic soft clay"},
+      {"stall-mid-path-2d.inp", "C, the rest of the load at once"},
+  };
+  for (const Completing& c : cases) {
+    const RunReports r = run_input(fixture_text(std::string("input/") + c.fixture));
+    EXPECT_EQ(r.status, 0) << c.fixture;
+    const std::vector<std::string> lines = outcomes(r);
+    ASSERT_FALSE(lines.empty()) << c.fixture;
+    for (const std::string& line : lines) EXPECT_EQ(line, "    1 ANALYSIS COMPLETED") << c.fixture << " (" << c.mode << ")";
+    EXPECT_EQ(r.results.find("FOUNDATION CANNOT CARRY"), std::string::npos) << c.fixture;
+  }
+}
+
+TEST(CapIterationWholeRun, CancellingLateralLoadsLeaveTheEmbeddedCapInPlace) {
+  const RunReports r = run_input(fixture_text("input/embedded-cap-member-cancelling-lateral-3d.inp"));
+  const std::vector<std::vector<double>> u = cap_displacements(r);
+  ASSERT_EQ(u.size(), 3u);
+  ASSERT_EQ(u[2].size(), 6u);
+  // The two cases move the cap some 31 mm each way; their half sum none.
+  EXPECT_GT(std::fabs(u[0][1]), 0.01);
+  EXPECT_NEAR(u[0][1], -u[1][1], 1.0e-5);
+  EXPECT_NEAR(u[2][0], u[0][0], 1.0e-4) << "the settlement of the vertical load";
+  EXPECT_LT(std::fabs(u[2][1]), 1.0e-6);
+  EXPECT_LT(std::fabs(u[2][2]), 1.0e-6);
+  for (int k = 3; k < 6; ++k) EXPECT_LT(std::fabs(u[2][static_cast<std::size_t>(k)]), 1.0e-9) << k;
+}
+
+TEST(CapIterationWholeRun, RetriedStepsLandOnTheFinelySolvedAnswer) {
+  // The same input with the piles solved to 1.0E-9 m and the load in one
+  // step: its first attempt converges, with no retry.
+  const std::string input = fixture_text("input/cap-iteration-round-off-2d.inp");
+  std::string fine = input;
+  for (std::size_t at = fine.find("1.0E-5 1.0E-6 0.25 0.01"); at != std::string::npos;
+       at = fine.find("1.0E-5 1.0E-6 0.25 0.01", at))
+    fine.replace(at, 23, "1.0E-5 1.0E-9 1.0 0.01");
+  const RunReports fine_run = run_input(fine);
+  ASSERT_EQ(fine_run.status, 0);
+  bool retried = false;
+  for (const std::string& line : fine_run.runtime) retried = retried || line.find("TRIED AGAIN") != std::string::npos;
+  ASSERT_FALSE(retried);
+
+  const RunReports r = run_input(input);
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::vector<double>> u = cap_displacements(r), v = cap_displacements(fine_run);
+  ASSERT_EQ(u.size(), 3u);
+  ASSERT_EQ(v.size(), 3u);
+  for (std::size_t a = 0; a < u.size(); ++a) {
+    ASSERT_EQ(u[a].size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+      EXPECT_NEAR(u[a][k], v[a][k], 1.0e-4 * std::fabs(v[a][k]) + 1.0e-12) << "analysis " << a << ", freedom " << k;
+  }
+}
+
+TEST(CapIterationWholeRun, AFoundationAtItsLimitSaysSo) {
+  // Shafts at the end of their load-settlement curves: 0.8 x 4 x 40000 kN
+  // carry 66.67 % of 192000 kN; the last step below that converges.
+  const RunReports shafts = run_input(fixture_text("input/rigid-cap-3d-beyond-capacity.inp"));
+  ASSERT_EQ(outcomes(shafts).size(), 1u);
+  const std::string line = outcomes(shafts)[0];
+  EXPECT_EQ(line.rfind("    2 SOLUTION AT ", 0), 0u) << line;
+  EXPECT_NE(line.find(" % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT"), std::string::npos) << line;
+  const double percent = std::atof(line.substr(18, 8).c_str());
+  EXPECT_LE(percent, 66.67);
+  EXPECT_GE(percent, 66.67 - 1.6) << "within one step of the smallest increment that was halved to";
+  EXPECT_NE(shafts.results.find("THE FOUNDATION CANNOT CARRY THE FULL LOAD: IT REACHES ITS LIMIT AT"),
+            std::string::npos);
+  EXPECT_NE(shafts.results.find("PILE GROUPS AT THE END OF THEIR AXIAL OR TORSIONAL CURVES:     1     2     3     4"),
+            std::string::npos);
+  EXPECT_EQ(torva_test::count_of(shafts.summary, "THE FOUNDATION CANNOT CARRY THE FULL LOAD"), 1u);
+
+  // A 3-D group under torsion whose lateral stiffness collapses near 94 % of
+  // the load (the same input solved with a loose cap tolerance ends 26 times
+  // as far, 0.58 m, at the full load).
+  const RunReports lateral = run_input(fixture_text("input/lateral-limit-3d.inp"));
+  ASSERT_EQ(outcomes(lateral).size(), 1u);
+  EXPECT_NE(outcomes(lateral)[0].find("FOUNDATION AT ITS LIMIT"), std::string::npos) << outcomes(lateral)[0];
+  EXPECT_NE(lateral.results.find("BEYOND IT THE STIFFNESS OF THE FOUNDATION COLLAPSES"), std::string::npos);
+
+  // A singular tangent is the solver's failure, not the foundation's limit.
+  const RunReports singular = run_input(fixture_text("input/py-user-layer-2d.inp"));
+  for (const std::string& l : outcomes(singular)) {
+    EXPECT_EQ(l.find("LIMIT"), std::string::npos) << l;
+  }
+  EXPECT_EQ(singular.results.find("CANNOT CARRY"), std::string::npos);
+}
+
+// The reports of the shipped 2-D example, which completes without a failed
+// step, against those of the engine before the retry of failed steps.
+TEST(CapIterationWholeRun, ARunThatCompletesReportsTheSameBytes) {
+  const RunReports r = run_input(read_file(std::string(TORVA_EXAMPLES_DIR) + "/two-pile-bent.inp"));
+  ASSERT_EQ(r.status, 0);
+  std::string runtime;
+  for (const std::string& line : r.runtime) runtime += line + "\n";
+  const struct {
+    const char* golden;
+    const std::string& text;
+  } files[] = {{"two-pile-bent.results.txt", r.results},
+               {"two-pile-bent.summary.txt", r.summary},
+               {"two-pile-bent.solution-status.txt", r.solution_status},
+               {"two-pile-bent.runtime.log", runtime}};
+  for (const auto& f : files) {
+    const std::string path = std::string(TORVA_FIXTURES_DIR) + "/golden/" + f.golden;
+    if (const char* dir = std::getenv("TORVA_WRITE_GOLDEN"); dir != nullptr && *dir != '\0') {
+      torva_test::write_file(std::string(dir) + "/" + f.golden, f.text);
+      continue;
+    }
+    EXPECT_TRUE(f.text == read_file(path)) << f.golden << " differs from the reports before the change";
+  }
+}
+
+}  // namespace
