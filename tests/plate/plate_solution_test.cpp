@@ -230,11 +230,11 @@ class RestlessSprings : public LinearPileSprings {
   }
 };
 
-TEST(PlateLoadStepping, AStepThatNeverConvergesEndsBelowTheMinimumIncrement) {
-  PlateModel m;
+// A 2 x 2 plate of 4-node elements on four piles at its corners (springs of
+// 1000 along each axis), 10 at its centre, in one step.
+void four_piles_under_a_centre_load(PlateModel& m, LinearPileSprings& springs) {
   build_rect_mesh(m, 4, 2, 2, 2.0, 2.0, {1.0E6, 0.2, 0.2}, 2);
   m.c.PILE_SWITCH = 1;
-  RestlessSprings springs;
   for (double x : {0.0, 2.0})
     for (double y : {0.0, 2.0}) {
       m.pile_points.push_back({x, y, 0, 0, 0, {}});
@@ -242,6 +242,12 @@ TEST(PlateLoadStepping, AStepThatNeverConvergesEndsBelowTheMinimumIncrement) {
     }
   m.conc_loads.push_back({1.0, 1.0, 0, 0, 0, {0, 0, 10.0, 0, 0, 0}});
   testing::one_step(m);
+}
+
+TEST(PlateLoadStepping, AStepThatNeverConvergesEndsBelowTheMinimumIncrement) {
+  PlateModel m;
+  RestlessSprings springs;
+  four_piles_under_a_centre_load(m, springs);
   m.c.DT = 0.5;
   m.c.DTMIN = 0.1;
   m.c.MAXITER = 3;
@@ -273,16 +279,8 @@ class RefinableSprings : public RestlessSprings {
 
 TEST(PlateLoadStepping, AFailedStepIsTriedAgainWithSpringsThatAnswerFinely) {
   PlateModel m;
-  build_rect_mesh(m, 4, 2, 2, 2.0, 2.0, {1.0E6, 0.2, 0.2}, 2);
-  m.c.PILE_SWITCH = 1;
   RefinableSprings springs;
-  for (double x : {0.0, 2.0})
-    for (double y : {0.0, 2.0}) {
-      m.pile_points.push_back({x, y, 0, 0, 0, {}});
-      springs.add_diagonal({1.0E3, 1.0E3, 1.0E3, 1.0, 1.0, 1.0});
-    }
-  m.conc_loads.push_back({1.0, 1.0, 0, 0, 0, {0, 0, 10.0, 0, 0, 0}});
-  testing::one_step(m);
+  four_piles_under_a_centre_load(m, springs);
   m.c.MAXITER = 3;
   PlateState s;
   std::string detail;
