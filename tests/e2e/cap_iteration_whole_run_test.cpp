@@ -17,6 +17,7 @@
 //   collapses: the outcome says the foundation is at its limit and names the
 //   shafts at the end of their curves, while a singular tangent stays a
 //   solver's failure;
+// - retried steps give the same reports on one thread and on four;
 // - the reports of a run that completes without a failed step are, byte for
 //   byte, those the engine wrote before the retry of failed steps existed
 //   (tests/fixtures/golden, from that engine).
@@ -100,6 +101,16 @@ TEST(CapIterationWholeRun, InputsThatStoppedShortComplete) {
     for (const std::string& line : lines) EXPECT_EQ(line, "    1 ANALYSIS COMPLETED") << c.fixture << " (" << c.mode << ")";
     EXPECT_EQ(r.results.find("FOUNDATION CANNOT CARRY"), std::string::npos) << c.fixture;
   }
+}
+
+TEST(CapIterationWholeRun, RetriedStepsGiveTheSameReportsOnAnyThreadCount) {
+  const std::string input = fixture_text("input/battered-bent-axial-variation-2d.inp");
+  const RunReports one = run_input(torva_test::with_threads(input, 1));
+  ASSERT_EQ(one.status, 0);
+  bool retried = false;
+  for (const std::string& line : one.runtime) retried = retried || line.find("TRIED AGAIN") != std::string::npos;
+  ASSERT_TRUE(retried) << "the input must take the retry for this test to mean anything";
+  torva_test::expect_same_reports(run_input(torva_test::with_threads(input, 4)), one, 4);
 }
 
 TEST(CapIterationWholeRun, CancellingLateralLoadsLeaveTheEmbeddedCapInPlace) {
