@@ -291,8 +291,11 @@ IterationEnd Solve2D::residual_at_u() {
   return IterationEnd::Next;
 }
 
-// In the retry of a failed step, the backtracking of the increment just applied.
+// In the retry of a failed step, the backtracking of the increment just applied
+// (not in a case defined at a point, whose increment carries the constraint
+// forces of the point with it).
 IterationEnd Solve2D::line_search(IterationEnd end) {
+  if (point_case_) return end;
   return line_search_cuts(3, &u_(1), &dus_(1), &applied_(1), &r_(1), lever_, last_error_, last_norm_, end,
                           [this] { return residual_at_u(); });
 }

@@ -334,7 +334,7 @@ double residual_norm(const double* r, int n, double lever) {
   const double arm = lever > 0.0 ? lever : 1.0;
   double sum = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double v = i < n / 2 ? r[i] : r[i] / arm;
+    const double v = i < n - n / 2 ? r[i] : r[i] / arm;
     sum += v * v;
   }
   return std::sqrt(sum);

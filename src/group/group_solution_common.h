@@ -202,9 +202,10 @@ bool begin_step_retry(bool& on);
 // The note that an iteration repeats an earlier cap displacement exactly.
 void write_cycle_note(int period);
 
-// The size of an out-of-balance force: the forces, and the moments over the
-// group's lever arm (1 when it is 0), in one Euclidean norm; `n` components,
-// the first n/2 forces.
+// The size of an out-of-balance force: its forces, and its moments over the
+// group's lever arm (1 when it is 0), in one Euclidean norm; n components,
+// the moments the last n / 2 (a 2-D cap: vertical force, horizontal force,
+// moment; a 3-D cap: three forces, three moments).
 double residual_norm(const double* r, int n, double lever);
 
 // The backtracking of the retry of a failed step: while the increment just
