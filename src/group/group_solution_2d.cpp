@@ -543,8 +543,7 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
   if (no_factor_converged) {
     if (ps.ESTIMATION_MODE == 2) estimation_records_failed();
     if (target_pass_switch) est.TARGET_OUTCOME = -1;
-    const LimitVerdict limit = limit_.verdict(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES);
-    write_no_solution_outcome(last_status, &limit);
+    write_no_solution_outcome(last_status);
     return;
   }
 

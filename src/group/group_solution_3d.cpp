@@ -491,8 +491,7 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
   if (no_factor_converged) {
     if (STIFFNESS_PASS_STATE.ESTIMATION_MODE == 2) write_flexibility_records_failed(6);
     if (est.POINT_PASS_FLAG == 1) est.TARGET_OUTCOME = -1;
-    const LimitVerdict limit = limit_.verdict(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES);
-    write_no_solution_outcome(last_status, &limit);
+    write_no_solution_outcome(last_status);
     return;
   }
 

@@ -169,12 +169,7 @@ void write_solution_outcome(double last, const LimitVerdict* limit) {
   UNIT_TABLE.write(SOLUTION_STATUS_FILE, "('    2 SOLUTION AT ',F8.2,' % OF THE TOTAL LOAD')", {percent});
 }
 
-void write_no_solution_outcome(int last_status, const LimitVerdict* limit) {
-  if (last_status != 1 && last_status != 2 && limit != nullptr && limit->at_limit) {
-    write_limit_warning(0.0, *limit);
-    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    3 NO CONVERGENCE ON PILE CAP: FOUNDATION AT ITS LIMIT");
-    return;
-  }
+void write_no_solution_outcome(int last_status) {
   const char* line = last_status == 1   ? "    6 NO CONVERGENCE ON PILES   "
                      : last_status == 2 ? "    7 SINGULAR STIFFNESS MATRIX "
                                         : "    3 NO CONVERGENCE ON PILE CAP";

@@ -113,8 +113,9 @@ void write_solution_outcome(double last, const LimitVerdict* limit = nullptr);
 
 // The outcome line of a solution in which no factor converged, by the
 // GROUP_STATUS of the last attempt: 6 a pile did not close, 7 a singular
-// tangent, otherwise 3, which for a foundation at its limit says so.
-void write_no_solution_outcome(int last_status, const LimitVerdict* limit = nullptr);
+// tangent, otherwise 3 (such a stepping says nothing of the foundation's
+// limit).
+void write_no_solution_outcome(int last_status);
 
 // False, with a warning on the results and runtime files, when the cap
 // increment of an iteration holds a value that is not a finite number: the
