@@ -390,9 +390,8 @@ IterationEnd Solve3D::iterate() {
   // A cycle fails now unless one of its iterates passes the test of the
   // later iterations (from the 41st), where it would still end the step.
   const double lever = lever_;
-  const int period = history_.cycle(&u_(1), n, [lever](const CapNorms& m) {
-    return cap_converged(m, sp(1.0e-12f), true, sp(1.0e-8f), lever);
-  });
+  const int period = history_.cycle(
+      &u_(1), n, [lever](const CapNorms& m) { return cap_converged(m, sp(1.0e-12f), true, sp(1.0e-8f), lever); });
   if (period > 0) {
     write_cycle_note(period);
     return fail();

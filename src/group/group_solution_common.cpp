@@ -213,8 +213,8 @@ LimitVerdict LimitWatch::verdict(int reported_failures) const {
   if (!ran_away_) return v;
   if (reported_failures > 0) add_warned_groups(v.groups);
   for (int g : failed_groups_)
-      if (!std::binary_search(v.groups.begin(), v.groups.end(), g))
-        v.groups.insert(std::lower_bound(v.groups.begin(), v.groups.end(), g), g);
+    if (!std::binary_search(v.groups.begin(), v.groups.end(), g))
+      v.groups.insert(std::lower_bound(v.groups.begin(), v.groups.end(), g), g);
   v.at_limit = ran_away_;
   return v;
 }

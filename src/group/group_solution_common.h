@@ -52,8 +52,8 @@ void scale_soil_movement();
 // foundation's stiffness along the load has collapsed (piles at their axial
 // capacity, a mechanism of the piles in the soil). A pile at the end of its
 // curve alone is not that: the other piles may still take the load. The step
-// collapsed when its cap movement ran away, beyond RUNAWAY_FACTOR times the movement
-// its first iteration predicted, or that prediction per unit of load factor
+// collapsed when its cap movement ran away, beyond RUNAWAY_FACTOR times the
+// movement its first iteration predicted, or that prediction per unit of load factor
 // was more than STIFFNESS_DROP times the movement per unit of load factor of
 // the whole path to the last converged state (the tangent stiffness below
 // 1/STIFFNESS_DROP of the secant). Movements are measured as translations
@@ -240,16 +240,18 @@ IterationEnd line_search_cuts(int n, double* u, double* dus, double* applied, co
 }
 
 // The last iterates of the first attempt of a step, to find an iteration that
-// has come back to a cap displacement it had already reached, bit for bit. The pile reactions
-// are a function of the cap displacement alone, so such an iteration repeats
+// has come back to a cap displacement it had already reached, bit for bit.
+// The pile reactions are a function of the cap displacement alone (every pile
+// solution starts afresh), so such an iteration repeats
 // itself for ever: it fails now instead of at the iteration limit, unless an
 // iterate of the cycle passes the convergence test of the later iterations.
 template <int N>
 class IterateHistory {
  public:
   void clear() { count_ = 0; }
-  // The period of the cycle that u closes (0 when none), then u kept; `closes`
-  // tells for an earlier iterate's norms whether it would pass the test.
+  // The period of the cycle that u (with its norms n) closes, 0 when none;
+  // then u is kept. `passes` tells for an iterate's norms whether it would
+  // pass the test of a later iteration.
   template <class Passes>
   int cycle(const double* u, const CapNorms& n, Passes passes) {
     int period = 0;
@@ -288,8 +290,9 @@ class IterateHistory {
 // iterations (the line search keeps the iterates apart, so a cycle of them is
 // not exact and IterateHistory would not see it). A kind of movement within
 // the cap tolerance, or whose increment is at most `resolved` (the absolute
-// test the iteration reaches in the end), does not count: a rotation creeping at 1.0E-11 of a cap that only
-// settles is no sign of a stall. Says so on the run-time log.
+// test the iteration reaches in the end), does not count: a rotation
+// creeping at 1.0E-11 of a cap that only settles is no sign of a stall. Says
+// so on the run-time log.
 constexpr int STALL_ITERATIONS = 15;
 class StallWatch {
  public:

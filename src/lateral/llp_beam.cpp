@@ -241,8 +241,7 @@ bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int c
   for (int it = 1;; ++it) {
     if (mc && ei_before)
       for (int c = 0; c < count; ++c) update_rigidity(b, planes[c], axes[c], axial_force);
-    const bool same =
-        count == 2 ? solve_planes<2>(b, planes, tol) : solve_planes<1>(b, planes, tol);
+    const bool same = count == 2 ? solve_planes<2>(b, planes, tol) : solve_planes<1>(b, planes, tol);
     if (mc && !ei_before)
       for (int c = 0; c < count; ++c) update_rigidity(b, planes[c], axes[c], axial_force);
     if (it > 1 && same) return true;

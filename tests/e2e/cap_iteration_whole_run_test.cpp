@@ -98,7 +98,8 @@ TEST(CapIterationWholeRun, InputsThatStoppedShortComplete) {
     EXPECT_EQ(r.status, 0) << c.fixture;
     const std::vector<std::string> lines = outcomes(r);
     ASSERT_FALSE(lines.empty()) << c.fixture;
-    for (const std::string& line : lines) EXPECT_EQ(line, "    1 ANALYSIS COMPLETED") << c.fixture << " (" << c.mode << ")";
+    for (const std::string& line : lines)
+      EXPECT_EQ(line, "    1 ANALYSIS COMPLETED") << c.fixture << " (" << c.mode << ")";
     EXPECT_EQ(r.results.find("FOUNDATION CANNOT CARRY"), std::string::npos) << c.fixture;
   }
 }

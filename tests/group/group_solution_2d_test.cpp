@@ -621,9 +621,10 @@ TEST_F(GroupSolution2D, FailedStepCutDownToTheFullLoadRetriesAboveTheConvergedFa
   // A linear lateral pile (l = 10 TCUR) that does not close beyond l = 9.7,
   // steps of 0.3, minimum increment 0.02. Traced by hand: 0.3, 0.6, 0.9
   // converge; 1.0 (cut down from 1.2, an increment of 0.1) fails, fails
-  // again in the retry of a failed step, and is retried at 0.9 + 0.05; 0.95 converges; 1.0 fails again, 0.975 fails, and
-  // the next increment (0.0125) is below the minimum; the rest of the load
-  // in one step from 0.95 fails as well: results at 95 %.
+  // again in the retry of a failed step, and is retried at 0.9 + 0.05; 0.95
+  // converges; 1.0 fails again, 0.975 fails, and the next increment (0.0125)
+  // is below the minimum; the rest of the load in one step from 0.95 fails
+  // as well: results at 95 %.
   g_model.kl = 100.0;
   g_model.kr = 1.0e5;
   g_model.fail_beyond = 9.7;
@@ -634,8 +635,9 @@ TEST_F(GroupSolution2D, FailedStepCutDownToTheFullLoadRetriesAboveTheConvergedFa
   const std::vector<std::string> expected = {
       "     STEP     1, TCUR     0.3000, DTCUR     0.3000", "     STEP     2, TCUR     0.6000, DTCUR     0.3000",
       "     STEP     3, TCUR     0.9000, DTCUR     0.3000", "     STEP     4, TCUR     1.0000, DTCUR     0.3000",
-      "     STEP     4, TCUR     1.0000, DTCUR     0.3000", "     STEP     4, TCUR     0.9500, DTCUR     0.0500", "     STEP     5, TCUR     1.0000, DTCUR     0.0500",
-      "     STEP     5, TCUR     0.9750, DTCUR     0.0250", "     STEP     5, TCUR     1.0000, DTCUR     0.0500"};
+      "     STEP     4, TCUR     1.0000, DTCUR     0.3000", "     STEP     4, TCUR     0.9500, DTCUR     0.0500",
+      "     STEP     5, TCUR     1.0000, DTCUR     0.0500", "     STEP     5, TCUR     0.9750, DTCUR     0.0250",
+      "     STEP     5, TCUR     1.0000, DTCUR     0.0500"};
   EXPECT_EQ(step_lines(lines(kRuntime)), expected);
   EXPECT_NEAR(SOLUTION_CONTROL.TCUR, 0.95, 1e-12);
   EXPECT_NEAR(disp(2), 9.5, 1e-9);
