@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "model/input_model.h"
@@ -41,13 +42,16 @@ std::string value_text(double v) {
   return text;
 }
 
-// One rule: the value must be above `low` (or at least `low` when `inclusive`).
+// One rule: the value must be above `low` (or at least `low` when
+// `inclusive`), and below `high` (or at most `high` when `high_inclusive`).
 struct ValueRule {
   Checked what;
   const char* name;
   double low;
   bool inclusive;
   const char* allowed;  // the allowed range as the message says it
+  double high = std::numeric_limits<double>::infinity();
+  bool high_inclusive = true;
 };
 
 // The rules of the single values, by kind.
@@ -70,6 +74,17 @@ constexpr ValueRule kRules[] = {
     {Checked::mesh_divisions, "element divisions", 1.0, true, "at least 1 for a flexible cap"},
     {Checked::cap_modulus, "Young's modulus of the cap", 0.0, false, "above 0 for a flexible cap"},
     {Checked::plate_thickness, "cap thickness", 0.0, false, "above 0 for a flexible cap"},
+    {Checked::connection_code, "head connection code", 1.0, true,
+     "1 (pinned), 2 (fixed) or 3 (rotational spring)", 3.0, true},
+    // A pile at 90 degrees from the vertical lies flat: no pile.
+    {Checked::batter_2d, "batter", -90.0, false, "above -90 and below 90 degrees from the vertical", 90.0, false},
+    // BETA is the inclination from the horizontal: 90 vertical, 0 and 180 flat.
+    {Checked::inclination_3d, "inclination BETA", 0.0, false, "above 0 and below 180 degrees from the horizontal",
+     180.0, false},
+    {Checked::reduction_set, "reduction factor set", -std::numeric_limits<double>::infinity(), true,
+     "at most 100, the capacity of the sets (0 or below: none)", double(MAX_RFL_SETS), true},
+    {Checked::soil_value, "soil value", 0.0, true, "0 or above"},
+    {Checked::friction_angle, "friction angle", 0.0, true, "0 or above and below 90 degrees", 90.0, false},
 };
 
 const ValueRule& rule_of(Checked what) {
@@ -78,7 +93,11 @@ const ValueRule& rule_of(Checked what) {
   return kRules[0];
 }
 
-bool meets(const ValueRule& rule, double v) { return rule.inclusive ? v >= rule.low : v > rule.low; }
+bool meets(const ValueRule& rule, double v) {
+  const bool above = rule.inclusive ? v >= rule.low : v > rule.low;
+  const bool below = rule.high_inclusive ? v <= rule.high : v < rule.high;
+  return above && below;
+}
 
 bool refuse(InputReader& r, int line, const std::string& at, int item, const std::string& name, double value,
             const std::string& allowed) {
@@ -92,6 +111,32 @@ bool check_items(InputReader& r, std::initializer_list<CheckedItem> items) {
   for (const CheckedItem& c : items) {
     const ValueRule& rule = rule_of(c.what);
     if (!meets(rule, c.value)) return refuse(r, r.line(), r.where(), c.item, rule.name, c.value, rule.allowed);
+  }
+  return true;
+}
+
+bool check_magnitudes(InputReader& r, std::span<const ListItem> items) {
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (items[k].kind() != ListItem::Kind::real) continue;
+    const double v = *items[k].real_target();
+    if (std::isfinite(v) && std::fabs(v) <= MAX_INPUT_MAGNITUDE) continue;
+    return refuse(r, r.line(), r.where(), static_cast<int>(k) + 1, "value", v,
+                  "finite and at most 1E+20 in magnitude");
+  }
+  return true;
+}
+
+bool check_soil_values(InputReader& r, int layer, int end, int count) {
+  // The names of the soil items 2 to 10, by their place in the record.
+  static constexpr const char* kNames[] = {"effective unit weight", "strength", "friction angle",
+                                           "subgrade modulus k", "rock mass modulus", "E50 (krm)",
+                                           "J factor (RQD)", "unit side friction", "unit tip resistance"};
+  const SoilLayersInput& s = SOIL_LAYERS_INPUT;
+  for (int k = 1; k <= count && k <= 9; ++k) {
+    const double v = s.LAYER_VALUES(layer, end, k + 1);
+    const Checked what = k == 3 ? Checked::friction_angle : Checked::soil_value;
+    const ValueRule& rule = rule_of(what);
+    if (!meets(rule, v)) return refuse(r, r.line(), r.where(), k, kNames[k - 1], v, rule.allowed);
   }
   return true;
 }

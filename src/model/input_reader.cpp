@@ -97,6 +97,7 @@ bool InputReader::fail(int code, int at_line, const std::string& at, const std::
 
 bool InputReader::read(std::span<const ListItem> items) {
   if (!in_.read_list(items)) return read_failed();
+  if (!check_magnitudes(*this, items)) return false;
   const Leftover& extra = in_.leftover();
   if (extra.count > 0) {
     warn({"INPUT DATA FILE: A RECORD HOLDS MORE VALUES THAN ITS STATEMENT READS; THE REST ARE SKIPPED",

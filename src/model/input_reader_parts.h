@@ -141,6 +141,12 @@ enum class Checked {
   mesh_divisions,
   cap_modulus,
   plate_thickness,
+  connection_code,
+  batter_2d,
+  inclination_3d,
+  reduction_set,
+  soil_value,
+  friction_angle,
 };
 struct CheckedItem {
   int item;  // 1-based position in the record just read
@@ -151,6 +157,15 @@ struct CheckedItem {
 // order given; the first one outside its range ends the reading with 113 and
 // a message naming the line, the item, the value and the allowed range.
 bool check_items(InputReader& r, std::initializer_list<CheckedItem> items);
+// Every real number of the record just read is finite and at most
+// MAX_INPUT_MAGNITUDE in magnitude: a larger one (1D308) describes no pile,
+// soil or load and would overflow the tables built from it. The first one
+// beyond ends the reading with 113, naming the line and the item.
+bool check_magnitudes(InputReader& r, std::span<const ListItem> items);
+// The `count` values of the value record `end` (1 top, 2 bottom) of soil
+// layer `layer`, just read (the soil items 2 to 10 from the record's first
+// position): none below 0, and the friction angle below 90 degrees.
+bool check_soil_values(InputReader& r, int layer, int end, int count);
 // The sections of property set `set`, just read: each ending
 // below its top, the first at the pile head, each next one where the one above
 // ends, the last at or below the pile tip (within SECTION_COVER_TOLERANCE of

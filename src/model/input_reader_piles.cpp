@@ -140,7 +140,10 @@ bool read_arrangement(InputReader& r) {
                    I(a.ROW_LS_CURVE(k)), I(a.ROW_RFL_SET(k)), I(a.ROW_LS_SOURCE(k))}))
         return false;
       g_selector_lines.row(k) = r.line();
-      if (!check_items(r, {{2, double(a.ROW_PILE_COUNT(k)), Checked::pile_count}})) return false;
+      if (!check_items(r, {{1, double(a.ROW_CONNECT(k)), Checked::connection_code},
+                           {2, double(a.ROW_PILE_COUNT(k)), Checked::pile_count},
+                           {6, double(a.ROW_RFL_SET(k)), Checked::reduction_set}}))
+        return false;
       r.record(row + ", springs and factors");
       if (!r.read({R(a.ROW_SPRING(k)), R(a.ROW_SPACING(k)), R(a.ROW_P_MULT(k)), R(a.ROW_Y_MULT(k)),
                    R(a.ROW_AXIAL_FACTOR(k))}))
@@ -148,6 +151,7 @@ bool read_arrangement(InputReader& r) {
       if (!check_y_multiplier(r, a.ROW_Y_MULT(k), "item 4: y-multiplier")) return false;
       r.record(row + ", position");
       if (!r.read({R(a.ROW_VERT(k)), R(a.ROW_HOR(k)), R(a.ROW_SLOPE(k)), R(a.ROW_GROUND(k))})) return false;
+      if (!check_items(r, {{3, a.ROW_SLOPE(k), Checked::batter_2d}})) return false;
     }
   } else {
     PileArrangement3D& a = PILE_ARRANGEMENT_3D;
@@ -162,6 +166,10 @@ bool read_arrangement(InputReader& r) {
                    I(a.ROW_TR_SOURCE(k))}))
         return false;
       g_selector_lines.row(k) = r.line();
+      if (!check_items(r, {{1, double(a.ROW_CONNECT_Y(k)), Checked::connection_code},
+                           {2, double(a.ROW_CONNECT_Z(k)), Checked::connection_code},
+                           {7, double(a.ROW_RFL_SET(k)), Checked::reduction_set}}))
+        return false;
       r.record(row + ", springs and factors");
       if (!r.read({R(a.ROW_SPRING_Z(k)), R(a.ROW_SPRING_Y(k)), R(a.ROW_P_MULT_Y(k)), R(a.ROW_Y_MULT_Y(k)),
                    R(a.ROW_P_MULT_Z(k)), R(a.ROW_Y_MULT_Z(k)), R(a.ROW_AXIAL_FACTOR(k))}))
@@ -172,6 +180,7 @@ bool read_arrangement(InputReader& r) {
       if (!r.read({R(a.ROW_X(k)), R(a.ROW_Y(k)), R(a.ROW_Z(k)), R(a.ROW_ALPHA(k)), R(a.ROW_BETA(k)), R(a.ROW_THETA(k)),
                    R(a.ROW_GROUND(k))}))
         return false;
+      if (!check_items(r, {{5, a.ROW_BETA(k), Checked::inclination_3d}})) return false;
     }
   }
   return true;

@@ -114,6 +114,91 @@ std::vector<Refused> refused_inputs() {
        "run.inp, line 57 (cross sections, section 1, bottom properties): item 9, Young's modulus E 0: it must be "
        "above 0 for a section a pile uses"},
 
+      // Codes outside the ones that exist, angles of piles that lie flat,
+      // numbers beyond a table's capacity.
+      {"head connection code 4, 2-D",
+       kSmall,
+       {{kRow1, "4 3 1 0 0 0 1"}},
+       kRange,
+       "run.inp, line 39 (pile arrangement, row 1, integers): item 1, head connection code 4: it must be 1 "
+       "(pinned), 2 (fixed) or 3 (rotational spring)"},
+      {"head connection code 0 along z, 3-D",
+       "piles-3d-rotated.inp",
+       {{"3 3 1 0 0 0 0 0 1 1", "3 0 1 0 0 0 0 0 1 1"}},
+       kRange,
+       "run.inp, line 29 (pile arrangement, row 2, integers): item 2, head connection code 0: it must be 1 "
+       "(pinned), 2 (fixed) or 3 (rotational spring)"},
+      {"a 2-D batter of 90 degrees",
+       kSmall,
+       {{"0.0 -2.0 0.0 2.0", "0.0 -2.0 90.0 2.0"}},
+       kRange,
+       "run.inp, line 41 (pile arrangement, row 1, position): item 3, batter 90: it must be above -90 and below 90 "
+       "degrees from the vertical"},
+      {"a 2-D batter of -1E10 degrees",
+       kSmall,
+       {{"0.0 -2.0 0.0 2.0", "0.0 -2.0 -1E10 2.0"}},
+       kRange,
+       "run.inp, line 41 (pile arrangement, row 1, position): item 3, batter -1e+10: it must be above -90 and below "
+       "90 degrees from the vertical"},
+      {"a 3-D pile lying flat (BETA 0)",
+       "piles-3d-rotated.inp",
+       {{"0.5 -1.5 -1.5 0.0 90.0 0.0 0.0", "0.5 -1.5 -1.5 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 28 (pile arrangement, row 1, position): item 5, inclination BETA 0: it must be above 0 and "
+       "below 180 degrees from the horizontal"},
+      {"a reduction factor set beyond the capacity",
+       kSmall,
+       {{kRow1, "2 3 1 0 0 101 1"}},
+       kRange,
+       "run.inp, line 39 (pile arrangement, row 1, integers): item 6, reduction factor set 101: it must be at most "
+       "100, the capacity of the sets (0 or below: none)"},
+
+      // Soil values that no soil has.
+      {"a negative unit weight",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "-60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 1, effective unit weight -60: it must be 0 or "
+       "above"},
+      {"a negative subgrade modulus at the bottom",
+       kSmall,
+       {{"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 36.0 -120.0 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 64 (soil layers, layer 1, bottom values): item 4, subgrade modulus k -120: it must be 0 or "
+       "above"},
+      {"a friction angle of 90 degrees",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 90.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 3, friction angle 90: it must be 0 or above and "
+       "below 90 degrees"},
+      {"a negative clay strength",
+       kSmall,
+       {{"1 4", "1 3"}, {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 -100.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 64 (soil layers, layer 1, bottom values): item 2, strength -100: it must be 0 or above"},
+
+      // Numbers too large for any pile, soil or load: they would overflow
+      // the tables and the reports built from them.
+      {"a cap width of 1D308",
+       kSmall,
+       {{"10.0 10.0 3.0 0.0 0.0 0", "10.0 1D308 3.0 0.0 0.0 0"}},
+       kRange,
+       "run.inp, line 6 (pile cap, cap record): item 2, value 1e+308: it must be finite and at most 1E+20 in "
+       "magnitude"},
+      {"a pile spacing of -1E308",
+       kSmall,
+       {{"0.0 4.0 1.0 1.0 1.0", "0.0 -1E308 1.0 1.0 1.0"}},
+       kRange,
+       "run.inp, line 40 (pile arrangement, row 1, springs and factors): item 2, value -1e+308: it must be finite "
+       "and at most 1E+20 in magnitude"},
+      {"a diameter of 1E30",
+       kSmall,
+       {{"14.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "1E30 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 54 (cross sections, section 1, top dimensions): item 1, value 1e+30: it must be finite and at "
+       "most 1E+20 in magnitude"},
+
       // A flexible cap needs elements: divisions, a thickness and a modulus.
       {"a flexible cap of 0 divisions along its width",
        kFlex,

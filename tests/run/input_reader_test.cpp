@@ -1277,10 +1277,7 @@ std::vector<Warned> warned_inputs() {
        {{60, "1 4", "1 1"}, {64, bottom, "60.0 800.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
        {"     ** WARNING **  SOIL LAYER 1, SOIL TYPE 1: THE UNDRAINED SHEAR STRENGTH (ITEM 3) IS 0 AT THE TOP",
         kClayNeedsStrength, kIndent + "run.inp, line 63 (soil layers, layer 1, top values)"}},
-      {"stiff clay with a negative strength at the bottom",
-       {{60, "1 4", "1 3"}, {63, top, "60.0 800.0 /"}, {64, bottom, "60.0 -100.0 /"}},
-       {"     ** WARNING **  SOIL LAYER 1, SOIL TYPE 3: THE UNDRAINED SHEAR STRENGTH (ITEM 3) IS -100 AT THE BOTTOM",
-        kClayNeedsStrength, kIndent + "run.inp, line 64 (soil layers, layer 1, bottom values)"}},
+      // (A negative strength is refused: InputRangeChecks.)
       {"stiff clay with free water and no bottom record",
        {{60, "1 4", "1 2"},
         {62, "2 9", "1 9"},
