@@ -48,7 +48,6 @@ enum RunStatusCode : int32_t {
   STATUS_INPUT_OVER_CAPACITY = 112,
   STATUS_INPUT_OUT_OF_RANGE = 113,   // a table selector, a code outside its set or a value outside its range
   STATUS_INPUT_CR_LINE_ENDS = 114,   // the input data file's lines end in a carriage return alone
-  STATUS_SOIL_ABOVE_PILE_TIP = 115,  // the deepest soil layer ends above the tip of a pile that needs the soil
   STATUS_INTERNAL_ERROR = 120,
   STATUS_RUN_IN_PROGRESS = 121,
   STATUS_GENERATED_CURVE_PILE_DATA = 130,  // a pile property set that cannot carry a generated curve
@@ -57,7 +56,6 @@ enum RunStatusCode : int32_t {
   STATUS_3D_SOLUTION_NOT_AVAILABLE = 140,  // a 3-D analysis with an option its solution does not treat
   STATUS_PASSIVE_LOAD_NEEDS_CAP_OPTION_1 = 142,     // 3-D equivalent lateral load with embedded-cap option above 1
   STATUS_CAP_MEMBER_SOIL_MODEL_NOT_AVAILABLE = 143,  // a 3-D cap member on the FHD soil model
-  STATUS_FLEXIBLE_CAP_NEEDS_3D = 144,                // a flexible cap in a 2-D analysis
   STATUS_EQV_STIFFNESS_FILE_UNREADABLE = 150,       // the equivalent-stiffness file ends early or is malformed
   STATUS_ESTIMATION_WORK_FILE_UNREADABLE = 151,     // a work file of a stiffness estimation cannot be read back
   STATUS_PLATE_FILE = 160,             // the plate names or model file cannot be read, or an output not created
@@ -108,7 +106,6 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
     {112, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: A COUNT EXCEEDS THE CAPACITY OF ITS TABLE", nullptr}},
     {113, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: A VALUE IS OUTSIDE ITS ALLOWED RANGE", nullptr}},
     {114, {"    * ERROR IN ANALYSIS *", "    INPUT DATA FILE: ITS LINES END IN CR ALONE, NOT IN LF OR CR LF", nullptr}},
-    {115, {"    * ERROR IN ANALYSIS *", "    THE SOIL LAYERS END ABOVE A PILE TIP", nullptr}},
     {120, {"    * ERROR IN ANALYSIS *", "    INTERNAL ERROR OF THE ENGINE", nullptr}},
     {121, {"    * ERROR IN ANALYSIS *", "    ANOTHER RUN IS IN PROGRESS IN THIS PROCESS", nullptr}},
     {130, {"    * ERROR IN ANALYSIS *", "    A GENERATED LOAD-SETTLEMENT OR TORQUE-ROTATION CURVE",
@@ -120,7 +117,6 @@ inline constexpr RunStatusMessage RUN_STATUS_MESSAGES[] = {
     {142, {"    * ERROR IN ANALYSIS *", "    THE PASSIVE RESISTANCE OF AN EMBEDDED CAP AS AN EQUIVALENT LATERAL LOAD",
            "    NEEDS THE EMBEDDED-CAP OPTION 1"}},
     {143, {"    * ERROR IN ANALYSIS *", "    THE FHD SOIL MODEL OF AN EMBEDDED CAP MEMBER IS NOT AVAILABLE", nullptr}},
-    {144, {"    * ERROR IN ANALYSIS *", "    A FLEXIBLE CAP IS SOLVED ONLY IN A THREE-DIMENSIONAL ANALYSIS", nullptr}},
     {150, {"    * ERROR IN ANALYSIS *", "    THE EQUIVALENT-STIFFNESS FILE CANNOT BE READ BACK", nullptr}},
     {151, {"    * ERROR IN ANALYSIS *", "    A WORK FILE OF THE STIFFNESS ESTIMATION CANNOT BE READ BACK", nullptr}},
     {160, {"    * ERROR IN ANALYSIS *", "    PLATE MODEL: A FILE CANNOT BE READ OR CREATED", nullptr}},

@@ -613,15 +613,8 @@ void SOLVE_GROUP_2D(int kind, int& stage_word, int& status, CapVector& result_1,
   sc.PULLOUT_FAILURES = 0;
   sc.TORSION_FAILURES = 0;
   sc.WARNING_FILE_SWITCH = 0;
-  if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0) {
-    // The plate model of a flexible cap is three-dimensional: solving the cap
-    // as rigid here would answer another question than the one asked.
-    status = STATUS_FLEXIBLE_CAP_NEEDS_3D;
-    RUN_ERROR_DETAIL.text = "general option 4, flexible cap " + std::to_string(GENERAL_OPTIONS.FLEX_CAP_OPTION) +
-                            ", in a two-dimensional analysis: the flexible cap is solved only in three dimensions "
-                            "(analysis type 3); set it to 0 for a rigid cap";
-    return;
-  }
+  // A flexible cap (general option 4) is solved as rigid here: its plate
+  // model is three-dimensional, and the reading said so.
   Solve2D solve(kind, status, load, point_loads, point_displacements, point_coords, point_flags);
   solve.run(result_1, result_2);
   sc.TOLERANCE_FACTOR = 1.0;

@@ -304,7 +304,8 @@ void refuse_tip(int g, double tip, int& status) {
             "), at X = " + value_text(CONVERT_LENGTH_OUT(soil.LAYER_BOTTOM(layers))) + unit +
             ": the soil layers must reach below every pile tip";
   }
-  status = STATUS_SOIL_ABOVE_PILE_TIP;
+  // The status of the pile discretisation that meets the same condition.
+  status = GENERAL_OPTIONS.ANALYSIS_TYPE == 3 ? STATUS_PILE_BELOW_DEEPEST_LAYER_3D : STATUS_PILE_BELOW_DEEPEST_LAYER_2D;
   RUN_ERROR_DETAIL.text = g_selector_lines.file + ", line " + num(g_selector_lines.row(g)) +
                           " (pile arrangement, row " + num(g) + "): " + what;
 }

@@ -23,7 +23,9 @@ inline constexpr double MAX_INPUT_MAGNITUDE = 1.0e20;
 // tip, within this fraction of the pile length.
 inline constexpr double SECTION_COVER_TOLERANCE = 1.0e-4;
 
-// Ends the run with STATUS_SOIL_ABOVE_PILE_TIP, before any analysis, when the
+// Ends the run with the status of the pile discretisation, 13 in 2-D and 3 in
+// 3-D ("PILE LENGTH EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER"), before
+// any analysis, when the
 // deepest soil layer ends above the tip of a pile group whose p-y curves are
 // generated from the soil, or above the tip of a pile group whose generated
 // load-settlement or torque-rotation curve is built from the soil. The tip is

@@ -292,6 +292,19 @@ bool read_pile_cap(InputReader& r) {
                          {5, f.FLEX_CAP_YOUNG, Checked::cap_modulus}}))
       return false;
     f.FLEX_CAP_SPARE = 0.0;
+    if (GENERAL_OPTIONS.ANALYSIS_TYPE == 2) {
+      // The plate model of a flexible cap is three-dimensional: a 2-D analysis
+      // solves its cap as rigid, and says so once.
+      const std::vector<std::string> lines = {
+          "GENERAL OPTION 4 ASKS FOR A FLEXIBLE CAP, WHICH ONLY A THREE-DIMENSIONAL ANALYSIS SOLVES:",
+          "THIS TWO-DIMENSIONAL ANALYSIS SOLVES THE CAP AS RIGID", r.place(r.line(), r.where())};
+      r.warn({lines[0], lines[1], lines[2]});
+      bool first = true;
+      for (const std::string& text : lines) {
+        UNIT_TABLE.write(ECHO_FILE, first ? "(/,5X,'** WARNING **  ',A)" : "(5X,15X,A)", {text});
+        first = false;
+      }
+    }
   }
   return true;
 }

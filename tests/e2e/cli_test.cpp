@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/whole_run.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -200,24 +201,40 @@ TEST(Cli, IdleWorkerThreadsSleepUnlessTheEnvironmentSaysOtherwise) {
 }
 
 // The flexible cap is a three-dimensional plate model: a 2-D input that asks
-// for it is read and echoed, then refused at its first analysis instead of
-// being solved as a rigid cap without a word.
-TEST(Cli, AFlexibleCapInTwoDimensionsIsRefused) {
+// for it (a stored 2-D file may) is solved with a rigid cap, and the echo and
+// the run-time log say so once. Its reports are those of the same input
+// without the option.
+TEST(Cli, AFlexibleCapInTwoDimensionsIsSolvedAsRigidAndSaysSo) {
   ScratchDir dir;
   std::string input = small_input();
   const std::string options = "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
   const std::string cap = "PILE CAP\n10.0 10.0 3.0 0.0 0.0 0\n";
+  write_file("rigid.inp", input);
   ASSERT_NE(input.find(options), std::string::npos);
   input.replace(input.find(options), options.size(), "1 2 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
   ASSERT_NE(input.find(cap), std::string::npos);
   input.insert(input.find(cap) + cap.size(), "0.0 0.0 4 4 3.0E6 0.2\n");
   write_file("bent.inp", input);
   Result r = run_cli("bent.inp --quiet");
-  EXPECT_EQ(r.exit_code, 144) << r.output;
-  EXPECT_NE(r.output.find("A FLEXIBLE CAP IS SOLVED ONLY IN A THREE-DIMENSIONAL ANALYSIS"), std::string::npos)
-      << r.output;
-  EXPECT_EQ(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
-  EXPECT_NE(read_file("bent.torva/bent.echo.txt").find("* TABLE B *"), std::string::npos);
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("torva: 1 warning in the run-time log"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("torva: ANALYSIS COMPLETED"), std::string::npos) << r.output;
+  const std::string warning =
+      "** WARNING **  GENERAL OPTION 4 ASKS FOR A FLEXIBLE CAP, WHICH ONLY A THREE-DIMENSIONAL ANALYSIS SOLVES:";
+  const std::string echo = read_file("bent.torva/bent.echo.txt");
+  EXPECT_EQ(torva_test::count_of(echo, warning), 1u);
+  EXPECT_NE(echo.find("THIS TWO-DIMENSIONAL ANALYSIS SOLVES THE CAP AS RIGID"), std::string::npos);
+  EXPECT_NE(echo.find("bent.inp, line 7 (pile cap, flexible cap)"), std::string::npos);
+  EXPECT_EQ(torva_test::count_of(read_file("bent.torva/bent.runtime.log"), warning), 1u);
+  // The cap tables of the rigid cap, number for number.
+  ASSERT_EQ(run_cli("rigid.inp --quiet").exit_code, 0);
+  const auto table_l = [](const std::string& results) {
+    const std::size_t at = results.find("* TABLE L *");
+    return at == std::string::npos ? std::string() : results.substr(at, 600);
+  };
+  const std::string flexible_results = read_file("bent.torva/bent.results.txt");
+  EXPECT_FALSE(table_l(flexible_results).empty());
+  EXPECT_EQ(table_l(flexible_results), table_l(read_file("rigid.torva/rigid.results.txt")));
 }
 
 // The flexible-cap option 2 asks only for the plate model files of the cap:

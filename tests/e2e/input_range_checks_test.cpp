@@ -42,7 +42,8 @@ struct Refused {
 };
 
 constexpr int kRange = torva::STATUS_INPUT_OUT_OF_RANGE;
-constexpr int kSoil = torva::STATUS_SOIL_ABOVE_PILE_TIP;
+constexpr int kSoil = torva::STATUS_PILE_BELOW_DEEPEST_LAYER_2D;
+constexpr int kSoil3D = torva::STATUS_PILE_BELOW_DEEPEST_LAYER_3D;
 const char* const kSmall = "small-2d.inp";
 
 // small-2d.inp: case 1 on lines 9 and 10, the combination on lines 23 and 24,
@@ -275,7 +276,7 @@ std::vector<Refused> refused_inputs() {
       {"soil ending above the tip of a battered pile, 3-D",
        "piles-3d-rotated.inp",
        {{"0.0 30.0", "0.0 20.6"}},
-       kSoil,
+       kSoil3D,
        "run.inp, line 29 (pile arrangement, row 2): pile group 2 (property set 1): its tip lies at X = 21 m, below "
        "the bottom of the deepest soil layer, layer 1 (line 51), at X = 20.6 m: the soil layers must reach below "
        "every pile tip"},
@@ -364,7 +365,7 @@ TEST(InputRangeChecks, EachRefusalNamesTheLineAndItemAndRunsNoAnalysis) {
     const torva_test::RunReports reports = run_input(edited(r.fixture, r.edits, r.what));
     EXPECT_EQ(reports.status, r.status) << r.what;
     EXPECT_TRUE(has(reports.runtime, "     " + r.detail)) << r.what << "\n  expected: " << r.detail;
-    const char* message = r.status == kSoil ? "     THE SOIL LAYERS END ABOVE A PILE TIP"
+    const char* message = r.status == kSoil || r.status == kSoil3D ? "     PILE LENGTH EXTENDS BELOW THE BOTTOM"
                                             : "     INPUT DATA FILE: A VALUE IS OUTSIDE ITS ALLOWED RANGE";
     EXPECT_TRUE(has(reports.runtime, message)) << r.what;
     EXPECT_FALSE(has(reports.runtime, "     ANALYSIS COMPLETED")) << r.what;

@@ -526,6 +526,11 @@ TEST_F(AllSections2D, RuntimeLogShowsTheTitleAndOneLinePerHeader) {
       "     READING * TITLE AND VERSION",
       reading("GENERAL OPTIONS"),
       reading("PILE CAP"),
+      // General option 4 (a flexible cap) in 2-D: the cap is solved as rigid.
+      "",
+      "     ** WARNING **  GENERAL OPTION 4 ASKS FOR A FLEXIBLE CAP, WHICH ONLY A THREE-DIMENSIONAL ANALYSIS SOLVES:",
+      "                    THIS TWO-DIMENSIONAL ANALYSIS SOLVES THE CAP AS RIGID",
+      "                    run.inp, line 15 (pile cap, flexible cap)",
       reading("LOAD CASES"),
       reading("LOAD COMBINATIONS"),
       reading("DISTRIBUTED LOAD SETS"),
@@ -1335,7 +1340,8 @@ TEST(InputWarnings, ValuesAreReadAsTheFileGivesThem) {
 }
 
 // The shipped examples and the fixtures read without a warning, but for the
-// extra value that all-sections-2d.inp holds to show that it is skipped.
+// extra value that all-sections-2d.inp holds to show that it is skipped, and
+// its flexible cap in 2-D.
 TEST(InputWarnings, ExamplesAndFixturesReadWithoutWarnings) {
   std::vector<fs::path> files;
   for (const char* folder : {"/input", "/../../examples"})
@@ -1348,8 +1354,12 @@ TEST(InputWarnings, ExamplesAndFixturesReadWithoutWarnings) {
     EXPECT_EQ(o.status, 0) << file << ": " << o.detail;
     const std::vector<std::string> blocks = warning_blocks(runtime_log());
     if (file.filename() == "all-sections-2d.inp") {
-      ASSERT_EQ(blocks.size(), 2u) << file;
-      EXPECT_EQ(blocks[0], kLeftover);
+      // It also asks for a flexible cap in 2-D, which is solved as rigid.
+      ASSERT_EQ(blocks.size(), 5u) << file;
+      EXPECT_EQ(blocks[0],
+                "     ** WARNING **  GENERAL OPTION 4 ASKS FOR A FLEXIBLE CAP, WHICH ONLY A THREE-DIMENSIONAL ANALYSIS "
+                "SOLVES:");
+      EXPECT_EQ(blocks[3], kLeftover);
     } else {
       EXPECT_TRUE(blocks.empty()) << file << ": " << (blocks.empty() ? "" : blocks[0] + "\n" + blocks[1]);
     }
