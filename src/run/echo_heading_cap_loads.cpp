@@ -87,6 +87,14 @@ std::string padded(std::string_view s, std::size_t w) {
   return t;
 }
 
+// A label blank-padded to at least w characters, never cut: a unit label
+// ("KIP-IN") may make it longer.
+std::string label(std::string_view s, std::size_t w) {
+  std::string t(s);
+  if (t.size() < w) t.resize(w, ' ');
+  return t;
+}
+
 const UnitLabels& L() { return UNIT_LABELS; }
 std::string out_length() { return L().OUT_LENGTH_SHORT; }
 std::string force() { return trim(L().OUT_FORCE_LONG); }
@@ -256,10 +264,10 @@ void point_values(int c) {
       const int s = stored[d];
       text("     - DOF " + std::to_string(d) + " , ");
       if (p.DOF_FLAG(s) == 0) {
-        text(padded(disp[d], 16));
+        text(label(disp[d], 16));
         real(13, 5, p.DISPLACEMENT(s));
       } else {
-        text(padded(load[d], 16));
+        text(label(load[d], 16));
         real(13, 5, CONVERT_FORCE_OUT(p.LOAD(s)));
       }
       end_line();
@@ -270,10 +278,10 @@ void point_values(int c) {
     for (int d = 1; d <= 3; ++d) {
       text("     - DOF " + std::to_string(d) + " , ");
       if (p.DOF_FLAG(d) == 0) {
-        text(padded(disp[d], 16));
+        text(label(disp[d], 16));
         real(13, 5, p.DISPLACEMENT(d));
       } else {
-        text(padded(load[d], 16));
+        text(label(load[d], 16));
         real(13, 5, CONVERT_FORCE_OUT(p.LOAD(d)));
       }
       end_line();

@@ -554,6 +554,13 @@ void ECHO_TABLE_K(int& /*status*/) {
   const CloseSpacingFactors& f = CLOSE_SPACING_FACTORS;
   const bool average = GENERAL_OPTIONS.AVERAGE_DIAMETER_OPTION != 0;
   line(ECHO_FILE, "(/,/,/,5X,'* TABLE K *   REDUCTION FACTORS        ')");
+  if (option == 2 || option == 4) {
+    // These factors follow the movement of the cap: the rows below are the
+    // multipliers of the input, not a reduction the analysis applies.
+    line(ECHO_FILE,
+         "(/,7X,'THE FACTORS FOLLOW THE MOVEMENT OF THE CAP AND ARE COMPUTED DURING THE SOLUTION:',/,7X,"
+         "'THEY ARE PRINTED WITH THE RESULTS OF EACH ANALYSIS; BELOW, THE MULTIPLIERS OF THE INPUT')");
+  }
 
   // The diameter of the first section of the first pile group's property set.
   const double d = PILE_GROUP_TABLE.NPILES > 0 ? PILE_SECTION_TABLE.TOP(PILE_GROUP_TABLE.GROUP_PROP(1), 1).DIAM : 0.0;

@@ -3,6 +3,7 @@
 // of a stiffness estimation with an empty list, which the analysis then runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -156,6 +157,22 @@ TEST(EchoTablesBC, AnEstimationWithoutLevelsPrintsTheTenDefaultLevels) {
   }
   const std::vector<double> want = {0.1, 0.30103, 0.47712, 0.60206, 0.69897, 0.77815, 0.84510, 0.90309, 0.95424, 1.0};
   for (int k = 0; k < 10; ++k) EXPECT_NEAR(levels[k], want[k], 0.5e-5) << k + 1;
+}
+
+}  // namespace
+
+namespace {
+
+// The labels of the values prescribed at the point of a case are printed
+// whole, whatever the length of their unit label ("KIP-IN" made the 2-D
+// moment label 17 characters, cut to 16).
+TEST(EchoTablesBC, PrescribedValuesAtAPointKeepTheirWholeLabels) {
+  const EchoRun r = run_for_echo(fixture_text("input/all-sections-2d.inp"));
+  const std::vector<std::string> want = {"     - DOF 1 , VERT. DISP,IN       0.1000000 ",
+                                         "     - DOF 2 , HOR. LOAD ,KIPS       5.00000 ",
+                                         "     - DOF 3 ,  MOMENT Z, KIP-IN      0.00000 "};
+  for (const std::string& line : want)
+    EXPECT_NE(std::find(r.echo.begin(), r.echo.end(), line), r.echo.end()) << line;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,32 @@ TEST(EchoSoilTables, TableKFactorsOfClosePiles) {
   // Groups at (Y, Z) = (-1.8, -1.8), (1.8, -1.8), (-1.8, 1.8), (1.8, 1.8).
   expect_factors(factor_column(e3, y + 1, 4), {0.6230, 0.8661, 0.6230, 0.8661});
   expect_factors(factor_column(e3, z + 1, 4), {0.8661, 0.8661, 0.6230, 0.6230});
+}
+
+TEST(EchoSoilTables, TableKSaysWhenTheFactorsAreComputedDuringTheSolution) {
+  // Option 2 (the factors follow the cap movement): the rows show the
+  // multipliers of the input, which the table must not pass off as factors.
+  std::string input = torva_test::fixture_text("input/echo-soil-2d.inp");
+  const std::size_t options = input.find("GENERAL OPTIONS\n");
+  ASSERT_NE(options, std::string::npos);
+  const std::size_t record = options + 16;
+  std::string line = input.substr(record, input.find('\n', record) - record);
+  std::istringstream words(line);
+  std::vector<std::string> w;
+  for (std::string x; words >> x;) w.push_back(x);
+  ASSERT_GE(w.size(), 8u);
+  ASSERT_NE(w[7], "0") << "the fixture asks for closely spaced piles";
+  w[7] = "2";
+  std::string edited;
+  for (const std::string& x : w) edited += (edited.empty() ? "" : " ") + x;
+  input.replace(record, line.size(), edited);
+  const EchoRun r = run_echo(input);
+  const std::size_t k = find_line(r.echo, "* TABLE K *");
+  ASSERT_LT(k, r.echo.size());
+  EXPECT_EQ(r.echo.at(k + 2),
+            "       THE FACTORS FOLLOW THE MOVEMENT OF THE CAP AND ARE COMPUTED DURING THE SOLUTION:");
+  // Options that the echo computes keep their table as it was.
+  EXPECT_EQ(find_line(run_2d().echo, "COMPUTED DURING THE SOLUTION"), run_2d().echo.size());
 }
 
 // ---------------------------------------------------------------------------
