@@ -141,6 +141,27 @@ bool check_soil_values(InputReader& r, int layer, int end, int count) {
   return true;
 }
 
+bool check_head_on_flexible_cap(InputReader& r, int row) {
+  const PileArrangement3D& a = PILE_ARRANGEMENT_3D;
+  const PileCapData& c = PILE_CAP_DATA;
+  const FlexCapInput& f = FLEX_CAP_INPUT;
+  // The plate covers the cap's length along Y and its width along Z, moved
+  // by the two offsets, which are small lengths (in or m): the file's
+  // lengths are ft or m.
+  const double small = units_are_si() ? 1.0 : 12.0;
+  const double y0 = f.FLEX_CAP_X_OFFSET / small - 0.5 * c.CAP_LENGTH, y1 = y0 + c.CAP_LENGTH;
+  const double z1 = 0.5 * c.CAP_WIDTH - f.FLEX_CAP_Y_OFFSET / small, z0 = z1 - c.CAP_WIDTH;
+  const double tol = 1.0e-9 * (std::fabs(c.CAP_LENGTH) + std::fabs(c.CAP_WIDTH));
+  const double y = a.ROW_Y(row), z = a.ROW_Z(row);
+  if (y >= y0 - tol && y <= y1 + tol && z >= z0 - tol && z <= z1 + tol) return true;
+  const char* unit = units_are_si() ? " m" : " ft";
+  return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                "items 2 and 3, pile head at Y = " + value_text(y) + ", Z = " + value_text(z) + unit +
+                    ": outside the flexible cap, which covers Y = " + value_text(y0) + " to " + value_text(y1) +
+                    " and Z = " + value_text(z0) + " to " + value_text(z1) + unit + " (line " +
+                    num(g_selector_lines.cap) + "): a flexible cap must hold every pile head");
+}
+
 bool check_section_cover(InputReader& r, int set) {
   const PilePropertyInput& p = PILE_PROPERTY_INPUT;
   const int n = p.PROP_NUM_SECTIONS(set);

@@ -242,6 +242,7 @@ bool read_pile_cap(InputReader& r) {
   if (!r.read({R(c.CAP_LENGTH), R(c.CAP_WIDTH), R(c.CAP_THICKNESS), R(c.CAP_EQ_DIAMETER), R(c.CAP_SPARE_VALUE),
                I(c.CAP_EXTRA_SWITCH)}))
     return false;
+  g_selector_lines.cap = r.line();
   if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0 && !check_items(r, {{3, c.CAP_THICKNESS, Checked::plate_thickness}}))
     return false;
   if (c.CAP_EXTRA_SWITCH == 1) {

@@ -46,6 +46,7 @@ struct SelectorLines {
   // a nonlinear one has its one record 3 in all four, section).
   FArray2<int, 4, MAX_CROSS_SECTIONS> xs_record;
   FArray<int, MAX_SOIL_LAYERS> layer_depths;  // the depths record of a soil layer
+  int cap = 0;                                // the cap record
   std::string file;                           // the input file as messages name it
   void clear() {
     dist_item.clear();
@@ -54,6 +55,7 @@ struct SelectorLines {
     xs_count = 0;
     xs_record.clear();
     layer_depths.clear();
+    cap = 0;
     file.clear();
   }
 };
@@ -162,6 +164,10 @@ bool check_items(InputReader& r, std::initializer_list<CheckedItem> items);
 // soil or load and would overflow the tables built from it. The first one
 // beyond ends the reading with 113, naming the line and the item.
 bool check_magnitudes(InputReader& r, std::span<const ListItem> items);
+// The head of 3-D pile row `row`, just read, on the plate of a flexible cap
+// (its length along Y and width along Z, moved by the flexible cap's
+// offsets): a head beyond the plate has no element to rest on.
+bool check_head_on_flexible_cap(InputReader& r, int row);
 // The `count` values of the value record `end` (1 top, 2 bottom) of soil
 // layer `layer`, just read (the soil items 2 to 10 from the record's first
 // position): none below 0, and the friction angle below 90 degrees.

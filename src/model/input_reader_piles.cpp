@@ -181,6 +181,7 @@ bool read_arrangement(InputReader& r) {
                    R(a.ROW_GROUND(k))}))
         return false;
       if (!check_items(r, {{5, a.ROW_BETA(k), Checked::inclination_3d}})) return false;
+      if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0 && !check_head_on_flexible_cap(r, k)) return false;
     }
   }
   return true;

@@ -51,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "torva/run_status.h"
 #include "whole_run.h"
 
 namespace {
@@ -360,16 +361,21 @@ TEST(FlexibleCapWholeRun, TheEnvelopesHoldTheExtremesOfTheCases) {
       << r.solution_status;
 }
 
-TEST(FlexibleCapWholeRun, APileHeadOffThePlateEndsTheRunWithItsOwnStatus) {
+// A cap too short for the pile layout is refused where the first pile row
+// beyond it is read, in the axes and units of the file, before the plate
+// model is made.
+TEST(FlexibleCapWholeRun, APileHeadOffThePlateIsRefusedWhereItsRowIsRead) {
   std::string input = flexible(torva_test::fixture_text(kFixture), 1, 2, "2.5743E7");
   replace_once(input, "6.0 6.0 1.8 0.0 0.0 0\n", "3.0 6.0 1.8 0.0 0.0 0\n");  // the heads at Y = ±1.8
   const RunReports r = torva_test::run_input(input);
-  EXPECT_EQ(r.status, 170);
+  EXPECT_EQ(r.status, torva::STATUS_INPUT_OUT_OF_RANGE);
   std::string log;
   for (const std::string& line : r.runtime) log += line + "\n";
-  EXPECT_NE(log.find("FLEXIBLE CAP: THE PLATE ANALYSIS ENDED WITHOUT A SOLUTION"), std::string::npos) << log;
-  EXPECT_NE(log.find("status 162"), std::string::npos) << log;
-  EXPECT_NE(log.find(".cap-log"), std::string::npos) << log;
+  EXPECT_NE(log.find("     run.inp, line 51 (pile arrangement, row 1, position): items 2 and 3, pile head at Y = -1.8, "
+                     "Z = -1.2 m: outside the flexible cap, which covers Y = -1.5 to 1.5 and Z = -3 to 3 m (line 6): a "
+                     "flexible cap must hold every pile head"),
+            std::string::npos)
+      << log;
   EXPECT_EQ(r.solution_status.find("ANALYSIS COMPLETED"), std::string::npos);
 }
 
