@@ -22,6 +22,7 @@
 // on a record after the values its statement reads (a thousands comma splits
 // "800,000.0" into two values), a soil type code outside 1 to 14 and a clay
 // layer without undrained strength (input_reader_soil.cpp).
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -81,7 +82,62 @@ bool InputReader::section(const char* name) {
   std::string text;
   if (!in_.read_text(INPUT_TEXT_LENGTH, text)) return read_failed();
   UNIT_TABLE.write(RUNTIME_FILE, "(5X,'READING ',A80)", {text});
+  headers_.push_back({name, text, in_.line()});
   return true;
+}
+
+namespace {
+
+// The words by which a header names a section, the most particular first
+// (a header of the moment-curvature curves of cross sections also holds
+// "CROSS SECTION").
+struct SectionWords {
+  const char* words;
+  const char* section;
+};
+constexpr SectionWords kSectionWords[] = {
+    {"MOMENT-CURVATURE CURVES", "cross-section moment-curvature curves"},
+    {"MOMENT-CURVATURE SETS", "moment-curvature sets"},
+    {"GENERATED LOAD", "generated load-settlement curves"},
+    {"GENERATED TORQUE", "generated torque-rotation curves"},
+    {"USER LOAD", "user load-settlement curves"},
+    {"USER TORQUE", "user torque-rotation curves"},
+    {"USER P-Y", "user p-y curves"},
+    {"REQUESTED", "requested p-y curves"},
+    {"REDUCTION FACTOR", "reduction factors along depth"},
+    {"SOIL MOVEMENT", "soil movement"},
+    {"CURVE DATA", "curve-data options"},
+    {"GENERAL OPTION", "general options"},
+    {"PILE CAP", "pile cap"},
+    {"LOAD CASE", "load cases"},
+    {"COMBINATION", "load combinations"},
+    {"DISTRIBUTED", "distributed-load sets"},
+    {"ARRANGEMENT", "pile arrangement"},
+    {"GEOMETRY", "pile properties"},
+    {"CROSS SECTION", "cross sections"},
+    {"SOIL LAYER", "soil layers"},
+};
+
+// The section a header names by its words, or null.
+const char* section_named(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  for (const SectionWords& w : kSectionWords)
+    if (text.find(w.words) != std::string::npos) return w.section;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string InputReader::misplaced_header() const {
+  for (const Header& h : headers_) {
+    const char* named = section_named(h.text);
+    if (named == nullptr || h.section == named) continue;
+    std::string text = h.text;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return "; the header at line " + num(h.line) + ", \"" + text + "\", names the " + named + ", but the " +
+           h.section + " were read under it: a section may be missing or out of order";
+  }
+  return {};
 }
 
 bool InputReader::count(int n, int capacity, const std::string& what) {
@@ -91,7 +147,7 @@ bool InputReader::count(int n, int capacity, const std::string& what) {
 
 bool InputReader::fail(int code, int at_line, const std::string& at, const std::string& what) {
   status_ = code;
-  RUN_ERROR_DETAIL.text = place(at_line, at) + ": " + what;
+  RUN_ERROR_DETAIL.text = place(at_line, at) + ": " + what + misplaced_header();
   return false;
 }
 
@@ -125,7 +181,7 @@ bool InputReader::read_failed() {
   status_ = e.what.rfind("end of file", 0) == 0 ? STATUS_INPUT_EARLY_END : STATUS_INPUT_MALFORMED_VALUE;
   std::string text = e.file + ", line " + num(e.line) + " (" + where() + ")";
   if (e.item > 0) text += ", item " + num(e.item);
-  RUN_ERROR_DETAIL.text = text + ": " + e.what;
+  RUN_ERROR_DETAIL.text = text + ": " + e.what + misplaced_header();
   return false;
 }
 

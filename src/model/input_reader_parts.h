@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/farray.h"
 #include "core/record_reader.h"
@@ -112,11 +113,21 @@ class InputReader {
   // A failed read: the record reader says which line and item and what was
   // wrong; every one of its end-of-file messages begins with "end of file".
   bool read_failed();
+  // The words a failure adds when a section header read so far names
+  // another section than the one read under it: the sections out of order,
+  // or one missing, which the reading meets only further on.
+  std::string misplaced_header() const;
 
   RecordReader& in_;
   int& status_;
   std::string section_;
   std::string record_;
+  struct Header {
+    std::string section;  // the section read under it
+    std::string text;     // the header line as it stands
+    int line = 0;
+  };
+  std::vector<Header> headers_;
 };
 
 // A y-multiplier divides the deflection at which the p-y curve is read: it

@@ -44,6 +44,7 @@ struct Refused {
 constexpr int kRange = torva::STATUS_INPUT_OUT_OF_RANGE;
 constexpr int kSoil = torva::STATUS_PILE_BELOW_DEEPEST_LAYER_2D;
 constexpr int kSoil3D = torva::STATUS_PILE_BELOW_DEEPEST_LAYER_3D;
+constexpr int kEarlyEnd = torva::STATUS_INPUT_EARLY_END;
 const char* const kSmall = "small-2d.inp";
 
 // small-2d.inp: case 1 on lines 9 and 10, the combination on lines 23 and 24,
@@ -178,6 +179,29 @@ std::vector<Refused> refused_inputs() {
        {{"1 4", "1 3"}, {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 -100.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
        kRange,
        "run.inp, line 64 (soil layers, layer 1, bottom values): item 2, strength -100: it must be 0 or above"},
+
+      // Sections out of order or missing: the reading fails further on, and
+      // the message names the header that is out of place.
+      {"the cross sections before the pile properties",
+       kSmall,
+       {{"PILE GEOMETRY AND PROPERTIES\n1\n1 1\n30 30.0 1\n0.0 30.0 1\nPILE CROSS SECTIONS\n1\n1 0 0 0\n'PILE'\n"
+         "14.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n" +
+             kProps + "\n0 0 0.0 0 0\n'NONE'",
+         "PILE CROSS SECTIONS\n1\n1 0 0 0\n'PILE'\n14.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n" + kProps +
+             "\n0 0 0.0 0 0\n'NONE'\nPILE GEOMETRY AND PROPERTIES\n1\n1 1\n30 30.0 1\n0.0 30.0 1"}},
+       kRange,
+       "run.inp, line 47 (pile properties, set 1, sections record): item 2, sections 0: it must be at least 1; the "
+       "header at line 45, \"PILE CROSS SECTIONS\", names the cross sections, but the pile properties were read "
+       "under it: a section may be missing or out of order"},
+      {"a 3-D input without its torque-rotation list",
+       "piles-3d-rotated.inp",
+       {{"GENERATED LOAD-SETTLEMENT CURVES\n1\n1\nGENERATED TORQUE-ROTATION CURVES\n1\n1",
+         "GENERATED LOAD-SETTLEMENT CURVES\n1\n1"}},
+       kEarlyEnd,
+       "run.inp, line 59 (cross-section moment-curvature curves, header): end of file where a text record was "
+       "expected; the header at line 58, \"MOMENT-CURVATURE CURVES OF CROSS SECTIONS\", names the cross-section "
+       "moment-curvature curves, but the generated torque-rotation curves were read under it: a section may be "
+       "missing or out of order"},
 
       // Numbers too large for any pile, soil or load: they would overflow
       // the tables and the reports built from them.
@@ -366,6 +390,7 @@ TEST(InputRangeChecks, EachRefusalNamesTheLineAndItemAndRunsNoAnalysis) {
     EXPECT_EQ(reports.status, r.status) << r.what;
     EXPECT_TRUE(has(reports.runtime, "     " + r.detail)) << r.what << "\n  expected: " << r.detail;
     const char* message = r.status == kSoil || r.status == kSoil3D ? "     PILE LENGTH EXTENDS BELOW THE BOTTOM"
+                          : r.status == kEarlyEnd ? "     INPUT DATA FILE: THE FILE ENDS BEFORE ITS DATA IS COMPLETE"
                                             : "     INPUT DATA FILE: A VALUE IS OUTSIDE ITS ALLOWED RANGE";
     EXPECT_TRUE(has(reports.runtime, message)) << r.what;
     EXPECT_FALSE(has(reports.runtime, "     ANALYSIS COMPLETED")) << r.what;
