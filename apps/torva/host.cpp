@@ -470,13 +470,23 @@ int run(const Options& options, EngineEntry entry) {
     }
     // Warnings do not stop a run, but an engineer should read them before the
     // results: say how many the run-time log holds.
+    // The first few are shown here, each with the lines that go on under it.
     const fs::path log = record_path(workdir, records, 10);
     int warnings = 0;
-    for (const std::string& l : lines_of(read_file(log)))
-      if (l.find("WARNING **") != std::string::npos) ++warnings;
-    if (warnings > 0)
+    std::vector<std::string> shown;
+    bool in_block = false;
+    for (const std::string& l : lines_of(read_file(log))) {
+      const bool starts = l.find("WARNING **") != std::string::npos;
+      if (starts) ++warnings;
+      const bool goes_on = in_block && !starts && l.size() > 20 && l.compare(0, 20, std::string(20, ' ')) == 0;
+      in_block = (starts && warnings <= SHOWN_WARNINGS) || goes_on;
+      if (in_block) shown.push_back("  " + l.substr(l.find_first_not_of(' ')));
+    }
+    if (warnings > 0) {
       std::cout << "torva: " << warnings << (warnings == 1 ? " warning" : " warnings") << " in the run-time log "
-                << log.filename().string() << "\n";
+                << log.filename().string() << (warnings > SHOWN_WARNINGS ? ", the first ones:" : ":") << "\n";
+      for (const std::string& l : shown) std::cout << l << "\n";
+    }
     const bool any_asked =
         std::any_of(outcomes.begin(), outcomes.end(), [](const AnalysisOutcome& o) { return o.asked; });
     const bool models_only = any_asked && std::all_of(outcomes.begin(), outcomes.end(), [](const AnalysisOutcome& o) {

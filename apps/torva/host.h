@@ -37,6 +37,9 @@ const std::vector<ReportFile>& report_files();
 // differs from every run status of the engine and from 2, a run that could
 // not start.
 constexpr int EXIT_ANALYSES_INCOMPLETE = 200;
+// The warnings of the run-time log the host shows at the end of a run, each
+// with its lines; the log holds them all.
+constexpr int SHOWN_WARNINGS = 3;
 
 // The outcome of one load case or load combination, from the solution-status
 // file: its last outcome line, or its first one that is not a completion.

@@ -158,6 +158,12 @@ public:
     int line() const { return static_cast<int>(next_); }
     // Number of records in the file.
     int record_count() const { return static_cast<int>(records_.size()); }
+    // Record `line` (1-based) as it stands in the file; empty beyond the file.
+    std::string_view record_text(int line) const {
+        if (line < 1 || line > record_count()) return {};
+        const auto [offset, length] = records_[static_cast<std::size_t>(line - 1)];
+        return std::string_view(content_).substr(offset, length);
+    }
     const std::string& display_name() const { return name_; }
     // The 1-based line of the first CR not followed by LF (a CR-only line
     // end); 0 when every CR of the file ends a CRLF line end.

@@ -22,6 +22,7 @@
 // on a record after the values its statement reads (a thousands comma splits
 // "800,000.0" into two values), a soil type code outside 1 to 14 and a clay
 // layer without undrained strength (input_reader_soil.cpp).
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -151,9 +152,51 @@ bool InputReader::fail(int code, int at_line, const std::string& at, const std::
   return false;
 }
 
+namespace {
+
+// The first number of `text` written with thousands commas ("400,000.0": one
+// to three digits, then groups of a comma and three digits), which a list
+// read takes as two values; empty when there is none.
+std::string thousands_comma_number(std::string_view text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto separator = [](char c) { return c == ' ' || c == '\t' || c == '/'; };
+  for (std::size_t start = 0; start < text.size(); ++start) {
+    if (start > 0 && !(separator(text[start - 1]) || text[start - 1] == '-' || text[start - 1] == '+')) continue;
+    std::size_t i = start;
+    while (i < text.size() && digit(text[i]) && i - start < 4) ++i;
+    const std::size_t lead = i - start;
+    if (lead < 1 || lead > 3) continue;
+    int groups = 0;
+    while (i + 3 < text.size() + 0 && text[i] == ',' && digit(text[i + 1]) && digit(text[i + 2]) && digit(text[i + 3]) &&
+           (i + 4 == text.size() || !digit(text[i + 4]))) {
+      i += 4;
+      ++groups;
+    }
+    if (groups == 0) continue;
+    // A decimal part may follow; then the number must end.
+    if (i < text.size() && text[i] == '.') {
+      ++i;
+      while (i < text.size() && digit(text[i])) ++i;
+    }
+    if (i == text.size() || separator(text[i])) return std::string(text.substr(start, i - start));
+  }
+  return {};
+}
+
+}  // namespace
+
 bool InputReader::read(std::span<const ListItem> items) {
+  const int before = in_.line();
   if (!in_.read_list(items)) return read_failed();
   if (!check_magnitudes(*this, items)) return false;
+  for (int at = before + 1; at <= in_.line(); ++at) {
+    const std::string number = thousands_comma_number(in_.record_text(at));
+    if (number.empty()) continue;
+    warn({"INPUT DATA FILE: A NUMBER WRITTEN WITH A THOUSANDS COMMA, WHICH SEPARATES TWO VALUES",
+          place(at, where()) + ": \"" + number + "\" is read as " + std::to_string(std::count(number.begin(), number.end(), ',') + 1) +
+              " values; write it without the comma"});
+    break;
+  }
   const Leftover& extra = in_.leftover();
   if (extra.count > 0) {
     warn({"INPUT DATA FILE: A RECORD HOLDS MORE VALUES THAN ITS STATEMENT READS; THE REST ARE SKIPPED",

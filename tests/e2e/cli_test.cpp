@@ -114,7 +114,13 @@ TEST(Cli, WarningsOfTheRunAreCounted) {
   write_file("bent.inp", input);
   Result r = run_cli("bent.inp --quiet");
   EXPECT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_NE(r.output.find("torva: 1 warning in the run-time log bent.runtime.log"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("torva: 1 warning in the run-time log bent.runtime.log:\n"
+                          "  ** WARNING **  INPUT DATA FILE: A RECORD HOLDS MORE VALUES THAN ITS STATEMENT READS; THE "
+                          "REST ARE SKIPPED\n"
+                          "  bent.inp, line 6 (pile cap, cap record): 1 item left over after the 6 the statement "
+                          "reads, from item 7: 9.0\n"),
+            std::string::npos)
+      << r.output;
   // A clean input says nothing of warnings.
   write_file("clean.inp", small_input());
   r = run_cli("clean.inp --quiet");

@@ -1249,9 +1249,18 @@ std::vector<Warned> warned_inputs() {
   const std::string bottom = "60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0";
   return {
       // Numbers left on a record.
+      // A thousands comma is named as such, before the value it pushed off
+      // the record; a comma between two values is not one ("1,2" and "10,00").
       {"a thousands comma", {{17, load, "100,000.0 10000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
-       {kLeftover, kIndent + "run.inp, line 17 (load cases, case 1, concentrated load 1): 1 item left over after the 9 "
+       {"     ** WARNING **  INPUT DATA FILE: A NUMBER WRITTEN WITH A THOUSANDS COMMA, WHICH SEPARATES TWO VALUES",
+        kIndent + "run.inp, line 17 (load cases, case 1, concentrated load 1): \"100,000.0\" is read as 2 values; "
+                  "write it without the comma",
+        kLeftover, kIndent + "run.inp, line 17 (load cases, case 1, concentrated load 1): 1 item left over after the 9 "
                              "the statement reads, from item 10: 0.0"}},
+      {"two thousands commas in a negative number", {{17, load, "-1,000,000 10000.0 0.0 0.0 0.0 0.0 0.0"}},
+       {"     ** WARNING **  INPUT DATA FILE: A NUMBER WRITTEN WITH A THOUSANDS COMMA, WHICH SEPARATES TWO VALUES",
+        kIndent + "run.inp, line 17 (load cases, case 1, concentrated load 1): \"1,000,000\" is read as 3 values; "
+                  "write it without the comma"}},
       {"numbers then a note", {{63, top, top + " 5.0 6.0 ! top of the sand"}},
        {kLeftover, kIndent + "run.inp, line 63 (soil layers, layer 1, top values): 2 items left over after the 9 the "
                              "statement reads, from item 10: 5.0 6.0 ! top of the sand"}},
