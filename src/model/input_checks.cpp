@@ -249,6 +249,109 @@ bool check_cross_section(InputReader& r, int i) {
 
 }  // namespace
 
+namespace {
+
+// A quantity whose size tells its units: the range it keeps for a real pile,
+// soil or load in each units system, and the units a value outside the range
+// of the system the file declares looks like, with the factor that turns such
+// a value into the declared units.
+struct UnitGuess {
+  double factor;
+  const char* unit;
+};
+struct Plausible {
+  const char* name;
+  const char* unit_en;
+  double lo_en, hi_en;
+  const char* unit_si;
+  double lo_si, hi_si;
+  std::initializer_list<UnitGuess> guesses_en, guesses_si;
+};
+
+const Plausible kModulus{"Young's modulus E", "lb/in2", 1.0e5, 1.0e8, "kPa", 1.0e6, 1.0e9,
+                         {{1000.0, "kips per square inch (ksi)"}, {1.0 / 6.894757, "kPa"}},
+                         {{1000.0, "MPa"}, {1.0e6, "GPa"}, {6.894757, "lb/in2 (psi)"}}};
+const Plausible kDiameter{"diameter", "in", 2.0, 250.0, "mm", 50.0, 6000.0,
+                          {{12.0, "ft"}, {39.37008, "m"}, {1.0 / 25.4, "mm"}},
+                          {{25.4, "in"}, {1000.0, "m"}, {304.8, "ft"}}};
+const Plausible kUnitWeight{"effective unit weight", "lb/ft3", 20.0, 160.0, "kN/m3", 2.0, 26.0,
+                            {{6.365880, "kN/m3"}}, {{1.0 / 6.365880, "lb/ft3"}}};
+
+// Warns, without stopping the reading, when `v` (not 0) lies outside the
+// range of its quantity for the declared units system (English or SI).
+void warn_implausible(InputReader& r, int line, const std::string& at, int item, const Plausible& q, double v) {
+  const int system = GENERAL_OPTIONS.UNITS_SYSTEM;
+  if (v == 0.0 || (system != 1 && system != 2)) return;
+  const bool si = system == 2;
+  const double lo = si ? q.lo_si : q.lo_en, hi = si ? q.hi_si : q.hi_en;
+  const double a = std::fabs(v);
+  if (a >= lo && a <= hi) return;
+  std::string looks;
+  for (const UnitGuess& g : si ? q.guesses_si : q.guesses_en) {
+    const double converted = a * g.factor;
+    if (converted >= lo && converted <= hi) {
+      looks = g.unit;
+      break;
+    }
+  }
+  r.warn({"INPUT DATA FILE: A VALUE LOOKS LIKE ANOTHER UNIT THAN THE FILE DECLARES",
+          r.place(line, at) + ": item " + num(item) + ", " + q.name + " " + value_text(v) + ": the file declares " +
+              (si ? "SI units (general option 1 is 2)" : "English units (general option 1 is 1)") + ", in which it is " +
+              (si ? q.unit_si : q.unit_en) + " and lies between " + value_text(lo) + " and " + value_text(hi) +
+              (looks.empty() ? std::string() : "; it looks like " + looks)});
+}
+
+// The sizes of the used sections and the vertical loads of the cases against
+// the piles that carry them.
+void warn_implausible_sections_and_loads(InputReader& r, const FArray<int, MAX_CROSS_SECTIONS>& used) {
+  const CrossSectionInput& x = CROSS_SECTION_INPUT;
+  for (int i = 1; i <= x.XS_COUNT; ++i) {
+    if (used(i) == 0) continue;
+    const bool nonlinear = x.XS_NONLINEAR(i) != 0;
+    const std::string at = "cross sections, section " + num(i);
+    warn_implausible(r, g_selector_lines.xs_record(1, i), at + (nonlinear ? ", properties" : ", top dimensions"), 1,
+                     kDiameter, x.XS_VALUES(1, i));
+    if (!nonlinear || x.XS_NL_TYPE(i) == 10)
+      warn_implausible(r, g_selector_lines.xs_record(nonlinear ? 1 : 2, i),
+                       at + (nonlinear ? ", properties" : ", top properties"), nonlinear ? 8 : 9, kModulus,
+                       x.XS_VALUES(17, i));
+  }
+  // The vertical load of a case against the axial stiffness of all piles
+  // times a strain of 1/1000: a load below a thousandth of that is what
+  // loads typed in kips (or MN) instead of lb (or kN) give.
+  const int system = GENERAL_OPTIONS.UNITS_SYSTEM;
+  if (system != 1 && system != 2) return;
+  const bool three_d = GENERAL_OPTIONS.ANALYSIS_TYPE == 3;
+  double stiffness = 0.0;
+  for (int k = 1; k <= pile_rows(); ++k) {
+    const int set = three_d ? PILE_ARRANGEMENT_3D.ROW_PROP(k) : PILE_ARRANGEMENT_2D.ROW_PROP(k);
+    const int xs = PILE_PROPERTY_INPUT.PROP_SECTION_XS(1, set);
+    if (xs < 1 || xs > x.XS_COUNT) return;
+    const double area = x.XS_VALUES(10, xs) * (system == 2 ? 1.0e-6 : 1.0);  // mm2 to m2 in SI
+    const double piles = three_d ? 1.0 : double(PILE_ARRANGEMENT_2D.ROW_PILE_COUNT(k));
+    stiffness += piles * x.XS_VALUES(17, xs) * area;
+  }
+  const double carried = 1.0e-3 * stiffness;
+  const LoadCaseTable& t = LOAD_CASE_TABLE;
+  for (int c = 1; c <= t.NUM_LOAD_CASES; ++c) {
+    double vertical = 0.0;
+    for (int j = 1; j <= t.CASE_NUM_CONC(c); ++j) vertical += t.CASE_CONC_LOADS(1, j, c);
+    if (vertical == 0.0 || !(carried > 0.0) || std::fabs(vertical) >= 1.0e-3 * carried) continue;
+    r.warn({"INPUT DATA FILE: A VALUE LOOKS LIKE ANOTHER UNIT THAN THE FILE DECLARES",
+            r.place(g_selector_lines.case_loads(c), "load cases, case " + num(c) + ", concentrated loads") +
+                ": a vertical load of " + value_text(vertical) + (system == 2 ? " kN" : " lb") +
+                " on piles whose axial stiffness carries " + value_text(carried) + (system == 2 ? " kN" : " lb") +
+                " at a strain of 1/1000; it looks like " + (system == 2 ? "MN" : "kips") +
+                " (forces are given in " + (system == 2 ? "kN" : "lb") + ")"});
+  }
+}
+
+}  // namespace
+
+void warn_implausible_soil_value(InputReader& r, int item, double value) {
+  if (item == 2) warn_implausible(r, r.line(), r.where(), 1, kUnitWeight, value);
+}
+
 bool check_pile_rows_and_sections(InputReader& r) {
   const bool three_d = GENERAL_OPTIONS.ANALYSIS_TYPE == 3;
   const int rows = pile_rows();
@@ -267,6 +370,7 @@ bool check_pile_rows_and_sections(InputReader& r) {
   }
   for (int i = 1; i <= CROSS_SECTION_INPUT.XS_COUNT; ++i)
     if (used(i) != 0 && !check_cross_section(r, i)) return false;
+  warn_implausible_sections_and_loads(r, used);
   return true;
 }
 

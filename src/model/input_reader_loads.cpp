@@ -160,6 +160,7 @@ bool read_load_case(InputReader& r, int i) {
     std::vector<ListItem> items;
     for (int v = 1; v <= CONC_LOAD_VALUES; ++v) items.push_back(R(t.CASE_CONC_LOADS(v, k, i)));
     if (!r.read(items)) return false;
+    if (k == 1) g_selector_lines.case_loads(i) = r.line();
   }
 
   r.record(c + "record i");

@@ -48,6 +48,7 @@ struct SelectorLines {
   FArray2<int, 4, MAX_CROSS_SECTIONS> xs_record;
   FArray<int, MAX_SOIL_LAYERS> layer_depths;  // the depths record of a soil layer
   int cap = 0;                                // the cap record
+  FArray<int, MAX_LOAD_CASES> case_loads;     // the first concentrated load of a case
   std::string file;                           // the input file as messages name it
   void clear() {
     dist_item.clear();
@@ -57,6 +58,7 @@ struct SelectorLines {
     xs_record.clear();
     layer_depths.clear();
     cap = 0;
+    case_loads.clear();
     file.clear();
   }
 };
@@ -175,6 +177,10 @@ bool check_items(InputReader& r, std::initializer_list<CheckedItem> items);
 // soil or load and would overflow the tables built from it. The first one
 // beyond ends the reading with 113, naming the line and the item.
 bool check_magnitudes(InputReader& r, std::span<const ListItem> items);
+// A warning, the reading going on, when soil item `item` (2: the unit
+// weight) of the value record just read lies orders of magnitude outside its
+// range for the declared units system.
+void warn_implausible_soil_value(InputReader& r, int item, double value);
 // The head of 3-D pile row `row`, just read, on the plate of a flexible cap
 // (its length along Y and width along Z, moved by the flexible cap's
 // offsets): a head beyond the plate has no element to rest on.

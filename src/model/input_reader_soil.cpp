@@ -127,6 +127,7 @@ bool read_soil_layers(InputReader& r) {
       for (int k = 1; k <= s.LAYER_VALUES_PER_RECORD(L); ++k) items.push_back(R(s.LAYER_VALUES(L, end, k + 1)));
       if (!r.read(items)) return false;
       if (!check_soil_values(r, L, end, s.LAYER_VALUES_PER_RECORD(L))) return false;
+      warn_implausible_soil_value(r, 2, s.LAYER_VALUES(L, end, 2));
       // The strength is item 3, the second value of the record.
       if (s.LAYER_VALUES_PER_RECORD(L) >= 2) value_lines[end - 1] = r.line();
     }

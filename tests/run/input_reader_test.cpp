@@ -1236,6 +1236,9 @@ const std::string kTakenAsSoftClay = "                    THE LAYER IS TAKEN AS 
 const std::string kClayNeedsStrength =
     "                    THE CLAY P-Y CURVE NEEDS A STRENGTH ABOVE 0: THE RUN GOES ON WITH THE VALUE GIVEN";
 const std::string kIndent(20, ' ');
+const std::string kOtherUnit =
+    "     ** WARNING **  INPUT DATA FILE: A VALUE LOOKS LIKE ANOTHER UNIT THAN THE FILE DECLARES";
+const std::string kProps55 = "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0";
 
 struct Warned {
   const char* what;
@@ -1256,11 +1259,31 @@ std::vector<Warned> warned_inputs() {
         kIndent + "run.inp, line 17 (load cases, case 1, concentrated load 1): \"100,000.0\" is read as 2 values; "
                   "write it without the comma",
         kLeftover, kIndent + "run.inp, line 17 (load cases, case 1, concentrated load 1): 1 item left over after the 9 "
-                             "the statement reads, from item 10: 0.0"}},
+                             "the statement reads, from item 10: 0.0",
+        kOtherUnit, kIndent + "run.inp, line 17 (load cases, case 1, concentrated loads): a vertical load of 100 lb on "
+                              "piles whose axial stiffness carries 4704000 lb at a strain of 1/1000; it looks like kips "
+                              "(forces are given in lb)"}},
       {"two thousands commas in a negative number", {{17, load, "-1,000,000 10000.0 0.0 0.0 0.0 0.0 0.0"}},
        {"     ** WARNING **  INPUT DATA FILE: A NUMBER WRITTEN WITH A THOUSANDS COMMA, WHICH SEPARATES TWO VALUES",
         kIndent + "run.inp, line 17 (load cases, case 1, concentrated load 1): \"1,000,000\" is read as 3 values; "
-                  "write it without the comma"}},
+                  "write it without the comma",
+        kOtherUnit, kIndent + "run.inp, line 17 (load cases, case 1, concentrated loads): a vertical load of -1 lb on "
+                              "piles whose axial stiffness carries 4704000 lb at a strain of 1/1000; it looks like kips "
+                              "(forces are given in lb)"}},
+      // Values whose size tells another unit than the file's: warned of, the
+      // run goes on.
+      {"E in ksi", {{55, kProps55, "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4000.0 0.0 0"}},
+       {kOtherUnit, kIndent + "run.inp, line 55 (cross sections, section 1, top properties): item 9, Young's modulus "
+                              "E 4000: the file declares English units (general option 1 is 1), in which it is lb/in2 "
+                              "and lies between 100000 and 100000000; it looks like kips per square inch (ksi)"}},
+      {"a diameter in mm in an English file", {{54, "14.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "356.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       {kOtherUnit, kIndent + "run.inp, line 54 (cross sections, section 1, top dimensions): item 1, diameter 356: "
+                              "the file declares English units (general option 1 is 1), in which it is in and lies "
+                              "between 2 and 250; it looks like mm"}},
+      {"a unit weight in kN/m3 in an English file", {{63, top, "18.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
+       {kOtherUnit, kIndent + "run.inp, line 63 (soil layers, layer 1, top values): item 1, effective unit weight 18: "
+                              "the file declares English units (general option 1 is 1), in which it is lb/ft3 and lies "
+                              "between 20 and 160; it looks like kN/m3"}},
       {"numbers then a note", {{63, top, top + " 5.0 6.0 ! top of the sand"}},
        {kLeftover, kIndent + "run.inp, line 63 (soil layers, layer 1, top values): 2 items left over after the 9 the "
                              "statement reads, from item 10: 5.0 6.0 ! top of the sand"}},
