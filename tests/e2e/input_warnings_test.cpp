@@ -95,3 +95,40 @@ TEST(InputWarningsWholeRun, MistypedSoilTypeAndThousandsCommaAreToldOf) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values in another unit than an SI file declares: one warning each, naming
+// the line, the item, the declared units, the range and the unit it looks
+// like; the run goes on (piles-3d-rotated.inp: SI, one 1200-mm shaft section,
+// 1000 kN on three shafts).
+TEST(InputWarningsWholeRun, ValuesInAnotherUnitThanAnSIFileDeclares) {
+  const std::string props = "1.07E7 1130973.0 1.0179E11 1.0179E11 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0";
+  struct Case {
+    const char* what;
+    std::string from, to, warning;
+  };
+  const std::string declares = "the file declares SI units (general option 1 is 2), in which it is ";
+  const Case cases[] = {
+      {"E in MPa", props, "1.07E7 1130973.0 1.0179E11 1.0179E11 0.0 2.18E6 2100.0 1500.0 25700.0 0.0 0",
+       "run.inp, line 45 (cross sections, section 1, top properties): item 9, Young's modulus E 25700: " + declares +
+           "kPa and lies between 1000000 and 1000000000; it looks like MPa"},
+      {"the diameter in m", "1200.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "1.2 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+       "run.inp, line 44 (cross sections, section 1, top dimensions): item 1, diameter 1.2: " + declares +
+           "mm and lies between 50 and 6000; it looks like m"},
+      // Three shafts of E A = 2.57E7 kPa x 1.130973 m2 at a strain of 1/1000:
+      // 3 x 29066.006 = 87198.018 kN.
+      {"a load in MN", "1000.0 100.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "1.0 0.1 0.0 0.0 0.0 0.0 0.0 0.0 0.0",
+       "run.inp, line 17 (load cases, case 1, concentrated loads): a vertical load of 1 kN on piles whose axial "
+       "stiffness carries 87198.0183 kN at a strain of 1/1000; it looks like MN (forces are given in kN)"},
+  };
+  for (const Case& c : cases) {
+    const RunReports r = torva_test::run_input(replaced(torva_test::fixture_text("input/piles-3d-rotated.inp"), c.from, c.to));
+    EXPECT_TRUE(has_line(r.runtime, "     ** WARNING **  INPUT DATA FILE: A VALUE LOOKS LIKE ANOTHER UNIT THAN THE "
+                                    "FILE DECLARES"))
+        << c.what;
+    EXPECT_TRUE(has_line(r.runtime, std::string(20, ' ') + c.warning)) << c.what << "\n  expected: " << c.warning;
+  }
+}
+
+}  // namespace
