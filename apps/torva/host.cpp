@@ -159,6 +159,23 @@ std::map<std::pair<std::string, int>, std::string> analysis_names(const std::str
 
 }  // namespace
 
+std::vector<std::string> first_warnings(const std::string& log, int shown_at_most, int& count) {
+  std::vector<std::string> shown;
+  count = 0;
+  bool in_block = false;
+  for (const std::string& l : lines_of(log)) {
+    const bool starts = l.find("WARNING **") != std::string::npos;
+    if (starts) ++count;
+    // A line that goes on under a warning is indented and not blank (the
+    // warning blocks of the piles end in lines of blanks).
+    const std::string::size_type text = l.find_first_not_of(' ');
+    const bool goes_on = in_block && !starts && text != std::string::npos && text >= 20;
+    in_block = (starts && count <= shown_at_most) || goes_on;
+    if (in_block) shown.push_back("  " + l.substr(text, l.find_last_not_of(' ') + 1 - text));
+  }
+  return shown;
+}
+
 std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_status, const std::string& results) {
   const auto names = analysis_names(results);
   std::vector<AnalysisOutcome> outcomes;
@@ -473,15 +490,7 @@ int run(const Options& options, EngineEntry entry) {
     // The first few are shown here, each with the lines that go on under it.
     const fs::path log = record_path(workdir, records, 10);
     int warnings = 0;
-    std::vector<std::string> shown;
-    bool in_block = false;
-    for (const std::string& l : lines_of(read_file(log))) {
-      const bool starts = l.find("WARNING **") != std::string::npos;
-      if (starts) ++warnings;
-      const bool goes_on = in_block && !starts && l.size() > 20 && l.compare(0, 20, std::string(20, ' ')) == 0;
-      in_block = (starts && warnings <= SHOWN_WARNINGS) || goes_on;
-      if (in_block) shown.push_back("  " + l.substr(l.find_first_not_of(' ')));
-    }
+    const std::vector<std::string> shown = first_warnings(read_file(log), SHOWN_WARNINGS, warnings);
     if (warnings > 0) {
       std::cout << "torva: " << warnings << (warnings == 1 ? " warning" : " warnings") << " in the run-time log "
                 << log.filename().string() << (warnings > SHOWN_WARNINGS ? ", the first ones:" : ":") << "\n";

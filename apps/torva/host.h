@@ -64,6 +64,11 @@ struct AnalysisOutcome {
 // (envelope lines are not analyses); names taken from the results file.
 std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_status, const std::string& results);
 
+// The lines of the first `shown_at_most` warnings of a run-time log, each
+// "** WARNING **" line with the indented lines under it, blanks trimmed and
+// two blanks before each; `count` receives the number of warnings.
+std::vector<std::string> first_warnings(const std::string& log, int shown_at_most, int& count);
+
 // The engine's exported entry, ITORVA.
 using EngineEntry = int32_t (*)(int32_t);
 

@@ -85,3 +85,33 @@ TEST(HostOutcomes, NamesComeFromTheResultsFile) {
 
 }  // namespace
 }  // namespace torva_host
+
+namespace torva_host {
+namespace {
+
+TEST(HostWarnings, TheFirstWarningsWithTheirLinesAndTheCount) {
+  const std::string blank(256, ' ');
+  const std::string log = "     READING PILE CAP\n"
+                          "\n"
+                          "     ** WARNING **  FIRST\n"
+                          "                    its place\n"
+                          "     READING LOAD CASES\n"
+                          "     ** WARNING **  APPARENT FAILURE IN BEARING       PILE GROUP    1" + std::string(40, ' ') + "\n"
+                          "                    AX. DISP.=  0.1969E+01" + std::string(60, ' ') + "\n" +
+                          blank + "\n" +
+                          "     ** WARNING **  THIRD\n"
+                          "     ** WARNING **  FOURTH, NOT SHOWN\n"
+                          "                    not shown either\n";
+  int count = 0;
+  const std::vector<std::string> shown = first_warnings(log, 3, count);
+  EXPECT_EQ(count, 4);
+  const std::vector<std::string> expected = {"  ** WARNING **  FIRST", "  its place",
+                                             "  ** WARNING **  APPARENT FAILURE IN BEARING       PILE GROUP    1",
+                                             "  AX. DISP.=  0.1969E+01", "  ** WARNING **  THIRD"};
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(first_warnings(blank + "\n\n", 3, count).empty());
+  EXPECT_EQ(count, 0);
+}
+
+}  // namespace
+}  // namespace torva_host
