@@ -12,6 +12,7 @@ set -uo pipefail
 declare -A allowed=(
   [core]=""
   [model]="core"
+  [input]="core model"
   [soil]="core model"
   [lateral]="core model soil"
   [axial]="core model soil"
@@ -19,7 +20,7 @@ declare -A allowed=(
   [stiffness]="core model soil lateral axial reports group"
   [group]="core model soil lateral axial reports plate"
   [plate]="core model"
-  [run]="core model soil lateral axial reports stiffness group plate"
+  [run]="core model input soil lateral axial reports stiffness group plate"
 )
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"

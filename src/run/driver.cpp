@@ -1,5 +1,6 @@
 #include "run/driver.h"
 
+#include <memory>
 #include <omp.h>
 
 #include <atomic>
@@ -105,14 +106,17 @@ void RUN_ANALYSIS(int& status) {
   const auto go_on = [&status] { return !CHECK_FILE_WRITES(status) && status == 0; };
 
   if (go_on()) guarded(status, [&] { READ_NAMES_FILE(status); });
-  if (go_on()) guarded(status, [&] { READ_INPUT_DATA(status); });
+  // Where the records of the input stand, from the reading to the checks of
+  // the echo.
+  const auto positions = std::make_unique<InputPositions>();
+  if (go_on()) guarded(status, [&] { READ_INPUT_DATA(status, *positions); });
 
   RUN_CONTROL.PROCESSOR_COUNT = omp_get_max_threads();
   RUN_CONTROL.THREADS_USED = 1;
   RUN_CONTROL.THREADS_USED_MAX = 1;
 
   if (go_on()) guarded(status, [&] { CONVERT_INPUT_UNITS(status); });
-  if (go_on()) guarded(status, [&] { ECHO_INPUT_DATA(status); });
+  if (go_on()) guarded(status, [&] { ECHO_INPUT_DATA(status, *positions); });
   if (go_on()) {
     int py_curve_print_option = RUN_CONTROL.PY_CURVE_STAGE;
     RUN_CONTROL.PY_CURVE_STAGE = 0;

@@ -1,6 +1,6 @@
 #include "axial/curve_tables_build.h"
 #include "group/reduction_factors.h"
-#include "model/input_checks.h"
+#include "input/input_checks.h"
 #include "model/table_builders.h"
 #include "run/echo_pile_tables.h"
 #include "run/echo_soil_tables.h"
@@ -14,8 +14,10 @@ namespace torva {
 // tables. Each builder leaves the status set when the input cannot be used.
 // The soil profile is checked against the pile tips as soon as the pile and
 // soil tables stand, before any curve is generated from it.
-void ECHO_INPUT_DATA(int& status) {
+void ECHO_INPUT_DATA(int& status, const InputPositions& positions) {
   using Builder = void (*)(int&);
+  // A null entry is the check of the soil below the pile tips, which names
+  // the lines of the file from where the reading found its records.
   constexpr Builder builders[] = {
       ECHO_HEADING_AND_TABLES_B_C,
       BUILD_PILE_GROUP_TABLE,
@@ -24,7 +26,7 @@ void ECHO_INPUT_DATA(int& status) {
       ECHO_TABLE_E,
       BUILD_SOIL_TABLES,
       ECHO_TABLE_F,
-      CHECK_SOIL_BELOW_PILE_TIPS,
+      nullptr,
       BUILD_USER_PY_TABLES,
       ECHO_PY_REQUESTS,
       ECHO_TABLE_G,
@@ -42,7 +44,10 @@ void ECHO_INPUT_DATA(int& status) {
       ECHO_TABLE_K,
   };
   for (Builder build : builders) {
-    build(status);
+    if (build == nullptr)
+      CHECK_SOIL_BELOW_PILE_TIPS(status, positions);
+    else
+      build(status);
     if (status == 0) continue;
     // Curves are echoed as they are built: when one cannot be, the curves
     // built before it are still listed, ahead of the error.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/input_model.h"
-#include "model/input_reader_parts.h"
+#include "input/input_reader_parts.h"
 #include "torva/run_status.h"
 
 namespace torva::input_reading {
@@ -28,17 +28,17 @@ bool read_elastic_section(InputReader& r, int i, const std::string& sec) {
     std::vector<ListItem> items;
     for (int v = 1; v <= 8; ++v) items.push_back(R(x.XS_VALUES(base + v, i)));
     if (!r.read(items)) return false;
-    g_selector_lines.xs_record(2 * end + 1, i) = r.line();
+    r.positions().xs_record(2 * end + 1, i) = r.line();
     r.record(sec + ", " + which + " properties");
     items.clear();
     for (int v = 9; v <= XS_END_VALUES; ++v) items.push_back(R(x.XS_VALUES(base + v, i)));
     if (end == 0) items.push_back(I(x.XS_TAPERED(i)));
     if (!r.read(items)) return false;
-    g_selector_lines.xs_record(2 * end + 2, i) = r.line();
+    r.positions().xs_record(2 * end + 2, i) = r.line();
   }
   if (x.XS_TAPERED(i) == 0) {
-    g_selector_lines.xs_record(3, i) = g_selector_lines.xs_record(1, i);
-    g_selector_lines.xs_record(4, i) = g_selector_lines.xs_record(2, i);
+    r.positions().xs_record(3, i) = r.positions().xs_record(1, i);
+    r.positions().xs_record(4, i) = r.positions().xs_record(2, i);
   }
   int unused = 0;
   r.record(sec + ", steel section record");
@@ -61,7 +61,7 @@ bool read_nonlinear_section(InputReader& r, int i, const std::string& sec) {
   for (int v : kGiven) items.push_back(R(x.XS_VALUES(v, i)));
   if (!r.read(items)) return false;
   for (int v : kGiven) x.XS_VALUES(v + XS_END_VALUES, i) = x.XS_VALUES(v, i);
-  for (int k = 1; k <= 4; ++k) g_selector_lines.xs_record(k, i) = r.line();
+  for (int k = 1; k <= 4; ++k) r.positions().xs_record(k, i) = r.line();
 
   r.record(sec + ", record 4");
   if (!r.read({I(x.XS_NL_TYPE(i)), V(1), V(2), V(3), V(4), V(5), V(6), V(7), V(8), V(9), V(10)})) return false;
@@ -139,7 +139,7 @@ bool read_arrangement(InputReader& r) {
       if (!r.read({I(a.ROW_CONNECT(k)), I(a.ROW_PILE_COUNT(k)), I(a.ROW_PROP(k)), I(a.ROW_PY_SET(k)),
                    I(a.ROW_LS_CURVE(k)), I(a.ROW_RFL_SET(k)), I(a.ROW_LS_SOURCE(k))}))
         return false;
-      g_selector_lines.row(k) = r.line();
+      r.positions().row(k) = r.line();
       if (!check_items(r, {{1, double(a.ROW_CONNECT(k)), Checked::connection_code},
                            {2, double(a.ROW_PILE_COUNT(k)), Checked::pile_count},
                            {6, double(a.ROW_RFL_SET(k)), Checked::reduction_set}}))
@@ -165,7 +165,7 @@ bool read_arrangement(InputReader& r) {
                    I(a.ROW_LS_CURVE(k)), I(a.ROW_TR_CURVE(k)), I(a.ROW_RFL_SET(k)), I(unused), I(a.ROW_LS_SOURCE(k)),
                    I(a.ROW_TR_SOURCE(k))}))
         return false;
-      g_selector_lines.row(k) = r.line();
+      r.positions().row(k) = r.line();
       if (!check_items(r, {{1, double(a.ROW_CONNECT_Y(k)), Checked::connection_code},
                            {2, double(a.ROW_CONNECT_Z(k)), Checked::connection_code},
                            {7, double(a.ROW_RFL_SET(k)), Checked::reduction_set}}))
@@ -212,7 +212,7 @@ bool read_properties(InputReader& r) {
     for (int s = 1; s <= p.PROP_NUM_SECTIONS(j); ++s) {
       r.record(set + ", section " + num(s));
       if (!r.read({R(p.PROP_SECTION_FROM(s, j)), R(p.PROP_SECTION_TO(s, j)), I(p.PROP_SECTION_XS(s, j))})) return false;
-      g_selector_lines.prop_section(s, j) = r.line();
+      r.positions().prop_section(s, j) = r.line();
     }
     if (!check_section_cover(r, j)) return false;
   }
@@ -225,7 +225,7 @@ bool read_cross_sections(InputReader& r) {
   r.record("count record");
   if (!r.read({I(x.XS_COUNT)})) return false;
   if (!r.count(x.XS_COUNT, MAX_CROSS_SECTIONS, "cross sections")) return false;
-  g_selector_lines.xs_count = r.line();
+  r.positions().xs_count = r.line();
   for (int i = 1; i <= x.XS_COUNT; ++i) {
     for (int v = 1; v <= XS_VALUE_COUNT; ++v) x.XS_VALUES(v, i) = 0.0;
     for (int v = 1; v <= XS_NL_VALUE_COUNT; ++v) x.XS_NL_VALUES(v, i) = 0.0;

@@ -34,8 +34,8 @@
 #include "core/unit_table.h"
 #include "model/files.h"
 #include "model/input_model.h"
-#include "model/input_reader_parts.h"
-#include "model/input_stages.h"
+#include "input/input_reader_parts.h"
+#include "input/input_stages.h"
 #include "model/report_banners.h"
 #include "model/state.h"
 #include "model/unit_labels.h"
@@ -75,7 +75,6 @@ void clear_input_model() {
 
 namespace input_reading {
 
-SelectorLines g_selector_lines;
 
 bool InputReader::section(const char* name) {
   begin(name);
@@ -341,7 +340,7 @@ bool read_pile_cap(InputReader& r) {
   if (!r.read({R(c.CAP_LENGTH), R(c.CAP_WIDTH), R(c.CAP_THICKNESS), R(c.CAP_EQ_DIAMETER), R(c.CAP_SPARE_VALUE),
                I(c.CAP_EXTRA_SWITCH)}))
     return false;
-  g_selector_lines.cap = r.line();
+  r.positions().cap = r.line();
   if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0 && !check_items(r, {{3, c.CAP_THICKNESS, Checked::plate_thickness}}))
     return false;
   if (c.CAP_EXTRA_SWITCH == 1) {
@@ -469,7 +468,7 @@ bool check_selectors(InputReader& r) {
   for (int i = 1; i <= t.NUM_LOAD_CASES; ++i) {
     for (int k = 1; k <= t.CASE_NUM_DIST(i); ++k) {
       const DistLoadItem& d = t.CASE_DIST_ITEMS(k, i);
-      const int line = g_selector_lines.dist_item(k, i);
+      const int line = r.positions().dist_item(k, i);
       const std::string at = "load cases, case " + num(i) + ", distributed-load item " + num(k);
       const int sets = DIST_LOAD_SETS.DIST_SET_COUNT;
       const std::string groups_given = num(rows) + " pile groups are given";
@@ -493,7 +492,7 @@ bool check_selectors(InputReader& r) {
   const std::string py_given = user_py ? num(py_sets) + " user p-y curve sets are given"
                                        : "the table of user p-y curves has " + num(py_sets) + " sets";
   for (int k = 1; k <= rows; ++k) {
-    const int line = g_selector_lines.row(k);
+    const int line = r.positions().row(k);
     const std::string at = "pile arrangement, row " + num(k) + ", integers";
     const int prop = three_d ? PILE_ARRANGEMENT_3D.ROW_PROP(k) : PILE_ARRANGEMENT_2D.ROW_PROP(k);
     const int py_set = three_d ? PILE_ARRANGEMENT_3D.ROW_PY_SET(k) : PILE_ARRANGEMENT_2D.ROW_PY_SET(k);
@@ -533,7 +532,7 @@ bool check_selectors(InputReader& r) {
   const PilePropertyInput& p = PILE_PROPERTY_INPUT;
   for (int j = 1; j <= p.PROP_COUNT; ++j) {
     for (int s = 1; s <= p.PROP_NUM_SECTIONS(j); ++s) {
-      if (!check_selector(r, g_selector_lines.prop_section(s, j),
+      if (!check_selector(r, r.positions().prop_section(s, j),
                           "pile properties, set " + num(j) + ", section " + num(s), p.PROP_SECTION_XS(s, j), 1,
                           CROSS_SECTION_INPUT.XS_COUNT, "cross section",
                           num(CROSS_SECTION_INPUT.XS_COUNT) + " cross sections are given"))
@@ -549,7 +548,7 @@ bool check_selectors(InputReader& r) {
     if (x.XS_NONLINEAR(i) == 1 && x.XS_NL_TYPE(i) != 10) section_sets += three_d ? 2 : 1;
   const int user_sets = MOMENT_CURVATURE_SETS.MC_INPUT_SET_COUNT;
   if (user_sets + section_sets > MAX_MC_SETS) {
-    return r.fail(STATUS_INPUT_OVER_CAPACITY, g_selector_lines.xs_count, "cross sections, count record",
+    return r.fail(STATUS_INPUT_OVER_CAPACITY, r.positions().xs_count, "cross sections, count record",
                   num(user_sets) + " user moment-curvature sets and " + num(section_sets) +
                       " for the nonlinear cross sections make " + num(user_sets + section_sets) + ", at most " +
                       num(MAX_MC_SETS));
@@ -623,6 +622,11 @@ void set_run_constants() {
 // file. The file is never created or changed: a missing or unreadable input
 // ends the run with its own status.
 void READ_INPUT_DATA(int& status) {
+  InputPositions positions;
+  READ_INPUT_DATA(status, positions);
+}
+
+void READ_INPUT_DATA(int& status, InputPositions& positions) {
   WRITE_REPORT_BANNERS();
   WRITE_TIME_AND_DATE();
   UNIT_TABLE.write_record(RESULTS_PLOT_FILE, "");
@@ -643,9 +647,9 @@ void READ_INPUT_DATA(int& status) {
                             ": the line ends in CR alone (CR-only line ends); save the file with LF or CR LF line ends";
     return;
   }
-  input_reading::g_selector_lines.clear();
-  input_reading::g_selector_lines.file = UNIT_TABLE.reader(INPUT_DATA_FILE)->display_name();
-  input_reading::InputReader r(*UNIT_TABLE.reader(INPUT_DATA_FILE), status);
+  positions.clear();
+  positions.file = UNIT_TABLE.reader(INPUT_DATA_FILE)->display_name();
+  input_reading::InputReader r(*UNIT_TABLE.reader(INPUT_DATA_FILE), status, positions);
   if (!input_reading::read_file(r, status)) return;
   status = 0;
 }

@@ -6,6 +6,7 @@
 // reader; this header holds what the rest of the run calls or shares.
 #pragma once
 
+#include "input/input_stages.h"
 #include "model/solution_control.h"
 
 namespace torva {
@@ -34,6 +35,6 @@ inline constexpr double SECTION_COVER_TOLERANCE = 1.0e-4;
 // pile group, the deepest layer and both depths in the units of the file.
 // With no soil layer at all, a pile group on a generated curve is left to the
 // curve tables, which refuse it with their own status.
-void CHECK_SOIL_BELOW_PILE_TIPS(int& status);
+void CHECK_SOIL_BELOW_PILE_TIPS(int& status, const InputPositions& positions);
 
 }  // namespace torva

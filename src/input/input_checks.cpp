@@ -14,7 +14,7 @@
 // A value of 0 that the input format gives a meaning (a moment of inertia
 // taken from the diameter, 0 threads for automatic, a capacity of 0 for no
 // ratio) is kept.
-#include "model/input_checks.h"
+#include "input/input_checks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,7 +23,7 @@
 #include <string>
 
 #include "model/input_model.h"
-#include "model/input_reader_parts.h"
+#include "input/input_reader_parts.h"
 #include "model/pile_tables.h"
 #include "model/soil_tables.h"
 #include "model/state.h"
@@ -159,7 +159,7 @@ bool check_head_on_flexible_cap(InputReader& r, int row) {
                 "items 2 and 3, pile head at Y = " + value_text(y) + ", Z = " + value_text(z) + unit +
                     ": outside the flexible cap, which covers Y = " + value_text(y0) + " to " + value_text(y1) +
                     " and Z = " + value_text(z0) + " to " + value_text(z1) + unit + " (line " +
-                    num(g_selector_lines.cap) + "): a flexible cap must hold every pile head");
+                    num(r.positions().cap) + "): a flexible cap must hold every pile head");
 }
 
 bool check_section_cover(InputReader& r, int set) {
@@ -169,7 +169,7 @@ bool check_section_cover(InputReader& r, int set) {
   const std::string at_set = "pile properties, set " + num(set);
   const double tol = SECTION_COVER_TOLERANCE * length;
   for (int s = 1; s <= n; ++s) {
-    const int line = g_selector_lines.prop_section(s, set);
+    const int line = r.positions().prop_section(s, set);
     const std::string at = at_set + ", section " + num(s);
     const double from = p.PROP_SECTION_FROM(s, set);
     const double to = p.PROP_SECTION_TO(s, set);
@@ -240,7 +240,7 @@ bool check_cross_section(InputReader& r, int i) {
                              (nonlinear ? std::string(", properties")
                                         : std::string(end == 0 ? ", top " : ", bottom ") +
                                               (v.record_offset == 1 ? "dimensions" : "properties"));
-      return refuse(r, g_selector_lines.xs_record(record, i), at, nonlinear ? v.item_nonlinear : v.item_elastic, v.name,
+      return refuse(r, r.positions().xs_record(record, i), at, nonlinear ? v.item_nonlinear : v.item_elastic, v.name,
                     value, v.positive ? "above 0 for a section a pile uses" : "0 (estimated) or above");
     }
   }
@@ -309,10 +309,10 @@ void warn_implausible_sections_and_loads(InputReader& r, const FArray<int, MAX_C
     if (used(i) == 0) continue;
     const bool nonlinear = x.XS_NONLINEAR(i) != 0;
     const std::string at = "cross sections, section " + num(i);
-    warn_implausible(r, g_selector_lines.xs_record(1, i), at + (nonlinear ? ", properties" : ", top dimensions"), 1,
+    warn_implausible(r, r.positions().xs_record(1, i), at + (nonlinear ? ", properties" : ", top dimensions"), 1,
                      kDiameter, x.XS_VALUES(1, i));
     if (!nonlinear || x.XS_NL_TYPE(i) == 10)
-      warn_implausible(r, g_selector_lines.xs_record(nonlinear ? 1 : 2, i),
+      warn_implausible(r, r.positions().xs_record(nonlinear ? 1 : 2, i),
                        at + (nonlinear ? ", properties" : ", top properties"), nonlinear ? 8 : 9, kModulus,
                        x.XS_VALUES(17, i));
   }
@@ -338,7 +338,7 @@ void warn_implausible_sections_and_loads(InputReader& r, const FArray<int, MAX_C
     for (int j = 1; j <= t.CASE_NUM_CONC(c); ++j) vertical += t.CASE_CONC_LOADS(1, j, c);
     if (vertical == 0.0 || !(carried > 0.0) || std::fabs(vertical) >= 1.0e-3 * carried) continue;
     r.warn({"INPUT DATA FILE: A VALUE LOOKS LIKE ANOTHER UNIT THAN THE FILE DECLARES",
-            r.place(g_selector_lines.case_loads(c), "load cases, case " + num(c) + ", concentrated loads") +
+            r.place(r.positions().case_loads(c), "load cases, case " + num(c) + ", concentrated loads") +
                 ": a vertical load of " + value_text(vertical) + (system == 2 ? " kN" : " lb") +
                 " on piles whose axial stiffness carries " + value_text(carried) + (system == 2 ? " kN" : " lb") +
                 " at a strain of 1/1000; it looks like " + (system == 2 ? "MN" : "kips") +
@@ -359,7 +359,7 @@ bool check_pile_rows_and_sections(InputReader& r) {
   for (int k = 1; k <= rows; ++k) {
     const int py_set = three_d ? PILE_ARRANGEMENT_3D.ROW_PY_SET(k) : PILE_ARRANGEMENT_2D.ROW_PY_SET(k);
     if (py_set != 0 && GENERAL_OPTIONS.USER_PY_SWITCH != 1) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, g_selector_lines.row(k),
+      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.positions().row(k),
                     "pile arrangement, row " + num(k) + ", integers",
                     "item 4, p-y curve set " + num(py_set) +
                         " does not exist: no user p-y curves are given (general option 5 is not 1)");
@@ -412,8 +412,7 @@ bool on_generated_list(int g, int list_count, const FArray<int, MAX_GENERATED_LS
   return false;
 }
 
-void refuse_tip(int g, double tip, int& status) {
-  using input_reading::g_selector_lines;
+void refuse_tip(int g, double tip, const InputPositions& positions, int& status) {
   using input_reading::num;
   using input_reading::value_text;
   const SoilLayerTable& soil = SOIL_LAYER_TABLE;
@@ -425,19 +424,19 @@ void refuse_tip(int g, double tip, int& status) {
     what += ", and no soil layer is given";
   } else {
     what += ", below the bottom of the deepest soil layer, layer " + num(layers) + " (line " +
-            num(g_selector_lines.layer_depths(layers)) +
+            num(positions.layer_depths(layers)) +
             "), at X = " + value_text(CONVERT_LENGTH_OUT(soil.LAYER_BOTTOM(layers))) + unit +
             ": the soil layers must reach below every pile tip";
   }
   // The status of the pile discretisation that meets the same condition.
   status = GENERAL_OPTIONS.ANALYSIS_TYPE == 3 ? STATUS_PILE_BELOW_DEEPEST_LAYER_3D : STATUS_PILE_BELOW_DEEPEST_LAYER_2D;
-  RUN_ERROR_DETAIL.text = g_selector_lines.file + ", line " + num(g_selector_lines.row(g)) +
+  RUN_ERROR_DETAIL.text = positions.file + ", line " + num(positions.row(g)) +
                           " (pile arrangement, row " + num(g) + "): " + what;
 }
 
 }  // namespace
 
-void CHECK_SOIL_BELOW_PILE_TIPS(int& status) {
+void CHECK_SOIL_BELOW_PILE_TIPS(int& status, const InputPositions& positions) {
   const PileGroupTable& t = PILE_GROUP_TABLE;
   const GeneralOptions& o = GENERAL_OPTIONS;
   const SoilLayerTable& soil = SOIL_LAYER_TABLE;
@@ -455,12 +454,12 @@ void CHECK_SOIL_BELOW_PILE_TIPS(int& status) {
     const bool generated_py = !(o.USER_PY_SWITCH == 1 && t.GROUP_PY_SET(g) > 0);
     if (generated_py) {
       const double tip = node_tip_depth(g);
-      if (tip > deepest) return refuse_tip(g, tip, status);
+      if (tip > deepest) return refuse_tip(g, tip, positions, status);
     }
     if (layers >= 1 && (on_generated_list(g, lists.LS_LIST_COUNT, lists.LS_LIST_GROUP, false) ||
                         (three_d && on_generated_list(g, lists.TR_LIST_COUNT, lists.TR_LIST_GROUP, true)))) {
       const double tip = curve_tip_depth(g);
-      if (tip > deepest) return refuse_tip(g, tip, status);
+      if (tip > deepest) return refuse_tip(g, tip, positions, status);
     }
   }
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "model/input_model.h"
-#include "model/input_stages.h"
+#include "input/input_stages.h"
 #include "model/pile_tables.h"
 #include "model/state.h"
 #include "model/units.h"

@@ -8,7 +8,7 @@
 
 #include "core/farray.h"
 #include "model/input_model.h"
-#include "model/input_reader_parts.h"
+#include "input/input_reader_parts.h"
 #include "torva/run_status.h"
 
 namespace torva::input_reading {
@@ -160,7 +160,7 @@ bool read_load_case(InputReader& r, int i) {
     std::vector<ListItem> items;
     for (int v = 1; v <= CONC_LOAD_VALUES; ++v) items.push_back(R(t.CASE_CONC_LOADS(v, k, i)));
     if (!r.read(items)) return false;
-    if (k == 1) g_selector_lines.case_loads(i) = r.line();
+    if (k == 1) r.positions().case_loads(i) = r.line();
   }
 
   r.record(c + "record i");
@@ -182,7 +182,7 @@ bool read_load_case(InputReader& r, int i) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
                     "pile group step " + num(d.INC_PILE) + ": the step must not be negative");
     }
-    g_selector_lines.dist_item(k, i) = r.line();
+    r.positions().dist_item(k, i) = r.line();
   }
 
   r.record(c + "record j");

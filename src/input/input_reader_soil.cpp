@@ -9,7 +9,7 @@
 
 #include "core/farray.h"
 #include "model/input_model.h"
-#include "model/input_reader_parts.h"
+#include "input/input_reader_parts.h"
 #include "torva/run_status.h"
 
 namespace torva::input_reading {
@@ -88,7 +88,7 @@ bool read_soil_layers(InputReader& r) {
     }
     r.record(layer + ", depths");
     if (!r.read({R(s.LAYER_VALUES(L, 1, 1)), R(s.LAYER_VALUES(L, 2, 1))})) return false;
-    g_selector_lines.layer_depths(L) = r.line();
+    r.positions().layer_depths(L) = r.line();
     // A layer of no thickness gives two curve points at one depth with
     // nothing between them to interpolate: the soil look-ups would divide by 0.
     // Layers out of order or overlapping make the profile curves run backwards,

@@ -24,6 +24,7 @@
 
 #include "core/farray.h"
 #include "core/record_reader.h"
+#include "input/input_stages.h"
 #include "model/input_model.h"
 
 namespace torva::input_reading {
@@ -34,42 +35,16 @@ inline ListItem T(std::string& v) { return ListItem::text(v, INPUT_TEXT_LENGTH);
 
 inline std::string num(long v) { return std::to_string(v); }
 
-// The lines where the numbers that select entries of later tables stood.
-// Also the lines the checks of input_checks.cpp name after the reading.
-struct SelectorLines {
-  FArray2<int, MAX_DIST_ITEMS, MAX_LOAD_CASES> dist_item;       // (item, case)
-  FArray<int, MAX_PILE_ROWS> row;                               // the integer record of a row
-  FArray2<int, MAX_PROP_SECTIONS, MAX_PROP_SETS> prop_section;  // (section, set)
-  int xs_count = 0;                                             // the cross-section count record
-  // The records of a cross section that hold its diameter, area, moments of
-  // inertia and modulus: (1 top dimensions, 2 top properties, 3 bottom
-  // dimensions, 4 bottom properties; a uniform section repeats its top lines,
-  // a nonlinear one has its one record 3 in all four, section).
-  FArray2<int, 4, MAX_CROSS_SECTIONS> xs_record;
-  FArray<int, MAX_SOIL_LAYERS> layer_depths;  // the depths record of a soil layer
-  int cap = 0;                                // the cap record
-  FArray<int, MAX_LOAD_CASES> case_loads;     // the first concentrated load of a case
-  std::string file;                           // the input file as messages name it
-  void clear() {
-    dist_item.clear();
-    row.clear();
-    prop_section.clear();
-    xs_count = 0;
-    xs_record.clear();
-    layer_depths.clear();
-    cap = 0;
-    case_loads.clear();
-    file.clear();
-  }
-};
-// Cleared by READ_INPUT_DATA before every reading.
-extern SelectorLines g_selector_lines;
+
 
 // The reads of one input file with the position they report on failure: the
 // section being read and the record within it.
 class InputReader {
  public:
-  InputReader(RecordReader& in, int& status) : in_(in), status_(status) {}
+  InputReader(RecordReader& in, int& status, InputPositions& positions)
+      : in_(in), status_(status), positions_(positions) {}
+  // Where the records read so far stand.
+  InputPositions& positions() { return positions_; }
 
   // Starts a part of the file that has no header line.
   void begin(const char* name) {
@@ -122,6 +97,7 @@ class InputReader {
 
   RecordReader& in_;
   int& status_;
+  InputPositions& positions_;
   std::string section_;
   std::string record_;
   struct Header {
