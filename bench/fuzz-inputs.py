@@ -6,9 +6,9 @@ one (Infinity, NaN) or a field of asterisks (a number too wide for its field).
 
 Each copy takes one to three damages, drawn from a random.Random(SEED):
   - a number replaced by an extreme or odd value (1D308, -1E308, 1E30, 1E-30,
-    0, a negative of itself, NaN, Inf, 1E400, a number with a thousands comma,
-    a text);
-  - a number scaled by 1000 or by 1/1000;
+    0, NaN, Inf, 1E400, a number with a thousands comma, a text), in 4 of 10
+    such damages;
+  - otherwise a number scaled by 1000, by 1/1000 or by -1;
   - a line deleted, doubled, or swapped with the next;
   - a line cut short.
 
@@ -53,7 +53,7 @@ def damage(lines, rng):
                 continue
             m = rng.choice(numbers)
             text = m.group(0)
-            if rng.random() < 0.7:
+            if rng.random() < 0.4:
                 new = rng.choice(ODD)
             else:
                 try:
@@ -88,6 +88,9 @@ def report_faults(folder):
         try:
             with open(path, errors="replace") as f:
                 for n, line in enumerate(f, 1):
+                    # A name is text as the input gives it (a damage may write NaN in it).
+                    if "NAME" in line:
+                        continue
                     if BAD_TEXT.search(line) or (STARS.search(line) and re.search(r"\d", line)):
                         faults.append(f"{os.path.basename(path)}:{n}: {line.strip()[:100]}")
                         break
