@@ -76,6 +76,7 @@ constexpr ValueRule kRules[] = {
     {Checked::plate_thickness, "cap thickness", 0.0, false, "above 0 for a flexible cap"},
     {Checked::connection_code, "head connection code", 1.0, true,
      "1 (pinned), 2 (fixed) or 3 (rotational spring)", 3.0, true},
+    {Checked::loading_type, "loading type", 0.0, true, "0 (cyclic) or 1 (static)", 1.0, true},
     // A pile at 90 degrees from the vertical lies flat: no pile.
     {Checked::batter_2d, "batter", -90.0, false, "above -90 and below 90 degrees from the vertical", 90.0, false},
     // BETA is the inclination from the horizontal: 90 vertical, 0 and 180 flat.

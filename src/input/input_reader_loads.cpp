@@ -123,6 +123,7 @@ bool read_load_case(InputReader& r, int i) {
   if (!r.read({I(unused), I(unused), I(t.CASE_THREADS(i)), I(t.CASE_LOADING_TYPE(i)), I(t.CASE_CYCLES(i)),
                I(t.CASE_CAP_MAX_ITER(i)), I(t.CASE_PILE_MAX_ITER(i))}))
     return false;
+  if (!check_items(r, {{4, double(t.CASE_LOADING_TYPE(i)), Checked::loading_type}})) return false;
   if (!check_cycles(r, t.CASE_LOADING_TYPE(i), t.CASE_CYCLES(i))) return false;
   if (!check_solution_controls(r, t.CASE_THREADS(i), t.CASE_CAP_MAX_ITER(i), t.CASE_PILE_MAX_ITER(i))) return false;
   r.record(c + "record b");
@@ -259,6 +260,7 @@ bool read_load_combinations(InputReader& r) {
     if (!r.read({I(unused), I(unused), I(t.COMBO_THREADS(i)), I(t.COMBO_LOADING_TYPE(i)), I(t.COMBO_CYCLES(i)),
                  I(t.COMBO_CAP_MAX_ITER(i)), I(t.COMBO_PILE_MAX_ITER(i))}))
       return false;
+    if (!check_items(r, {{4, double(t.COMBO_LOADING_TYPE(i)), Checked::loading_type}})) return false;
     if (!check_cycles(r, t.COMBO_LOADING_TYPE(i), t.COMBO_CYCLES(i))) return false;
     if (!check_solution_controls(r, t.COMBO_THREADS(i), t.COMBO_CAP_MAX_ITER(i), t.COMBO_PILE_MAX_ITER(i)))
       return false;

@@ -133,6 +133,7 @@ enum class Checked {
   cap_modulus,
   plate_thickness,
   connection_code,
+  loading_type,
   batter_2d,
   inclination_3d,
   reduction_set,

@@ -118,6 +118,11 @@ std::vector<Refused> refused_inputs() {
 
       // Codes outside the ones that exist, angles of piles that lie flat,
       // numbers beyond a table's capacity.
+      {"loading type 2",
+       kSmall,
+       {{kCaseA, "0 0 0 2 1 100 100"}},
+       kRange,
+       "run.inp, line 9 (load cases, case 1, record a): item 4, loading type 2: it must be 0 (cyclic) or 1 (static)"},
       {"head connection code 4, 2-D",
        kSmall,
        {{kRow1, "4 3 1 0 0 0 1"}},
