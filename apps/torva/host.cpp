@@ -64,7 +64,12 @@ const char* const kSuffixes[] = {
 
 std::string stem_of(const std::string& file_name) { return fs::path(file_name).stem().string(); }
 
+// A report or log the engine wrote; empty unless it is a regular file (a name
+// that leads to a device such as /dev/full or /dev/zero would be read without
+// end).
 std::string read_file(const fs::path& p) {
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) return {};
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();

@@ -243,6 +243,19 @@ TEST(Cli, AFlexibleCapInTwoDimensionsIsSolvedAsRigidAndSaysSo) {
   EXPECT_EQ(table_l(flexible_results), table_l(read_file("rigid.torva/rigid.results.txt")));
 }
 
+// A run-time log that leads to a device (a link to /dev/full): the engine
+// cannot write it and ends with 106; the host, which reads the log's error
+// block to say why, reads only regular files and ends at once.
+TEST(Cli, ARunTimeLogOnADeviceEndsTheRunWithoutReadingTheDevice) {
+  ScratchDir dir;
+  write_file("bent.inp", small_input());
+  fs::create_directories("bent.torva");
+  fs::create_symlink("/dev/full", "bent.torva/bent.runtime.log");
+  const Result r = run_cli("bent.inp --quiet", "timeout 60");
+  EXPECT_EQ(r.exit_code, 106) << r.output;
+  EXPECT_EQ(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
+}
+
 // The flexible-cap option 2 asks only for the plate model files of the cap:
 // the host says they were written and that nothing was analysed, and exits
 // with 0 (it is what was asked), never claiming a completed analysis.
