@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/unit_table.h"
 #include "model/files.h"
@@ -105,6 +107,36 @@ void WRITE_TIMING_REPORT() {
   UNIT_TABLE.write(RUNTIME_FILE, "(A24,F10.3,A4)", {"     Print. processing :", RUN_TIMERS.TIME_PRINT, " sec"});
 }
 
+namespace {
+
+// After a report or work file could not be written, no analysis of the run
+// has its reports whole: the solution-status file, which a host reads for the
+// outcome of each analysis, must not say "ANALYSIS COMPLETED" over them. Its
+// completion lines (1 and 10) are rewritten as line 106, unless that file is
+// the one that failed.
+void unmark_completed_analyses() {
+  const UnitTable::WriteFailure failure = UNIT_TABLE.write_failure();
+  if (failure.unit == SOLUTION_STATUS_FILE) return;
+  const std::string path = FILE_NAMES.of_unit(SOLUTION_STATUS_FILE);
+  if (!UNIT_TABLE.open_read(SOLUTION_STATUS_FILE, path)) return;
+  std::vector<std::string> lines;
+  for (RecordReader* in = UNIT_TABLE.reader(SOLUTION_STATUS_FILE);;) {
+    std::string_view line;
+    if (in == nullptr || !in->read_view(line)) break;
+    lines.emplace_back(line);
+  }
+  UNIT_TABLE.close(SOLUTION_STATUS_FILE);
+  if (!UNIT_TABLE.open_write(SOLUTION_STATUS_FILE, path)) return;
+  for (const std::string& line : lines) {
+    const bool completed = line == "    1 ANALYSIS COMPLETED" || line == "    10 ANALYSIS COMPLETED";
+    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE,
+                            completed ? "  106 REPORTS NOT ALL WRITTEN: A REPORT OR WORK FILE CANNOT BE WRITTEN" : line);
+  }
+  UNIT_TABLE.close(SOLUTION_STATUS_FILE);
+}
+
+}  // namespace
+
 void FINISH_RUN(int& status) {
   CHECK_FILE_WRITES(status);
 
@@ -127,6 +159,7 @@ void FINISH_RUN(int& status) {
   // After a failed write the log (unless it is the file that failed) takes
   // the message that says so.
   UNIT_TABLE.resume_writes();
+  if (status == STATUS_FILE_NOT_WRITTEN) unmark_completed_analyses();
   const bool log_open = UNIT_TABLE.is_write(RUNTIME_FILE);
   write_status_message(status);
   UNIT_TABLE.flush(RUNTIME_FILE);

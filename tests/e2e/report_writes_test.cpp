@@ -78,6 +78,10 @@ TEST(ReportWrites, AFullDeviceEndsTheRunWithItsOwnStatusAndNamesTheFile) {
       EXPECT_TRUE(contains(log, detail)) << c.file << "\n" << log;
       EXPECT_FALSE(contains(log, "ANALYSIS COMPLETED")) << c.file;
       EXPECT_EQ(err, "") << c.file;  // the log carries the message
+      // No analysis claims to be complete over a lost report.
+      if (c.record != 11) {
+        EXPECT_FALSE(contains(read_file(names_file_name(11)), "ANALYSIS COMPLETED")) << c.file;
+      }
     }
   }
 }
@@ -131,6 +135,11 @@ TEST(ReportWrites, HostUnderAFileSizeLimitExitsWithTheStatusAndNamesTheCutFile) 
   EXPECT_EQ(cut.rfind("x.", 0), 0u) << cut;
   EXPECT_EQ(fs::file_size(fs::path("x.torva") / cut), kLimit) << cut;
   EXPECT_FALSE(contains(read_file("x.torva/x.runtime.log"), "ANALYSIS COMPLETED"));
+  // The solution-status file, which a program reads for the outcome of each
+  // analysis, claims no completion over the cut reports.
+  const std::string outcomes = read_file("x.torva/x.solution-status.txt");
+  EXPECT_FALSE(contains(outcomes, "ANALYSIS COMPLETED")) << outcomes;
+  EXPECT_TRUE(contains(outcomes, "  106 REPORTS NOT ALL WRITTEN: A REPORT OR WORK FILE CANNOT BE WRITTEN")) << outcomes;
 }
 
 // Lines ended by CR alone would be read as one record: the file is refused
