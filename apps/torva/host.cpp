@@ -1,6 +1,7 @@
 #include "host.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -29,12 +30,32 @@ namespace torva_host {
 namespace {
 
 std::atomic<bool> g_interrupted{false};
+// The solution-status file of the run, where a host ended at once leaves its
+// marker (set before the handlers are installed; read only in the handler).
+char g_marker_path[4096] = {};
 
-extern "C" void on_interrupt(int) {
-  g_interrupted.store(true);
-  // A second interrupt ends the host at once.
-  std::signal(SIGINT, SIG_DFL);
+// SIGINT, SIGTERM and SIGHUP (Ctrl-C, a job scheduler, a closed terminal):
+// the first asks the engine to stop at its next check, so that the run ends
+// through its end-of-run report with status 4; a second ends the host at
+// once, says so on standard error and marks the solution-status file, whose
+// outcomes and the reports are then partial. Only async-signal-safe calls.
+extern "C" void on_interrupt(int sig) {
+  if (!g_interrupted.exchange(true)) return;
+  static const char said[] = "\ntorva: ended at once by a second signal; the reports are partial\n";
+  ssize_t ignored = write(STDERR_FILENO, said, sizeof said - 1);
+  if (g_marker_path[0] != '\0') {
+    const int fd = open(g_marker_path, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd >= 0) {
+      static const char marker[] = "    4 RUN ENDED AT ONCE BY A SECOND SIGNAL: THE REPORTS ARE PARTIAL\n";
+      ignored = write(fd, marker, sizeof marker - 1);
+      close(fd);
+    }
+  }
+  (void)ignored;
+  _exit(128 + sig);
 }
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Suffixes of the files of records 6 to 27, appended to the input's stem.
 const char* const kSuffixes[] = {
@@ -249,8 +270,10 @@ std::string usage() {
          "(default: ./<input name without extension>.torva) is created when missing; the\n"
          "input is copied into it with the file list Names.dat, and every report is\n"
          "written there. A file <input name without extension>.mc.txt beside the input is\n"
-         "copied in as the moment-curvature file. Interrupt (Ctrl-C) asks the engine to\n"
-         "stop at its next check; a second interrupt ends the host at once.\n"
+         "copied in as the moment-curvature file. An interrupt (Ctrl-C), SIGTERM or\n"
+         "SIGHUP asks the engine to stop at its next check (exit status 4); a second one\n"
+         "ends the host at once (exit status 128 + the signal's number) and marks the\n"
+         "solution-status file: the reports are then partial.\n"
          "\n"
          "Exit status: 0 when the run completed, otherwise the engine's run status\n"
          "(see the run-time log), or 2 when the host could not start the run.\n";
@@ -396,7 +419,11 @@ int run(const Options& options, EngineEntry entry) {
     return 2;
   }
 
-  std::signal(SIGINT, on_interrupt);
+  {
+    const std::string marker = fs::absolute(record_path(workdir, records, 11), ec).string();
+    if (marker.size() < sizeof g_marker_path) std::copy(marker.begin(), marker.end() + 1, g_marker_path);
+  }
+  for (int sig : kStopSignals) std::signal(sig, on_interrupt);
   // A file that grows beyond the process's file size limit must fail its
   // write (EFBIG), which the engine reports with the file's name, instead of
   // the signal ending the host with no word of what happened.
@@ -452,7 +479,7 @@ int run(const Options& options, EngineEntry entry) {
     }
   }
   engine.join();
-  std::signal(SIGINT, SIG_DFL);
+  for (int sig : kStopSignals) std::signal(sig, SIG_DFL);
   if (terminal && shown_width > 0) std::cout << "\r" << std::string(shown_width, ' ') << "\r";
   fs::current_path(previous_dir, ec);
 

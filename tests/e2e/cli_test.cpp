@@ -1,6 +1,9 @@
 // The command-line host: working folder, names file, the run and its report.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <filesystem>
@@ -403,6 +406,94 @@ TEST(Cli, ThreeDimensionalInputWithAnUntreatedOptionEndsWithItsOwnStatus) {
       << r.output;
   EXPECT_NE(r.output.find("reduction factors for closely spaced piles with a flexible cap"), std::string::npos)
       << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+// small-2d.inp with its two pile rows replaced by `rows` rows of single
+// piles 4 ft apart, on one thread: a run long enough to be signalled mid-way.
+std::string long_input(int rows) {
+  std::string input = torva_test::fixture_text("input/small-2d.inp");
+  const std::string from = "ARRANGEMENT OF PILE GROUPS\n2\n2 3 1 0 0 0 1\n0.0 4.0 1.0 1.0 1.0\n0.0 -2.0 0.0 2.0\n"
+                           "2 3 1 0 0 0 1\n0.0 4.0 1.0 1.0 1.0\n0.0 2.0 0.0 2.0\n";
+  std::string to = "ARRANGEMENT OF PILE GROUPS\n" + std::to_string(rows) + "\n";
+  for (int k = 0; k < rows; ++k)
+    to += "2 1 1 0 0 0 1\n0.0 4.0 1.0 1.0 1.0\n0.0 " + std::to_string(4.0 * k - 2.0 * rows) + " 0.0 2.0\n";
+  const std::size_t at = input.find(from);
+  if (at != std::string::npos) input.replace(at, from.size(), to);
+  for (std::size_t p = input.find("\n0 0 0 1 1 100 100\n"); p != std::string::npos;
+       p = input.find("\n0 0 0 1 1 100 100\n", p + 1))
+    input.replace(p, 19, "\n0 0 1 1 1 100 100\n");
+  return input;
+}
+
+struct Signalled {
+  int exit_code = -1;
+  std::string output;
+};
+
+// The host on `input` in the current folder, sent `signals` times `sig`
+// once the run is under way (its status file shows an iteration).
+Signalled signal_host(const std::string& input, int sig, int signals) {
+  write_file("big.inp", input);
+  int out[2];
+  if (pipe(out) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execl(TORVA_CLI_PATH, "torva", "big.inp", static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  close(out[1]);
+  for (int waited = 0; waited < 200; ++waited) {
+    if (read_file("big.torva/big.status").find("ITERATION") != std::string::npos) break;
+    usleep(20000);
+  }
+  for (int k = 0; k < signals; ++k) {
+    kill(child, sig);
+    usleep(50000);
+  }
+  Signalled s;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0) s.output.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int wait_status = 0;
+  waitpid(child, &wait_status, 0);
+  s.exit_code = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 1000 + WTERMSIG(wait_status);
+  return s;
+}
+
+// SIGTERM and SIGHUP (a job scheduler, a closed terminal) stop the run as an
+// interrupt does: at the engine's next check, through the end-of-run report,
+// with status 4 and the stop message in the reports.
+TEST(Cli, TerminateAndHangUpStopTheRunThroughItsEndOfRunReport) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    ScratchDir dir;
+    const Signalled s = signal_host(long_input(1500), sig, 1);
+    EXPECT_EQ(s.exit_code, 4) << sig << "\n" << s.output;
+    EXPECT_NE(s.output.find("torva: stop requested; the engine stops at its next check"), std::string::npos) << s.output;
+    EXPECT_NE(s.output.find("ANALYSIS STOPPED BY USER"), std::string::npos) << s.output;
+    EXPECT_NE(read_file("big.torva/big.results.txt").find("ANALYSIS STOPPED BY USER"), std::string::npos) << sig;
+  }
+}
+
+// A second signal ends the host at once: it says so, and the solution-status
+// file is marked as partial.
+TEST(Cli, ASecondSignalEndsTheHostAtOnceAndMarksTheReportsPartial) {
+  ScratchDir dir;
+  const Signalled s = signal_host(long_input(1500), SIGTERM, 2);
+  EXPECT_EQ(s.exit_code, 128 + SIGTERM) << s.output;
+  EXPECT_NE(s.output.find("torva: ended at once by a second signal; the reports are partial"), std::string::npos)
+      << s.output;
+  EXPECT_NE(read_file("big.torva/big.solution-status.txt")
+                .find("    4 RUN ENDED AT ONCE BY A SECOND SIGNAL: THE REPORTS ARE PARTIAL"),
+            std::string::npos);
 }
 
 }  // namespace
