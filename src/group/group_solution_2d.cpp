@@ -83,13 +83,16 @@ Passive passive_resistance(double u2, bool store) {
     r.force = -r.force;
     r.moment = -r.moment;
   }
+  // The share of a movement below the ramp scales the force and its moment,
+  // not the place of the resultant, which the pressure diagram fixes.
   const double share = passive_share(std::fabs(u2));
   r.force *= share;
   r.moment *= share;
   const double d = pr.height;
   const double pb = pr.top_pressure;
   const double p = pr.head_pressure;
-  if (std::fabs(r.force) > 0.0) r.position = pr.lever_x - (pb * d + (p - pb) * d / 3.0) * 0.5 * d / std::fabs(r.force);
+  if (std::fabs(r.force) > 0.0)
+    r.position = pr.lever_x - (pb * d + (p - pb) * d / 3.0) * 0.5 * d / std::fabs(pr.force);
   return r;
 }
 

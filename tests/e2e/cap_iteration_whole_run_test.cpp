@@ -88,6 +88,10 @@ struct Completing {
 TEST(CapIterationWholeRun, InputsThatStoppedShortComplete) {
   const Completing cases[] = {
       {"embedded-cap-member-cancelling-lateral-3d.inp", "A"},
+      // The passive force as an equivalent lateral load, in 2-D and 3-D: it
+      // must pass through zero with the cap's movement in the retry.
+      {"embedded-cap-cancelling-lateral-2d.inp", "A, passive force in 2-D"},
+      {"embedded-cap-passive-load-3d.inp", "A, passive force in 3-D"},
       {"cap-iteration-round-off-2d.inp", "B"},
       {"battered-bent-axial-variation-2d.inp", "C, axial load along the piles"},
       {"embedded-cap-cyclic-soft-clay-2d.inp", "C, falling branch of cyclic soft clay"},
@@ -126,6 +130,30 @@ TEST(CapIterationWholeRun, CancellingLateralLoadsLeaveTheEmbeddedCapInPlace) {
   EXPECT_LT(std::fabs(u[2][1]), 1.0e-6);
   EXPECT_LT(std::fabs(u[2][2]), 1.0e-6);
   for (int k = 3; k < 6; ++k) EXPECT_LT(std::fabs(u[2][static_cast<std::size_t>(k)]), 1.0e-9) << k;
+}
+
+// The passive force that builds up over a small movement in the retry keeps
+// the place of its resultant, which the pressure diagram over the embedded
+// height fixes: the combination, whose lateral loads cancel and whose cap
+// hardly moves, reports it where the two cases do.
+TEST(CapIterationWholeRun, APassiveForceThatBuildsUpKeepsThePlaceOfItsResultant) {
+  const RunReports r = run_input(fixture_text("input/embedded-cap-cancelling-lateral-2d.inp"));
+  ASSERT_EQ(r.status, 0);
+  std::vector<std::vector<double>> rows;  // force, position, equivalent diameter
+  const std::vector<std::string> lines = split_lines(r.results);
+  for (std::size_t i = 0; i + 3 < lines.size(); ++i) {
+    if (lines[i].find("* PASSIVE RESISTANCE IN PILE CAP *") == std::string::npos) continue;
+    std::istringstream in(lines[i + 3]);
+    std::vector<double> row;
+    for (double v; in >> v;) row.push_back(v);
+    rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 3u);
+  for (const std::vector<double>& row : rows) ASSERT_EQ(row.size(), 3u);
+  EXPECT_NEAR(rows[0][0], -rows[1][0], 0.2 * std::fabs(rows[0][0])) << "the cases push either way";
+  EXPECT_LT(std::fabs(rows[2][0]), 0.5 * std::fabs(rows[0][0])) << "the combination hardly moves the cap";
+  EXPECT_EQ(rows[2][1], rows[0][1]);
+  EXPECT_EQ(rows[1][1], rows[0][1]);
 }
 
 TEST(CapIterationWholeRun, RetriedStepsLandOnTheFinelySolvedAnswer) {
