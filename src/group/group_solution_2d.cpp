@@ -120,13 +120,13 @@ class Solve2D {
   void accept_step() {
     for (int i = 1; i <= 3; ++i) uc_(i) += dus_(i);
     u_ = uc_;
-    limit_.step_ended(true);
+    retry_.limit.step_ended(true);
   }
   void reject_step() {
     u_ = uc_;
-    limit_.step_ended(false);
+    retry_.limit.step_ended(false);
   }
-  bool begin_rescue() { return begin_step_retry(rescue_); }
+  bool begin_rescue() { return begin_step_retry(retry_.on); }
   void step_ended() const {}
   int iterations() const { return iter_; }
 
@@ -163,15 +163,10 @@ class Solve2D {
   bool axial_unconverged_ = false;  // GROUP_STATUS 4 from the evaluation at U
   LoadStepper stepper_{CASE_CONTROL.LOAD_INCREMENT};
   Passive passive_at_u_;
-  // The retry of a failed step: on, the increment last applied to U, the
-  // out-of-balance norm at U before it and the larger relative increment.
-  bool rescue_ = false;
+  // The retry of a failed step and the verdict on a stepping that ends
+  // short; the increment last applied to U, which the line search cuts back.
+  StepRetry<3> retry_;
   Vec3 applied_;
-  double last_norm_ = 0.0;
-  double last_error_ = 0.0;
-  IterateHistory<3> history_;
-  StallWatch progress_;
-  LimitWatch limit_;  // a foundation at its limit, told from a solver that gave up
 };
 
 void Solve2D::progress_line() const { write_iteration_progress(kind_, stepper_.step, iter_, true); }
@@ -241,13 +236,9 @@ void Solve2D::trace_vectors() {
 }
 
 void Solve2D::start_step() {
-  history_.clear();
-  progress_.clear();
   CapNorms moved;
   CAP_DISP_NORMS_2D(uc_, moved.tot_dsp, moved.tot_rot);
-  limit_.start_step(cap_movement(moved, lever_), stepper_.last, SOLUTION_CONTROL.TCUR);
-  last_norm_ = 0.0;
-  last_error_ = 0.0;
+  retry_.start_step(moved, lever_, stepper_.last, SOLUTION_CONTROL.TCUR);
   du_.clear();
   dus_.clear();
   z_.clear();
@@ -299,7 +290,7 @@ IterationEnd Solve2D::residual_at_u() {
 // forces of the point with it).
 IterationEnd Solve2D::line_search(IterationEnd end) {
   if (point_case_) return end;
-  return line_search_cuts(3, &u_(1), &dus_(1), &applied_(1), &r_(1), lever_, last_error_, last_norm_, end,
+  return line_search_cuts(3, &u_(1), &dus_(1), &applied_(1), &r_(1), lever_, retry_.last_error, retry_.last_norm, end,
                           [this] { return residual_at_u(); });
 }
 
@@ -312,9 +303,8 @@ IterationEnd Solve2D::iterate() {
     status_ = STATUS_STOPPED_BY_USER;
     return IterationEnd::Abort;
   }
-  IterationEnd end = residual_at_u();
-  if (rescue_ && iter_ == 1 && end == IterationEnd::Next) last_norm_ = residual_norm(&r_(1), 3, lever_);
-  if (rescue_ && iter_ > 1 && end != IterationEnd::Abort) end = line_search(end);
+  IterationEnd end = retry_.settle(iter_, residual_at_u(), &r_(1), lever_,
+                                    [this](IterationEnd e) { return line_search(e); });
   if (end == IterationEnd::Failed) return fail();
   if (end != IterationEnd::Next) return end;
 
@@ -399,20 +389,11 @@ IterationEnd Solve2D::iterate() {
   CAP_DISP_MAX_NORMS_2D(du_, n.max_dsp, n.max_rot);
   n.set_errors();
   write_iteration_norms(iter_, n);
-  limit_.iteration(iter_, n, lever_, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES);
-  last_error_ = std::max(n.err_dsp, n.err_rot);
-
-  if (iter_ > 1) {
-    if (cap_converged(n, sp(1.0e-10f), false, 0.0, lever_)) return IterationEnd::Converged;
-    if (iter_ > cc.CAP_MAX_ITERATIONS) return IterationEnd::Failed;
-  }
-  if (rescue_) return progress_.stalled(iter_, n, sp(1.0e-10f)) ? fail() : IterationEnd::Next;
-  // The test of the iterates of a cycle never changes: it has failed for each.
-  if (const int period = history_.cycle(&u_(1), n, [](const CapNorms&) { return false; })) {
-    write_cycle_note(period);
-    return fail();
-  }
-  return IterationEnd::Next;
+  // The test of the iterates of a first attempt's cycle never changes: it
+  // has failed for each.
+  return retry_.end_of_iteration(iter_, &u_(1), n, lever_, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES,
+                                 cap_converged(n, sp(1.0e-10f), false, 0.0, lever_), cc.CAP_MAX_ITERATIONS,
+                                 sp(1.0e-10f), [](const CapNorms&) { return false; });
 }
 
 // A stepping that ended on a failed step left the counters, GROUP_STATUS and
@@ -585,12 +566,8 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
   if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 3) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
   UPDATE_CAP_ENVELOPES_2D(pt_, u_);
 
-  if (stepper_.last - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
-    const LimitVerdict limit = limit_.verdict(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES);
-    write_solution_outcome(stepper_.last, &limit);
-  } else {
-    write_solution_outcome(stepper_.last);
-  }
+  const LimitVerdict limit = retry_.limit.verdict(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES);
+  write_solution_outcome(stepper_.last, &limit);
 
   RUN_CONTROL.PASS_KIND = 1;
   if (GENERAL_OPTIONS.CAP_OPTION == 1) WRITE_PASSIVE_TABLE_2D(passive_at_u_.force, passive_at_u_.position);

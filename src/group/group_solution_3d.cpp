@@ -105,24 +105,20 @@ class Solve3D {
     z_total_.clear();
     RUN_CONTROL.PY_PRINT_FLAG = 0;
     iter_ = 0;
-    history_.clear();
-    progress_.clear();
     CapNorms moved;
     CAP_DISP_NORMS_3D(uc_, moved.tot_dsp, moved.tot_rot);
-    limit_.start_step(cap_movement(moved, lever_), stepper_.last, SOLUTION_CONTROL.TCUR);
-    last_norm_ = 0.0;
-    last_error_ = 0.0;
+    retry_.start_step(moved, lever_, stepper_.last, SOLUTION_CONTROL.TCUR);
   }
   IterationEnd iterate();
-  bool begin_rescue() { return begin_step_retry(rescue_); }
+  bool begin_rescue() { return begin_step_retry(retry_.on); }
   void accept_step() {
     for (int i = 1; i <= 6; ++i) uc_(i) += dus_(i);
     u_ = uc_;
-    limit_.step_ended(true);
+    retry_.limit.step_ended(true);
   }
   void reject_step() {
     u_ = uc_;
-    limit_.step_ended(false);
+    retry_.limit.step_ended(false);
   }
   // The step just ended (or, after a failed one, the last converged step) and
   // the last converged factor on the status file.
@@ -178,15 +174,10 @@ class Solve3D {
   double lever_ = cap_lever_arm(3);  // the group's lever arm for the round-off test
   bool axial_unconverged_ = false;
   LoadStepper stepper_{CASE_CONTROL.LOAD_INCREMENT};
-  // The retry of a failed step: on, the increment last applied to U, the
-  // out-of-balance norm at U before it and the larger relative increment.
-  bool rescue_ = false;
+  // The retry of a failed step and the verdict on a stepping that ends
+  // short; the increment last applied to U, which the line search cuts back.
+  StepRetry<6> retry_;
   Vec6 applied_;
-  double last_norm_ = 0.0;
-  double last_error_ = 0.0;
-  IterateHistory<6> history_;
-  StallWatch progress_;
-  LimitWatch limit_;  // a foundation at its limit, told from a solver that gave up
 };
 
 // The forces of the piles at U with their warnings collected; false when the
@@ -291,7 +282,7 @@ IterationEnd Solve3D::residual_at_u(bool cap_force) {
 // forces of the point with it).
 IterationEnd Solve3D::line_search(IterationEnd end) {
   if (point_case_) return end;
-  return line_search_cuts(6, &u_(1), &dus_(1), &applied_(1), &r_(1), lever_, last_error_, last_norm_, end,
+  return line_search_cuts(6, &u_(1), &dus_(1), &applied_(1), &r_(1), lever_, retry_.last_error, retry_.last_norm, end,
                           [this] { return residual_at_u(true); });
 }
 
@@ -306,9 +297,8 @@ IterationEnd Solve3D::iterate() {
   }
   // The first attempt of a step adds the cap's resistance after the tangent,
   // the retry before it, so that its line search weighs the whole force.
-  IterationEnd end = residual_at_u(rescue_);
-  if (rescue_ && iter_ == 1 && end == IterationEnd::Next) last_norm_ = residual_norm(&r_(1), 6, lever_);
-  if (rescue_ && iter_ > 1 && end != IterationEnd::Abort) end = line_search(end);
+  IterationEnd end = retry_.settle(iter_, residual_at_u(retry_.on), &r_(1), lever_,
+                                    [this](IterationEnd e) { return line_search(e); });
   if (end == IterationEnd::Failed) return fail();
   if (end != IterationEnd::Next) return end;
 
@@ -324,7 +314,7 @@ IterationEnd Solve3D::iterate() {
   if (cap_force_ != nullptr) {
     // The resistance of the embedded cap joins the pile reactions, and its
     // derivative their tangent.
-    if (!rescue_) {
+    if (!retry_.on) {
       cap_force_(fp_, u_, status_);
       if (status_ != 0) return IterationEnd::Abort;
     }
@@ -332,7 +322,7 @@ IterationEnd Solve3D::iterate() {
     cap_tangent_(kp, u_, status_);
     if (status_ != 0) return IterationEnd::Abort;
     for (int j = 1; j <= 6; ++j) {
-      if (!rescue_) f_(j) += fp_(j);
+      if (!retry_.on) f_(j) += fp_(j);
       for (int i = 1; i <= 6; ++i) k_(i, j) += kp(i, j);
     }
     if (sc.GROUP_STATUS == 1) return fail();
@@ -379,24 +369,14 @@ IterationEnd Solve3D::iterate() {
   CAP_DISP_MAX_NORMS_3D(du_, n.max_dsp, n.max_rot);
   n.set_errors();
   write_iteration_norms(iter_, n);
-  limit_.iteration(iter_, n, lever_, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES);
-  last_error_ = std::max(n.err_dsp, n.err_rot);
-
-  if (iter_ > 1) {
-    if (cap_converged(n, sp(1.0e-12f), iter_ > 40, sp(1.0e-8f), lever_)) return IterationEnd::Converged;
-    if (iter_ > cc.CAP_MAX_ITERATIONS) return IterationEnd::Failed;
-  }
-  if (rescue_) return progress_.stalled(iter_, n, sp(1.0e-8f)) ? fail() : IterationEnd::Next;
-  // A cycle fails now unless one of its iterates passes the test of the
-  // later iterations (from the 41st), where it would still end the step.
+  // A cycle of a first attempt fails now unless one of its iterates passes
+  // the test of the later iterations (from the 41st), where it would still
+  // end the step.
   const double lever = lever_;
-  const int period = history_.cycle(
-      &u_(1), n, [lever](const CapNorms& m) { return cap_converged(m, sp(1.0e-12f), true, sp(1.0e-8f), lever); });
-  if (period > 0) {
-    write_cycle_note(period);
-    return fail();
-  }
-  return IterationEnd::Next;
+  return retry_.end_of_iteration(
+      iter_, &u_(1), n, lever_, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES,
+      cap_converged(n, sp(1.0e-12f), iter_ > 40, sp(1.0e-8f), lever_), cc.CAP_MAX_ITERATIONS, sp(1.0e-8f),
+      [lever](const CapNorms& m) { return cap_converged(m, sp(1.0e-12f), true, sp(1.0e-8f), lever); });
 }
 
 // The evaluation of every pile at U in which the pile solvers store their
@@ -518,12 +498,8 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
                        point_flag != 0 ? &table_point : nullptr);
   if (est.TARGET_DOF >= 1 && est.TARGET_DOF <= 6) est.TARGET_COMPUTED_DEFLECTION = u_(est.TARGET_DOF);
   UPDATE_CAP_ENVELOPES_3D(pt_, u_);
-  if (stepper_.last - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
-    const LimitVerdict limit = limit_.verdict(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES);
-    write_solution_outcome(stepper_.last, &limit);
-  } else {
-    write_solution_outcome(stepper_.last);
-  }
+  const LimitVerdict limit = retry_.limit.verdict(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES);
+  write_solution_outcome(stepper_.last, &limit);
 
   RUN_CONTROL.PASS_KIND = 1;
   if (passive_load_) WRITE_PASSIVE_TABLE_3D(std::fabs(fp_(2)), std::fabs(fp_(3)), passive_position_3d(fp_));

@@ -5,6 +5,7 @@
 // outcome line of a solution that stands.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -305,6 +306,68 @@ class StallWatch {
  private:
   double best_ = 0.0;
   int best_iter_ = 0;
+};
+
+// What a solution keeps for the retry of its failed steps and for the
+// verdict on a stepping that ends short, and the parts of an iteration the
+// 2-D and 3-D solutions (N cap freedoms) share around their own evaluations.
+template <int N>
+class StepRetry {
+ public:
+  bool on = false;          // the solution has switched to the retry
+  double last_norm = 0.0;   // the out-of-balance norm at U before the last increment
+  double last_error = 0.0;  // the larger relative increment of the last iteration
+  LimitWatch limit;
+
+  // At the start of a step from the last converged factor `last` to `tcur`,
+  // the cap having moved by `moved` (its norms) so far.
+  void start_step(const CapNorms& moved, double lever, double last, double tcur) {
+    history_.clear();
+    progress_.clear();
+    limit.start_step(cap_movement(moved, lever), last, tcur);
+    last_norm = 0.0;
+    last_error = 0.0;
+  }
+
+  // After the reaction at U (which ended `end`) in the retry: the norm the
+  // line search of the later iterations starts from, or the line search
+  // itself (`cuts`, on line_search_cuts); otherwise `end` as it stands.
+  template <class Cuts>
+  IterationEnd settle(int iter, IterationEnd end, const double* r, double lever, Cuts cuts) {
+    if (!on) return end;
+    if (iter == 1) {
+      if (end == IterationEnd::Next) last_norm = residual_norm(r, N, lever);
+      return end;
+    }
+    return end == IterationEnd::Abort ? end : cuts(end);
+  }
+
+  // After the norms of iteration `iter` (U at `u`, `failures` pile failure
+  // warnings at U): converged (from the second iteration), failed beyond
+  // `max_iterations`, failed early when the retry makes no progress (a kind
+  // at most `resolved` counts as settled) or the first attempt repeats an
+  // iterate (`passes` tells whether an iterate of the cycle would pass a
+  // later test), or the next iteration.
+  template <class Passes>
+  IterationEnd end_of_iteration(int iter, const double* u, const CapNorms& n, double lever, int failures,
+                                bool converged, int max_iterations, double resolved, Passes passes) {
+    limit.iteration(iter, n, lever, failures);
+    last_error = std::max(n.err_dsp, n.err_rot);
+    if (iter > 1) {
+      if (converged) return IterationEnd::Converged;
+      if (iter > max_iterations) return IterationEnd::Failed;
+    }
+    if (on) return progress_.stalled(iter, n, resolved) ? IterationEnd::Failed : IterationEnd::Next;
+    if (const int period = history_.cycle(u, n, passes)) {
+      write_cycle_note(period);
+      return IterationEnd::Failed;
+    }
+    return IterationEnd::Next;
+  }
+
+ private:
+  IterateHistory<N> history_;
+  StallWatch progress_;
 };
 
 // The load factors of one solution. A first increment above 1 is one step of
