@@ -9,6 +9,8 @@
 #include "group/group_solution_common.h"
 #include "model/case_control.h"
 #include "model/pile_tables.h"
+#include "model/solution_control.h"
+#include "model/state.h"
 
 namespace torva {
 namespace {
@@ -137,6 +139,81 @@ TEST_F(CapConvergence, AStallCountsOnlyTheKindsStillOpen) {
   for (int it = 1; it <= 3 * STALL_ITERATIONS && at == 0; ++it)
     if (stuck.stalled(it, norms(1.0e-5, 1.0e-2, 0.0, 0.0), 1.0e-8)) at = it;
   EXPECT_EQ(at, 1 + STALL_ITERATIONS);
+}
+
+}  // namespace
+}  // namespace torva
+
+namespace torva {
+namespace {
+
+// A solver of the load stepping whose steps converge or fail by their load
+// factor: the first `fail_first` attempts at `factor` fail, and so does every
+// factor `converges` refuses.
+struct FakeSolver {
+  bool (*converges)(double tcur);
+  double factor = 0.0;
+  int fail_first = 0;
+  std::vector<double> tried;
+  bool retry = false;
+  void start_step() {}
+  IterationEnd iterate() {
+    const double t = SOLUTION_CONTROL.TCUR;
+    tried.push_back(t);
+    if (t == factor && fail_first > 0) {
+      --fail_first;
+      return IterationEnd::Failed;
+    }
+    return converges(t) ? IterationEnd::Converged : IterationEnd::Failed;
+  }
+  void accept_step() {}
+  void reject_step() {}
+  void step_ended() {}
+  bool begin_rescue() { return begin_step_retry(retry); }
+  int iterations() const { return 1; }
+};
+
+TEST(LoadStepping, TheRetryGrowsTheIncrementAgainAndTakesTheRestOfTheLoadAtOnce) {
+  struct Case {
+    const char* what;
+    double increment, minimum;
+    bool (*converges)(double);
+    double factor;
+    int fail_first;
+    std::vector<double> tried;  // traced by hand
+    double last;
+  };
+  const Case cases[] = {
+      // 0.5 fails, and again in the retry; halved, 0.25 and 0.5 converge, two
+      // in a row: the increment doubles back to 0.5, and the next step is 1.
+      {"growth", 0.5, 0.01, [](double) { return true; }, 0.5, 2, {0.5, 0.5, 0.25, 0.5, 1.0}, 1.0},
+      // Nothing converges between 0.5 and 1: 0.75 fails, in the retry too,
+      // 0.625 fails and the next increment (0.0625) is below the minimum; the
+      // rest of the load in one step converges at 1.
+      {"the rest at once", 0.25, 0.1, [](double t) { return t <= 0.5 || t == 1.0; }, 0.0, 0,
+       {0.25, 0.5, 0.75, 0.75, 0.625, 1.0}, 1.0},
+      // The same where 1 fails too: the results stand at 0.5.
+      {"the rest at once fails", 0.25, 0.1, [](double t) { return t <= 0.5; }, 0.0, 0,
+       {0.25, 0.5, 0.75, 0.75, 0.625, 1.0}, 0.5},
+  };
+  for (const Case& c : cases) {
+    CASE_CONTROL.clear();
+    CASE_CONTROL.MIN_LOAD_INCREMENT = c.minimum;
+    CASE_CONTROL.CAP_MAX_ITERATIONS = 100;
+    RUN_CONSTANTS.DEFLECTION_TOLERANCE = 1.0e-14;
+    SOLUTION_CONTROL.clear();
+    FakeSolver s;
+    s.converges = c.converges;
+    s.factor = c.factor;
+    s.fail_first = c.fail_first;
+    LoadStepper stepper(c.increment);
+    ASSERT_TRUE(stepper.run(s)) << c.what;
+    EXPECT_EQ(s.tried, c.tried) << c.what;
+    EXPECT_DOUBLE_EQ(stepper.last, c.last) << c.what;
+    EXPECT_TRUE(stepper.rescued()) << c.what;
+  }
+  SOLUTION_CONTROL.clear();
+  CASE_CONTROL.clear();
 }
 
 }  // namespace
