@@ -85,16 +85,30 @@ const char* const kSuffixes[] = {
 
 std::string stem_of(const std::string& file_name) { return fs::path(file_name).stem().string(); }
 
-// A report or log the engine wrote; empty unless it is a regular file (a name
-// that leads to a device such as /dev/full or /dev/zero would be read without
-// end).
-std::string read_file(const fs::path& p) {
+// At most this much of a report or log is read back: the host reads the
+// outcome lines, the warnings and the end-of-run message of a run, never a
+// whole report of any size.
+constexpr std::uintmax_t READ_BACK_LIMIT = 64u << 20;
+constexpr std::uintmax_t ERROR_BLOCK_LIMIT = 1u << 20;
+
+// A report or log the engine wrote, at most `limit` bytes of it: its head, or
+// its tail when `tail` (from the start of a line). Empty unless it is a
+// regular file (a name that leads to a device such as /dev/zero, or to a pipe,
+// would be read without end or wait for a writer).
+std::string read_file(const fs::path& p, std::uintmax_t limit = READ_BACK_LIMIT, bool tail = false) {
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) return {};
+  const std::uintmax_t size = fs::file_size(p, ec);
+  if (ec) return {};
   std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  const std::uintmax_t skip = tail && size > limit ? size - limit : 0;
+  if (skip > 0) in.seekg(static_cast<std::streamoff>(skip));
+  std::string text(static_cast<std::size_t>(std::min(size - skip, limit)), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  // A tail that starts inside a line starts at the next one.
+  if (skip > 0) text.erase(0, std::min(text.size(), text.find('\n') + 1));
+  return text;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -141,7 +155,7 @@ fs::path record_path(const fs::path& workdir, const std::vector<std::string>& re
 // The end-of-run message block of the run-time log: from the last line that
 // opens an error message to the execution-time line.
 std::vector<std::string> log_error_block(const fs::path& log) {
-  std::vector<std::string> lines = lines_of(read_file(log));
+  std::vector<std::string> lines = lines_of(read_file(log, ERROR_BLOCK_LIMIT, true));
   std::size_t start = lines.size();
   for (std::size_t i = lines.size(); i-- > 0;)
     if (trim(lines[i]) == "* ERROR IN ANALYSIS *") {

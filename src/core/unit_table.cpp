@@ -1,7 +1,12 @@
 #include "core/unit_table.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cerrno>
+#include <cstring>
 
 namespace torva {
 
@@ -59,12 +64,43 @@ const UnitTable::Unit* UnitTable::slot(int unit) const {
   return &units_[unit];
 }
 
-bool UnitTable::open_out(int unit, const std::string& path, const char* mode) {
+std::FILE* open_output_stream(const std::string& path, bool append, std::string& why) {
+  // Opened without waiting: a pipe with no reader would hold the open (and
+  // the run) until one came. Only a regular file or a device is written.
+  const char* not_a_file = "a pipe or a socket, not a file or a device";
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) {
+    why = errno == ENXIO ? not_a_file : std::strerror(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+    ::close(fd);
+    errno = EINVAL;
+    why = not_a_file;
+    return nullptr;
+  }
+  const int now = ::fcntl(fd, F_GETFL);
+  if (now >= 0) ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, append ? "ab" : "wb");
+  if (f == nullptr) {
+    why = std::strerror(errno);
+    ::close(fd);
+  }
+  return f;
+}
+
+bool UnitTable::open_out(int unit, const std::string& path, const char* mode, std::string* why) {
   Unit* u = slot(unit);
   if (u == nullptr || path.empty()) return false;
   close(unit);
-  std::FILE* f = std::fopen(path.c_str(), mode);
-  if (f == nullptr) return false;
+  std::string reason;
+  std::FILE* f = open_output_stream(path, mode[0] == 'a', reason);
+  if (f == nullptr) {
+    if (why != nullptr) *why = reason;
+    return false;
+  }
   // A buffer of our own size, not zeroed (its pages are touched only as the
   // stream fills them; most reports need one or two); should the stream
   // refuse it, it keeps its own.
@@ -78,10 +114,12 @@ bool UnitTable::open_out(int unit, const std::string& path, const char* mode) {
   return true;
 }
 
-bool UnitTable::open_write(int unit, const std::string& path) { return open_out(unit, path, "wb"); }
+bool UnitTable::open_write(int unit, const std::string& path, std::string* why) {
+  return open_out(unit, path, "wb", why);
+}
 
-bool UnitTable::open_write_unformatted(int unit, const std::string& path) {
-  if (!open_out(unit, path, "wb")) return false;
+bool UnitTable::open_write_unformatted(int unit, const std::string& path, std::string* why) {
+  if (!open_out(unit, path, "wb", why)) return false;
   units_[unit].unformatted = true;
   return true;
 }
@@ -119,7 +157,7 @@ void UnitTable::write_unformatted(int unit, std::span<const Binary> items) {
 void UnitTable::write_unformatted(int unit, std::initializer_list<Binary> items) {
   write_unformatted(unit, std::span<const Binary>(items.begin(), items.size()));
 }
-bool UnitTable::open_append(int unit, const std::string& path) { return open_out(unit, path, "ab"); }
+bool UnitTable::open_append(int unit, const std::string& path) { return open_out(unit, path, "ab", nullptr); }
 
 bool UnitTable::open_read(int unit, const std::string& path, std::string* why) {
   Unit* u = slot(unit);

@@ -59,6 +59,11 @@ class UnitCapture {
   std::size_t used_ = 0;     // parts_ in use
 };
 
+// A new, empty file of that name (emptied, or added to when `append`) or a
+// device, opened for writing; null with the reason in `why` when it cannot
+// be. A pipe or a socket is refused at once, never waited on.
+std::FILE* open_output_stream(const std::string& path, bool append, std::string& why);
+
 class UnitTable {
  public:
   static constexpr int kMaxUnit = 99;
@@ -69,12 +74,14 @@ class UnitTable {
   ~UnitTable();
 
   // Connects `unit` to a new, empty text file of that name (an existing file is
-  // emptied). False when the file cannot be created.
-  bool open_write(int unit, const std::string& path);
+  // emptied) or to a device. False when the file cannot be created (why says
+  // so); a pipe or a socket is refused without waiting for a reader (a report
+  // written there would hold the run until one came, or be lost to none).
+  bool open_write(int unit, const std::string& path, std::string* why = nullptr);
   // Connects `unit` to a new, empty file of unformatted sequential records:
   // each record is its length in bytes (32-bit), the bytes, and the length again,
   // every number little-endian (integers 32-bit, reals 64-bit IEEE).
-  bool open_write_unformatted(int unit, const std::string& path);
+  bool open_write_unformatted(int unit, const std::string& path, std::string* why = nullptr);
   // Connects `unit` to an existing file for appending records (used for work
   // files a stage writes in several sittings). Creates it when missing.
   bool open_append(int unit, const std::string& path);
@@ -173,7 +180,7 @@ class UnitTable {
   static constexpr std::size_t kOutputBuffer = 64 * 1024;
   Unit* slot(int unit);
   const Unit* slot(int unit) const;
-  bool open_out(int unit, const std::string& path, const char* mode);
+  bool open_out(int unit, const std::string& path, const char* mode, std::string* why);
   void emit(Unit& u, int unit, std::string_view text, bool left_open);
   // Writes bytes to u as they stand; false (u failed) when the stream refuses them.
   bool put(Unit& u, int unit, std::string_view bytes);

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "core/fortran_format.h"
@@ -149,12 +148,16 @@ std::array<double, 9> pile_point_values(int i) {
 }
 
 bool write_text_file(const std::string& path, const std::string& text, int& status) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (out) out.close();
-  if (out) return true;
+  std::string why;
+  std::FILE* out = open_output_stream(path, false, why);
+  if (out != nullptr) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (!written) why = std::strerror(errno);
+    if (std::fclose(out) != 0 && written) why = std::strerror(errno);
+    if (written && why.empty()) return true;
+  }
   status = STATUS_FLEX_CAP_MODEL_FILES;
-  RUN_ERROR_DETAIL.text = "the flexible cap file \"" + path + "\" cannot be written: " + std::strerror(errno);
+  RUN_ERROR_DETAIL.text = "the flexible cap file \"" + path + "\" cannot be written: " + why;
   return false;
 }
 

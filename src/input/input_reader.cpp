@@ -315,12 +315,14 @@ bool read_general_options(InputReader& r, int& status) {
   // run writes: as text, or for unformatted records by option 21.
   CURVE_DATA_STATE.CURVE_DATA_CODE = 19;
   const std::string curve_file = FILE_NAMES.of_unit(CURVE_DATA_FILE);
-  const bool opened = o.CURVE_DATA_UNFORMATTED == 0 ? UNIT_TABLE.open_write(CURVE_DATA_FILE, curve_file)
-                                                    : UNIT_TABLE.open_write_unformatted(CURVE_DATA_FILE, curve_file);
+  std::string why;
+  const bool opened = o.CURVE_DATA_UNFORMATTED == 0
+                          ? UNIT_TABLE.open_write(CURVE_DATA_FILE, curve_file, &why)
+                          : UNIT_TABLE.open_write_unformatted(CURVE_DATA_FILE, curve_file, &why);
   if (!opened) {
     status = STATUS_FILE_NOT_CREATED;
     RUN_ERROR_DETAIL.text = "Names.dat, record " + num(names_record_of_unit(CURVE_DATA_FILE)) + ": \"" + curve_file +
-                            "\" cannot be created: " + std::strerror(errno);
+                            "\" cannot be created: " + why;
     return false;
   }
   CURVE_DATA_STATE.CURVE_DATA_FILE_UNFORMATTED = o.CURVE_DATA_UNFORMATTED != 0;

@@ -62,9 +62,9 @@ bool open_outputs(const PlateFiles& f, int& status, std::string& detail) {
   const std::pair<int, const std::string*> units[] = {
       {PLATE_ECHO_UNIT, &f.echo}, {PLATE_STEP_UNIT, &f.step}, {PLATE_LOG_UNIT, &f.log}, {PLATE_TRACE_UNIT, &f.trace}};
   for (const auto& [unit, name] : units)
-    if (!UNIT_TABLE.open_write(unit, *name)) {
+    if (std::string why; !UNIT_TABLE.open_write(unit, *name, &why)) {
       status = STATUS_PLATE_FILE;
-      detail = "the plate output file \"" + *name + "\" cannot be created: " + std::strerror(errno);
+      detail = "the plate output file \"" + *name + "\" cannot be created: " + why;
       return false;
     }
   return true;

@@ -167,10 +167,14 @@ void FINISH_RUN(int& status) {
   UNIT_TABLE.close(RUNTIME_FILE);
   CHECK_FILE_WRITES(status);
 
-  // A failed write is always said on the standard error of the process too
-  // when the log could not carry it: the host shows that stream.
-  if (status == STATUS_FILE_NOT_WRITTEN && (!log_open || UNIT_TABLE.unit_failed(RUNTIME_FILE))) {
-    std::fprintf(stderr, "TORVA: A REPORT OR WORK FILE CANNOT BE WRITTEN: %s\n", RUN_ERROR_DETAIL.text.c_str());
+  // A run that ends with a detail (a failed write, a file that cannot be
+  // created) says it on the standard error of the process too when the log
+  // could not carry it: the host shows that stream.
+  const RunStatusMessage* message = find_run_status_message(status);
+  if (status != 0 && !RUN_ERROR_DETAIL.text.empty() && (!log_open || UNIT_TABLE.unit_failed(RUNTIME_FILE))) {
+    std::string what = message != nullptr && message->lines[1] != nullptr ? message->lines[1] : "RUN ENDED";
+    what.erase(0, what.find_first_not_of(' '));
+    std::fprintf(stderr, "TORVA: %s: %s\n", what.c_str(), RUN_ERROR_DETAIL.text.c_str());
     std::fflush(stderr);
   }
 

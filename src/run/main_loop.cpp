@@ -78,8 +78,9 @@ void file_failure(int unit, int& status, const std::string& what, int code = STA
 // Connects a work file of the loop, emptied; status 103 when it cannot be created.
 bool open_work_file(int unit, int& status) {
   const std::string name = FILE_NAMES.of_unit(unit);
-  if (UNIT_TABLE.open_write(unit, name)) return true;
-  file_failure(unit, status, "\"" + name + "\" cannot be created: " + std::strerror(errno));
+  std::string why;
+  if (UNIT_TABLE.open_write(unit, name, &why)) return true;
+  file_failure(unit, status, "\"" + name + "\" cannot be created: " + why);
   return false;
 }
 

@@ -65,10 +65,11 @@ bool check_names(int& status) {
 
 bool open_report(int unit, int& status) {
   const std::string name = FILE_NAMES.of_unit(unit);
-  if (UNIT_TABLE.open_write(unit, name)) return true;
+  std::string why;
+  if (UNIT_TABLE.open_write(unit, name, &why)) return true;
   status = STATUS_FILE_NOT_CREATED;
   RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(unit)) + ": \"" + name +
-                          "\" cannot be created: " + std::strerror(errno);
+                          "\" cannot be created: " + why;
   return false;
 }
 

@@ -1,6 +1,9 @@
 // The unit table: records continued across writes, records ended on close,
 // emptied output files, untouched input files, binary records.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -84,6 +87,34 @@ TEST(UnitTable, UnformattedRecordsCarryTheirLengthBeforeAndAfter) {
   EXPECT_EQ(tail, 12);
   EXPECT_EQ(code, 19);
   EXPECT_EQ(value, 2.5);
+}
+
+// A report named by a pipe is refused at once, with or without a reader on
+// it: with none the open would wait for one, and a reader gone would end the
+// process. A device is taken as a file is; a missing folder says why.
+TEST(UnitTable, APipeIsRefusedAtOnceADeviceIsTaken) {
+  ScratchDir dir;
+  UnitTable units;
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  std::string why;
+  EXPECT_FALSE(units.open_write(7, "pipe", &why));
+  EXPECT_EQ(why, "a pipe or a socket, not a file or a device");
+  const int reader = ::open("pipe", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  why.clear();
+  EXPECT_FALSE(units.open_write_unformatted(7, "pipe", &why));
+  EXPECT_EQ(why, "a pipe or a socket, not a file or a device");
+  ::close(reader);
+  EXPECT_FALSE(units.is_open(7));
+
+  EXPECT_TRUE(units.open_write(7, "/dev/null"));
+  units.write_record(7, "taken");
+  units.close(7);
+  EXPECT_FALSE(units.write_failed());
+
+  why.clear();
+  EXPECT_FALSE(units.open_write(8, "no-such-folder/out.txt", &why));
+  EXPECT_EQ(why, std::strerror(ENOENT));
 }
 
 // /dev/full takes every open and refuses every write with ENOSPC, as a full

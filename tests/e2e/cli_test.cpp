@@ -1,5 +1,6 @@
 // The command-line host: working folder, names file, the run and its report.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -246,17 +247,40 @@ TEST(Cli, AFlexibleCapInTwoDimensionsIsSolvedAsRigidAndSaysSo) {
   EXPECT_EQ(table_l(flexible_results), table_l(read_file("rigid.torva/rigid.results.txt")));
 }
 
-// A run-time log that leads to a device (a link to /dev/full): the engine
-// cannot write it and ends with 106; the host, which reads the log's error
-// block to say why, reads only regular files and ends at once.
-TEST(Cli, ARunTimeLogOnADeviceEndsTheRunWithoutReadingTheDevice) {
-  ScratchDir dir;
-  write_file("bent.inp", small_input());
-  fs::create_directories("bent.torva");
-  fs::create_symlink("/dev/full", "bent.torva/bent.runtime.log");
-  const Result r = run_cli("bent.inp --quiet", "timeout 60");
-  EXPECT_EQ(r.exit_code, 106) << r.output;
-  EXPECT_EQ(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
+// A run-time log that is not a regular file. On a full device (a link to
+// /dev/full) the engine cannot write it and ends with 106; on /dev/zero it
+// writes it and the run completes; a pipe is refused at once (103), never
+// waited on for a reader. The host, which reads the log back for the error
+// block and the warnings, reads only regular files: every run ends at once.
+TEST(Cli, ARunTimeLogThatIsADeviceOrAPipeEndsTheRunAtOnce) {
+  struct Case {
+    const char* name;
+    const char* device;  // the link's target, or null for a pipe
+    int exit_code;
+  };
+  for (const Case& c : {Case{"full device", "/dev/full", 106}, Case{"endless device", "/dev/zero", 0},
+                        Case{"pipe", nullptr, 103}}) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_file("bent.inp", small_input());
+    fs::create_directories("bent.torva");
+    if (c.device != nullptr)
+      fs::create_symlink(c.device, "bent.torva/bent.runtime.log");
+    else
+      ASSERT_EQ(mkfifo("bent.torva/bent.runtime.log", 0600), 0);
+    const Result r = run_cli("bent.inp --quiet", "timeout 20");
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.output;
+    if (c.exit_code != 0) {
+      EXPECT_EQ(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
+    }
+    if (c.device == nullptr) {
+      // With no log to carry it, the detail reaches the host on standard error.
+      EXPECT_NE(r.output.find("TORVA: A FILE NAMED IN Names.dat CANNOT BE CREATED: Names.dat, record 10: "
+                              "\"bent.runtime.log\" cannot be created: a pipe or a socket, not a file or a device"),
+                std::string::npos)
+          << r.output;
+    }
+  }
 }
 
 // The flexible-cap option 2 asks only for the plate model files of the cap:
