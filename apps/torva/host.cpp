@@ -356,6 +356,12 @@ const std::vector<ReportFile>& report_files() {
       {24, "curve data"},
       {19, "equivalent springs"},
       {20, "stiffness at cap origin"},
+      {5, "cap plate model", ".cap-model"},
+      {5, "cap plate model (keyword form)", ".cap-keyword"},
+      {5, "cap plate echo", ".cap-echo"},
+      {5, "cap plate results by node", ".cap-step"},
+      {5, "cap plate log", ".cap-log"},
+      {5, "cap plate trace", ".cap-log.trace"},
   };
   return files;
 }
@@ -425,6 +431,14 @@ int run(const Options& options, EngineEntry entry) {
   }
   // A stop request left over from an earlier run must not stop this one.
   { std::ofstream stop(record_path(workdir, records, 18), std::ios::binary | std::ios::trunc); }
+  // The files of a flexible cap that an earlier run left would be listed as
+  // this run's, which writes them only when its cap is flexible.
+  for (const ReportFile& f : report_files())
+    if (f.suffix != nullptr) {
+      fs::path p = input_copy;
+      p += f.suffix;
+      if (fs::is_regular_file(p, ec)) fs::remove(p, ec);
+    }
 
   const fs::path previous_dir = fs::current_path(ec);
   fs::current_path(workdir, ec);
@@ -501,7 +515,8 @@ int run(const Options& options, EngineEntry entry) {
   if (!options.quiet) {
     std::cout << "Working folder: " << workdir.string() << "\n";
     for (const ReportFile& f : report_files()) {
-      const fs::path p = record_path(workdir, records, f.record);
+      fs::path p = record_path(workdir, records, f.record);
+      if (f.suffix != nullptr) p += f.suffix;
       if (fs::exists(p, ec) && fs::file_size(p, ec) > 0)
         std::cout << "  " << f.what << ": " << p.filename().string() << "\n";
     }

@@ -25,10 +25,14 @@ bool parse_arguments(const std::vector<std::string>& args, Options& options, std
 // names of the input data file and of every report and work file, all distinct.
 std::vector<std::string> names_records(const std::string& input_file_name, const std::string& version_text);
 
-// The reports a user reads, as (record of "Names.dat", description) pairs.
+// The reports a user reads, as (record of "Names.dat", description) pairs;
+// with a suffix, the file is the input data file's name (record 5) followed by
+// it: the files of a flexible cap's plate model and its analysis, which the
+// engine names so.
 struct ReportFile {
   int record;
   const char* what;
+  const char* suffix = nullptr;
 };
 const std::vector<ReportFile>& report_files();
 

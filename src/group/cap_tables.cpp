@@ -237,6 +237,42 @@ void WRITE_CAP_TABLE_L_3D(const Vec6& load, const Vec6& disp, int iterations, co
   plot_row({disp(1), disp(2), disp(3), disp(4), disp(5), disp(6)});
 }
 
+void WRITE_CAP_DEFLECTION_TABLE(const std::vector<CapNodeDeflection>& nodes) {
+  if (nodes.empty()) return;
+  const UnitLabels& u = UNIT_LABELS;
+  const int r = RESULTS_FILE;
+  UNIT_TABLE.write(r, "(/,/,5X,'* DEFLECTION OF FLEXIBLE PILE CAP AT PLATE NODES *')", {});
+  UNIT_TABLE.write(r, "(/,5X,'CAP AXES: X VERTICAL (DEFLECTION POSITIVE DOWNWARDS), Y AND Z IN THE PLANE OF THE CAP')",
+                   {});
+  UNIT_TABLE.write(r, "(/,8X,'NODE',9X,'COORD. Y,',A2,7X,'COORD. Z,',A2,7X,'VERTICAL,',A2,2X,'ANGLE ROT. Y,',A3,2X,"
+                   "'ANGLE ROT. Z,',A3)",
+                   {u.OUT_LENGTH_SHORT, u.OUT_LENGTH_SHORT, u.LENGTH_SHORT, u.RADIANS, u.RADIANS});
+  std::size_t largest = 0, smallest = 0;
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    const CapNodeDeflection& n = nodes[k];
+    WRITE_INT_FIELD(r, 12, static_cast<int>(k + 1));
+    WRITE_BLANKS(r, 2);
+    for (double v : {L(n.y), L(n.z), n.deflection, n.rotation_y, n.rotation_z}) WRITE_REAL_FIELD(r, 18, 5, v);
+    END_REPORT_LINE(r);
+    if (n.deflection > nodes[largest].deflection) largest = k;
+    if (n.deflection < nodes[smallest].deflection) smallest = k;
+  }
+  const auto extreme = [&](const char* what, std::size_t k) {
+    const CapNodeDeflection& n = nodes[k];
+    UNIT_TABLE.write(r, "(10X,A,' DEFLECTION, ',A2,' =',1PE12.4,'  AT NODE',I6,'   Y =',0PF10.3,'   Z =',F10.3)",
+                     {what, u.LENGTH_SHORT, n.deflection, static_cast<int>(k + 1), L(n.y), L(n.z)});
+  };
+  UNIT_TABLE.write(r, "(/)", {});
+  extreme("LARGEST ", largest);
+  extreme("SMALLEST", smallest);
+  UNIT_TABLE.write(r, "(10X,'DIFFERENCE,',10X,A2,' =',1PE12.4)",
+                   {u.LENGTH_SHORT, nodes[largest].deflection - nodes[smallest].deflection});
+
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "('* DEFLECTION OF FLEXIBLE PILE CAP AT PLATE NODES *')", {});
+  UNIT_TABLE.write(RESULTS_PLOT_FILE, "(I8)", {static_cast<int>(nodes.size())});
+  for (const CapNodeDeflection& n : nodes) plot_row({n.y, n.z, n.deflection, n.rotation_y, n.rotation_z});
+}
+
 void WRITE_PASSIVE_TABLE_2D(double force, double position) {
   const UnitLabels& u = UNIT_LABELS;
   if (CASE_CONTROL.PRINT_OPTION >= 0) {

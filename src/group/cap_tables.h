@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/small_algebra.h"
 
@@ -46,6 +47,19 @@ struct CapPointTable3D {
 // translations then rotations); `point` as in 2-D, its tables ahead of those
 // of the origin (with the marks on the results file, without on the summary).
 void WRITE_CAP_TABLE_L_3D(const Vec6& load, const Vec6& disp, int iterations, const CapPointTable3D* point);
+
+// A node of a flexible cap's plate after its last converged step, in the
+// cap's axes: its place (Y, Z) and its vertical deflection along X with the
+// rotations about Y and Z (the bending of the cap).
+struct CapNodeDeflection {
+  double y = 0.0, z = 0.0;
+  double deflection = 0.0, rotation_y = 0.0, rotation_z = 0.0;
+};
+
+// The deflection of a flexible cap at every node of its plate (results file,
+// after TABLE L), with the largest and the smallest deflection and their
+// nodes; the same rows on the results-for-plotting file.
+void WRITE_CAP_DEFLECTION_TABLE(const std::vector<CapNodeDeflection>& nodes);
 
 // The passive resistance of an embedded 2-D cap: the signed horizontal force
 // and the position of its resultant.

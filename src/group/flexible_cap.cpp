@@ -442,6 +442,22 @@ void PileGroupSprings::converged(const plate::PlateModel& m, const plate::PlateS
   if (plate::PILE_POINT_MAP(m, o.element, o.xi, o.eta, a)) u = a.apply(m, s, o.element, false);
   for (int k = 1; k <= 6; ++k) origin(k) = u[static_cast<std::size_t>(k - 1)];
   origin(4) = -in_plane_turn(m, s, o);
+  // Every node in the cap's axes: the plate's x is the cap's Z, its y the
+  // cap's Y; the cap's vertical displacement is -UZ, its rotation about Y is
+  // ROTY and about Z is ROTX (as the pile points map them).
+  nodes.assign(static_cast<std::size_t>(m.c.NPOIN), CapNodeDeflection());
+  for (int n = 1; n <= m.c.NPOIN; ++n) {
+    const int first = (n - 1) * plate::NDOFN;
+    CapNodeDeflection& c = nodes[static_cast<std::size_t>(n - 1)];
+    // A coordinate that is zero but for the round-off of the grid's steps
+    // is zero (never printed as -0.000).
+    const double size = PILE_CAP_DATA.CAP_LENGTH + PILE_CAP_DATA.CAP_WIDTH_READ;
+    c.y = std::fabs(m.y(n)) < 1e-12 * size ? 0.0 : m.y(n);
+    c.z = std::fabs(m.x(n)) < 1e-12 * size ? 0.0 : m.x(n);
+    c.deflection = -s.ASDIS(first + 3);
+    c.rotation_y = s.ASDIS(first + 5);
+    c.rotation_z = s.ASDIS(first + 4);
+  }
   level = s.converged_level;
   iterations = s.ITER;
   solved = true;
@@ -511,6 +527,7 @@ void report_flexible_cap(const PileGroupSprings& springs, const Vec6& p, int& st
   Vec6 pt;
   for (int i = 1; i <= 6; ++i) pt(i) = springs.level * p(i);
   WRITE_CAP_TABLE_L_3D(pt, springs.origin, springs.iterations, nullptr);
+  WRITE_CAP_DEFLECTION_TABLE(springs.nodes);
   UPDATE_CAP_ENVELOPES_3D(pt, springs.origin);
   write_solution_outcome(springs.level);
   RUN_CONTROL.PASS_KIND = 1;

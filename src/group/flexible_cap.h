@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "group/cap_tables.h"
 #include "model/load_vectors.h"
 #include "model/small_algebra.h"
 #include "plate/plate_state.h"
@@ -65,6 +66,7 @@ class PileGroupSprings : public plate::PileSpringHook {
   // freedoms) and the load level reached.
   std::vector<Vec6> head;
   Vec6 origin;
+  std::vector<CapNodeDeflection> nodes;  // the plate's nodes in the cap's axes
   double level = 0.0;
   int iterations = 0;  // of the last converged step
   bool solved = false;

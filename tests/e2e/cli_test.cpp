@@ -303,6 +303,24 @@ TEST(Cli, APlateModelOnlyRunSaysNothingWasAnalysed) {
   EXPECT_EQ(r.output.find("did not complete"), std::string::npos) << r.output;
 }
 
+// A flexible cap's run lists the files of its plate model and analysis; a
+// rigid-cap run in the same working folder afterwards lists none of them
+// (the host removes what the earlier run left, which this run does not write).
+TEST(Cli, TheCapPlateFilesAreListedOnlyByTheRunThatWritesThem) {
+  ScratchDir dir;
+  write_file("cap.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "flexible-cap-3d-si.inp"));
+  Result r = run_cli("cap.inp");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  for (const char* listed : {"  cap plate model: cap.inp.cap-model\n", "  cap plate echo: cap.inp.cap-echo\n",
+                             "  cap plate results by node: cap.inp.cap-step\n", "  cap plate log: cap.inp.cap-log\n"})
+    EXPECT_NE(r.output.find(listed), std::string::npos) << listed << r.output;
+  write_file("cap.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "group-3d-si.inp"));
+  r = run_cli("cap.inp");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output.find("cap plate"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists("cap.torva/cap.inp.cap-model"));
+}
+
 TEST(Cli, ExplicitWorkingFolderAndReportList) {
   ScratchDir dir;
   write_file("case.dat", small_input());

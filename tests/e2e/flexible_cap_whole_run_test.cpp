@@ -266,6 +266,87 @@ TEST(FlexibleCapWholeRun, AFlexibleCapLoadsTheInnerPileMoreAsItsModulusFalls) {
   EXPECT_GT(sag[1], 1.5 * sag[0]);
 }
 
+// The cap's own deflection: every node of the 6 x 6 mesh (7 corner rows of
+// 13 nodes, 6 midside rows of 7) in the cap's axes, on the results file and
+// the results-for-plotting file. Under a pile head the cap settles as that
+// shaft does: its linear force over 0.8 x 1.0E5 kN/m, and the settlement the
+// pile tables print. The centre node, under the load, settles most; a corner
+// of the cap, farthest from it, least.
+TEST(FlexibleCapWholeRun, TheCapDeflectionAtAPileHeadIsThePileSettlement) {
+  const RunReports r = torva_test::run_input(nine_shafts("2.5E6"));
+  ASSERT_EQ(r.status, 0);
+  const std::vector<Analysis> a = analyses(r);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(a[0].piles.size(), 9u);
+  const std::vector<std::string> results = lines_of(r.results);
+
+  std::vector<std::vector<double>> nodes;  // node, Y, Z, deflection, rotations about Y and Z
+  std::vector<double> pile_settlement;     // DISP. X of each pile group's top (summary, cap axes)
+  const std::vector<std::string> summary = lines_of(r.summary);
+  for (std::size_t k = 0; k < summary.size() && pile_settlement.empty(); ++k)
+    if (summary[k].find("* PILE TOP DISPLACEMENTS *") != std::string::npos)
+      for (std::size_t row = k + 4; row < summary.size(); ++row) {
+        const std::vector<double> v = torva_test::numbers_in(summary[row]);
+        if (v.size() != 7) break;
+        pile_settlement.push_back(v[1]);
+      }
+  std::vector<std::string> extremes;
+  for (std::size_t k = 0; k < results.size(); ++k) {
+    if (results[k].find("* DEFLECTION OF FLEXIBLE PILE CAP AT PLATE NODES *") == std::string::npos) continue;
+    std::size_t row = k + 5;
+    for (; row < results.size(); ++row) {
+      const std::vector<double> v = torva_test::numbers_in(results[row]);
+      if (v.size() != 6) break;
+      nodes.push_back(v);
+    }
+    for (; row < results.size() && extremes.size() < 3; ++row)
+      if (!results[row].empty()) extremes.push_back(results[row]);
+  }
+  ASSERT_EQ(nodes.size(), 133u);
+  ASSERT_EQ(pile_settlement.size(), 9u);
+  const auto node_at = [&](double y, double z) -> const std::vector<double>* {
+    for (const std::vector<double>& n : nodes)
+      if (std::fabs(n[1] - y) < 1e-9 && std::fabs(n[2] - z) < 1e-9) return &n;
+    return nullptr;
+  };
+  int p = 0;
+  for (double y : {-2.4, 0.0, 2.4})
+    for (double z : {-2.4, 0.0, 2.4}) {
+      SCOPED_TRACE("pile group " + std::to_string(p + 1));
+      const std::vector<double>* n = node_at(y, z);
+      ASSERT_NE(n, nullptr);
+      const double settlement = a[0].piles[static_cast<std::size_t>(p)][0] / 0.8e5;
+      EXPECT_NEAR((*n)[3], settlement, 2e-4 * settlement);
+      EXPECT_NEAR((*n)[3], pile_settlement[static_cast<std::size_t>(p)], 1e-4 * settlement);
+      ++p;
+    }
+  // A centred load on a square: the cap's slopes vanish at the centre.
+  const std::vector<double>* centre = node_at(0.0, 0.0);
+  ASSERT_NE(centre, nullptr);
+  EXPECT_LT(std::fabs((*centre)[4]) + std::fabs((*centre)[5]), 1e-6 * (*centre)[3]);
+  ASSERT_EQ(extremes.size(), 3u);
+  EXPECT_NE(extremes[0].find("LARGEST  DEFLECTION,  M ="), std::string::npos) << extremes[0];
+  EXPECT_NE(extremes[0].find("AT NODE    67   Y =     0.000   Z =     0.000"), std::string::npos) << extremes[0];
+  EXPECT_NE(extremes[1].find("SMALLEST DEFLECTION,  M ="), std::string::npos) << extremes[1];
+  const std::vector<double> smallest = torva_test::numbers_in(extremes[1]);
+  EXPECT_NEAR(std::fabs(smallest.at(2)), 3.6, 1e-9);
+  EXPECT_NEAR(std::fabs(smallest.at(3)), 3.6, 1e-9);
+  const double difference = torva_test::numbers_in(extremes[2]).at(0);
+  EXPECT_NEAR(difference, (*centre)[3] - smallest.at(0), 2e-4 * difference);
+
+  // The plotting file: the count, then the same rows unconverted.
+  const std::vector<std::string> plot = lines_of(r.results_plot);
+  std::size_t at = 0;
+  while (at < plot.size() && plot[at] != "* DEFLECTION OF FLEXIBLE PILE CAP AT PLATE NODES *") ++at;
+  ASSERT_LT(at + 1 + nodes.size(), plot.size());
+  EXPECT_EQ(torva_test::numbers_in(plot[at + 1]), std::vector<double>{133.0});
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    const std::vector<double> v = torva_test::numbers_in(plot[at + 2 + k]);
+    ASSERT_EQ(v.size(), 5u) << plot[at + 2 + k];
+    for (std::size_t c = 0; c < 5; ++c) EXPECT_NEAR(v[c], nodes[k][c + 1], 1e-5 * std::fabs(nodes[k][c + 1]) + 1e-12);
+  }
+}
+
 TEST(FlexibleCapWholeRun, OptionTwoWritesTheModelThatTheAnalysisSolves) {
   std::string model[2];
   std::string outcome[2];
