@@ -443,8 +443,8 @@ void PileGroupSprings::converged(const plate::PlateModel& m, const plate::PlateS
   for (int k = 1; k <= 6; ++k) origin(k) = u[static_cast<std::size_t>(k - 1)];
   origin(4) = -in_plane_turn(m, s, o);
   // Every node in the cap's axes: the plate's x is the cap's Z, its y the
-  // cap's Y; the cap's vertical displacement is -UZ, its rotation about Y is
-  // ROTY and about Z is ROTX (as the pile points map them).
+  // cap's Y; the vertical displacement and the rotations about Y and Z are
+  // the plate's freedoms as a pile point maps them (plate_elements.h).
   nodes.assign(static_cast<std::size_t>(m.c.NPOIN), CapNodeDeflection());
   for (int n = 1; n <= m.c.NPOIN; ++n) {
     const int first = (n - 1) * plate::NDOFN;
@@ -454,9 +454,12 @@ void PileGroupSprings::converged(const plate::PlateModel& m, const plate::PlateS
     const double size = PILE_CAP_DATA.CAP_LENGTH + PILE_CAP_DATA.CAP_WIDTH_READ;
     c.y = std::fabs(m.y(n)) < 1e-12 * size ? 0.0 : m.y(n);
     c.z = std::fabs(m.x(n)) < 1e-12 * size ? 0.0 : m.x(n);
-    c.deflection = -s.ASDIS(first + 3);
-    c.rotation_y = s.ASDIS(first + 5);
-    c.rotation_z = s.ASDIS(first + 4);
+    const auto cap_freedom = [&](std::size_t j) {
+      return plate::PILE_SIGN[j] * s.ASDIS(first + plate::PILE_FROM_PLATE[j] + 1);
+    };
+    c.deflection = cap_freedom(0);
+    c.rotation_y = cap_freedom(4);
+    c.rotation_z = cap_freedom(5);
   }
   level = s.converged_level;
   iterations = s.ITER;
@@ -541,7 +544,7 @@ void report_flexible_cap(const PileGroupSprings& springs, const Vec6& p, int& st
 
 }  // namespace
 
-void RUN_FLEXIBLE_CAP(int /*kind*/, const CapVector& load, int& status) {
+void RUN_FLEXIBLE_CAP(int kind, const CapVector& load, int& status) {
   Vec6 p;
   for (int i = 1; i <= 6; ++i) p(i) = load(i);
   const CapPlateFiles files = cap_plate_files();
@@ -553,6 +556,15 @@ void RUN_FLEXIBLE_CAP(int /*kind*/, const CapVector& load, int& status) {
     UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, "    8 PLATE MODEL WRITTEN, NOT ANALYSED");
     return;
   }
+  // The plot file takes the kind of the analysis (its stiffness estimation
+  // kind, 0 for a combination) and the pile groups with the units; the
+  // results and summary files the headings of the computation.
+  const int c = CURRENT_ANALYSIS.CURRENT_CASE_INDEX;
+  const bool a_case = kind == 0 && c >= 1 && c <= LOAD_CASE_TABLE.NUM_LOAD_CASES;
+  UNIT_TABLE.write_list(PLOT_OUTPUT_FILE, {a_case ? LOAD_CASE_TABLE.CASE_STIFFNESS_MODE(c) : 0});
+  UNIT_TABLE.write_list(PLOT_OUTPUT_FILE, {PILE_GROUP_TABLE.NPILES, 1, GENERAL_OPTIONS.UNITS_SYSTEM});
+  write_to({RESULTS_FILE, SUMMARY_FILE}, "(/,/,/,17X,'*****',5X,'COMPUTATION RESULTS',5X,'*****',/)");
+  write_to({RESULTS_FILE, SUMMARY_FILE}, "(/,/,/,5X,'* TABLE I *   COMPUTATION ON INDIVIDUAL PILE')");
   write_to({RUNTIME_FILE}, "(/,'     PLATE ANALYSIS OF THE FLEXIBLE CAP, LOG ON ',A)", {files.log});
   UNIT_TABLE.flush(RUNTIME_FILE);
   if (!write_plate_names(files, status)) return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plate/plate_elements.h"
+#include "plate/plate_trace.h"
 
 namespace torva::plate {
 
@@ -52,6 +53,7 @@ void add_pile_point(const PlateModel& m, PlateState& s, PileSpringHook& hook, in
   std::array<double, 36> kpile{};
   int hook_status = 0;
   hook.tangent(point, d, kpile, hook_status);
+  if (hook_status == 0) trace_pile_point(m, s, e, a, true, &kpile);
   std::array<double, 6> fpile{};
   if (hook_status == 0) hook.forces(point, d, fpile, hook_status);
   if (hook_status != 0) {

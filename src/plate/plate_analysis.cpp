@@ -8,6 +8,7 @@
 #include "plate/plate_files.h"
 #include "plate/plate_model_reader.h"
 #include "plate/plate_solution.h"
+#include "plate/plate_trace.h"
 #include "torva/run_status.h"
 
 namespace torva::plate {
@@ -106,6 +107,7 @@ void run(PileSpringHook* hook, const PlateFiles& f, int& status, std::string& de
   }
   s.size_for(m);
   solve_plate_steps(m, s, hook, true, status, detail);
+  if (s.steps_converged > 0) trace_final_pile_heads(m, s);
   if (s.steps_converged > 0 && hook != nullptr) hook->converged(m, s);
   plate_write(PLATE_STEP_UNIT, "('END_STEP_DATA')", {});
 }

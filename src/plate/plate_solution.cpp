@@ -10,6 +10,7 @@
 #include "plate/plate_files.h"
 #include "plate/plate_loads.h"
 #include "plate/plate_results.h"
+#include "plate/plate_trace.h"
 
 namespace torva::plate {
 
@@ -59,7 +60,10 @@ void iterate(const PlateModel& m, PlateState& s, PileSpringHook* hook, double fa
     }
   SOLVE_FRONTAL(m, s, prescribed, status, detail);
   if (status != 0) return;
+  trace_node_values(m, "DSDIS", s.DSDIS);
   ADD_VECTOR(s.TSDIS, s.DSDIS, nvar);
+  trace_node_values(m, "TSDIS", s.TSDIS);
+  trace_node_values(m, "ASDIS + TSDIS", s.ASDIS, &s.TSDIS);
   PLATE_DOF_NORMS(s.DSDIS, n.d, n.r, nvar);
   PLATE_DOF_NORMS(s.TSDIS, n.u, n.ru, nvar);
   n.err1 = n.u != 0.0 ? n.d / n.u : n.d;

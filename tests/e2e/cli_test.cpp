@@ -6,6 +6,7 @@
 
 #include <csignal>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -319,6 +320,72 @@ TEST(Cli, TheCapPlateFilesAreListedOnlyByTheRunThatWritesThem) {
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(r.output.find("cap plate"), std::string::npos) << r.output;
   EXPECT_FALSE(fs::exists("cap.torva/cap.inp.cap-model"));
+}
+
+// The trace of the cap's plate analysis (the example: 133 nodes, nine shafts
+// with their heads at nodes): after every solution the increment, the step's
+// displacement and the total at every node; for every pile point at every
+// iteration the plate's displacement there ("DDD") and the pile head's
+// ("DD2": x = -UZ, y = UY, z = UX, the rotation about y = -ROTX and about z =
+// ROTY, as the plate's slopes map to the cap's rotations), the rows of the
+// tangent ("SS2", "SS"); and at the end each pile point at the last step.
+TEST(Cli, TheCapPlateTraceHoldsTheNodesAndThePileSprings) {
+  ScratchDir dir;
+  write_file("cap.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "flexible-cap-3d-si.inp"));
+  const Result r = run_cli("cap.inp --quiet");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const std::vector<std::string> trace = read_lines("cap.torva/cap.inp.cap-log.trace");
+  int blocks = 0, points = 0, tangent_rows = 0;
+  for (std::size_t k = 0; k < trace.size(); ++k) {
+    const std::string& line = trace[k];
+    if (line == " DSDIS" || line == " TSDIS" || line == " ASDIS + TSDIS") {
+      ++blocks;
+      for (int n = 1; n <= 133; ++n) {
+        const std::vector<double> v = torva_test::numbers_in(trace.at(k + static_cast<std::size_t>(n)));
+        ASSERT_EQ(v.size(), 7u) << trace.at(k + static_cast<std::size_t>(n));
+        EXPECT_EQ(v[0], n);
+      }
+    }
+    if (line.rfind("SS2  ", 0) == 0 || line.rfind("SS   ", 0) == 0) ++tangent_rows;
+    if (line.rfind("DDD  ", 0) != 0) continue;
+    ++points;
+    const std::vector<double> u = torva_test::numbers_in(line.substr(5));
+    ASSERT_EQ(trace.at(k + 1).rfind("DD2  ", 0), 0u) << trace.at(k + 1);
+    const std::vector<double> d = torva_test::numbers_in(trace.at(k + 1).substr(5));
+    ASSERT_EQ(u.size(), 6u);
+    ASSERT_EQ(d.size(), 6u);
+    const double tol = 1e-5 * (std::fabs(u[2]) + std::fabs(u[0]) + 1e-12);
+    EXPECT_NEAR(d[0], -u[2], tol);
+    EXPECT_NEAR(d[1], u[1], tol);
+    EXPECT_NEAR(d[2], u[0], tol);
+    EXPECT_NEAR(d[4], -u[3], 1e-5 * std::fabs(u[3]) + 1e-12);
+    EXPECT_NEAR(d[5], u[4], 1e-5 * std::fabs(u[4]) + 1e-12);
+  }
+  // The trace holds the last analysis (each rewrites it). Three blocks per
+  // iteration; each iteration asks all nine springs for their tangent (12
+  // rows each); the end adds the nine points without.
+  ASSERT_GT(blocks, 0);
+  EXPECT_EQ(blocks % 3, 0);
+  EXPECT_EQ(tangent_rows, 12 * (points - 9));
+  EXPECT_EQ(points, 9 * (blocks / 3) + 9);
+  EXPECT_EQ(trace.at(trace.size() - 3), "           9");
+
+  // Every analysis of the flexible cap opens with its records on the p-y plot
+  // file (its estimation kind; the pile groups, 1 and the units system) and
+  // its headings on the results and summary files.
+  const std::vector<std::string> plot = read_lines("cap.torva/cap.py-plot.txt");
+  ASSERT_GE(plot.size(), 4u);
+  const std::vector<std::string> records = {"           0", "           9           1           2"};
+  EXPECT_EQ(std::vector<std::string>(plot.end() - 4, plot.end() - 2), records);
+  EXPECT_EQ(std::vector<std::string>(plot.end() - 2, plot.end()), records);
+  for (const char* report : {"cap.torva/cap.results.txt", "cap.torva/cap.summary.txt"}) {
+    const std::string text = read_file(report);
+    const std::size_t heading = text.find("\n\n\n\n                 *****     COMPUTATION RESULTS     *****\n\n\n\n\n"
+                                          "     * TABLE I *   COMPUTATION ON INDIVIDUAL PILE\n",
+                                          text.find("LOAD CASE :     2"));
+    EXPECT_NE(heading, std::string::npos) << report;
+    EXPECT_LT(heading, text.find("* TABLE L *", text.find("LOAD CASE :     2"))) << report;
+  }
 }
 
 TEST(Cli, ExplicitWorkingFolderAndReportList) {

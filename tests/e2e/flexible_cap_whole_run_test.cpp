@@ -266,6 +266,45 @@ TEST(FlexibleCapWholeRun, AFlexibleCapLoadsTheInnerPileMoreAsItsModulusFalls) {
   EXPECT_GT(sag[1], 1.5 * sag[0]);
 }
 
+// The deflection table of the first analysis of a flexible cap's run: every
+// node (number, Y, Z, deflection, rotations about Y and Z), the three lines
+// of the extremes, and the pile top displacements of the summary in cap
+// axes (per pile group: X, Y, Z, rotations about X, Y, Z).
+struct CapDeflection {
+  std::vector<std::vector<double>> nodes;
+  std::vector<std::string> extremes;
+  std::vector<std::vector<double>> pile_tops;
+  const std::vector<double>* node_at(double y, double z) const {
+    for (const std::vector<double>& n : nodes)
+      if (std::fabs(n[1] - y) < 1e-9 && std::fabs(n[2] - z) < 1e-9) return &n;
+    return nullptr;
+  }
+};
+
+CapDeflection cap_deflection(const RunReports& r) {
+  CapDeflection c;
+  const std::vector<std::string> results = lines_of(r.results);
+  std::size_t k = 0;
+  while (k < results.size() && results[k].find("* DEFLECTION OF FLEXIBLE PILE CAP AT PLATE NODES *") == std::string::npos)
+    ++k;
+  for (k += 5; k < results.size(); ++k) {
+    const std::vector<double> v = torva_test::numbers_in(results[k]);
+    if (v.size() != 6) break;
+    c.nodes.push_back(v);
+  }
+  for (; k < results.size() && c.extremes.size() < 3; ++k)
+    if (!results[k].empty()) c.extremes.push_back(results[k]);
+  const std::vector<std::string> summary = lines_of(r.summary);
+  for (std::size_t k = 0; k < summary.size() && c.pile_tops.empty(); ++k)
+    if (summary[k].find("* PILE TOP DISPLACEMENTS *") != std::string::npos)
+      for (std::size_t row = k + 4; row < summary.size(); ++row) {
+        const std::vector<double> v = torva_test::numbers_in(summary[row]);
+        if (v.size() != 7) break;
+        c.pile_tops.emplace_back(v.begin() + 1, v.end());
+      }
+  return c;
+}
+
 // The cap's own deflection: every node of the 6 x 6 mesh (7 corner rows of
 // 13 nodes, 6 midside rows of 7) in the cap's axes, on the results file and
 // the results-for-plotting file. Under a pile head the cap settles as that
@@ -278,73 +317,77 @@ TEST(FlexibleCapWholeRun, TheCapDeflectionAtAPileHeadIsThePileSettlement) {
   const std::vector<Analysis> a = analyses(r);
   ASSERT_EQ(a.size(), 1u);
   ASSERT_EQ(a[0].piles.size(), 9u);
-  const std::vector<std::string> results = lines_of(r.results);
-
-  std::vector<std::vector<double>> nodes;  // node, Y, Z, deflection, rotations about Y and Z
-  std::vector<double> pile_settlement;     // DISP. X of each pile group's top (summary, cap axes)
-  const std::vector<std::string> summary = lines_of(r.summary);
-  for (std::size_t k = 0; k < summary.size() && pile_settlement.empty(); ++k)
-    if (summary[k].find("* PILE TOP DISPLACEMENTS *") != std::string::npos)
-      for (std::size_t row = k + 4; row < summary.size(); ++row) {
-        const std::vector<double> v = torva_test::numbers_in(summary[row]);
-        if (v.size() != 7) break;
-        pile_settlement.push_back(v[1]);
-      }
-  std::vector<std::string> extremes;
-  for (std::size_t k = 0; k < results.size(); ++k) {
-    if (results[k].find("* DEFLECTION OF FLEXIBLE PILE CAP AT PLATE NODES *") == std::string::npos) continue;
-    std::size_t row = k + 5;
-    for (; row < results.size(); ++row) {
-      const std::vector<double> v = torva_test::numbers_in(results[row]);
-      if (v.size() != 6) break;
-      nodes.push_back(v);
-    }
-    for (; row < results.size() && extremes.size() < 3; ++row)
-      if (!results[row].empty()) extremes.push_back(results[row]);
-  }
-  ASSERT_EQ(nodes.size(), 133u);
-  ASSERT_EQ(pile_settlement.size(), 9u);
-  const auto node_at = [&](double y, double z) -> const std::vector<double>* {
-    for (const std::vector<double>& n : nodes)
-      if (std::fabs(n[1] - y) < 1e-9 && std::fabs(n[2] - z) < 1e-9) return &n;
-    return nullptr;
-  };
+  const CapDeflection c = cap_deflection(r);
+  ASSERT_EQ(c.nodes.size(), 133u);
+  ASSERT_EQ(c.pile_tops.size(), 9u);
   int p = 0;
   for (double y : {-2.4, 0.0, 2.4})
     for (double z : {-2.4, 0.0, 2.4}) {
       SCOPED_TRACE("pile group " + std::to_string(p + 1));
-      const std::vector<double>* n = node_at(y, z);
+      const std::vector<double>* n = c.node_at(y, z);
       ASSERT_NE(n, nullptr);
       const double settlement = a[0].piles[static_cast<std::size_t>(p)][0] / 0.8e5;
       EXPECT_NEAR((*n)[3], settlement, 2e-4 * settlement);
-      EXPECT_NEAR((*n)[3], pile_settlement[static_cast<std::size_t>(p)], 1e-4 * settlement);
+      EXPECT_NEAR((*n)[3], c.pile_tops[static_cast<std::size_t>(p)][0], 1e-4 * settlement);
       ++p;
     }
   // A centred load on a square: the cap's slopes vanish at the centre.
-  const std::vector<double>* centre = node_at(0.0, 0.0);
+  const std::vector<double>* centre = c.node_at(0.0, 0.0);
   ASSERT_NE(centre, nullptr);
   EXPECT_LT(std::fabs((*centre)[4]) + std::fabs((*centre)[5]), 1e-6 * (*centre)[3]);
-  ASSERT_EQ(extremes.size(), 3u);
-  EXPECT_NE(extremes[0].find("LARGEST  DEFLECTION,  M ="), std::string::npos) << extremes[0];
-  EXPECT_NE(extremes[0].find("AT NODE    67   Y =     0.000   Z =     0.000"), std::string::npos) << extremes[0];
-  EXPECT_NE(extremes[1].find("SMALLEST DEFLECTION,  M ="), std::string::npos) << extremes[1];
-  const std::vector<double> smallest = torva_test::numbers_in(extremes[1]);
+  ASSERT_EQ(c.extremes.size(), 3u);
+  EXPECT_NE(c.extremes[0].find("LARGEST  DEFLECTION,  M ="), std::string::npos) << c.extremes[0];
+  EXPECT_NE(c.extremes[0].find("AT NODE    67   Y =     0.000   Z =     0.000"), std::string::npos) << c.extremes[0];
+  EXPECT_NE(c.extremes[1].find("SMALLEST DEFLECTION,  M ="), std::string::npos) << c.extremes[1];
+  const std::vector<double> smallest = torva_test::numbers_in(c.extremes[1]);
   EXPECT_NEAR(std::fabs(smallest.at(2)), 3.6, 1e-9);
   EXPECT_NEAR(std::fabs(smallest.at(3)), 3.6, 1e-9);
-  const double difference = torva_test::numbers_in(extremes[2]).at(0);
+  const double difference = torva_test::numbers_in(c.extremes[2]).at(0);
   EXPECT_NEAR(difference, (*centre)[3] - smallest.at(0), 2e-4 * difference);
 
   // The plotting file: the count, then the same rows unconverted.
   const std::vector<std::string> plot = lines_of(r.results_plot);
   std::size_t at = 0;
   while (at < plot.size() && plot[at] != "* DEFLECTION OF FLEXIBLE PILE CAP AT PLATE NODES *") ++at;
-  ASSERT_LT(at + 1 + nodes.size(), plot.size());
+  ASSERT_LT(at + 1 + c.nodes.size(), plot.size());
   EXPECT_EQ(torva_test::numbers_in(plot[at + 1]), std::vector<double>{133.0});
-  for (std::size_t k = 0; k < nodes.size(); ++k) {
+  for (std::size_t k = 0; k < c.nodes.size(); ++k) {
     const std::vector<double> v = torva_test::numbers_in(plot[at + 2 + k]);
     ASSERT_EQ(v.size(), 5u) << plot[at + 2 + k];
-    for (std::size_t c = 0; c < 5; ++c) EXPECT_NEAR(v[c], nodes[k][c + 1], 1e-5 * std::fabs(nodes[k][c + 1]) + 1e-12);
+    for (std::size_t j = 0; j < 5; ++j)
+      EXPECT_NEAR(v[j], c.nodes[k][j + 1], 1e-5 * std::fabs(c.nodes[k][j + 1]) + 1e-12);
   }
+}
+
+// The shipped example's shafts have fixed heads: each head turns with the cap,
+// so the node above it has the head's settlement and its rotations about Y
+// and Z. Its cap bends under the centre shaft, which settles most (a slope of
+// the cap has the sign of the rigid-body rule: a settlement growing along +Y
+// is a negative rotation about Z, along +Z a positive rotation about Y).
+TEST(FlexibleCapWholeRun, TheCapTurnsWithTheFixedHeadsOfTheExample) {
+  const RunReports r =
+      torva_test::run_input(torva_test::fixture_text(std::string(TORVA_EXAMPLES_DIR) + "/flexible-cap-3d-si.inp"));
+  ASSERT_EQ(r.status, 0);
+  const CapDeflection c = cap_deflection(r);
+  ASSERT_EQ(c.nodes.size(), 133u);
+  ASSERT_EQ(c.pile_tops.size(), 9u);
+  int p = 0;
+  for (double y : {-3.0, 0.0, 3.0})
+    for (double z : {-3.0, 0.0, 3.0}) {
+      SCOPED_TRACE("pile group " + std::to_string(p + 1));
+      const std::vector<double>* n = c.node_at(y, z);
+      ASSERT_NE(n, nullptr);
+      const std::vector<double>& top = c.pile_tops[static_cast<std::size_t>(p++)];
+      EXPECT_NEAR((*n)[3], top[0], 1e-4 * std::fabs(top[0]));
+      EXPECT_NEAR((*n)[4], top[4], 1e-4 * std::fabs(top[4]) + 1e-9);
+      EXPECT_NEAR((*n)[5], top[5], 1e-4 * std::fabs(top[5]) + 1e-9);
+    }
+  // Between the edge shaft at Y = -3 and the centre one the cap settles more
+  // towards +Y: the slope there is a negative rotation about Z.
+  const std::vector<double>* edge = c.node_at(-1.5, 0.0);
+  ASSERT_NE(edge, nullptr);
+  EXPECT_LT((*edge)[5], 0.0);
+  EXPECT_LT((*c.node_at(-3.0, 0.0))[3], (*c.node_at(0.0, 0.0))[3]);
 }
 
 TEST(FlexibleCapWholeRun, OptionTwoWritesTheModelThatTheAnalysisSolves) {

@@ -69,7 +69,16 @@ TEST(PlateAnalysis, StripPulledAtItsEndInTwoSteps) {
   const std::string log = read_file("plate.log");
   EXPECT_NE(log.find("STEP     2   TCUR   =    1.0000  DT =     0.5000"), std::string::npos) << log;
   EXPECT_NE(log.find("ITER =    2 ERR1 ="), std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists("plate.log.trace"));
+  // The trace: after every solution the increment, the step's displacement
+  // and the total of every node; the last total is the closed form.
+  const auto trace = read_lines("plate.log.trace");
+  std::size_t last_total = 0;
+  for (std::size_t k = 0; k < trace.size(); ++k)
+    if (trace[k] == " ASDIS + TSDIS") last_total = k;
+  ASSERT_GT(last_total, 0u);
+  ASSERT_LT(last_total + 6, trace.size());
+  EXPECT_EQ(trace[last_total + 3].substr(0, 18), "    3  0.20000E-02");
+  EXPECT_EQ(trace[last_total + 5].substr(0, 18), "    5  0.10000E-02");
 }
 
 TEST(PlateAnalysis, FaultyModelsAreRefusedNamingTheRecord) {
