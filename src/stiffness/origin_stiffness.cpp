@@ -1,5 +1,9 @@
 #include "stiffness/origin_stiffness.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "core/unit_table.h"
 #include "group/cap_stiffness.h"
 #include "group/pile_transforms.h"
@@ -63,6 +67,37 @@ int pile_contribution(int g, int axial_flag, bool three_d, Mat6& out) {
   return 0;
 }
 
+// A diagonal term that is zero (next to the largest term of the matrix) makes
+// the matrix singular: a structural model cannot use it. It comes from a
+// point at which the piles do not move along that freedom, so that their
+// secant springs (force over movement) are zero: above all K11 of a case
+// without vertical load, whose piles carry no axial force. Said after the
+// matrix, on the results, the summary and the run-time log.
+void warn_zero_diagonal(int nd, const CapMatrix& k) {
+  double largest = 0.0;
+  for (int j = 1; j <= nd; ++j)
+    for (int i = 1; i <= nd; ++i) largest = std::max(largest, std::fabs(k(i, j)));
+  std::string zero;
+  bool axial = false;
+  for (int d = 1; d <= nd; ++d)
+    if (std::fabs(k(d, d)) <= 1.0e-12 * largest || largest == 0.0) {
+      zero += (zero.empty() ? "K" : ", K") + std::to_string(d) + std::to_string(d);
+      axial = axial || d == 1;
+    }
+  if (zero.empty()) return;
+  const std::initializer_list<int> units = {RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE};
+  write_to(units, "(/,5X,'** WARNING **  THE STIFFNESS MATRIX IS SINGULAR: ',A,' IS ZERO')", {zero});
+  if (axial)
+    write_to(units,
+             "(20X,'NO AXIAL LOAD REACHES THE PILES, SO THEY HAVE NO AXIAL SPRING (THE SECANT',/,"
+             "20X,'STIFFNESS, AXIAL FORCE OVER SETTLEMENT, IS ZERO WITHOUT AXIAL FORCE)')");
+  write_to(units,
+           "(20X,'A ZERO TERM COMES FROM PILES THAT DO NOT MOVE ALONG THAT FREEDOM AT THIS',/,"
+           "20X,'POINT: A STRUCTURAL MODEL CANNOT USE THE MATRIX AS IT STANDS. ADD TO THE',/,"
+           "20X,'CASE THE LOAD THE FOUNDATION CARRIES ALONG THAT FREEDOM (FOR K11 ITS',/,"
+           "20X,'PERMANENT VERTICAL LOAD)')");
+}
+
 }  // namespace
 
 void sum_origin_stiffness(int axial_flag, CapMatrix& stiffness) {
@@ -94,6 +129,7 @@ void COMPUTE_EQV_STIFFNESS(int& /*status*/, int axial_flag, int m, CapMatrix& /*
   UNIT_TABLE.write(RESULTS_FILE, "(/,10X,'* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *')", {});
   UNIT_TABLE.write(SUMMARY_FILE, "(/,10X,'* EQV. STIFFNESS MATRIX AT ORIGIN *')", {});
   for (int u : {RESULTS_FILE, SUMMARY_FILE}) write_stiffness_rows(u, nd, stiffness);
+  warn_zero_diagonal(nd, stiffness);
   write_stiffness_plot_block(nd, stiffness);
 }
 

@@ -8,6 +8,7 @@
 // The matrix at the origin does not depend on the thread count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -216,6 +217,43 @@ TEST(StiffnessEstimation, AFreedomWithoutLoadIsNamedAndGetsThePlaceholder) {
   EXPECT_EQ(warnings, 2);
   EXPECT_NE(find_line(r.results, "             DOF NOT CONSIDERED SINCE APPLIED FORCE AT CAP IS ZERO"),
             r.results.size());
+}
+
+// A case with no vertical load on one row of vertical piles under the cap
+// origin: the horizontal load gives the piles no axial force, so the secant
+// axial springs are zero and the matrix by points has K11 = 0, singular. The
+// matrix is printed as it is, and a warning after it says why and what to
+// do, on the results, the summary and the run-time log (where the host counts
+// it). Under a vertical load as well, K11 is the rows' axial springs and no
+// warning is written.
+TEST(StiffnessEstimation, AZeroDiagonalOfTheMatrixByPointsIsWarnedOf) {
+  const std::string one_row = replaced(
+      with_estimation("hetenyi-fixed-head.inp", "HORIZONTAL LOAD", 11, kOnePoint),
+      "2\n2 2 1 0 1 0 0\n0.0 4.0 1.0 1.0 1.0\n0.0 -3.0 0.0 0.0\n2 2 1 0 1 0 0\n0.0 4.0 1.0 1.0 1.0\n0.0 3.0 14.04 0.0\n",
+      "1\n2 2 1 0 1 0 0\n0.0 4.0 1.0 1.0 1.0\n0.0 0.0 0.0 0.0\n");
+  const std::string warning = "     ** WARNING **  THE STIFFNESS MATRIX IS SINGULAR: K11 IS ZERO";
+  for (const bool vertical_load : {false, true}) {
+    SCOPED_TRACE(vertical_load ? "with a vertical load" : "without vertical load");
+    const RunFiles r = run(vertical_load ? replaced(one_row, "1\n0.0 20000.0 0.0 0.0", "1\n200000.0 20000.0 0.0 0.0")
+                                         : one_row);
+    ASSERT_EQ(r.status, 0);
+    const std::size_t at = find_line(r.results, "* EQUIVALENT STIFFNESS MATRIX AT ORIGIN *");
+    const Matrix k = rows_after(r.results, at, 3, 1);
+    ASSERT_EQ(k.size(), 3u);
+    EXPECT_GT(k[1][1], 1.0e5);
+    for (const auto* lines : {&r.results, &r.summary, &r.runtime}) {
+      const auto found = std::find(lines->begin(), lines->end(), warning);
+      EXPECT_EQ(found != lines->end(), !vertical_load);
+      if (found != lines->end() && found + 1 != lines->end()) {
+        EXPECT_NE(found[1].find("NO AXIAL LOAD REACHES THE PILES"), std::string::npos) << found[1];
+      }
+    }
+    if (vertical_load) {
+      EXPECT_GT(k[0][0], 1.0e5);
+    } else {
+      EXPECT_EQ(k[0][0], 0.0);
+    }
+  }
 }
 
 // With forces printed in kips the stiffness prints in kips per unit, the
