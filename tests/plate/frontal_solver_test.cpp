@@ -87,7 +87,7 @@ void solve_both(const PlateModel& m0, const std::vector<int>& order, Solved& fro
   for (auto& dl : m.dist_loads)
     dl.element = static_cast<int>(std::find(order.begin(), order.end(), dl.element) - order.begin()) + 1;
   PlateState s;
-  testing::prepare(m, s);
+  ASSERT_TRUE(testing::prepare(m, s));
   const int nvar = m.c.NPOIN * 6;
   for (int v = 1; v <= nvar; ++v) s.ASDIS(v) = 1.0E-4 * std::sin(0.37 * v);
   int status = 0;
@@ -193,7 +193,7 @@ TEST(FrontalSolver, AFreedomWithoutStiffnessOrAPivotThatIsNotANumberStops) {
       m.nodal_springs.push_back({rect_mesh_node(m, 3, 6, 4), {0, 0, 0, 0, 0, c.drilling_spring}});
     }
     PlateState s;
-    testing::prepare(m, s);
+    ASSERT_TRUE(testing::prepare(m, s));
     int status = 0;
     std::string detail;
     BUILD_ELEMENT_STIFFNESS(m, s, nullptr, status, detail);

@@ -97,7 +97,7 @@ TEST(PlateLoads, UniformPressureOnOneSquareElement) {
       build_rect_mesh(m, c.nnode, 1, 1, a, a, steel_plate(), ngaus);
       m.dist_loads.push_back({1, {0, 0, q, 0, 0, 0}});
       PlateState s;
-      prepare(m, s);
+      ASSERT_TRUE(prepare(m, s));
       int status = 0;
       std::string detail;
       BUILD_LOAD_VECTORS(m, s, 1.0, status, detail);
@@ -118,7 +118,7 @@ TEST(PlateLoads, NodalLoadOnASharedNodeCountsOnce) {
   m.nodal_loads.push_back({centre, {0, 0, 10.0, 0, 0, 2.0}});
   m.conc_loads.push_back({2.0, 0.5, 0, 0, 0, {0, 0, 4.0, 0, 0, 0}});
   PlateState s;
-  prepare(m, s);
+  ASSERT_TRUE(prepare(m, s));
   int status = 0;
   std::string detail;
   BUILD_LOAD_VECTORS(m, s, 0.5, status, detail);
@@ -142,7 +142,7 @@ TEST(PlateElements, RigidBodyModesGiveNoInternalForce) {
     build_rect_mesh(m, nnode, 2, 2, 2.0, 1.5, steel_plate(0.2), 2);
     distort_mesh(m, 2, 2, 0.15);
     PlateState s;
-    prepare(m, s);
+    ASSERT_TRUE(prepare(m, s));
     const int e = 4;
     std::vector<double> k(static_cast<std::size_t>(m.c.NEVAB * m.c.NEVAB));
     StressRecord rec;
@@ -190,7 +190,7 @@ TEST(PlateElements, DrillingSpringsAreTheShapeFunctionsAtTheLastGaussPoint) {
   PlateModel m;
   build_rect_mesh(m, 8, 1, 1, a, a, mat, 2);
   PlateState s;
-  prepare(m, s);
+  ASSERT_TRUE(prepare(m, s));
   std::vector<double> k(static_cast<std::size_t>(m.c.NEVAB * m.c.NEVAB));
   StressRecord rec;
   ASSERT_TRUE(elastic_element_matrix(m, 1, k.data(), rec));
@@ -340,7 +340,7 @@ TEST(PlateLoads, EdgeLoadsAlongASide) {
     build_rect_mesh(m, c.nnode, 1, 1, a, b, steel_plate(), 2);
     m.edge_loads.push_back({1, 2, 3, c.values});
     PlateState s;
-    prepare(m, s);
+    ASSERT_TRUE(prepare(m, s));
     int status = 0;
     std::string detail;
     BUILD_LOAD_VECTORS(m, s, 1.0, status, detail);
