@@ -15,6 +15,19 @@ inline std::size_t packed(int i, int j) {
   return static_cast<std::size_t>(j) * static_cast<std::size_t>(j - 1) / 2 + static_cast<std::size_t>(i - 1);
 }
 
+// The pivots the elimination accepts: every number but 0 and "not a number".
+// A negative pivot is accepted. The drilling springs of an element are its
+// shape functions at its last Gauss point times G Ip / t, negative at three
+// corners of an 8-node element, so most corner nodes of a mesh hold a
+// negative drilling spring: the matrix is indefinite there by design, and
+// since nothing else touches a drilling freedom (no membrane, bending or pile
+// term) its pivot is that spring alone and changes no other freedom
+// (docs/plate-model.md). Elsewhere a negative pivot can be the tangent of a
+// pile that softens, or the round-off left of a freedom that nothing holds
+// (an in-plane freedom of a plate on vertical springs only), whose solution
+// stays 0 while nothing loads it.
+inline bool pivot_accepted(double pivot) { return pivot > 0.0 || pivot < 0.0; }
+
 struct Equation {
   std::size_t offset;  // coefficients of slots 1..width in the pool
   int width;
@@ -118,10 +131,12 @@ void SOLVE_FRONTAL(const PlateModel& m, PlateState& s, const PlateTable<double>&
           for (int q = 1; q <= width; ++q)
             rhs[static_cast<std::size_t>(q)] -= buffer[static_cast<std::size_t>(q)] * value;
         } else {
-          if (!(pivot > 0.0 || pivot < 0.0)) {
+          if (!pivot_accepted(pivot)) {
             status = STATUS_PLATE_PIVOT;
-            detail = "zero pivot for variable " + std::to_string(v) + " (node " + std::to_string(n) + ", freedom " +
-                     std::to_string(d + 1) + "): the freedom has no stiffness";
+            const std::string where = " for variable " + std::to_string(v) + " (node " + std::to_string(n) +
+                                      ", freedom " + std::to_string(d + 1);
+            detail = pivot == 0.0 ? "zero pivot" + where + "): the freedom has no stiffness"
+                                  : "pivot that is not a number" + where + ")";
             return;
           }
           for (int q = 1; q <= width; ++q) {

@@ -19,9 +19,11 @@ namespace torva::plate {
 // for a freedom of restraint code 1 its value is prescribed[variable] and its
 // reaction is returned; code 2, the solution times the restraint's value;
 // code 0 of a restrained node, the restraint's value; every other variable, 0.
-// The matrix is taken as symmetric (its lower triangle is read). A zero pivot,
-// a front smaller than the mesh needs or a solution that is not a number
-// sets STATUS_PLATE_PIVOT with `detail`.
+// The matrix is taken as symmetric (its lower triangle is read). A zero pivot
+// or one that is not a number (a negative pivot is accepted: the drilling
+// springs make the matrix indefinite by design, frontal_solver.cpp), a front
+// smaller than the mesh needs or a solution that is not a number sets
+// STATUS_PLATE_PIVOT with `detail`.
 void SOLVE_FRONTAL(const PlateModel& m, PlateState& s, const PlateTable<double>& prescribed, int& status,
                    std::string& detail);
 

@@ -225,7 +225,13 @@ bool elastic_element_matrix(const PlateModel& m, int e, double* k, StressRecord&
       k[r * nevab + c] = k[c * nevab + r] = kp[i * 3 * nnode + j];
     }
   // The drilling term: G Ip / t spread by the shape functions of the last
-  // Gauss point (sh still holds them), on the ROTZ diagonal only.
+  // Gauss point (sh still holds them), on the ROTZ diagonal only. Those of
+  // an 8-node element are negative at three corners (-g/6, -1/6, -1/6 with
+  // g = 1/sqrt(3) for 2 x 2 points), so most corner nodes of a mesh get a
+  // negative drilling spring: the matrix is indefinite in these freedoms by
+  // design. ROTZ is tied to no membrane, bending or pile term (a pile twists
+  // with the membrane's turn), so each drilling freedom is a pivot of its own
+  // that changes no other freedom, and the solver accepts it negative.
   if (mat.thickness > 0.0) {
     const double kd = 0.5 * mat.young / (1.0 + mat.poisson) * polar / mat.thickness;
     for (int i = 0; i < nnode; ++i) k[(i * NDOFN + 5) * nevab + i * NDOFN + 5] = sh.N[i] * kd;

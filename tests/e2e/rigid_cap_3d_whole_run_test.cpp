@@ -27,45 +27,9 @@
 
 namespace {
 
+using torva_test::Cap3D;
 using torva_test::RunReports;
-
-struct Cap3D {
-  double u[6] = {};  // translations X, Y, Z, then rotations
-  int iterations = -1;
-};
-
-// The first row of numbers after line k that holds `n` of them.
-bool numbers_after(const std::vector<std::string>& lines, std::size_t& k, double* out, int n) {
-  for (++k; k < lines.size(); ++k) {
-    std::istringstream in(lines[k]);
-    int got = 0;
-    while (got < n && in >> out[got]) ++got;
-    if (got == n) return true;
-  }
-  return false;
-}
-
-// Every 3-D TABLE L of a results text: the cap displacement at the origin and
-// the iteration count.
-std::vector<Cap3D> table_l_3d(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::vector<Cap3D> out;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (lines[k].find("* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *") == std::string::npos) continue;
-    Cap3D c;
-    std::size_t j = k;
-    if (!numbers_after(lines, j, c.u, 3) || !numbers_after(lines, j, c.u + 3, 3)) break;
-    const std::string key = "NUMBER OF GLOBAL ITERATIONS =";
-    for (; j < lines.size() && c.iterations < 0; ++j) {
-      const std::size_t at = lines[j].find(key);
-      if (at != std::string::npos) c.iterations = std::stoi(lines[j].substr(at + key.size()));
-    }
-    out.push_back(c);
-  }
-  return out;
-}
+using torva_test::table_l_3d;
 
 // Every load case of the fixture with the first load increment `increment`.
 std::string with_increment(const std::string& increment) {
@@ -198,7 +162,7 @@ TEST(RigidCap3DWholeRun, SymmetricGroupLoadedAlongYMovesAsItsTwoDimensionalTwin)
   bool found = false;
   for (std::size_t k = 0; k < lines.size() && !found; ++k)
     if (lines[k].find("* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *") != std::string::npos)
-      found = numbers_after(lines, k, u2, 3);
+      found = torva_test::numbers_after(lines, k, u2, 3);
   ASSERT_TRUE(found);
   const Cap3D& c = caps3[0];
   EXPECT_GT(c.u[1], 0.0) << "the cap moves along the load";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,45 @@ inline void expect_same_reports(const RunReports& many, const RunReports& one, i
   EXPECT_EQ(many.solution_status, one.solution_status) << label;
   EXPECT_EQ(many.results_plot, one.results_plot) << label;
   EXPECT_EQ(many.runtime, one.runtime) << label;
+}
+
+// The cap displacement of a 3-D TABLE L.
+struct Cap3D {
+  double u[6] = {};  // translations X, Y, Z, then rotations
+  int iterations = -1;
+};
+
+// The first row of numbers after line k that holds `n` of them.
+inline bool numbers_after(const std::vector<std::string>& lines, std::size_t& k, double* out, int n) {
+  for (++k; k < lines.size(); ++k) {
+    std::istringstream in(lines[k]);
+    int got = 0;
+    while (got < n && in >> out[got]) ++got;
+    if (got == n) return true;
+  }
+  return false;
+}
+
+// Every 3-D TABLE L of a results text: the cap displacement at the origin and
+// the iteration count.
+inline std::vector<Cap3D> table_l_3d(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<Cap3D> out;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].find("* DISPLACEMENT OF GROUPED PILE FOUNDATION AT ORIGIN *") == std::string::npos) continue;
+    Cap3D c;
+    std::size_t j = k;
+    if (!numbers_after(lines, j, c.u, 3) || !numbers_after(lines, j, c.u + 3, 3)) break;
+    const std::string key = "NUMBER OF GLOBAL ITERATIONS =";
+    for (; j < lines.size() && c.iterations < 0; ++j) {
+      const std::size_t at = lines[j].find(key);
+      if (at != std::string::npos) c.iterations = std::stoi(lines[j].substr(at + key.size()));
+    }
+    out.push_back(c);
+  }
+  return out;
 }
 
 }  // namespace torva_test

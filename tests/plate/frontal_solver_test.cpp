@@ -87,7 +87,7 @@ void solve_both(const PlateModel& m0, const std::vector<int>& order, Solved& fro
   for (auto& dl : m.dist_loads)
     dl.element = static_cast<int>(std::find(order.begin(), order.end(), dl.element) - order.begin()) + 1;
   PlateState s;
-  testing::prepare(m, s);
+  ASSERT_TRUE(testing::prepare(m, s));
   const int nvar = m.c.NPOIN * 6;
   for (int v = 1; v <= nvar; ++v) s.ASDIS(v) = 1.0E-4 * std::sin(0.37 * v);
   int status = 0;
@@ -171,23 +171,38 @@ TEST(FrontalSolver, MatchesADenseSolutionForAnyElementOrder) {
   }
 }
 
-TEST(FrontalSolver, AFreedomWithoutStiffnessStopsWithAZeroPivot) {
-  PlateModel m = solver_model();
-  m.props(1).thickness = 0.3;
-  // A node that only nodal springs of zero would hold: take away the
-  // membrane by a zero modulus and hold nothing in-plane.
-  m.props(1).young = 0.0;
-  for (auto& r : m.restraints) r.code[0] = 0, r.code[1] = 0;
-  PlateState s;
-  testing::prepare(m, s);
-  int status = 0;
-  std::string detail;
-  BUILD_ELEMENT_STIFFNESS(m, s, nullptr, status, detail);
-  PlateTable<double> prescribed;
-  prescribed.resize(m.c.NPOIN * 6, 0.0);
-  SOLVE_FRONTAL(m, s, prescribed, status, detail);
-  EXPECT_EQ(status, STATUS_PLATE_PIVOT);
-  EXPECT_NE(detail.find("zero pivot"), std::string::npos) << detail;
+// The pivots refused, with what the detail says: a node that only nodal
+// springs of zero would hold (no membrane: a zero modulus, nothing held
+// in-plane), and a drilling freedom whose spring is not a number. A negative
+// pivot is accepted: every drilling freedom at a corner of the meshes above
+// has one.
+TEST(FrontalSolver, AFreedomWithoutStiffnessOrAPivotThatIsNotANumberStops) {
+  struct Case {
+    bool no_membrane;
+    double drilling_spring;
+    const char* detail;
+  };
+  const Case cases[] = {{true, 0.0, "zero pivot"}, {false, std::nan(""), "pivot that is not a number"}};
+  for (const Case& c : cases) {
+    PlateModel m = solver_model();
+    if (c.no_membrane) {
+      m.props(1).thickness = 0.3;
+      m.props(1).young = 0.0;
+      for (auto& r : m.restraints) r.code[0] = 0, r.code[1] = 0;
+    } else {
+      m.nodal_springs.push_back({rect_mesh_node(m, 3, 6, 4), {0, 0, 0, 0, 0, c.drilling_spring}});
+    }
+    PlateState s;
+    ASSERT_TRUE(testing::prepare(m, s));
+    int status = 0;
+    std::string detail;
+    BUILD_ELEMENT_STIFFNESS(m, s, nullptr, status, detail);
+    PlateTable<double> prescribed;
+    prescribed.resize(m.c.NPOIN * 6, 0.0);
+    SOLVE_FRONTAL(m, s, prescribed, status, detail);
+    EXPECT_EQ(status, STATUS_PLATE_PIVOT) << c.detail;
+    EXPECT_NE(detail.find(c.detail), std::string::npos) << detail;
+  }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST(PlateLoads, UniformPressureOnOneSquareElement) {
       build_rect_mesh(m, c.nnode, 1, 1, a, a, steel_plate(), ngaus);
       m.dist_loads.push_back({1, {0, 0, q, 0, 0, 0}});
       PlateState s;
-      prepare(m, s);
+      ASSERT_TRUE(prepare(m, s));
       int status = 0;
       std::string detail;
       BUILD_LOAD_VECTORS(m, s, 1.0, status, detail);
@@ -118,7 +118,7 @@ TEST(PlateLoads, NodalLoadOnASharedNodeCountsOnce) {
   m.nodal_loads.push_back({centre, {0, 0, 10.0, 0, 0, 2.0}});
   m.conc_loads.push_back({2.0, 0.5, 0, 0, 0, {0, 0, 4.0, 0, 0, 0}});
   PlateState s;
-  prepare(m, s);
+  ASSERT_TRUE(prepare(m, s));
   int status = 0;
   std::string detail;
   BUILD_LOAD_VECTORS(m, s, 0.5, status, detail);
@@ -142,7 +142,7 @@ TEST(PlateElements, RigidBodyModesGiveNoInternalForce) {
     build_rect_mesh(m, nnode, 2, 2, 2.0, 1.5, steel_plate(0.2), 2);
     distort_mesh(m, 2, 2, 0.15);
     PlateState s;
-    prepare(m, s);
+    ASSERT_TRUE(prepare(m, s));
     const int e = 4;
     std::vector<double> k(static_cast<std::size_t>(m.c.NEVAB * m.c.NEVAB));
     StressRecord rec;
@@ -173,6 +173,45 @@ TEST(PlateElements, RigidBodyModesGiveNoInternalForce) {
       }
     }
   }
+}
+
+// The drilling springs of a square 8-node element of side a with 2 x 2 Gauss
+// points: kd = G Ip / t, Ip = a^4 / 6 about its centre, spread by the shape
+// functions at the last Gauss point (g, g), g = 1/sqrt(3): by hand, corners
+// 1 to 4 -g/6, -1/6, g/6, -1/6 (-0.0962, -0.1667, 0.0962, -0.1667) and
+// midside nodes 5 to 8 (1 - g)/3, (1 + g)/3, (1 + g)/3, (1 - g)/3 (0.1409,
+// 0.5258, 0.5258, 0.1409); they add up to kd. Three corners get a negative
+// spring, and nothing else touches a drilling freedom: the matrix is
+// indefinite there by design, and each such freedom is a pivot of its own
+// (docs/plate-model.md).
+TEST(PlateElements, DrillingSpringsAreTheShapeFunctionsAtTheLastGaussPoint) {
+  const double a = 1.5;
+  const PlateMaterial mat = steel_plate(0.2);
+  PlateModel m;
+  build_rect_mesh(m, 8, 1, 1, a, a, mat, 2);
+  PlateState s;
+  ASSERT_TRUE(prepare(m, s));
+  std::vector<double> k(static_cast<std::size_t>(m.c.NEVAB * m.c.NEVAB));
+  StressRecord rec;
+  ASSERT_TRUE(elastic_element_matrix(m, 1, k.data(), rec));
+  const double g = 1.0 / std::sqrt(3.0);
+  const double kd = mat.young / (2.0 * (1.0 + mat.poisson)) * std::pow(a, 4) / 6.0 / mat.thickness;
+  const double share[8] = {-g / 6.0,        -1.0 / 6.0,      g / 6.0,         -1.0 / 6.0,
+                           (1.0 - g) / 3.0, (1.0 + g) / 3.0, (1.0 + g) / 3.0, (1.0 - g) / 3.0};
+  double sum = 0.0;
+  for (int i = 0; i < 8; ++i) {
+    const int r = i * 6 + 5;
+    const double diagonal = k[static_cast<std::size_t>(r * m.c.NEVAB + r)];
+    EXPECT_NEAR(diagonal, share[i] * kd, 1e-12 * kd) << "node " << i + 1;
+    sum += diagonal;
+    for (int c = 0; c < m.c.NEVAB; ++c)
+      if (c != r) {
+        EXPECT_EQ(k[static_cast<std::size_t>(r * m.c.NEVAB + c)], 0.0) << "node " << i + 1 << ", column " << c + 1;
+        EXPECT_EQ(k[static_cast<std::size_t>(c * m.c.NEVAB + r)], 0.0) << "node " << i + 1 << ", row " << c + 1;
+      }
+  }
+  EXPECT_NEAR(sum, kd, 1e-12 * kd);
+  EXPECT_NEAR(share[0], -0.0962250, 1e-7);
 }
 
 // Prescribes a field on the boundary nodes of a distorted 3 x 3 mesh and
@@ -301,7 +340,7 @@ TEST(PlateLoads, EdgeLoadsAlongASide) {
     build_rect_mesh(m, c.nnode, 1, 1, a, b, steel_plate(), 2);
     m.edge_loads.push_back({1, 2, 3, c.values});
     PlateState s;
-    prepare(m, s);
+    ASSERT_TRUE(prepare(m, s));
     int status = 0;
     std::string detail;
     BUILD_LOAD_VECTORS(m, s, 1.0, status, detail);

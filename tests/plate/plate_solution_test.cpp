@@ -77,9 +77,10 @@ PlateResult solve(PlateModel& m) {
   std::string detail;
   const int status = testing::run_steps(m, s, nullptr, detail);
   EXPECT_EQ(status, 0) << detail;
+  PlateResult r;
+  if (status != 0) return r;
   EXPECT_EQ(s.steps_converged, 1);
   const int centre = rect_mesh_node(m, NX, NX, NX);
-  PlateResult r;
   r.centre_w = s.ASDIS((centre - 1) * 6 + 3);
   r.centre_mx = centre_moment_x(m, s, centre);
   for (int n = 1; n <= m.c.NPOIN; ++n) r.reaction_z += s.residual((n - 1) * 6 + 3);

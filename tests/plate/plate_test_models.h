@@ -54,8 +54,10 @@ inline void one_step(PlateModel& m) {
   m.c.MAXITER = 10;
 }
 
-// Prepares the model and sizes the state; fails the test on an error.
-inline void prepare(PlateModel& m, PlateState& s) {
+// Prepares the model and sizes the state (only when the preparation
+// succeeds); the status of the preparation, 0 when it succeeded, with its
+// detail.
+inline int prepare_status(PlateModel& m, PlateState& s, std::string& detail) {
   PLATE_STANDARD_ERROR = false;
   m.c.NVFIX = static_cast<int>(m.restraints.size());
   m.c.NNLOD = static_cast<int>(m.nodal_loads.size());
@@ -63,18 +65,29 @@ inline void prepare(PlateModel& m, PlateState& s) {
   m.c.NDLOD = static_cast<int>(m.dist_loads.size());
   m.c.NCTSTI = static_cast<int>(m.pile_points.size());
   int status = 0;
-  std::string detail;
   prepare_plate_model(m, status, detail);
-  ASSERT_EQ(status, 0) << detail;
+  if (status != 0) return status;
   s.clear();
   s.size_for(m);
+  return 0;
+}
+
+// The same for a test to assert on, ASSERT_TRUE(prepare(m, s)), before it
+// touches the state: a model that a broken element cannot prepare (a point
+// in no element) fails the test there instead of reading a state never sized.
+inline ::testing::AssertionResult prepare(PlateModel& m, PlateState& s) {
+  std::string detail;
+  const int status = prepare_status(m, s, detail);
+  if (status == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the plate model is not prepared: status " << status << ", " << detail;
 }
 
 // Prepares the model and runs its load stepping without reports; returns
-// the status, with its detail in `detail`.
+// the status (that of the preparation when it fails), with its detail in
+// `detail`.
 inline int run_steps(PlateModel& m, PlateState& s, PileSpringHook* hook, std::string& detail) {
-  prepare(m, s);
-  int status = 0;
+  int status = prepare_status(m, s, detail);
+  if (status != 0) return status;
   solve_plate_steps(m, s, hook, false, status, detail);
   return status;
 }

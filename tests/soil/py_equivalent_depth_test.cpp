@@ -56,11 +56,33 @@ double hand_equivalent_depth(double F, double factor) {
   return (std::sqrt(q * q + 4.0 * a * F) - q) / (2.0 * a);
 }
 
+// The equivalent depth of a stiff clay with free water (code 2) of strength
+// c and average strength ca for F, static, by the published walk: 40 steps
+// of zr / 40 up to zr = (11 c - 2 ca) b / (gamma b + 2.83 ca), step i adding
+// dz f ((gamma b + 2.83 ca) zi + 2 ca b) with f = 1.225 A_s^0.5 - 0.411 -
+// 0.75 A_s at zi, interpolated in the first step whose sum exceeds F, and
+// beyond zr at 11 c f b per unit depth (the f of the last step).
+double free_water_depth(double F, double c, double ca) {
+  const double slope = kGamma * kB + 2.83 * ca;
+  const double zr = (11.0 * c - 2.0 * ca) * kB / slope;
+  const double dz = zr / 40.0;
+  double sum = 0.0, f = 0.0;
+  for (int i = 1; i <= 40; ++i) {
+    const double zi = i * dz;
+    const double as = py_test::stiff_clay_as(zi / kB);
+    f = 1.225 * std::sqrt(as) - 0.411 - 0.75 * as;
+    const double step = dz * f * (slope * zi + 2.0 * ca * kB);
+    if (sum + step > F) return zi - dz * (sum + step - F) / step;
+    sum += step;
+  }
+  return zr + (F - sum) / (11.0 * c * f * kB);
+}
+
 class EquivalentDepth : public PyTest {
  protected:
-  void build(double boundary, int upper_type = 13) {
+  void build(double boundary, int upper_type = 13, int lower_type = 1) {
     build_soil({{upper_type, 0.0, boundary, kGamma, kC1, 0.0, 0.01, 0.5},
-                {1, boundary, 1200.0, kGamma, kC2, 0.0, 0.01, 0.0}});
+                {lower_type, boundary, 1200.0, kGamma, kC2, 0.0, 0.01, 0.0}});
     build_piles(1, 60, kH, kB);
   }
   double stored() const { return PILE_LAYER_PY_STATE.LAYER_EQ_DEPTH(1, 2); }
@@ -122,17 +144,41 @@ TEST_F(EquivalentDepth, FollowsTheLoadingTypeOfTheCase) {
   }
 }
 
-// The same soil type above, or a node deep enough that the resistance has
-// reached 9 c b, keeps the true depth of the layer top.
-TEST_F(EquivalentDepth, TrueDepthOfTheLayerTopWhereItDoesNotMatter) {
-  build(60.0, 1);  // the same code above
-  PyArrays a;
-  ASSERT_EQ(solve_pile(1, a), 0);
-  EXPECT_EQ(stored(), 60.0);
-  build(300.0);  // the top of the lower layer lies below zr = 216
-  PILE_LAYER_PY_STATE.clear();
-  ASSERT_EQ(solve_pile(1, a), 0);
-  EXPECT_EQ(stored(), 300.0);
+// Each model's test at its layer's first node decides whether the layer top
+// keeps its true depth or takes the equivalent depth.
+// - Soft clay under soft clay of the same code, or with its first node below
+//   zr = 216 in (its resistance already at 9 c b): the true depth.
+// - Stiff clay with free water (c = ca = 5 lb/in2) keeps the true depth where
+//   (gamma b + 2.83 ca) z + 2 ca b = 14.983 z + 240 exceeds 11 c b = 1320,
+//   below z = 72.08 in: at its first node z = 84 (top 78) 1498.6 > 1320; at
+//   z = 60 (top 54) 1139.0 is below 1320 (though above 9 c b = 1080), so the
+//   walk runs on F = 12 (1570 + 1700 + 1830 + 1960) = 84720: zr = 72.080 in,
+//   the 40 steps sum to 4493.58 (f about 0.08), and with the last f 0.087442
+//   the depth is 72.080 + (84720 - 4493.58) / (11 x 5 x 0.087442 x 24) = 767.14 in.
+TEST_F(EquivalentDepth, LayerTopTestOfEachModel) {
+  struct Case {
+    int upper_type;
+    double boundary;
+    int lower_type;
+    double expected;  // 0: the true depth of the layer top
+    double by_hand;   // to two decimals (0: not given)
+  };
+  const Case cases[] = {{1, 60.0, 1, 0.0, 0.0},
+                        {13, 300.0, 1, 0.0, 0.0},
+                        {13, 78.0, 2, 0.0, 0.0},
+                        {13, 54.0, 2, free_water_depth(upper_integral(54.0, 1.0), kC2, kC2), 767.14}};
+  for (const Case& k : cases) {
+    build(k.boundary, k.upper_type, k.lower_type);
+    PILE_LAYER_PY_STATE.clear();
+    PyArrays a;
+    ASSERT_EQ(solve_pile(1, a), 0);
+    const double expected = k.expected > 0.0 ? k.expected : k.boundary;
+    // 1.0E-6: the constants of the walk are single precision in the model.
+    EXPECT_NEAR(stored(), expected, 1.0e-6 * expected) << "code " << k.lower_type << " from " << k.boundary;
+    if (k.by_hand > 0.0) {
+      EXPECT_NEAR(stored(), k.by_hand, 0.01);
+    }
+  }
 }
 
 // The forms of two other soils, on an F given directly.

@@ -13,9 +13,9 @@
 
 #include "core/unit_table.h"
 #include "model/files.h"
+#include "py_test_pile.h"
 #include "soil/py_curve_table.h"
 #include "support/test_support.h"
-#include "py_test_pile.h"
 
 namespace torva {
 namespace {
@@ -58,6 +58,9 @@ struct Case {
   double strength, k, e50, j;
   const char* criterion;
   const char* block_head;  // a head of the model's parameter block
+  double last_y = 0.0;     // the last default deflection, by hand (0: not checked)
+  int loading = 1;
+  double cycles = 1.0;
 };
 
 class PrintedCurves : public PyTest, public ::testing::WithParamInterface<Case> {};
@@ -72,6 +75,8 @@ TEST_P(PrintedCurves, CriterionBlockAndSeventeenPointsOnTheCurve) {
   py_test::set_layer_item(1, 4, 32.0);
   py_test::set_layer_item(1, 6, 5.0e4);
   build_piles(1, 60, 12.0, 24.0);
+  CASE_CONTROL.LOADING_TYPE = c.loading;
+  CASE_CONTROL.NO_OF_CYCLES = c.cycles;
   PyCurveRequests& q = PY_CURVE_REQUESTS;
   q.REQUEST_COUNT = 1;
   q.REQUEST_GROUP(1) = 1;
@@ -114,13 +119,23 @@ TEST_P(PrintedCurves, CriterionBlockAndSeventeenPointsOnTheCurve) {
     }
   }
   EXPECT_GT(plot_rows[16][1], 0.0);
+  if (c.last_y > 0.0) {
+    EXPECT_NEAR(plot_rows[16][0], c.last_y, 1.0e-6 * c.last_y);
+  }
 }
 
+// The last default deflections of the stiff clays by hand: c = 10 lb/in2
+// (1.44 ksf) takes the default e50 0.007. With free water y50 = e50 b =
+// 0.168 in and A_s = 0.60 at z / b = 4.5: 26 A_s y50 = 2.6208 in. Without
+// free water y50 = 2.5 e50 b = 0.42 in and the points end at 1.2 y_end:
+// static, y_end = 16 y50 = 6.72 in, so 8.064 in; cyclic with 100 cycles,
+// y_end = (16 + 9.6 log10 100) y50 = 35.2 y50 = 14.784 in, so 17.7408 in.
 INSTANTIATE_TEST_SUITE_P(
     Models, PrintedCurves,
-    ::testing::Values(Case{2, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY WITH FREE WATER CRITERIA", "CAVG"},
-                      Case{3, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY WITHOUT FREE WATER CRITERIA", "CAVG"},
-                      Case{10, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY W/O FREE WATER, WITH INITIAL K VALUE", "CAVG"},
+    ::testing::Values(Case{2, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY WITH FREE WATER CRITERIA", "CAVG", 2.6208},
+                      Case{3, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY WITHOUT FREE WATER CRITERIA", "CAVG", 8.064},
+                      Case{3, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY WITHOUT FREE WATER CRITERIA", "CAVG", 17.7408, 0, 100.0},
+                      Case{10, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY W/O FREE WATER, WITH INITIAL K VALUE", "CAVG", 8.064},
                       Case{4, 0.0, 0.0, 0.0, 0.0, "SAND CRITERIA", "PCD"},
                       Case{8, 0.0, 0.0, 0.0, 0.0, "API SAND CRITERIA", "PCD"},
                       Case{7, 2.0, 0.0, 0.0, 0.0, "SILT CRITERIA", "Puf"},

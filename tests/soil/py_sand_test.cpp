@@ -15,9 +15,9 @@
 #include "core/constants.h"
 #include "core/unit_table.h"
 #include "model/files.h"
+#include "py_test_pile.h"
 #include "support/test_support.h"
 #include "torva/run_status.h"
-#include "py_test_pile.h"
 
 namespace torva {
 namespace {
@@ -85,26 +85,41 @@ TEST_F(Sand, WedgeAndFlowResistanceByHand) {
 }
 
 TEST_F(Sand, SandCurveStaticAndCyclic) {
-  soil(4, 30.0);
   struct Case {
     int loading;
     double z, a, b;  // the published A and B at z / b
+    double k = 100.0;
   };
-  const Case cases[] = {{1, 36.0, 1.76, 1.27}, {1, 120.0, 0.88, 0.50}, {1, 360.0, 0.88, 0.50},
-                        {0, 36.0, 1.11, 0.86}, {0, 48.0, 1.03, 0.82},  {0, 360.0, 0.88, 0.55}};
+  // The last row has a low k (10 lb/in3, about 2700 kN/m3), where the line
+  // kz y lies below the curve: at z = 360 in, pu = pcd = 8623.54 lb/in
+  // (pct 9402.67), pm = 0.5 pu = 4311.77, pk = 0.88 pu = 7588.71,
+  // kz = 3600 lb/in2. The parabola would start at yk = 6.56 in, beyond
+  // ym = 0.4 in, so up to ym p = kz y; between ym and yu = 0.9 in the
+  // straight line (4967.2 at 0.5 in, 6933.3 at 0.8 in) is cut to kz y
+  // (1800, 2880), and so is the plateau pk up to y = pk / kz = 2.108 in
+  // (3600 at 1 in); at 3 in p = pk.
+  const Case cases[] = {{1, 36.0, 1.76, 1.27},       {1, 120.0, 0.88, 0.50}, {1, 360.0, 0.88, 0.50},
+                        {0, 36.0, 1.11, 0.86},       {0, 48.0, 1.03, 0.82},  {0, 360.0, 0.88, 0.55},
+                        {1, 360.0, 0.88, 0.50, 10.0}};
   for (const Case& k : cases) {
+    soil(4, 30.0, k.k);
     CASE_CONTROL.LOADING_TYPE = k.loading;
     const SandHand h(30.0, k.z, kB);
     const double pu = std::min(h.pct, h.pcd);
     for (double y : {0.001, 0.01, 0.1, 0.3, 0.5, 0.8, 1.0, 3.0}) {
       const auto got = respond_at(k.z, y);
       ASSERT_EQ(got.status, 0);
-      const double expected = sand_curve(k.a * pu, k.b * pu, 100.0 * k.z, y);
-      EXPECT_NEAR(got.p, expected, 1.0e-6 * k.a * pu) << k.loading << " z " << k.z << " y " << y;
+      const double expected = sand_curve(k.a * pu, k.b * pu, k.k * k.z, y);
+      EXPECT_NEAR(got.p, expected, 1.0e-6 * k.a * pu) << k.loading << " z " << k.z << " k " << k.k << " y " << y;
       EXPECT_NEAR(got.es * y, got.p, 1.0e-9 * pu);
     }
   }
+  // The low-k row by hand: the line where it cuts the curve, pk beyond.
+  EXPECT_NEAR(respond_at(360.0, 0.5).p, 1800.0, 1.0e-9);
+  EXPECT_NEAR(respond_at(360.0, 1.0).p, 3600.0, 1.0e-9);
+  EXPECT_NEAR(respond_at(360.0, 3.0).p, 7588.71, 0.01);
   // The plateau beyond yu is A pu (z = 360: the flow resistance, A 0.88).
+  soil(4, 30.0);
   CASE_CONTROL.LOADING_TYPE = 1;
   EXPECT_NEAR(respond_at(360.0, 2.0).p, 0.88 * 28.745128 * kB * kGamma * 360.0, 1.0e-3);
   // Deflection 0: the initial modulus k z.

@@ -30,21 +30,8 @@ constexpr double kGamma = 60.0 / 1728.0;
 constexpr double kB = 24.0;
 constexpr double kC = 10.0;
 
-// The coefficients A_s (z/b 0..5) and A_c (z/b 0..3), linear between the
-// published points and constant beyond the last.
-double table(const double* v, int n, double r) {
-  if (r >= n - 1) return v[n - 1];
-  const int k = static_cast<int>(r);
-  return v[k] + (v[k + 1] - v[k]) * (r - k);
-}
-double a_s(double r) {
-  static constexpr double v[6] = {0.223, 0.46, 0.55, 0.59, 0.60, 0.60};
-  return table(v, 6, r);
-}
-double a_c(double r) {
-  static constexpr double v[4] = {0.20, 0.29, 0.30, 0.30};
-  return table(v, 4, r);
-}
+using py_test::stiff_clay_ac;
+using py_test::stiff_clay_as;
 
 // The free-water curves before the cap by the initial line.
 double free_water_static(double pu, double as, double y50, double y) {
@@ -77,15 +64,17 @@ TEST_F(StiffClay, FreeWaterUltimateResistanceAndCurves) {
     double z, pu;
   };
   // Above the crossing the wedge, below it the flow resistance.
-  const Case depths[] = {{36.0, 480.0 + 29.13333333333333 * 36.0}, {72.0, 480.0 + 29.13333333333333 * 72.0},
-                         {84.0, 2640.0}, {240.0, 2640.0}};
+  const Case depths[] = {{36.0, 480.0 + 29.13333333333333 * 36.0},
+                         {72.0, 480.0 + 29.13333333333333 * 72.0},
+                         {84.0, 2640.0},
+                         {240.0, 2640.0}};
   for (const Case& d : depths) {
     const double r = d.z / kB;
     const double es_max = 500.0 * d.z;
     // Static: points in units of A_s y50 on every branch, and at the two
     // joins where the branches meet (not at 6 A_s y50, where they miss each
     // other by 0.0002 pu).
-    const double as = a_s(r);
+    const double as = stiff_clay_as(r);
     for (double m : {0.05, 0.5, 1.0, 3.0, 5.9, 6.1, 10.0, 18.0, 25.0}) {
       CASE_CONTROL.LOADING_TYPE = 1;
       const double y = m * as * y50;
@@ -97,7 +86,7 @@ TEST_F(StiffClay, FreeWaterUltimateResistanceAndCurves) {
     }
     // Cyclic: points in units of y_p = 4.1 A_c y50 (the branches miss each
     // other by 0.0001 A_c pu at 0.6 y_p).
-    const double ac = a_c(r);
+    const double ac = stiff_clay_ac(r);
     for (double m : {0.02, 0.2, 0.45, 0.59, 0.61, 1.0, 1.8, 3.0}) {
       CASE_CONTROL.LOADING_TYPE = 0;
       const double y = m * 4.1 * ac * y50;
@@ -110,8 +99,8 @@ TEST_F(StiffClay, FreeWaterUltimateResistanceAndCurves) {
   // last at 0.5 pu sqrt(6 A_s) - 0.411 pu - 0.75 A_s pu.
   CASE_CONTROL.LOADING_TYPE = 1;
   EXPECT_NEAR(respond_at(36.0, 0.505 * y50).p, 0.5 * 1528.8 * std::sqrt(0.505), 1.0e-3);
-  EXPECT_NEAR(respond_at(36.0, 18.0 * 0.505 * y50).p,
-              1528.8 * (0.5 * std::sqrt(6.0 * 0.505) - 0.411 - 0.75 * 0.505), 1.0e-3);
+  EXPECT_NEAR(respond_at(36.0, 18.0 * 0.505 * y50).p, 1528.8 * (0.5 * std::sqrt(6.0 * 0.505) - 0.411 - 0.75 * 0.505),
+              1.0e-3);
   // Cyclic peak A_c pu at 0.45 y_p (A_c 0.295).
   CASE_CONTROL.LOADING_TYPE = 0;
   EXPECT_NEAR(respond_at(36.0, 0.45 * 4.1 * 0.295 * y50).p, 0.295 * 1528.8, 1.0e-3);
@@ -129,7 +118,7 @@ TEST_F(StiffClay, FreeWaterDefaults) {
   const double z = 240.0;
   const double pu = 11.0 * c * kB;
   const double y50 = 0.007 * kB;
-  const double as = a_s(z / kB);
+  const double as = stiff_clay_as(z / kB);
   EXPECT_NEAR(respond_at(z, as * y50).p, 0.5 * pu * std::sqrt(as), 1.0e-6 * pu);
   // 3 ksf and no k: 1000 lb/in3 static, 400 cyclic (modulus at deflection 0).
   soil(2, 3000.0 / 144.0, 0.0, 0.005);
@@ -144,8 +133,8 @@ TEST_F(StiffClay, NoFreeWaterStaticAndCyclic) {
   struct Case {
     double z, pu;
   };
-  const Case depths[] = {{108.0, 720.0 + 5.833333333333333 * 108.0}, {240.0, 720.0 + 5.833333333333333 * 240.0},
-                         {300.0, 2160.0}};
+  const Case depths[] = {
+      {108.0, 720.0 + 5.833333333333333 * 108.0}, {240.0, 720.0 + 5.833333333333333 * 240.0}, {300.0, 2160.0}};
   for (const Case& d : depths) {
     for (double m : {0.01, 1.0, 4.0, 16.0, 20.0}) {
       const double y = m * y50;
@@ -208,7 +197,7 @@ TEST_F(StiffClay, ResistanceIntegrals) {
   for (int j = 2; j <= 61; ++j) {
     const double z = 12.0 * (j - 1);
     const double pu = std::min(480.0 + 29.13333333333333 * z, 2640.0);
-    const double as = a_s(z / kB);
+    const double as = stiff_clay_as(z / kB);
     expected += 12.0 * (pu_prev + pu) / 2.0 * (1.225 * std::sqrt(as) - 0.411 - 0.75 * as);
     pu_prev = pu;
   }

@@ -11,14 +11,14 @@
 #include <initializer_list>
 
 #include "core/constants.h"
-#include "model/solution_control.h"
 #include "lateral/pile_nodes.h"
 #include "model/case_control.h"
-#include "model/table_builders.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
 #include "model/soil_tables.h"
+#include "model/solution_control.h"
 #include "model/state.h"
+#include "model/table_builders.h"
 #include "model/unit_labels.h"
 #include "model/user_py_tables.h"
 #include "soil/py_response.h"
@@ -197,6 +197,22 @@ inline NodeResponse respond_at(double x, double y, int p = 1) {
 
 // Every table and word the p-y response reads, back to the state of a fresh
 // run in English units: tolerances set, multipliers 1, static loading, solve mode.
+// The published stiff-clay coefficients against r = z / b: A_s at 0..5 and
+// A_c at 0..3, linear between the points and constant beyond the last.
+inline double stiff_clay_table(const double* v, int n, double r) {
+  if (r >= n - 1) return v[n - 1];
+  const int k = static_cast<int>(r);
+  return v[k] + (v[k + 1] - v[k]) * (r - k);
+}
+inline double stiff_clay_as(double r) {
+  static constexpr double v[6] = {0.223, 0.46, 0.55, 0.59, 0.60, 0.60};
+  return stiff_clay_table(v, 6, r);
+}
+inline double stiff_clay_ac(double r) {
+  static constexpr double v[4] = {0.20, 0.29, 0.30, 0.30};
+  return stiff_clay_table(v, 4, r);
+}
+
 class PyTest : public ::testing::Test {
  protected:
   void SetUp() override {
