@@ -289,8 +289,19 @@ std::string usage() {
          "ends the host at once (exit status 128 + the signal's number) and marks the\n"
          "solution-status file: the reports are then partial.\n"
          "\n"
-         "Exit status: 0 when the run completed, otherwise the engine's run status\n"
-         "(see the run-time log), or 2 when the host could not start the run.\n";
+         "Exit status:\n"
+         "  0    every analysis completed (or, with the flexible-cap option 2, wrote\n"
+         "       its plate model as asked)\n"
+         "  200  the run ended but some analysis did not complete: its results are\n"
+         "       partial or missing (the last lines name it)\n"
+         "  4    the run was stopped (Ctrl-C, SIGTERM, SIGHUP); its reports end there\n"
+         "  106  a report or work file could not be written (a full disk, a file size\n"
+         "       limit): no report of the run is whole\n"
+         "  2    the host could not start the run\n"
+         "  128 + the signal's number: a second signal ended the host at once\n"
+         "  any other: the engine's run status; its message ends the run-time log and\n"
+         "       include/torva/run_status.h lists every code (110 to 114 an input that\n"
+         "       cannot be read or is out of range)\n";
 }
 
 bool parse_arguments(const std::vector<std::string>& args, Options& options, std::string& error) {

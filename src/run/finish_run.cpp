@@ -112,8 +112,8 @@ namespace {
 // After a report or work file could not be written, no analysis of the run
 // has its reports whole: the solution-status file, which a host reads for the
 // outcome of each analysis, must not say "ANALYSIS COMPLETED" over them. Its
-// completion lines (1 and 10) are rewritten as line 106, unless that file is
-// the one that failed.
+// completion lines (1 and 10, and an envelope's "CALCULATED AND PRINTED")
+// are rewritten as line 106, unless that file is the one that failed.
 void unmark_completed_analyses() {
   const UnitTable::WriteFailure failure = UNIT_TABLE.write_failure();
   if (failure.unit == SOLUTION_STATUS_FILE) return;
@@ -128,7 +128,8 @@ void unmark_completed_analyses() {
   UNIT_TABLE.close(SOLUTION_STATUS_FILE);
   if (!UNIT_TABLE.open_write(SOLUTION_STATUS_FILE, path)) return;
   for (const std::string& line : lines) {
-    const bool completed = line == "    1 ANALYSIS COMPLETED" || line == "    10 ANALYSIS COMPLETED";
+    const bool completed = line == "    1 ANALYSIS COMPLETED" || line == "    10 ANALYSIS COMPLETED" ||
+                           line == "    1 CALCULATED AND PRINTED";
     UNIT_TABLE.write_record(SOLUTION_STATUS_FILE,
                             completed ? "  106 REPORTS NOT ALL WRITTEN: A REPORT OR WORK FILE CANNOT BE WRITTEN" : line);
   }

@@ -6,6 +6,7 @@
 
 #include <csignal>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -388,6 +389,24 @@ TEST(Cli, TheCapPlateTraceHoldsTheNodesAndThePileSprings) {
   }
 }
 
+// The example of a refused value that docs/input-format.md gives is what the
+// host prints for that input: the shipped bent with its pile length -60.
+TEST(Cli, TheRefusedValueTheInputFormatShowsIsTheOneTheRunNames) {
+  ScratchDir dir;
+  std::string input = read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp");
+  const std::string pile_record = "PILE GEOMETRY AND PROPERTIES\n1\n1 1\n60 60.0 1\n";
+  ASSERT_NE(input.find(pile_record), std::string::npos);
+  input.replace(input.find(pile_record), pile_record.size(), "PILE GEOMETRY AND PROPERTIES\n1\n1 1\n60 -60.0 1\n");
+  write_file("two-pile-bent.inp", input);
+  const Result r = run_cli("two-pile-bent.inp --quiet");
+  EXPECT_EQ(r.exit_code, 113) << r.output;
+  const std::string shown =
+      "two-pile-bent.inp, line 56 (pile properties, set 1, pile record): item 2, pile length -60: it must be above 0";
+  EXPECT_NE(r.output.find("  " + shown + "\n"), std::string::npos) << r.output;
+  const std::string docs = read_file(fs::path(TORVA_EXAMPLES_DIR) / ".." / "docs" / "input-format.md");
+  EXPECT_NE(docs.find("`" + shown + "`"), std::string::npos);
+}
+
 TEST(Cli, ExplicitWorkingFolderAndReportList) {
   ScratchDir dir;
   write_file("case.dat", small_input());
@@ -418,6 +437,30 @@ TEST(Cli, StopRequestLeftFromAnEarlierRunIsCleared) {
   write_file("p.torva/p.stop", "1\n");
   Result r = run_cli("p.inp --quiet");
   EXPECT_EQ(r.exit_code, 0) << r.output;
+}
+
+// --help lists every exit status the README's "Exit status" item gives.
+TEST(Cli, HelpListsEveryExitStatusOfTheReadme) {
+  const std::string readme = read_file(fs::path(TORVA_EXAMPLES_DIR) / ".." / "README.md");
+  const std::size_t from = readme.find("- Exit status:");
+  ASSERT_NE(from, std::string::npos);
+  const std::string item = readme.substr(from, readme.find("\n\n", from) - from);
+  std::set<std::string> statuses;
+  for (std::size_t k = 0; k < item.size();) {
+    if (std::isdigit(static_cast<unsigned char>(item[k])) == 0) {
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    while (end < item.size() && std::isdigit(static_cast<unsigned char>(item[end])) != 0) ++end;
+    statuses.insert(item.substr(k, end - k));
+    k = end;
+  }
+  for (const char* expected : {"0", "200", "4", "128", "2", "106"}) EXPECT_TRUE(statuses.count(expected)) << expected;
+  const Result r = run_cli("--help");
+  ASSERT_EQ(r.exit_code, 0);
+  for (const std::string& status : statuses)
+    EXPECT_NE(r.output.find("\n  " + status + " "), std::string::npos) << status << "\n" << r.output;
 }
 
 TEST(Cli, UsageAndStartFailures) {

@@ -441,6 +441,28 @@ TEST(StiffnessEstimation, TheExampleGivesTheMatrixItsReadmeShows) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     EXPECT_EQ(readme[shown + k], line);
   }
+  // The flexibility by levels (case 1, full load) agrees with the matrix by
+  // points to within 1 %, and the figures the README quotes of it (K21 by
+  // both, K12 by levels) are those the run prints.
+  const Matrix points = rows_after(r.results, last, 3, 1);
+  const std::size_t level_line = find_line(r.results, "   N:    3  FACTOR :");
+  const Matrix levels = rows_after(r.results, level_line, 3, 1);
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j)
+      EXPECT_NEAR(levels[i][j], points[i][j], 0.01 * std::fabs(points[i][j])) << "term " << i + 1 << j + 1;
+  const auto word = [](const std::string& line, int n) {
+    std::istringstream in(line);
+    std::string w;
+    for (int k = 0; k <= n; ++k) in >> w;
+    return w;
+  };
+  std::string text;
+  for (const std::string& line : readme) text += line + " ";
+  for (const std::string& quoted : {word(r.results[level_line + 3], 1), word(r.results[level_line + 2], 2),
+                                    word(r.results[last + 3], 1)})
+    EXPECT_NE(text.find(quoted), std::string::npos) << quoted;
+  EXPECT_NE(text.find("-1.13228E+05 by levels, -1.14193E+05 by points, 0.85 %"), std::string::npos);
+  EXPECT_NEAR(100.0 * std::fabs(levels[1][0] / points[1][0] - 1.0), 0.85, 0.005);
 }
 
 }  // namespace

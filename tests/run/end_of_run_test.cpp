@@ -243,6 +243,31 @@ TEST(FinishRun, AReportThatCannotBeWrittenBecomesTheStatus) {
   }
 }
 
+// After a failed write the solution-status file claims no completion: the
+// completion lines of the analyses (1 and 10) and an envelope's "CALCULATED
+// AND PRINTED" become line 106; every other line is kept as it was.
+TEST(FinishRun, AFailedWriteTakesBackEveryCompletionOfTheSolutionStatusFile) {
+  ScratchDir dir;
+  CLEAR_RUN_TABLES();
+  FILE_NAMES.record(names_record_of_unit(SOLUTION_STATUS_FILE)) = "status.txt";
+  ASSERT_TRUE(UNIT_TABLE.open_write(RUNTIME_FILE, "log.txt"));
+  ASSERT_TRUE(UNIT_TABLE.open_write(SOLUTION_STATUS_FILE, "status.txt"));
+  const std::vector<std::string> written = {
+      "LOAD CASES RESULTS ",        "LOAD CASE :     1",        "    1 ANALYSIS COMPLETED",
+      "LOAD CASE :     2",          "    10 ANALYSIS COMPLETED", "    2 SOLUTION AT  50.00 % OF THE TOTAL LOAD",
+      "ENVELOPE OF THE LOAD CASES", "    1 CALCULATED AND PRINTED"};
+  for (const std::string& line : written) UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, line);
+  ASSERT_TRUE(UNIT_TABLE.open_write(RESULTS_FILE, "/dev/full"));
+  UNIT_TABLE.write_record(RESULTS_FILE, "a record the stream still holds");
+  int status = 0;
+  FINISH_RUN(status);
+  EXPECT_EQ(status, 106);
+  const std::string taken_back = "  106 REPORTS NOT ALL WRITTEN: A REPORT OR WORK FILE CANNOT BE WRITTEN";
+  std::vector<std::string> expected = written;
+  for (std::size_t k : {2u, 4u, 7u}) expected[k] = taken_back;
+  EXPECT_EQ(read_lines("status.txt"), expected);
+}
+
 // When the run-time log is the file that cannot be written, the message and
 // its detail go to the standard error of the process.
 TEST(FinishRun, ALogThatCannotBeWrittenSendsTheMessageToStandardError) {
