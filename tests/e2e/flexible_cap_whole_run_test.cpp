@@ -47,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -388,6 +389,58 @@ TEST(FlexibleCapWholeRun, TheCapTurnsWithTheFixedHeadsOfTheExample) {
   ASSERT_NE(edge, nullptr);
   EXPECT_LT((*edge)[5], 0.0);
   EXPECT_LT((*c.node_at(-3.0, 0.0))[3], (*c.node_at(0.0, 0.0))[3]);
+}
+
+// The figures examples/README.md gives of the flexible-cap example are those
+// of a run: the cap's deflection at its centre and corner, and case 1's
+// table of the shafts' axial forces over the meshes of 3 x 3, 6 x 6 (the
+// example's) and 12 x 12 elements (the 24 x 24 row, measured alike, takes
+// too long for a test).
+TEST(FlexibleCapWholeRun, TheExampleReadmeShowsTheFiguresOfItsRuns) {
+  const std::string readme = torva_test::read_file(std::string(TORVA_EXAMPLES_DIR) + "/README.md");
+  const std::string example = torva_test::read_file(std::string(TORVA_EXAMPLES_DIR) + "/flexible-cap-3d-si.inp");
+  for (const int n : {3, 6, 12}) {
+    SCOPED_TRACE(std::to_string(n) + " x " + std::to_string(n));
+    std::string input = example;
+    replace_once(input, "0.0 0.0 6 6 2.5743E7 0.2\n",
+                 "0.0 0.0 " + std::to_string(n) + " " + std::to_string(n) + " 2.5743E7 0.2\n");
+    const RunReports r = torva_test::run_input(input);
+    ASSERT_EQ(r.status, 0);
+    // The axial forces of the first table of pile top reactions (case 1).
+    const std::vector<std::string> summary = lines_of(r.summary);
+    std::vector<std::string> axial;
+    for (std::size_t k = 0; k < summary.size() && axial.empty(); ++k)
+      if (summary[k].find("* PILE TOP REACTIONS *") != std::string::npos)
+        for (std::size_t row = k + 4; row < summary.size(); ++row) {
+          std::istringstream in(summary[row]);
+          std::string group, force;
+          if (!(in >> group >> force) || torva_test::numbers_in(summary[row]).size() != 7) break;
+          axial.push_back(force);
+        }
+    ASSERT_EQ(axial.size(), 9u);
+    const std::string mesh = std::to_string(n) + " x " + std::to_string(n);
+    const std::size_t row = readme.find("\n| " + mesh + (n == 6 ? " (the example) |" : " |"));
+    ASSERT_NE(row, std::string::npos);
+    const std::string line = readme.substr(row + 1, readme.find('\n', row + 1) - row - 1);
+    EXPECT_NE(line.find("| " + axial[4] + " | " + axial[1] + " | " + axial[0] + " |"), std::string::npos)
+        << line << "\n" << axial[4] << " " << axial[1] << " " << axial[0];
+    if (n != 6) continue;
+    const CapDeflection c = cap_deflection(r);
+    ASSERT_EQ(c.extremes.size(), 3u);
+    const double largest = torva_test::numbers_in(c.extremes[0]).at(0);
+    const double smallest = torva_test::numbers_in(c.extremes[1]).at(0);
+    const double difference = torva_test::numbers_in(c.extremes[2]).at(0);
+    const auto mm = [](double metres) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.2f mm", 1000.0 * metres);
+      return std::string(text);
+    };
+    EXPECT_NE(c.extremes[0].find("AT NODE    67"), std::string::npos);
+    EXPECT_NE(c.extremes[1].find("AT NODE     1"), std::string::npos);
+    EXPECT_NE(readme.find("settles\n" + mm(largest) + " at its centre (node 67"), std::string::npos) << mm(largest);
+    EXPECT_NE(readme.find(mm(smallest) + " at its corner\n(node 1"), std::string::npos) << mm(smallest);
+    EXPECT_NE(readme.find("a difference of " + mm(difference)), std::string::npos) << mm(difference);
+  }
 }
 
 TEST(FlexibleCapWholeRun, OptionTwoWritesTheModelThatTheAnalysisSolves) {
