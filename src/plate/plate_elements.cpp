@@ -272,6 +272,7 @@ void PlateState::size_for(const PlateModel& m) {
       const int n = m.node_of(e, i);
       if (n >= 1 && n <= m.c.NPOIN) first_element(n) = e;
     }
+  frontal.size_for(m);
 }
 
 namespace {

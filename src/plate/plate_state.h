@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "plate/frontal_store.h"
 #include "plate/plate_model.h"
 #include "torva/run_status.h"
 
@@ -79,6 +80,7 @@ struct PlateState {
   std::vector<double> element_stiffness;   // NEVAB x NEVAB per element, row after row
   std::vector<StressRecord> stress;        // one per element
   PlateTable<int> first_element;           // the first element that holds each node (0: none)
+  FrontalStore frontal;                    // the frontal solver's schedule and storage
   // Load stepping.
   int STEP = 0, ITER = 0;
   double TCUR = 0.0, DTCUR = 0.0;
