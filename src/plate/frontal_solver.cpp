@@ -138,7 +138,7 @@ void FrontalStore::size_for(const PlateModel& m) {
   solution.assign(at(mfron) + 1, 0.0);
   in_batch.assign(at(mfron) + 1, 0);
   multipliers.assign(at(largest_batch) * at(mfron), 0.0);
-  coefficients.assign(total, 0.0);
+  coefficients.reset(new double[total > 0 ? total : 1]);
   front_clear = true;
 }
 
@@ -164,19 +164,23 @@ bool eliminate(FrontalStore& f, const PlateTable<double>& prescribed, int first,
   for (int t = 0; t < count; ++t) {
     FrontalEquation& eq = f.equations[at(first + t)];
     const int p = eq.slot, w = eq.width, v = eq.variable;
-    double* b = f.coefficients.data() + eq.offset;  // b[q - 1]: the coefficient of slot q
+    double* b = f.coefficients.get() + eq.offset;  // b[q - 1]: the coefficient of slot q
     for (int q = 1; q <= w; ++q) b[q - 1] = front[packed_any(q, p)];
+    // Entry (i, j), i <= j, of the row loses c(j) b(i) of each earlier
+    // equation whose b(j) is not negligible (j within its width: the width
+    // only shrinks as an element eliminates). The slots of the earlier
+    // equations take values here that are set to zero below.
     for (int s = 0; s < t; ++s) {
       if (!updates[s]) continue;
-      const FrontalEquation& es = f.equations[at(first + s)];
       const double* bs = coef[s];
       const double* cs = mult_of[s];
-      for (int q = 1; q <= w; ++q) {
-        if (f.in_batch[at(q)]) continue;  // an eliminated slot: its row is zero
-        const int i = q <= p ? q : p, j = q <= p ? p : q;
-        if (j > es.width || std::fabs(bs[j - 1]) < TINY) continue;
-        b[q - 1] -= cs[j - 1] * bs[i - 1];
+      if (std::fabs(bs[p - 1]) >= TINY) {  // the entries (q, p), q <= p
+        const double cp = cs[p - 1];
+        for (int q = 0; q < p; ++q) b[q] -= cp * bs[q];
       }
+      const double bp = bs[p - 1];  // the entries (p, q), q > p
+      for (int q = p; q < w; ++q)
+        if (std::fabs(bs[q]) >= TINY) b[q] -= cs[q] * bp;
     }
     for (int s = 0; s < t; ++s) {
       const int ps = f.equations[at(first + s)].slot;
@@ -191,7 +195,9 @@ bool eliminate(FrontalStore& f, const PlateTable<double>& prescribed, int first,
     const double pivot = b[p - 1];
     if (f.code[at(v - 1)] == 1) {
       const double value = prescribed(v);
-      for (int q = 1; q <= w; ++q) rhs[q] -= (q == p ? 0.0 : b[q - 1]) * value;
+      b[p - 1] = 0.0;
+      for (int q = 1; q <= w; ++q) rhs[q] -= b[q - 1] * value;
+      b[p - 1] = pivot;
       updates[t] = false;
       continue;
     }
@@ -203,12 +209,12 @@ bool eliminate(FrontalStore& f, const PlateTable<double>& prescribed, int first,
       for (int s = 0; s <= t; ++s) f.in_batch[at(f.equations[at(first + s)].slot)] = 0;
       return false;
     }
+    // The pivot's own place counts as zero in the updates.
     double* c = f.multipliers.data() + at(t) * at(mfron);
-    for (int q = 1; q <= w; ++q) {
-      const double bq = q == p ? 0.0 : b[q - 1];
-      rhs[q] -= r * bq / pivot;
-      c[q - 1] = bq / pivot;
-    }
+    b[p - 1] = 0.0;
+    for (int q = 1; q <= w; ++q) rhs[q] -= r * b[q - 1] / pivot;
+    for (int q = 0; q < w; ++q) c[q] = b[q] / pivot;
+    b[p - 1] = pivot;
     mult_of[t] = c;
     updates[t] = true;
   }
@@ -281,7 +287,7 @@ void SOLVE_FRONTAL(const PlateModel& m, PlateState& s, const PlateTable<double>&
   std::vector<double>& solution = f.solution;
   for (int v = 1; v <= nvar; ++v) s.DSDIS(v) = 0.0;
   for (auto it = f.equations.rbegin(); it != f.equations.rend(); ++it) {
-    const double* c = f.coefficients.data() + it->offset;
+    const double* c = f.coefficients.get() + it->offset;
     const int p = it->slot, v = it->variable;
     if (f.code[at(v - 1)] == 1) {
       solution[at(p)] = prescribed(v);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "plate/plate_model.h"
@@ -36,12 +37,14 @@ struct FrontalStore {
   std::vector<double> factor;              // the factor of each code-2 freedom (0-based index v - 1)
   int largest_batch = 0;                   // most equations one element eliminates
 
-  std::vector<double> front;         // packed upper triangle of MFRON slots
-  std::vector<double> rhs;           // per slot, 1-based
-  std::vector<double> coefficients;  // every eliminated equation, one after another
-  std::vector<double> multipliers;   // an element's eliminations: coefficient / pivot, MFRON per equation
-  std::vector<double> solution;      // per slot, 1-based, for the back-substitution
-  std::vector<char> in_batch;        // the slots an element is eliminating, 1-based
+  std::vector<double> front;  // packed upper triangle of MFRON slots
+  std::vector<double> rhs;    // per slot, 1-based
+  // Every eliminated equation, one after another: written by each solve
+  // before it is read, so never cleared.
+  std::unique_ptr<double[]> coefficients;
+  std::vector<double> multipliers;  // an element's eliminations: coefficient / pivot, MFRON per equation
+  std::vector<double> solution;     // per slot, 1-based, for the back-substitution
+  std::vector<char> in_batch;       // the slots an element is eliminating, 1-based
   // The front and its right-hand side hold zeros (a complete elimination
   // leaves them so); after a failed one they are cleared before the next.
   bool front_clear = true;
