@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace torva::plate {
 
 namespace {
@@ -25,18 +29,23 @@ inline std::size_t at(int i) { return static_cast<std::size_t>(i); }
 // entry (i, j) loses multiplier(j) x coefficient(i) of each in turn, the
 // same operations in the same order as one elimination after the other.
 void update_column(double* col, int j, int n, const double* const* coef, const double* mult) {
-  constexpr int LANES = 8;
   int i = 0;
-  for (; i + LANES <= j; i += LANES) {
-    double a[LANES];
-    for (int l = 0; l < LANES; ++l) a[l] = col[i + l];
+#if defined(__SSE2__)
+  // Eight pairs of entries at a time: eight independent chains of
+  // subtractions keep the processor's floating-point units busy (each entry's
+  // own chain runs one equation after the other).
+  constexpr int PAIRS = 8;
+  for (; i + 2 * PAIRS <= j; i += 2 * PAIRS) {
+    __m128d a[PAIRS];
+    for (int l = 0; l < PAIRS; ++l) a[l] = _mm_loadu_pd(col + i + 2 * l);
     for (int s = 0; s < n; ++s) {
-      const double c = mult[s];
+      const __m128d c = _mm_set1_pd(mult[s]);
       const double* b = coef[s] + i;
-      for (int l = 0; l < LANES; ++l) a[l] -= c * b[l];
+      for (int l = 0; l < PAIRS; ++l) a[l] = _mm_sub_pd(a[l], _mm_mul_pd(c, _mm_loadu_pd(b + 2 * l)));
     }
-    for (int l = 0; l < LANES; ++l) col[i + l] = a[l];
+    for (int l = 0; l < PAIRS; ++l) _mm_storeu_pd(col + i + 2 * l, a[l]);
   }
+#endif
   for (; i < j; ++i) {
     double a = col[i];
     for (int s = 0; s < n; ++s) a -= mult[s] * coef[s][i];
@@ -165,7 +174,9 @@ bool eliminate(FrontalStore& f, const PlateTable<double>& prescribed, int first,
     FrontalEquation& eq = f.equations[at(first + t)];
     const int p = eq.slot, w = eq.width, v = eq.variable;
     double* b = f.coefficients.get() + eq.offset;  // b[q - 1]: the coefficient of slot q
-    for (int q = 1; q <= w; ++q) b[q - 1] = front[packed_any(q, p)];
+    // Column p of the packed front down to the diagonal, then row p across.
+    std::copy(front + packed(1, p), front + packed(1, p) + std::min(p, w), b);
+    for (std::size_t q = at(p) + 1, k = packed(p, p + 1); q <= at(w); k += q, ++q) b[q - 1] = front[k];
     // Entry (i, j), i <= j, of the row loses c(j) b(i) of each earlier
     // equation whose b(j) is not negligible (j within its width: the width
     // only shrinks as an element eliminates). The slots of the earlier
