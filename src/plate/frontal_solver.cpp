@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TORVA_FRONT_AVX2 1
+#endif
 
 namespace torva::plate {
 
@@ -28,8 +32,35 @@ inline std::size_t at(int i) { return static_cast<std::size_t>(i); }
 // an element's eliminations, applied equation after equation to each entry:
 // entry (i, j) loses multiplier(j) x coefficient(i) of each in turn, the
 // same operations in the same order as one elimination after the other.
+#if defined(TORVA_FRONT_AVX2)
+// The same on processors with AVX2, four quadruples of entries at a time;
+// returns the rows done. Multiplications and subtractions stay separate
+// instructions (no fused multiply-add), so the numbers are the same.
+__attribute__((target("avx2"))) int update_column_avx2(double* col, int j, int n, const double* const* coef,
+                                                       const double* mult) {
+  constexpr int QUADS = 4;
+  int i = 0;
+  for (; i + 4 * QUADS <= j; i += 4 * QUADS) {
+    __m256d a[QUADS];
+    for (int l = 0; l < QUADS; ++l) a[l] = _mm256_loadu_pd(col + i + 4 * l);
+    for (int s = 0; s < n; ++s) {
+      const __m256d c = _mm256_set1_pd(mult[s]);
+      const double* b = coef[s] + i;
+      for (int l = 0; l < QUADS; ++l) a[l] = _mm256_sub_pd(a[l], _mm256_mul_pd(c, _mm256_loadu_pd(b + 4 * l)));
+    }
+    for (int l = 0; l < QUADS; ++l) _mm256_storeu_pd(col + i + 4 * l, a[l]);
+  }
+  return i;
+}
+
+const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
+#endif
+
 void update_column(double* col, int j, int n, const double* const* coef, const double* mult) {
   int i = 0;
+#if defined(TORVA_FRONT_AVX2)
+  if (HAS_AVX2) i = update_column_avx2(col, j, n, coef, mult);
+#endif
 #if defined(__SSE2__)
   // Eight pairs of entries at a time: eight independent chains of
   // subtractions keep the processor's floating-point units busy (each entry's
