@@ -5,14 +5,6 @@
 #include <cstddef>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define TORVA_FRONT_AVX2 1
-#endif
-
 namespace torva::plate {
 
 namespace {
@@ -28,54 +20,53 @@ inline std::size_t packed_any(int i, int j) { return i <= j ? packed(i, j) : pac
 
 inline std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-// The column `j` of the front less the updates of the equations `active` of
-// an element's eliminations, applied equation after equation to each entry:
-// entry (i, j) loses multiplier(j) x coefficient(i) of each in turn, the
-// same operations in the same order as one elimination after the other.
-#if defined(TORVA_FRONT_AVX2)
-// The same on processors with AVX2, four quadruples of entries at a time;
-// returns the rows done. Multiplications and subtractions stay separate
-// instructions (no fused multiply-add), so the numbers are the same.
-__attribute__((target("avx2"))) int update_column_avx2(double* col, int j, int n, const double* const* coef,
-                                                       const double* mult) {
-  constexpr int QUADS = 4;
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define TORVA_FRONT_VECTORS 1
+// Vectors of 2 and 4 doubles, read and written in place at any double's
+// address.
+using Doubles2 = double __attribute__((vector_size(16), aligned(8), may_alias));
+using Doubles4 = double __attribute__((vector_size(32), aligned(8), may_alias));
+
+// Rows [0, to) of a column in runs of CHAINS vectors V of entries: each
+// vector's own chain of subtractions runs one equation after the other, and
+// the CHAINS chains keep the floating-point units busy. Returns the rows done.
+template <typename V, int CHAINS>
+[[gnu::always_inline]] inline int update_rows(double* col, int to, int n, const double* const* coef,
+                                              const double* mult) {
+  constexpr int LANES = static_cast<int>(sizeof(V) / sizeof(double));
   int i = 0;
-  for (; i + 4 * QUADS <= j; i += 4 * QUADS) {
-    __m256d a[QUADS];
-    for (int l = 0; l < QUADS; ++l) a[l] = _mm256_loadu_pd(col + i + 4 * l);
+  for (; i + LANES * CHAINS <= to; i += LANES * CHAINS) {
+    V a[CHAINS];
+    for (int l = 0; l < CHAINS; ++l) a[l] = *reinterpret_cast<const V*>(col + i + LANES * l);
     for (int s = 0; s < n; ++s) {
-      const __m256d c = _mm256_set1_pd(mult[s]);
+      V c;
+      for (int k = 0; k < LANES; ++k) c[k] = mult[s];
       const double* b = coef[s] + i;
-      for (int l = 0; l < QUADS; ++l) a[l] = _mm256_sub_pd(a[l], _mm256_mul_pd(c, _mm256_loadu_pd(b + 4 * l)));
+      for (int l = 0; l < CHAINS; ++l) a[l] = a[l] - c * *reinterpret_cast<const V*>(b + LANES * l);
     }
-    for (int l = 0; l < QUADS; ++l) _mm256_storeu_pd(col + i + 4 * l, a[l]);
+    for (int l = 0; l < CHAINS; ++l) *reinterpret_cast<V*>(col + i + LANES * l) = a[l];
   }
   return i;
+}
+
+// With AVX2, four vectors of four; multiplications and subtractions stay
+// separate instructions (no fused multiply-add), so the numbers are the same.
+[[gnu::target("avx2")]] int update_rows_avx2(double* col, int to, int n, const double* const* coef,
+                                             const double* mult) {
+  return update_rows<Doubles4, 4>(col, to, n, coef, mult);
 }
 
 const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
 #endif
 
+// The column `j` of the front less the updates of `n` equations of an
+// element's eliminations, applied equation after equation to each entry:
+// entry i loses mult[s] x coef[s][i] of each in turn, the same operations in
+// the same order as one elimination after the other.
 void update_column(double* col, int j, int n, const double* const* coef, const double* mult) {
   int i = 0;
-#if defined(TORVA_FRONT_AVX2)
-  if (HAS_AVX2) i = update_column_avx2(col, j, n, coef, mult);
-#endif
-#if defined(__SSE2__)
-  // Eight pairs of entries at a time: eight independent chains of
-  // subtractions keep the processor's floating-point units busy (each entry's
-  // own chain runs one equation after the other).
-  constexpr int PAIRS = 8;
-  for (; i + 2 * PAIRS <= j; i += 2 * PAIRS) {
-    __m128d a[PAIRS];
-    for (int l = 0; l < PAIRS; ++l) a[l] = _mm_loadu_pd(col + i + 2 * l);
-    for (int s = 0; s < n; ++s) {
-      const __m128d c = _mm_set1_pd(mult[s]);
-      const double* b = coef[s] + i;
-      for (int l = 0; l < PAIRS; ++l) a[l] = _mm_sub_pd(a[l], _mm_mul_pd(c, _mm_loadu_pd(b + 2 * l)));
-    }
-    for (int l = 0; l < PAIRS; ++l) _mm_storeu_pd(col + i + 2 * l, a[l]);
-  }
+#if defined(TORVA_FRONT_VECTORS)
+  i = HAS_AVX2 ? update_rows_avx2(col, j, n, coef, mult) : update_rows<Doubles2, 8>(col, j, n, coef, mult);
 #endif
   for (; i < j; ++i) {
     double a = col[i];
