@@ -46,6 +46,15 @@ template <typename V, int CHAINS>
     }
     for (int l = 0; l < CHAINS; ++l) *reinterpret_cast<V*>(col + i + LANES * l) = a[l];
   }
+  for (; i + LANES <= to; i += LANES) {  // the rest, one vector at a time
+    V a = *reinterpret_cast<const V*>(col + i);
+    for (int s = 0; s < n; ++s) {
+      V c;
+      for (int k = 0; k < LANES; ++k) c[k] = mult[s];
+      a = a - c * *reinterpret_cast<const V*>(coef[s] + i);
+    }
+    *reinterpret_cast<V*>(col + i) = a;
+  }
   return i;
 }
 
@@ -169,6 +178,7 @@ void FrontalStore::size_for(const PlateModel& m) {
   solution.assign(at(mfron) + 1, 0.0);
   in_batch.assign(at(mfron) + 1, 0);
   multipliers.assign(at(largest_batch) * at(mfron), 0.0);
+  masked_multipliers.assign(at(largest_batch) * at(mfron), 0.0);
   coefficients.reset(new double[total > 0 ? total : 1]);
   front_clear = true;
 }
@@ -188,6 +198,7 @@ bool eliminate(FrontalStore& f, const PlateTable<double>& prescribed, int first,
   const int count = last - first;
   const double* coef[MAX_ELEMENT_FREEDOMS];
   const double* mult_of[MAX_ELEMENT_FREEDOMS];
+  const double* masked_of[MAX_ELEMENT_FREEDOMS];
   bool updates[MAX_ELEMENT_FREEDOMS];
   double* front = f.front.data();
   double* rhs = f.rhs.data();
@@ -211,9 +222,17 @@ bool eliminate(FrontalStore& f, const PlateTable<double>& prescribed, int first,
         const double cp = cs[p - 1];
         for (int q = 0; q < p; ++q) b[q] -= cp * bs[q];
       }
-      const double bp = bs[p - 1];  // the entries (p, q), q > p
-      for (int q = p; q < w; ++q)
-        if (std::fabs(bs[q]) >= TINY) b[q] -= cs[q] * bp;
+      // The entries (p, q), q > p: a negligible b(q) counts a multiplier of
+      // zero (x - 0 bp is x for a finite bp, and no entry of the front is a
+      // negative zero); a row whose pivot entry is not finite takes the tests.
+      const double bp = bs[p - 1];
+      if (std::isfinite(bp)) {
+        const double* cm = masked_of[s];
+        for (int q = p; q < w; ++q) b[q] -= cm[q] * bp;
+      } else {
+        for (int q = p; q < w; ++q)
+          if (std::fabs(bs[q]) >= TINY) b[q] -= cs[q] * bp;
+      }
     }
     for (int s = 0; s < t; ++s) {
       const int ps = f.equations[at(first + s)].slot;
@@ -247,6 +266,9 @@ bool eliminate(FrontalStore& f, const PlateTable<double>& prescribed, int first,
     b[p - 1] = 0.0;
     for (int q = 1; q <= w; ++q) rhs[q] -= r * b[q - 1] / pivot;
     for (int q = 0; q < w; ++q) c[q] = b[q] / pivot;
+    double* cm = f.masked_multipliers.data() + at(t) * at(mfron);
+    for (int q = 0; q < w; ++q) cm[q] = std::fabs(b[q]) >= TINY ? c[q] : 0.0;
+    masked_of[t] = cm;
     b[p - 1] = pivot;
     mult_of[t] = c;
     updates[t] = true;
@@ -329,9 +351,9 @@ void SOLVE_FRONTAL(const PlateModel& m, PlateState& s, const PlateTable<double>&
       s.residual(v) = -(it->rhs - sum);
       s.DSDIS(v) = prescribed(v);
     } else {
-      double sum = 0.0;
-      for (int q = 1; q <= it->width; ++q)
-        if (q != p) sum += c[q - 1] * solution[at(q)];
+      double sum = 0.0;  // every slot but the pivot's, in order
+      for (int q = 1; q < p; ++q) sum += c[q - 1] * solution[at(q)];
+      for (int q = p + 1; q <= it->width; ++q) sum += c[q - 1] * solution[at(q)];
       const double x = (it->rhs - sum) / c[p - 1];
       solution[at(p)] = x;
       s.DSDIS(v) = x;

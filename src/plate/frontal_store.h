@@ -42,9 +42,10 @@ struct FrontalStore {
   // Every eliminated equation, one after another: written by each solve
   // before it is read, so never cleared.
   std::unique_ptr<double[]> coefficients;
-  std::vector<double> multipliers;  // an element's eliminations: coefficient / pivot, MFRON per equation
-  std::vector<double> solution;     // per slot, 1-based, for the back-substitution
-  std::vector<char> in_batch;       // the slots an element is eliminating, 1-based
+  std::vector<double> multipliers;         // an element's eliminations: coefficient / pivot, MFRON per equation
+  std::vector<double> masked_multipliers;  // the same, 0 where the coefficient is negligible
+  std::vector<double> solution;            // per slot, 1-based, for the back-substitution
+  std::vector<char> in_batch;              // the slots an element is eliminating, 1-based
   // The front and its right-hand side hold zeros (a complete elimination
   // leaves them so); after a failed one they are cleared before the next.
   bool front_clear = true;
