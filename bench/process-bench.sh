@@ -9,7 +9,14 @@
 #   two-pile-bent  examples/two-pile-bent.inp: 2-D, two load cases and a combination
 #   flexible-cap   examples/flexible-cap-3d-si.inp: 3-D, nine shafts under a cap solved
 #                  as a plate (not in the default list)
+#   flexible-cap-N the same with the plate meshed in N x N elements, N = 6, 12, 24 or
+#                  36 (not in the default list); written at run time into the work
+#                  folder
 #   large-1        the large input with a thread count of 1 (for --scaling)
+#   large-3d       a 3-D rigid cap on 2500 single drilled shafts, one static load
+#                  case in four steps (make-large-group.py --three-d; the input of
+#                  bench/group_bench.cpp), the thread count of -t (not in the
+#                  default list); it runs -l times
 #   large          2500 pile rows of 100 increments, the capacity of the engine:
 #                  a 2-D rigid cap, one static load case in four steps, the soil of
 #                  the example; written at run time by bench/make-large-group.py
@@ -102,9 +109,13 @@ input[two-pile-bent]="$here/examples/two-pile-bent.inp"
 input[flexible-cap]="$here/examples/flexible-cap-3d-si.inp"
 input[large]="$large_input"
 input[large-1]="$work/inputs/large-group-2500-t1.inp"
+input[large-3d]="$work/inputs/large-group-3d-2500.inp"
+for n in 6 12 24 36; do
+  input[flexible-cap-$n]="$work/inputs/flexible-cap-$n.inp"
+done
 IFS=',' read -r -a case_list <<<"$cases"
 for c in "${case_list[@]}"; do
-  [ -n "${input[$c]:-}" ] || die "unknown case: $c (one-pile, two-pile-bent, flexible-cap, large-1, large)"
+  [ -n "${input[$c]:-}" ] || die "unknown case: $c (one-pile, two-pile-bent, flexible-cap, flexible-cap-N, large-1, large, large-3d)"
   case_runs[$c]="$runs"
 done
 
@@ -158,10 +169,22 @@ if [ -n "${case_runs[large]:-}" ]; then
   python3 "$here/bench/make-large-group.py" "$large_input" --rows 2500 --increments 100 --threads "$threads"
   case_runs[large]="$large_runs"
 fi
+if [ -n "${case_runs[large-3d]:-}" ]; then
+  python3 "$here/bench/make-large-group.py" "${input[large-3d]}" --rows 2500 --three-d --threads "$threads"
+  case_runs[large-3d]="$large_runs"
+fi
 if [ -n "${case_runs[large-1]:-}" ]; then
   python3 "$here/bench/make-large-group.py" "${input[large-1]}" --rows 2500 --increments 100 --threads 1
   case_runs[large-1]="$large_runs"
 fi
+
+# The flexible caps of other meshes: the example with its mesh divisions changed.
+for n in 6 12 24 36; do
+  if [ -n "${case_runs[flexible-cap-$n]:-}" ]; then
+    sed "s/^0.0 0.0 6 6 2.5743E7 0.2\$/0.0 0.0 $n $n 2.5743E7 0.2/" "${input[flexible-cap]}" >"${input[flexible-cap-$n]}"
+    grep -q "^0.0 0.0 $n $n 2.5743E7 0.2\$" "${input[flexible-cap-$n]}" || die "the mesh record of ${input[flexible-cap]} has changed"
+  fi
+done
 
 # The execution time the engine wrote in run-time log $1, in ms (empty when none).
 engine_ms() {

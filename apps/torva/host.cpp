@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -183,16 +184,25 @@ int number_after(const std::string& line, const std::string& key) {
 
 // The names of the analyses as the results file heads them: "LOAD CASE : n"
 // followed by "CASE NAME : ...", "LOAD COMB. : n" by "COMB. NAME : ...".
-std::map<std::pair<std::string, int>, std::string> analysis_names(const std::string& results) {
+// The results of a large group run to tens of MB: they are read line after
+// line through one buffer, never held whole.
+std::map<std::pair<std::string, int>, std::string> analysis_names(std::istream& results) {
   std::map<std::pair<std::string, int>, std::string> names;
-  const std::vector<std::string> lines = lines_of(results);
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    const int c = number_after(lines[i], "LOAD CASE : ");
-    const int k = number_after(lines[i], "LOAD COMB. : ");
-    if (c > 0 && lines[i + 1].find("CASE NAME : ") != std::string::npos)
-      names[{"LOAD CASE", c}] = trim(lines[i + 1].substr(lines[i + 1].find("CASE NAME : ") + 12));
-    if (k > 0 && lines[i + 1].find("COMB. NAME : ") != std::string::npos)
-      names[{"LOAD COMBINATION", k}] = trim(lines[i + 1].substr(lines[i + 1].find("COMB. NAME : ") + 13));
+  std::string line, next;
+  const auto read_line = [&](std::string& into) {
+    if (!std::getline(results, into)) return false;
+    if (!into.empty() && into.back() == '\r') into.pop_back();
+    return true;
+  };
+  if (!read_line(line)) return names;
+  while (read_line(next)) {
+    const int c = number_after(line, "LOAD CASE : ");
+    const int k = number_after(line, "LOAD COMB. : ");
+    if (c > 0 && next.find("CASE NAME : ") != std::string::npos)
+      names[{"LOAD CASE", c}] = trim(next.substr(next.find("CASE NAME : ") + 12));
+    if (k > 0 && next.find("COMB. NAME : ") != std::string::npos)
+      names[{"LOAD COMBINATION", k}] = trim(next.substr(next.find("COMB. NAME : ") + 13));
+    line.swap(next);
   }
   return names;
 }
@@ -216,7 +226,7 @@ std::vector<std::string> first_warnings(const std::string& log, int shown_at_mos
   return shown;
 }
 
-std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_status, const std::string& results) {
+std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_status, std::istream& results) {
   const auto names = analysis_names(results);
   std::vector<AnalysisOutcome> outcomes;
   bool in_analysis = false;
@@ -540,8 +550,12 @@ int run(const Options& options, EngineEntry entry) {
   const torva::RunStatusMessage* message = torva::find_run_status_message(status);
   int incomplete = 0;
   if (status == 0) {
-    const std::vector<AnalysisOutcome> outcomes = read_analysis_outcomes(read_file(record_path(workdir, records, 11)),
-                                                                         read_file(record_path(workdir, records, 7)));
+    // Only a regular file is read (a device would be read without end).
+    const fs::path results_path = record_path(workdir, records, 7);
+    std::ifstream results;
+    if (fs::is_regular_file(results_path, ec)) results.open(results_path, std::ios::binary);
+    const std::vector<AnalysisOutcome> outcomes =
+        read_analysis_outcomes(read_file(record_path(workdir, records, 11)), results);
     for (const AnalysisOutcome& o : outcomes) {
       if (!o.completed()) ++incomplete;
       std::string line = "  " + o.kind + " " + std::to_string(o.number);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,9 @@ struct AnalysisOutcome {
 };
 
 // The outcomes of the analyses in the order of the solution-status file
-// (envelope lines are not analyses); names taken from the results file.
-std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_status, const std::string& results);
+// (envelope lines are not analyses); names taken from the results file,
+// read line after line from `results`.
+std::vector<AnalysisOutcome> read_analysis_outcomes(const std::string& solution_status, std::istream& results);
 
 // The lines of the first `shown_at_most` warnings of a run-time log, each
 // "** WARNING **" line with the indented lines under it, blanks trimmed and

@@ -29,7 +29,7 @@ bool next_number(std::string_view text, std::size_t& at, double& value) {
 
 bool following_load() {
   const char* v = std::getenv("TORVA_THREADS_FOLLOW_LOAD");
-  return v == nullptr || std::string_view(v) != "0";
+  return v != nullptr && *v != '\0' && std::string_view(v) != "0";
 }
 
 // The processors this process may run on (empty: unknown, take all).

@@ -1,12 +1,13 @@
 // How many processors the engine's parallel loops may use on a machine that
-// other work shares.
+// other work shares, when the user asks the engine to follow the load.
 //
-// A pile loop on 8 threads, on a machine whose 8 processors other processes
-// keep busy, waits at every loop's end for a thread that the system has put
-// aside for another process, and the wake-ups of its sleeping workers queue
-// behind that work too: a 10-group run took about a quarter longer on 8
-// threads than on one. So before a loop the engine asks how many processors
-// other work kept busy lately and leaves them out of its team.
+// By default the team sizes follow the thread-count rule alone: with the
+// passive wait policy the sleeping workers share the processors fairly with
+// other work, and a large run on 8 threads beside 8 busy processes was 2.7
+// times faster than on the one thread the load-following choice left it.
+// With TORVA_THREADS_FOLLOW_LOAD=1 in the environment, before a loop the
+// engine asks how many processors other work kept busy lately and leaves
+// them out of its team.
 //
 // The estimate comes from the system's processor-time counters (/proc/stat):
 // between two samples, the time the processors this process may run on were
@@ -15,12 +16,8 @@
 // the time is still counted free, so a passing daemon costs no thread). The
 // counters tick at 10 ms; the run's start takes the first sample, the first
 // estimate follows after 10 ms (before it, the number of tasks ready to run
-// stands in) and later ones every 100 ms (ProcessorLoad).
-//
-// With TORVA_THREADS_FOLLOW_LOAD=0 in the environment the loops keep the
-// team sizes of the thread-count rule whatever the load (tests that check
-// team sizes use it). Where the counters cannot be read every processor
-// counts free.
+// stands in) and later ones every 100 ms (ProcessorLoad). Where the counters
+// cannot be read every processor counts free.
 #pragma once
 
 #include <string_view>
@@ -78,9 +75,10 @@ class ProcessorLoad {
   int busy_ = 0;
 };
 
-// The processors of `processors` that the engine may use now: those that
-// other work did not keep busy since the last sample, at least 1; all of them
-// when following the load is switched off or the counters cannot be read.
+// The processors of `processors` that the engine may use now: all of them
+// unless following the load is switched on (TORVA_THREADS_FOLLOW_LOAD set and
+// neither empty nor 0); then those that other work did not keep busy since
+// the last sample, at least 1 (all where the counters cannot be read).
 int available_processors(int processors);
 
 // Takes the first sample of a run (the run's start), forgetting the estimate

@@ -1,5 +1,6 @@
 // BUILD_ELEMENT_STIFFNESS: every element's tangent and residual at the
 // current displacement, with the springs of the model and the pile springs.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -134,12 +135,21 @@ std::array<double, 6> PileMap::apply(const PlateModel& m, const PlateState& s, i
 void BUILD_ELEMENT_STIFFNESS(const PlateModel& m, PlateState& s, PileSpringHook* hook, int& status,
                              std::string& detail) {
   const int nnode = m.c.NNODE;
+  const std::size_t block = static_cast<std::size_t>(m.c.NEVAB) * static_cast<std::size_t>(m.c.NEVAB);
+  if (!s.elastic_built) {
+    s.elastic_stiffness.resize(static_cast<std::size_t>(m.c.NELEM) * block);
+    for (int e = 1; e <= m.c.NELEM; ++e)
+      if (!elastic_element_matrix(m, e, s.elastic_stiffness.data() + static_cast<std::size_t>(e - 1) * block,
+                                  s.stress[static_cast<std::size_t>(e - 1)])) {
+        element_area_error(m, e, status, detail);
+        return;
+      }
+    s.elastic_built = true;
+  }
   for (int e = 1; e <= m.c.NELEM; ++e) {
     ElementView ev = view_of(m, s, e);
-    if (!elastic_element_matrix(m, e, ev.k, s.stress[static_cast<std::size_t>(e - 1)])) {
-      element_area_error(m, e, status, detail);
-      return;
-    }
+    const double* elastic = s.elastic_stiffness.data() + static_cast<std::size_t>(e - 1) * block;
+    std::copy(elastic, elastic + block, ev.k);
     std::array<double, MAX_ELEMENT_FREEDOMS> u{};
     for (int i = 0; i < nnode; ++i)
       for (int d = 0; d < NDOFN; ++d)

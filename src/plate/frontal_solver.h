@@ -4,7 +4,9 @@
 // which its node occurs last. Restrained freedoms are imposed during the
 // elimination and their reactions come out of the back-substitution. The
 // memory is the front (MFRON (MFRON + 1) / 2 doubles) and the eliminated
-// equations, kept in memory up to the front width of each.
+// equations, kept in memory up to the front width of each, in the plate
+// state's FrontalStore: sized once per analysis (PlateState::size_for) and
+// reused by every solve.
 #pragma once
 
 #include <string>

@@ -271,6 +271,8 @@ void PlateState::size_for(const PlateModel& m) {
   const std::size_t nev = static_cast<std::size_t>(m.c.NEVAB);
   element_force.assign(ne * nev, 0.0);
   element_stiffness.assign(ne * nev * nev, 0.0);
+  elastic_stiffness.clear();
+  elastic_built = false;
   stress.assign(ne, StressRecord());
   first_element.resize(m.c.NPOIN, 0);
   for (int e = m.c.NELEM; e >= 1; --e)
@@ -278,6 +280,7 @@ void PlateState::size_for(const PlateModel& m) {
       const int n = m.node_of(e, i);
       if (n >= 1 && n <= m.c.NPOIN) first_element(n) = e;
     }
+  frontal.size_for(m);
 }
 
 namespace {

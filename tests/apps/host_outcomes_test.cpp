@@ -5,6 +5,7 @@
 // plate-model-only outcome, and the names the results file gives.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,15 +52,18 @@ TEST(HostOutcomes, SolutionStatusFilesOfEveryKindOfAnalysis) {
       {"outcome 5 outside a freedom's point is the case's outcome",
        "LOAD CASE :     1\n      ANALYSIS DUE TO TOTAL LOAD\n    5 ANALYSIS SKIPPPED APPLIED FORCE AT CAP IS ZERO\n",
        {{"LOAD CASE", 1, 5, false, {}}}},
-      {"the plate model files only", "LOAD CASE :     1\n    8 PLATE MODEL FILES WRITTEN\n",
+      {"the plate model files only",
+       "LOAD CASE :     1\n    8 PLATE MODEL FILES WRITTEN\n",
        {{"LOAD CASE", 1, 8, true, {}}}},
       {"an outcome number too large for an integer is no outcome",
-       "LOAD CASE :     1\n    99999999999999999999 WHAT\n    1 ANALYSIS COMPLETED\n", {{"LOAD CASE", 1, 1, true, {}}}},
+       "LOAD CASE :     1\n    99999999999999999999 WHAT\n    1 ANALYSIS COMPLETED\n",
+       {{"LOAD CASE", 1, 1, true, {}}}},
       {"nothing written yet", "LOAD CASE :     1\n", {{"LOAD CASE", 1, 0, false, {}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<AnalysisOutcome> got = read_analysis_outcomes(c.status, "");
+    std::istringstream no_results;
+    const std::vector<AnalysisOutcome> got = read_analysis_outcomes(c.status, no_results);
     ASSERT_EQ(got.size(), c.expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
       const Expected& e = c.expected[i];
@@ -73,8 +77,8 @@ TEST(HostOutcomes, SolutionStatusFilesOfEveryKindOfAnalysis) {
 }
 
 TEST(HostOutcomes, NamesComeFromTheResultsFile) {
-  const std::string results =
-      "     LOAD CASE :     2\n     CASE NAME : LIVE LOAD   \n     LOAD COMB. :     1\n     COMB. NAME : STRENGTH\n";
+  std::istringstream results(
+      "     LOAD CASE :     2\r\n     CASE NAME : LIVE LOAD   \r\n     LOAD COMB. :     1\n     COMB. NAME : STRENGTH");
   const std::vector<AnalysisOutcome> got = read_analysis_outcomes(
       "LOAD CASE :     2\n    1 ANALYSIS COMPLETED\nLOAD COMB. :     1\n    1 ANALYSIS COMPLETED\n", results);
   ASSERT_EQ(got.size(), 2u);
@@ -91,17 +95,20 @@ namespace {
 
 TEST(HostWarnings, TheFirstWarningsWithTheirLinesAndTheCount) {
   const std::string blank(256, ' ');
-  const std::string log = "     READING PILE CAP\n"
-                          "\n"
-                          "     ** WARNING **  FIRST\n"
-                          "                    its place\n"
-                          "     READING LOAD CASES\n"
-                          "     ** WARNING **  APPARENT FAILURE IN BEARING       PILE GROUP    1" + std::string(40, ' ') + "\n"
-                          "                    AX. DISP.=  0.1969E+01" + std::string(60, ' ') + "\n" +
-                          blank + "\n" +
-                          "     ** WARNING **  THIRD\n"
-                          "     ** WARNING **  FOURTH, NOT SHOWN\n"
-                          "                    not shown either\n";
+  const std::string log =
+      "     READING PILE CAP\n"
+      "\n"
+      "     ** WARNING **  FIRST\n"
+      "                    its place\n"
+      "     READING LOAD CASES\n"
+      "     ** WARNING **  APPARENT FAILURE IN BEARING       PILE GROUP    1" +
+      std::string(40, ' ') +
+      "\n"
+      "                    AX. DISP.=  0.1969E+01" +
+      std::string(60, ' ') + "\n" + blank + "\n" +
+      "     ** WARNING **  THIRD\n"
+      "     ** WARNING **  FOURTH, NOT SHOWN\n"
+      "                    not shown either\n";
   int count = 0;
   const std::vector<std::string> shown = first_warnings(log, 3, count);
   EXPECT_EQ(count, 4);

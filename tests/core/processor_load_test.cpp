@@ -26,7 +26,7 @@ TEST(ProcessorTimes, SumsTheListedProcessorsOnly) {
   ASSERT_TRUE(parse_processor_times(kStat, {}, t));
   EXPECT_EQ(t.processors, 2);
   EXPECT_EQ(t.total, 665.0 + 760.0);  // every state but the guest times (part of user)
-  EXPECT_EQ(t.idle, 1020.0);         // idle and waiting for input or output
+  EXPECT_EQ(t.idle, 1020.0);          // idle and waiting for input or output
   EXPECT_EQ(t.running, 3);
   ASSERT_TRUE(parse_processor_times(kStat, {1, 2}, t));
   EXPECT_EQ(t.processors, 1);
@@ -84,18 +84,34 @@ TEST(ProcessorLoad, ReadyTasksStandInUntilTheCountersHaveTicked) {
   EXPECT_EQ(load.busy_elsewhere(sample(0.25, 1096, 580, 3, 9)), 0);  // counters that did not move change nothing
 }
 
-// With following the load switched off every processor is available.
-TEST(ProcessorLoad, SwitchedOffEveryProcessorIsAvailable) {
-  const char* before = std::getenv("TORVA_THREADS_FOLLOW_LOAD");
-  setenv("TORVA_THREADS_FOLLOW_LOAD", "0", 1);
+// Following the load is switched on by TORVA_THREADS_FOLLOW_LOAD=1 only:
+// unset, empty or 0, every processor is available whatever the load.
+TEST(ProcessorLoad, OnlyTheSwitchFollowsTheLoad) {
+  const char* kept = std::getenv("TORVA_THREADS_FOLLOW_LOAD");
+  const std::string before = kept != nullptr ? kept : "";
+  const bool was_set = kept != nullptr;
+  for (const char* value : {static_cast<const char*>(nullptr), "", "0"}) {
+    if (value != nullptr)
+      setenv("TORVA_THREADS_FOLLOW_LOAD", value, 1);
+    else
+      unsetenv("TORVA_THREADS_FOLLOW_LOAD");
+    start_processor_load();
+    EXPECT_EQ(available_processors(8), 8) << (value ? value : "unset");
+    EXPECT_EQ(available_processors(1), 1);
+    EXPECT_EQ(available_processors(0), 1);
+  }
+  // Switched on, the count stays within 1 and the processors whatever the
+  // machine's load.
+  setenv("TORVA_THREADS_FOLLOW_LOAD", "1", 1);
   start_processor_load();
-  EXPECT_EQ(available_processors(8), 8);
-  EXPECT_EQ(available_processors(1), 1);
-  EXPECT_EQ(available_processors(0), 1);
-  if (before != nullptr)
-    setenv("TORVA_THREADS_FOLLOW_LOAD", before, 1);
+  const int n = available_processors(8);
+  EXPECT_GE(n, 1);
+  EXPECT_LE(n, 8);
+  if (was_set)
+    setenv("TORVA_THREADS_FOLLOW_LOAD", before.c_str(), 1);
   else
     unsetenv("TORVA_THREADS_FOLLOW_LOAD");
+  start_processor_load();
 }
 
 }  // namespace

@@ -26,16 +26,17 @@
 #include "core/unit_table.h"
 #include "group/group_solution.h"
 #include "group/pile_reactions.h"
-#include "model/solution_control.h"
 #include "lateral/pile_results.h"
 #include "model/case_control.h"
-#include "run/driver.h"
 #include "model/curve_tables.h"
 #include "model/files.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
+#include "model/solution_control.h"
 #include "model/state.h"
+#include "model/thread_control.h"
 #include "model/unit_labels.h"
+#include "run/driver.h"
 #include "soil/py_state.h"
 #include "support/test_support.h"
 #include "torva/run_status.h"
@@ -60,12 +61,12 @@ struct LateralModel {
   double fail_beyond = 1e30;
   // Beyond |l| = nan_beyond the shear is NaN.
   double nan_beyond = 1e30;
-  int write_stop_at_call = 0;  // the call (1-based) that writes 1 into the stop-request file
+  int write_stop_at_call = 0;   // the call (1-based) that writes 1 into the stop-request file
   int status_of_group[8] = {};  // a status the evaluation of group g sets (g < 8)
   // Beyond |l| = status_beyond the evaluation of group status_group sets status 13.
   double status_beyond = 1e30;
   int status_group = 0;
-  bool write_calls = false;  // each call writes a line naming its group and deflection
+  bool write_calls = false;           // each call writes a line naming its group and deflection
   int group_status_of_group[8] = {};  // a GROUP_STATUS the evaluation of group g raises (g < 8)
 };
 LateralModel g_model;
@@ -128,9 +129,7 @@ class GroupSolution2D : public ::testing::Test {
   }
 
   // User curve 1, linear: axial stiffness ka from -100 to 100.
-  static void linear_axial_curve(double ka) {
-    curve({{-100.0, -100.0 * ka}, {100.0, 100.0 * ka}});
-  }
+  static void linear_axial_curve(double ka) { curve({{-100.0, -100.0 * ka}, {100.0, 100.0 * ka}}); }
   static void curve(const std::vector<std::pair<double, double>>& points) {
     CurveFamily<MAX_USER_AXIAL_CURVES>& u = AXIAL_LOAD_DISP_CURVES.USER;
     u.COUNT = 1;
@@ -225,8 +224,7 @@ class GroupSolution2D : public ::testing::Test {
 struct ClosedForm {
   double v, h, theta;
 };
-ClosedForm rigid_cap(double ka, double kl, double kr, double s, double beta, double m, double V, double H,
-                     double M) {
+ClosedForm rigid_cap(double ka, double kl, double kr, double s, double beta, double m, double V, double H, double M) {
   const double sb = std::sin(beta), c = std::cos(beta);
   const double k11 = 2 * m * (ka * c * c + kl * sb * sb);
   const double k22 = 2 * m * (ka * sb * sb + kl * c * c);
@@ -318,8 +316,8 @@ TEST_F(GroupSolution2D, OutcomesWithoutAFullSolution) {
   // A vertical pile whose curve softens at 1 and ends at 2 (the end load
   // 1100 held) under 1200: with one iteration allowed beyond the first, a
   // step converges only when it stays on one segment of the curve.
-  const std::vector<std::pair<double, double>> softening = {{-10.0, -10000.0}, {0.0, 0.0}, {1.0, 1000.0},
-                                                            {2.0, 1100.0}};
+  const std::vector<std::pair<double, double>> softening = {
+      {-10.0, -10000.0}, {0.0, 0.0}, {1.0, 1000.0}, {2.0, 1100.0}};
   struct Case {
     const char* what;
     double increment, minimum;
@@ -698,8 +696,8 @@ TEST(GroupStatus, FixedPrecedenceWhateverTheOrder) {
   struct Case {
     int first, second, expected;
   };
-  const Case cases[] = {{4, 1, 1}, {1, 4, 1}, {4, 3, 3}, {3, 4, 3}, {4, 2, 2}, {2, 3, 2},
-                        {2, 1, 1}, {0, 4, 4}, {4, 0, 4}, {1, 2, 1}};
+  const Case cases[] = {{4, 1, 1}, {1, 4, 1}, {4, 3, 3}, {3, 4, 3}, {4, 2, 2},
+                        {2, 3, 2}, {2, 1, 1}, {0, 4, 4}, {4, 0, 4}, {1, 2, 1}};
   for (const Case& c : cases) {
     SolutionControl sc;
     sc.raise_group_status(c.first);
@@ -776,8 +774,8 @@ TEST_F(GroupSolution2D, SteppingThatCouldRunForeverIsCapped) {
   piles({{0.0, 0.0, 0.0, 1.0}});
   CASE_CONTROL.LOAD_INCREMENT = 0.0;
   ASSERT_EQ(solve(0.0, 10.0, 0.0), 0);
-  EXPECT_TRUE(has(lines(kResults),
-                  "     ** WARNING **  THE FIRST LOAD INCREMENT IS NOT POSITIVE: NO LOAD STEP IS MADE"));
+  EXPECT_TRUE(
+      has(lines(kResults), "     ** WARNING **  THE FIRST LOAD INCREMENT IS NOT POSITIVE: NO LOAD STEP IS MADE"));
   EXPECT_EQ(outcome().back(), "    2 SOLUTION AT     0.00 % OF THE TOTAL LOAD");
 }
 
@@ -870,8 +868,7 @@ TEST_F(GroupSolution2D, PassiveResistanceOfAnEmbeddedCap) {
 TEST_F(GroupSolution2D, SameNumbersAndReportsOnOneAndOnManyThreads) {
   // Forty pile groups of different positions and batters.
   std::vector<Pile> list;
-  for (int g = 0; g < 40; ++g)
-    list.push_back({0.5 * (g % 3), -60.0 + 3.0 * g, 0.02 * ((g % 7) - 3), 1.0 + (g % 2)});
+  for (int g = 0; g < 40; ++g) list.push_back({0.5 * (g % 3), -60.0 + 3.0 * g, 0.02 * ((g % 7) - 3), 1.0 + (g % 2)});
   struct Run {
     double u[3];
     std::string results, runtime, status;
@@ -969,11 +966,11 @@ TEST(ThreadCountRule, TeamSizes) {
     int limit, processors, items, mode, expected;
   };
   const Case cases[] = {
-      {0, 1, 100, 0, 1}, {0, 2, 100, 0, 1}, {0, 3, 100, 0, 2}, {0, 4, 100, 0, 2}, {0, 8, 100, 0, 6},
-      {12, 8, 100, 0, 8},  // more than the processors asked for
-      {3, 16, 100, 0, 3},  {0, 8, 2, 0, 2},   // no more than the pile groups
-      {0, 8, 100, 1, 2},   // mode 1: two at most
-      {-2, 8, 100, 0, 1},  // a negative count asked for: one thread
+      {0, 1, 100, 0, 1},  {0, 2, 100, 0, 1}, {0, 3, 100, 0, 2},
+      {0, 4, 100, 0, 2},  {0, 8, 100, 0, 6}, {12, 8, 100, 0, 8},  // more than the processors asked for
+      {3, 16, 100, 0, 3}, {0, 8, 2, 0, 2},                        // no more than the pile groups
+      {0, 8, 100, 1, 2},                                          // mode 1: two at most
+      {-2, 8, 100, 0, 1},                                         // a negative count asked for: one thread
   };
   for (const Case& c : cases)
     EXPECT_EQ(thread_count_rule(c.limit, c.processors, c.items, c.mode), c.expected)
@@ -982,6 +979,34 @@ TEST(ThreadCountRule, TeamSizes) {
   SET_THREAD_COUNT_2D(1, used, used_max, 10, 0);
   EXPECT_EQ(used, 5) << "never lowered";
   EXPECT_EQ(used_max, 7);
+}
+
+// A loop over pile groups whose case leaves the count to the machine takes a
+// thread for every 1000 nodes of its piles (10 piles of 99 increments: 1000
+// nodes, one thread; 45 of them and 5 of 9 increments: 4550 nodes, four); a
+// count the case asks for is kept. The machine's processors cap both.
+TEST(ThreadCountRule, ShortLoopsTakeAThreadPerThousandNodes) {
+  clear_pile_tables();
+  clear_case_control();
+  RUN_CONTROL.clear();
+  PILE_PROPERTY_SETS.NUM_INCREMENTS(1) = 99;
+  PILE_PROPERTY_SETS.NUM_INCREMENTS(2) = 9;
+  for (int g = 1; g <= 50; ++g) PILE_GROUP_TABLE.GROUP_PROP(g) = g <= 45 ? 1 : 2;
+  EXPECT_EQ(loop_pile_nodes(10), 1000);
+  EXPECT_EQ(loop_pile_nodes(50), 4550);
+  const int procs = omp_get_num_procs();
+  struct Case {
+    int limit, items, expected_items;
+  };
+  const Case cases[] = {{0, 9, 1}, {0, 10, 1}, {0, 25, 2}, {0, 50, 4}, {8, 10, 10}, {3, 50, 50}};
+  for (const Case& c : cases) {
+    CASE_CONTROL.THREAD_LIMIT = c.limit;
+    EXPECT_EQ(pile_loop_team(false, c.items), thread_count_rule(c.limit, procs, c.expected_items, 0))
+        << c.limit << " " << c.items;
+  }
+  clear_pile_tables();
+  clear_case_control();
+  RUN_CONTROL.clear();
 }
 
 }  // namespace

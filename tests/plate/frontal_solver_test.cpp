@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -70,6 +71,29 @@ PlateModel solver_model() {
   return m;
 }
 
+// The state of a model with its element matrices built, and a table of
+// prescribed values.
+struct ElementSystem {
+  PlateState s;
+  PlateTable<double> prescribed;
+  int nvar = 0;
+};
+
+// Prepares model m and builds its element matrices and residuals, with the
+// displacement field 1e-4 sin(0.37 v) in place (so the residual holds
+// internal forces); the prescribed values are zero.
+void element_system(PlateModel& m, ElementSystem& sys) {
+  testing::prepare(m, sys.s);
+  sys.nvar = m.c.NPOIN * 6;
+  for (int v = 1; v <= sys.nvar; ++v) sys.s.ASDIS(v) = 1.0E-4 * std::sin(0.37 * v);
+  int status = 0;
+  std::string detail;
+  BUILD_ELEMENT_STIFFNESS(m, sys.s, nullptr, status, detail);
+  if (status == 0) BUILD_LOAD_VECTORS(m, sys.s, 1.0, status, detail);
+  ASSERT_EQ(status, 0) << detail;
+  sys.prescribed.resize(sys.nvar, 0.0);
+}
+
 struct Solved {
   std::vector<double> x, reactions;
 };
@@ -86,17 +110,14 @@ void solve_both(const PlateModel& m0, const std::vector<int>& order, Solved& fro
   }
   for (auto& dl : m.dist_loads)
     dl.element = static_cast<int>(std::find(order.begin(), order.end(), dl.element) - order.begin()) + 1;
-  PlateState s;
-  ASSERT_TRUE(testing::prepare(m, s));
-  const int nvar = m.c.NPOIN * 6;
-  for (int v = 1; v <= nvar; ++v) s.ASDIS(v) = 1.0E-4 * std::sin(0.37 * v);
+  ElementSystem sys;
+  element_system(m, sys);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  PlateState& s = sys.s;
+  PlateTable<double>& prescribed = sys.prescribed;
+  const int nvar = sys.nvar;
   int status = 0;
   std::string detail;
-  BUILD_ELEMENT_STIFFNESS(m, s, nullptr, status, detail);
-  BUILD_LOAD_VECTORS(m, s, 1.0, status, detail);
-  ASSERT_EQ(status, 0) << detail;
-  PlateTable<double> prescribed;
-  prescribed.resize(nvar, 0.0);
   PlateTable<int> code;
   fixity_codes(m, code);
   for (const auto& r : m.restraints)
@@ -169,6 +190,53 @@ TEST(FrontalSolver, MatchesADenseSolutionForAnyElementOrder) {
       EXPECT_NEAR(f.reactions[v], d.reactions[v], 1e-12 * rmax) << "variable " << v + 1;
     }
   }
+}
+
+// The storage of the analysis serves every solve: a second solve, and a solve
+// after one that stopped at a zero pivot, give the same numbers to the last
+// bit as the first solve on fresh storage.
+TEST(FrontalSolver, ReusedStorageGivesTheSameSolutionBitForBit) {
+  PlateModel m = solver_model();
+  ElementSystem sys;
+  element_system(m, sys);
+  ASSERT_FALSE(HasFatalFailure());
+  PlateState& s = sys.s;
+  const int nvar = sys.nvar;
+  PlateTable<double>& prescribed = sys.prescribed;
+  prescribed(1) = 0.003;
+  int status = 0;
+  std::string detail;
+  const auto solve = [&](PlateState& st, std::vector<double>& out) {
+    int st_status = 0;
+    std::string why;
+    SOLVE_FRONTAL(m, st, prescribed, st_status, why);
+    ASSERT_EQ(st_status, 0) << why;
+    out.assign(st.DSDIS.data(), st.DSDIS.data() + nvar);
+    out.insert(out.end(), st.residual.data(), st.residual.data() + nvar);
+  };
+  std::vector<double> first, again, after_failure;
+  solve(s, first);
+  solve(s, again);
+  EXPECT_EQ(0, std::memcmp(first.data(), again.data(), first.size() * sizeof(double)));
+
+  // A stiffness with one freedom (the in-plane x of element 1's first node)
+  // made singular stops the elimination half way, with the front full.
+  const std::vector<double> kept = s.element_stiffness;
+  const int nev = m.c.NEVAB;
+  for (int e = 1; e <= m.c.NELEM; ++e)
+    for (int j = 0; j < nev; ++j)
+      for (int i = 0; i < nev; ++i)
+        if (m.node_of(e, i / 6 + 1) == m.node_of(1, 1) && i % 6 == 0)
+          s.element_stiffness[static_cast<std::size_t>((e - 1) * nev * nev + i * nev + j)] =
+              s.element_stiffness[static_cast<std::size_t>((e - 1) * nev * nev + j * nev + i)] = 0.0;
+  const std::vector<PlateRestraint> restraints = m.restraints;
+  for (auto& r : m.restraints) r.code[0] = 0;
+  SOLVE_FRONTAL(m, s, prescribed, status, detail);
+  EXPECT_EQ(status, STATUS_PLATE_PIVOT);
+  m.restraints = restraints;
+  s.element_stiffness = kept;
+  solve(s, after_failure);
+  EXPECT_EQ(0, std::memcmp(first.data(), after_failure.data(), first.size() * sizeof(double)));
 }
 
 // The pivots refused, with what the detail says: a node that only nodal

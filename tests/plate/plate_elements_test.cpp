@@ -5,7 +5,9 @@
 // membrane and constant-curvature patch tests on distorted meshes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "plate/frontal_solver.h"
@@ -136,6 +138,36 @@ TEST(PlateLoads, NodalLoadOnASharedNodeCountsOnce) {
 }
 
 // Rigid-body modes of a distorted element: no internal force.
+// The elastic matrices are built once per analysis: a later iteration, with
+// springs and another displacement, has the matrices and residuals of a
+// fresh state to the last bit, and a state sized again builds them anew.
+TEST(PlateElements, KeptElasticMatricesServeEveryIteration) {
+  PlateModel m;
+  build_rect_mesh(m, 8, 2, 2, 2.0, 1.5, steel_plate(0.2), 2);
+  distort_mesh(m, 2, 2, 0.15);
+  m.nodal_springs.push_back({3, {0, 0, 5.0E4, 0, 0, 0}});
+  PlateState kept, fresh;
+  prepare(m, kept);
+  const auto build = [&](PlateState& s, double amplitude) {
+    for (int v = 1; v <= s.ASDIS.size(); ++v) s.ASDIS(v) = amplitude * std::sin(0.7 * v);
+    std::fill(s.element_force.begin(), s.element_force.end(), 0.0);
+    int status = 0;
+    std::string detail;
+    BUILD_ELEMENT_STIFFNESS(m, s, nullptr, status, detail);
+    ASSERT_EQ(status, 0) << detail;
+  };
+  build(kept, 1.0E-3);
+  build(kept, 2.0E-3);
+  prepare(m, fresh);
+  build(fresh, 2.0E-3);
+  EXPECT_EQ(kept.element_stiffness, fresh.element_stiffness);
+  EXPECT_EQ(kept.element_force, fresh.element_force);
+  m.props(1).young *= 2.0;
+  prepare(m, kept);
+  build(kept, 2.0E-3);
+  EXPECT_NE(kept.element_stiffness, fresh.element_stiffness);
+}
+
 TEST(PlateElements, RigidBodyModesGiveNoInternalForce) {
   for (int nnode : {4, 8, 9}) {
     PlateModel m;

@@ -11,10 +11,10 @@
 #include "core/clock.h"
 #include "core/unit_table.h"
 #include "group/pile_reactions.h"
-#include "run/driver.h"
 #include "model/files.h"
-#include "run/finish_run.h"
 #include "model/state.h"
+#include "run/driver.h"
+#include "run/finish_run.h"
 #include "support/test_support.h"
 #include "torva/torva.h"
 
@@ -58,8 +58,9 @@ TEST(ExecutionTime, EachFormByDuration) {
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], c.line) << c.seconds;
     char processors[64];
-    // The two pile groups of the input run on the team of the thread-count rule.
-    const int team = thread_count_rule(0, omp_get_num_procs(), 2, 0);
+    // The two pile groups of the input, fewer than 1000 nodes, run on one
+    // thread (MIN_PILE_NODES_PER_THREAD).
+    const int team = 1;
     std::snprintf(processors, sizeof processors, "     Number Processors : %2d/%2d", team, RUN_CONTROL.PROCESSOR_COUNT);
     EXPECT_EQ(log.back(), processors);
   }
@@ -173,8 +174,7 @@ TEST(FinishRun, StopLinesGoToResultsAndSummaryBeforeTheCaseSummary) {
   UNIT_TABLE.write_record(CASE_SUMMARY_SCRATCH, " LOAD CASE 1");
   int status = 4;
   FINISH_RUN(status);
-  EXPECT_EQ(read_lines("results.txt"),
-            (std::vector<std::string>{"      ", "      *** ANALYSIS STOPPED BY USER ***"}));
+  EXPECT_EQ(read_lines("results.txt"), (std::vector<std::string>{"      ", "      *** ANALYSIS STOPPED BY USER ***"}));
   EXPECT_EQ(read_lines("summary.txt"),
             (std::vector<std::string>{"      ", "      *** ANALYSIS STOPPED BY USER ***", "", "", "", "",
                                       "                 *****     SUMMARY FOR LOAD CASES AND COMBINATIONS      *****",
