@@ -3,10 +3,12 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -45,7 +47,7 @@ extern "C" void on_interrupt(int sig) {
   static const char said[] = "\ntorva: ended at once by a second signal; the reports are partial\n";
   ssize_t ignored = write(STDERR_FILENO, said, sizeof said - 1);
   if (g_marker_path[0] != '\0') {
-    const int fd = open(g_marker_path, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    const int fd = open(g_marker_path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0644);
     if (fd >= 0) {
       static const char marker[] = "    4 RUN ENDED AT ONCE BY A SECOND SIGNAL: THE REPORTS ARE PARTIAL\n";
       ignored = write(fd, marker, sizeof marker - 1);
@@ -110,6 +112,28 @@ std::string read_file(const fs::path& p, std::uintmax_t limit = READ_BACK_LIMIT,
   // A tail that starts inside a line starts at the next one.
   if (skip > 0) text.erase(0, std::min(text.size(), text.find('\n') + 1));
   return text;
+}
+
+// Writes a small file of the working folder whole (emptied first): false when
+// it cannot be. Opened without waiting, and only a regular file or a device
+// is written: a pipe left under the name would hold the host until a reader
+// came.
+bool write_small_file(const fs::path& p, const std::string& text) {
+  const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISCHR(st.st_mode));
+  if (ok) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  for (std::size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  return close(fd) == 0 && ok;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -443,15 +467,15 @@ int run(const Options& options, EngineEntry entry) {
     fs::copy_file(mc_beside, mc_copy, fs::copy_options::overwrite_existing, ec);
 
   {
-    std::ofstream names(workdir / "Names.dat", std::ios::binary | std::ios::trunc);
-    for (const std::string& r : records) names << r << "\n";
-    if (!names) {
+    std::string names;
+    for (const std::string& r : records) names += r + "\n";
+    if (!write_small_file(workdir / "Names.dat", names)) {
       std::cerr << "torva: cannot write " << (workdir / "Names.dat").string() << "\n";
       return 2;
     }
   }
   // A stop request left over from an earlier run must not stop this one.
-  { std::ofstream stop(record_path(workdir, records, 18), std::ios::binary | std::ios::trunc); }
+  write_small_file(record_path(workdir, records, 18), "");
   // The files of a flexible cap that an earlier run left would be listed as
   // this run's, which writes them only when its cap is flexible.
   for (const ReportFile& f : report_files())
@@ -505,7 +529,7 @@ int run(const Options& options, EngineEntry entry) {
   std::size_t shown_width = 0;
   while (!engine_done()) {
     if (g_interrupted.load() && !stop_sent) {
-      std::ofstream(record_path(workdir, records, 18), std::ios::trunc) << "1\n";
+      write_small_file(record_path(workdir, records, 18), "1\n");
       stop_sent = true;
       if (!options.quiet) std::cerr << "\ntorva: stop requested; the engine stops at its next check\n";
     }

@@ -191,6 +191,12 @@ bool RecordReader::open(const std::string& path, std::string display_name, Recor
             why = "cannot read '" + path + "': it is a directory";
             return false;
         }
+        // A pipe would hold the open until a writer came, a device such as
+        // /dev/zero would be read without end: only a regular file is read.
+        if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+            why = "cannot read '" + path + "': it is a pipe, a socket or a device, not a file";
+            return false;
+        }
         errno = 0;
         std::ifstream in(path, std::ios::in | std::ios::binary);
         if (!in) {

@@ -115,9 +115,9 @@ bool STOP_REQUESTED() {
   // Opening for append creates a missing file empty and leaves an existing one
   // as it is. A file that cannot be opened so may still be readable (the host
   // may leave it read-only); one that can be neither cannot carry a request.
-  if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
-  RecordReader reader;
   std::string why;
+  if (std::FILE* f = open_output_stream(path, true, why)) std::fclose(f);
+  RecordReader reader;
   if (!RecordReader::open(path, path, reader, why)) {
     if (!HOST_PROTOCOL_STATE.stop_file_warned) {
       HOST_PROTOCOL_STATE.stop_file_warned = true;

@@ -97,7 +97,8 @@ void READ_NAMES_FILE(int& status) {
   // The moment-curvature file is only read, when nonlinear sections ask for
   // it; a missing one is created empty, as every file the run names, and an
   // existing one is left as it is (opened for append, nothing written).
-  if (std::FILE* f = std::fopen(FILE_NAMES.of_unit(MOMENT_CURVATURE_FILE).c_str(), "ab")) std::fclose(f);
+  std::string why;
+  if (std::FILE* f = open_output_stream(FILE_NAMES.of_unit(MOMENT_CURVATURE_FILE), true, why)) std::fclose(f);
 
   if (STOP_REQUESTED()) status = STATUS_STOPPED_BY_USER;
 }

@@ -249,38 +249,50 @@ TEST(Cli, AFlexibleCapInTwoDimensionsIsSolvedAsRigidAndSaysSo) {
   EXPECT_EQ(table_l(flexible_results), table_l(read_file("rigid.torva/rigid.results.txt")));
 }
 
-// A run-time log that is not a regular file. On a full device (a link to
-// /dev/full) the engine cannot write it and ends with 106; on /dev/zero it
-// writes it and the run completes; a pipe is refused at once (103), never
-// waited on for a reader. The host, which reads the log back for the error
-// block and the warnings, reads only regular files: every run ends at once.
-TEST(Cli, ARunTimeLogThatIsADeviceOrAPipeEndsTheRunAtOnce) {
+// Files of the working folder that are not regular files. A run-time log on
+// a full device (a link to /dev/full) cannot be written: 106; on /dev/zero it
+// is written and the run completes; a pipe is refused at once (103), never
+// waited on for a reader, and the detail reaches the host on standard error.
+// A pipe in place of the stop-request file or of the moment-curvature file
+// is neither waited on nor read: the stop file is warned of once and the run
+// completes. The host reads back only regular files: every run ends at once.
+TEST(Cli, FilesThatAreDevicesOrPipesEndTheRunAtOnce) {
   struct Case {
     const char* name;
+    const char* file;    // in the working folder
     const char* device;  // the link's target, or null for a pipe
     int exit_code;
+    const char* says;  // on the host's output, or in the run-time log when the run completes
   };
-  for (const Case& c : {Case{"full device", "/dev/full", 106}, Case{"endless device", "/dev/zero", 0},
-                        Case{"pipe", nullptr, 103}}) {
+  const Case cases[] = {
+      {"log on a full device", "bent.runtime.log", "/dev/full", 106, "A REPORT OR WORK FILE CANNOT BE WRITTEN"},
+      {"log on an endless device", "bent.runtime.log", "/dev/zero", 0, ""},
+      {"log on a pipe", "bent.runtime.log", nullptr, 103,
+       "TORVA: A FILE NAMED IN Names.dat CANNOT BE CREATED: Names.dat, record 10: \"bent.runtime.log\" cannot be "
+       "created: a pipe or a socket, not a file or a device"},
+      {"stop file on a pipe", "bent.stop", nullptr, 0,
+       "WARNING: THE STOP-REQUEST FILE CANNOT BE OPENED: cannot read 'bent.stop': it is a pipe, a socket or a "
+       "device, not a file"},
+      {"moment-curvature file on a pipe", "bent.mc.txt", nullptr, 0, ""},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     write_file("bent.inp", small_input());
     fs::create_directories("bent.torva");
-    if (c.device != nullptr)
-      fs::create_symlink(c.device, "bent.torva/bent.runtime.log");
-    else
-      ASSERT_EQ(mkfifo("bent.torva/bent.runtime.log", 0600), 0);
+    const std::string file = std::string("bent.torva/") + c.file;
+    if (c.device != nullptr) {
+      fs::create_symlink(c.device, file);
+    } else {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
     const Result r = run_cli("bent.inp --quiet", "timeout 20");
     EXPECT_EQ(r.exit_code, c.exit_code) << r.output;
     if (c.exit_code != 0) {
       EXPECT_EQ(r.output.find("ANALYSIS COMPLETED"), std::string::npos) << r.output;
-    }
-    if (c.device == nullptr) {
-      // With no log to carry it, the detail reaches the host on standard error.
-      EXPECT_NE(r.output.find("TORVA: A FILE NAMED IN Names.dat CANNOT BE CREATED: Names.dat, record 10: "
-                              "\"bent.runtime.log\" cannot be created: a pipe or a socket, not a file or a device"),
-                std::string::npos)
-          << r.output;
+      EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    } else if (c.says[0] != '\0') {
+      EXPECT_NE(read_file("bent.torva/bent.runtime.log").find(c.says), std::string::npos);
     }
   }
 }
@@ -393,11 +405,9 @@ TEST(Cli, TheCapPlateTraceHoldsTheNodesAndThePileSprings) {
 // host prints for that input: the shipped bent with its pile length -60.
 TEST(Cli, TheRefusedValueTheInputFormatShowsIsTheOneTheRunNames) {
   ScratchDir dir;
-  std::string input = read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp");
-  const std::string pile_record = "PILE GEOMETRY AND PROPERTIES\n1\n1 1\n60 60.0 1\n";
-  ASSERT_NE(input.find(pile_record), std::string::npos);
-  input.replace(input.find(pile_record), pile_record.size(), "PILE GEOMETRY AND PROPERTIES\n1\n1 1\n60 -60.0 1\n");
-  write_file("two-pile-bent.inp", input);
+  write_file("two-pile-bent.inp", torva_test::replaced(read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp"),
+                                                       "PILE GEOMETRY AND PROPERTIES\n1\n1 1\n60 60.0 1\n",
+                                                       "PILE GEOMETRY AND PROPERTIES\n1\n1 1\n60 -60.0 1\n"));
   const Result r = run_cli("two-pile-bent.inp --quiet");
   EXPECT_EQ(r.exit_code, 113) << r.output;
   const std::string shown =

@@ -282,6 +282,23 @@ struct CapDeflection {
   }
 };
 
+// The rows of the first pile-top table under `heading` in the summary (the
+// first analysis, cap axes), each as its words: the pile group and its six
+// values as printed.
+std::vector<std::vector<std::string>> first_pile_top_table(const RunReports& r, const std::string& heading) {
+  std::vector<std::vector<std::string>> rows;
+  const std::vector<std::string> summary = lines_of(r.summary);
+  std::size_t k = 0;
+  while (k < summary.size() && summary[k].find(heading) == std::string::npos) ++k;
+  for (k += 4; k < summary.size() && torva_test::numbers_in(summary[k]).size() == 7; ++k) {
+    std::istringstream in(summary[k]);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    rows.push_back(words);
+  }
+  return rows;
+}
+
 CapDeflection cap_deflection(const RunReports& r) {
   CapDeflection c;
   const std::vector<std::string> results = lines_of(r.results);
@@ -295,14 +312,11 @@ CapDeflection cap_deflection(const RunReports& r) {
   }
   for (; k < results.size() && c.extremes.size() < 3; ++k)
     if (!results[k].empty()) c.extremes.push_back(results[k]);
-  const std::vector<std::string> summary = lines_of(r.summary);
-  for (std::size_t k = 0; k < summary.size() && c.pile_tops.empty(); ++k)
-    if (summary[k].find("* PILE TOP DISPLACEMENTS *") != std::string::npos)
-      for (std::size_t row = k + 4; row < summary.size(); ++row) {
-        const std::vector<double> v = torva_test::numbers_in(summary[row]);
-        if (v.size() != 7) break;
-        c.pile_tops.emplace_back(v.begin() + 1, v.end());
-      }
+  for (const std::vector<std::string>& row : first_pile_top_table(r, "* PILE TOP DISPLACEMENTS *")) {
+    std::vector<double> values;
+    for (std::size_t k = 1; k < row.size(); ++k) values.push_back(std::stod(row[k]));
+    c.pile_tops.push_back(values);
+  }
   return c;
 }
 
@@ -407,16 +421,9 @@ TEST(FlexibleCapWholeRun, TheExampleReadmeShowsTheFiguresOfItsRuns) {
     const RunReports r = torva_test::run_input(input);
     ASSERT_EQ(r.status, 0);
     // The axial forces of the first table of pile top reactions (case 1).
-    const std::vector<std::string> summary = lines_of(r.summary);
     std::vector<std::string> axial;
-    for (std::size_t k = 0; k < summary.size() && axial.empty(); ++k)
-      if (summary[k].find("* PILE TOP REACTIONS *") != std::string::npos)
-        for (std::size_t row = k + 4; row < summary.size(); ++row) {
-          std::istringstream in(summary[row]);
-          std::string group, force;
-          if (!(in >> group >> force) || torva_test::numbers_in(summary[row]).size() != 7) break;
-          axial.push_back(force);
-        }
+    for (const std::vector<std::string>& row : first_pile_top_table(r, "* PILE TOP REACTIONS *"))
+      axial.push_back(row[1]);
     ASSERT_EQ(axial.size(), 9u);
     const std::string mesh = std::to_string(n) + " x " + std::to_string(n);
     const std::size_t row = readme.find("\n| " + mesh + (n == 6 ? " (the example) |" : " |"));
