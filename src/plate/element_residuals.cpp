@@ -25,8 +25,11 @@ struct ElementView {
   }
 };
 
+// The element's matrix and forces, to add a spring to: the matrix is marked
+// as differing from the elastic one until the next iteration restores it.
 ElementView view_of(const PlateModel& m, PlateState& s, int e) {
   const std::size_t nev = static_cast<std::size_t>(m.c.NEVAB);
+  s.element_changed[static_cast<std::size_t>(e - 1)] = 1;
   return {s.element_stiffness.data() + static_cast<std::size_t>(e - 1) * nev * nev,
           s.element_force.data() + static_cast<std::size_t>(e - 1) * nev, m.c.NEVAB};
 }
@@ -136,6 +139,10 @@ void BUILD_ELEMENT_STIFFNESS(const PlateModel& m, PlateState& s, PileSpringHook*
                              std::string& detail) {
   const int nnode = m.c.NNODE;
   const std::size_t block = static_cast<std::size_t>(m.c.NEVAB) * static_cast<std::size_t>(m.c.NEVAB);
+  // Every element matrix starts from the elastic one: all of them after the
+  // elastic matrices are built, later only those a spring changed in the
+  // iteration before (the others still hold it).
+  const bool all = !s.elastic_built;
   if (!s.elastic_built) {
     s.elastic_stiffness.resize(static_cast<std::size_t>(m.c.NELEM) * block);
     for (int e = 1; e <= m.c.NELEM; ++e)
@@ -146,18 +153,23 @@ void BUILD_ELEMENT_STIFFNESS(const PlateModel& m, PlateState& s, PileSpringHook*
       }
     s.elastic_built = true;
   }
+  const int nevab = m.c.NEVAB;
   for (int e = 1; e <= m.c.NELEM; ++e) {
-    ElementView ev = view_of(m, s, e);
-    const double* elastic = s.elastic_stiffness.data() + static_cast<std::size_t>(e - 1) * block;
-    std::copy(elastic, elastic + block, ev.k);
+    const std::size_t ei = static_cast<std::size_t>(e - 1);
+    const double* elastic = s.elastic_stiffness.data() + ei * block;
+    if (all || s.element_changed[ei] != 0) {
+      std::copy(elastic, elastic + block, s.element_stiffness.data() + ei * block);
+      s.element_changed[ei] = 0;
+    }
+    double* f = s.element_force.data() + ei * static_cast<std::size_t>(nevab);
     std::array<double, MAX_ELEMENT_FREEDOMS> u{};
     for (int i = 0; i < nnode; ++i)
       for (int d = 0; d < NDOFN; ++d)
         u[static_cast<std::size_t>(i * NDOFN + d)] = displacement(s, m.node_of(e, i + 1), d);
-    for (int r = 0; r < ev.nevab; ++r) {
+    for (int r = 0; r < nevab; ++r) {
       double sum = 0.0;
-      for (int c = 0; c < ev.nevab; ++c) sum += ev.k[r * ev.nevab + c] * u[static_cast<std::size_t>(c)];
-      ev.f[r] -= sum;
+      for (int c = 0; c < nevab; ++c) sum += elastic[r * nevab + c] * u[static_cast<std::size_t>(c)];
+      f[r] -= sum;
     }
   }
 

@@ -81,6 +81,16 @@ template <typename V, int CHAINS>
 const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
 #endif
 
+// The row work of an element's eliminations (the rows taken from the front,
+// the multipliers and their divisions) in AVX2 where the processor has it:
+// the same operations on wider vectors, without fused multiply-add, so the
+// numbers are the same.
+#if defined(TORVA_FRONT_VECTORS) && defined(__linux__)
+#define TORVA_FRONT_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define TORVA_FRONT_CLONES
+#endif
+
 // The column `j` of the front less the updates of `n` equations of an
 // element's eliminations, applied equation after equation to each entry:
 // entry i loses mult[s] x coef[s][i] of each in turn, the same operations in
@@ -192,7 +202,7 @@ void FrontalStore::size_for(const PlateModel& m) {
   in_batch.assign(at(mfron) + 1, 0);
   multipliers.assign(at(largest_batch) * at(mfron), 0.0);
   masked_multipliers.assign(at(largest_batch) * at(mfron), 0.0);
-  coefficients.reset(new double[total > 0 ? total : 1]);
+  coefficients = make_large_block<double>(total);
   front_clear = true;
 }
 
@@ -205,8 +215,8 @@ namespace {
 // right-hand side is reduced at once, and the rest of the front then takes
 // the updates of all the element's equations column by column, while the
 // column is in cache. False on a zero pivot.
-bool eliminate(FrontalStore& f, const PlateTable<double>& prescribed, int first, int last, int& status,
-               std::string& detail) {
+TORVA_FRONT_CLONES bool eliminate(FrontalStore& f, const PlateTable<double>& prescribed, int first, int last,
+                                  int& status, std::string& detail) {
   const int mfron = f.front_size;
   const int count = last - first;
   const double* coef[MAX_ELEMENT_FREEDOMS];

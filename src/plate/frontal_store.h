@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/large_pages.h"
 #include "plate/plate_model.h"
 
 namespace torva::plate {
@@ -41,7 +42,7 @@ struct FrontalStore {
   std::vector<double> rhs;    // per slot, 1-based
   // Every eliminated equation, one after another: written by each solve
   // before it is read, so never cleared.
-  std::unique_ptr<double[]> coefficients;
+  LargeBlock<double> coefficients;
   std::vector<double> multipliers;         // an element's eliminations: coefficient / pivot, MFRON per equation
   std::vector<double> masked_multipliers;  // the same, 0 where the coefficient is negligible
   std::vector<double> solution;            // per slot, 1-based, for the back-substitution

@@ -273,6 +273,7 @@ void PlateState::size_for(const PlateModel& m) {
   element_stiffness.assign(ne * nev * nev, 0.0);
   elastic_stiffness.clear();
   elastic_built = false;
+  element_changed.assign(ne, 0);
   stress.assign(ne, StressRecord());
   first_element.resize(m.c.NPOIN, 0);
   for (int e = m.c.NELEM; e >= 1; --e)

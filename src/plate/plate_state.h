@@ -77,15 +77,18 @@ struct PlateState {
   PlateTable<double> ASDIS, TSDIS, DSDIS;  // 6 per node
   PlateTable<double> residual;             // assembled residual, then the reactions of the solution
   std::vector<double> element_force;       // NEVAB per element
-  std::vector<double> element_stiffness;   // NEVAB x NEVAB per element, row after row
+  std::vector<double, LargePageAllocator<double>> element_stiffness;  // NEVAB x NEVAB per element, row after row
   // The elastic matrices of the elements (and their stress records), which
   // depend on the mesh alone: built at the first iteration of the analysis
   // and copied into element_stiffness at every one.
-  std::vector<double> elastic_stiffness;
+  std::vector<double, LargePageAllocator<double>> elastic_stiffness;
   bool elastic_built = false;
-  std::vector<StressRecord> stress;  // one per element
-  PlateTable<int> first_element;     // the first element that holds each node (0: none)
-  FrontalStore frontal;              // the frontal solver's schedule and storage
+  // Per element: 1 while its element_stiffness differs from the elastic
+  // matrix (a spring was added to it in this iteration).
+  std::vector<char> element_changed;
+  std::vector<StressRecord, LargePageAllocator<StressRecord>> stress;  // one per element
+  PlateTable<int> first_element;  // the first element that holds each node (0: none)
+  FrontalStore frontal;           // the frontal solver's schedule and storage
   // Load stepping.
   int STEP = 0, ITER = 0;
   double TCUR = 0.0, DTCUR = 0.0;

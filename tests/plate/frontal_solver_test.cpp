@@ -221,7 +221,7 @@ TEST(FrontalSolver, ReusedStorageGivesTheSameSolutionBitForBit) {
 
   // A stiffness with one freedom (the in-plane x of element 1's first node)
   // made singular stops the elimination half way, with the front full.
-  const std::vector<double> kept = s.element_stiffness;
+  const auto kept = s.element_stiffness;
   const int nev = m.c.NEVAB;
   for (int e = 1; e <= m.c.NELEM; ++e)
     for (int j = 0; j < nev; ++j)

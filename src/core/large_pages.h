@@ -1,0 +1,59 @@
+// An allocator for the large work arrays of one analysis (the plate's element
+// matrices and its eliminated equations, tens of megabytes written once and
+// read many times).
+//
+// A block of at least LARGE_PAGE_BYTES is mapped on a 2 MB boundary and
+// offered to the system for large pages: a fresh block then costs one page
+// fault per 2 MB instead of one per 4 KB (each fault of a small page was
+// dearer than the zeroing it does), and the elimination's reads across the
+// front miss the address cache less. Where the system does not give large
+// pages the block is ordinary memory. Smaller blocks come from operator new.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+
+namespace torva {
+
+inline constexpr std::size_t LARGE_PAGE_BYTES = std::size_t{2} << 20;
+
+// `bytes` of memory, zero-filled when it is a large block; throws
+// std::bad_alloc when there is none.
+void* allocate_large(std::size_t bytes);
+void free_large(void* p, std::size_t bytes) noexcept;
+
+template <class T>
+struct LargePageAllocator {
+  using value_type = T;
+  LargePageAllocator() = default;
+  template <class U>
+  LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(allocate_large(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept { free_large(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const LargePageAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+// An array of n trivial values (left unset) in such memory.
+struct LargeBlockDeleter {
+  std::size_t bytes = 0;
+  void operator()(void* p) const noexcept { free_large(p, bytes); }
+};
+template <class T>
+using LargeBlock = std::unique_ptr<T[], LargeBlockDeleter>;
+template <class T>
+LargeBlock<T> make_large_block(std::size_t n) {
+  static_assert(std::is_trivial_v<T>);
+  if (n == 0) n = 1;
+  if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+  return LargeBlock<T>(static_cast<T*>(allocate_large(n * sizeof(T))), LargeBlockDeleter{n * sizeof(T)});
+}
+
+}  // namespace torva
