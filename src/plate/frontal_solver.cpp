@@ -84,8 +84,9 @@ const bool HAS_AVX2 = __builtin_cpu_supports("avx2");
 // The row work of an element's eliminations (the rows taken from the front,
 // the multipliers and their divisions) in AVX2 where the processor has it:
 // the same operations on wider vectors, without fused multiply-add, so the
-// numbers are the same.
-#if defined(TORVA_FRONT_VECTORS) && defined(__linux__)
+// numbers are the same. The choice is made when the library loads (an
+// indirect function, which the GNU C library provides).
+#if defined(TORVA_FRONT_VECTORS) && defined(__GLIBC__)
 #define TORVA_FRONT_CLONES [[gnu::target_clones("avx2", "default")]]
 #else
 #define TORVA_FRONT_CLONES
