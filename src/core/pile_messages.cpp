@@ -16,6 +16,7 @@ void PileMessages::make_room(int groups) {
 }
 
 void PileMessages::put(int unit, std::string text, bool left_open) {
+  ++PILE_MESSAGES_WRITTEN;
   const int group = CURRENT_PILE_GROUP;
   if (group <= 0) {
     UNIT_TABLE.write_text(unit, text, left_open);

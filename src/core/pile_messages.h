@@ -22,6 +22,10 @@ namespace torva {
 // The pile group the calling thread is evaluating; 0 in serial work.
 inline thread_local int CURRENT_PILE_GROUP = 0;
 
+// The texts the calling thread has written or held so far: a caller that
+// compares it before and after a call knows whether the call wrote anything.
+inline thread_local unsigned long PILE_MESSAGES_WRITTEN = 0;
+
 class PileMessages {
  public:
   // Makes room for pile groups 1..groups (serial work only); drops anything held.

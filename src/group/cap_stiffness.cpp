@@ -26,19 +26,25 @@ void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status, Vec6 
   const double hr = cap_rotation_step();
   Vec6 d = d_h;
   Vec6 f;
-  PILE_HEAD_FORCES_3D(i, f, d, status);
+  // Nothing changes between the 13 evaluations but the head displacement: they
+  // share the pile's set-up and every solution whose inputs a step leaves bit
+  // for bit as they were (HeadSolveReuse). The unperturbed evaluation stays
+  // even when its forces are not wanted: its text and its GROUP_STATUS are the
+  // pile's at d_h, and its solutions serve the steps.
+  HeadSolveReuse reuse;
+  PILE_HEAD_FORCES_3D(i, f, d, status, &reuse);
   if (force != nullptr) *force = f;
   Vec6 plus[7], minus[7];
   for (int j = 1; j <= 6; ++j) {
     const double h = j <= 3 ? ht : hr;
     d(j) = d_h(j) + h;
-    PILE_HEAD_FORCES_3D(i, plus[j], d, status);
+    PILE_HEAD_FORCES_3D(i, plus[j], d, status, &reuse);
     d(j) = d_h(j);
   }
   for (int j = 1; j <= 6; ++j) {
     const double h = j <= 3 ? ht : hr;
     d(j) = d_h(j) - h;
-    PILE_HEAD_FORCES_3D(i, minus[j], d, status);
+    PILE_HEAD_FORCES_3D(i, minus[j], d, status, &reuse);
     d(j) = d_h(j);
   }
   for (int j = 1; j <= 6; ++j) {

@@ -38,8 +38,9 @@ double SUM_PILE_MATRICES(int groups, int team, const std::function<int(int, Mat6
 
 // The head stiffness K_p of pile group i (the whole group, in cap axes at its
 // head) at the head displacement d_h: 13 evaluations of its head forces
-// (the unperturbed one first, then +h e_1..6, then -h e_1..6). d_h is
-// unchanged. With `force`, the unperturbed head forces go there.
+// (the unperturbed one first, then +h e_1..6, then -h e_1..6), which share
+// what a repeat would compute again (HeadSolveReuse, group/pile_transforms.h).
+// d_h is unchanged. With `force`, the unperturbed head forces go there.
 void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status, Vec6 *force = nullptr);
 
 }  // namespace torva

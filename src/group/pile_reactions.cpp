@@ -9,8 +9,8 @@
 
 #include "axial/axial_head_force.h"
 #include "core/exact_sum.h"
-#include "core/pile_messages.h"
 #include "core/parallel_items.h"
+#include "core/pile_messages.h"
 #include "group/pile_transforms.h"
 #include "lateral/llp_solver.h"
 #include "lateral/pile_nodes.h"
@@ -34,8 +34,10 @@ void keep_finite(int i, FArray<double, N>& contribution, int status) {
 
 // One pile group: its head displacement in pile axes, its head forces, and
 // its contribution at the cap origin, with the status its evaluation left.
-// The caller sets the slot of the text it writes (PileGroupScope).
-void evaluate_pile_2d(int i, const Vec3& cap_disp, Vec3& contribution, int& status) {
+// The caller sets the slot of the text it writes (PileGroupScope). With
+// `setup`, the pile's set-up is shared with the caller's other evaluations of
+// it (PileSetupShare).
+void evaluate_pile_2d(int i, const Vec3& cap_disp, Vec3& contribution, int& status, PileSetupShare* setup = nullptr) {
   status = 0;
   contribution.clear();
   try {
@@ -64,9 +66,12 @@ void evaluate_pile_2d(int i, const Vec3& cap_disp, Vec3& contribution, int& stat
       to_cap(3, 1) = g.x * g.s - g.y * g.c;
       to_cap(3, 2) = g.x * g.c + g.y * g.s;
       to_cap(3, 3) = 1.0;
-      SET_PILE_NODES_2D(i, status);
-      SOLVE_LLP_2D(i, head(2), head(3), axial, shear, moment, status, head, to_cap, axial_movement,
-                   axial_force_profile);
+      if (setup != nullptr)
+        setup->nodes(i, 2, status);
+      else
+        SET_PILE_NODES_2D(i, status);
+      SOLVE_LLP_2D(i, head(2), head(3), axial, shear, moment, status, head, to_cap, axial_movement, axial_force_profile,
+                   setup != nullptr ? setup->lateral_start(i) : nullptr);
     }
     pile_head_to_cap_2d(g, axial, shear, moment, contribution);
     const double m = PILE_GROUP_TABLE.GROUP_PILE_COUNT(i);
@@ -208,10 +213,12 @@ int SUM_PILE_REACTIONS_SERIES_2D(const Vec3* cap_disps, Vec3* reactions, int cou
   const std::vector<Vec3> disps(cap_disps, cap_disps + count);
   const double t0 = omp_get_wtime();
   parallel_items(team, groups, [&](int i) {
+    // The evaluations of a pile group one after the other: they share its set-up.
+    PileSetupShare setup;
     for (int e = 0; e < count; ++e) {
       PileGroupScope scope(e * groups + i);
       Slot& s = slot(e, i);
-      evaluate_pile_2d(i, disps[static_cast<std::size_t>(e)], s.contribution, s.status);
+      evaluate_pile_2d(i, disps[static_cast<std::size_t>(e)], s.contribution, s.status, &setup);
     }
   });
   // The sums of the evaluations, each in pile order, side by side (they are

@@ -1,12 +1,18 @@
 #include "group/pile_transforms.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "axial/axial_head_force.h"
 #include "axial/torsion_head_moment.h"
+#include "core/pile_messages.h"
 #include "lateral/llp_solver.h"
 #include "lateral/pile_nodes.h"
+#include "model/input_model.h"
 #include "model/pile_tables.h"
+#include "model/solution_control.h"
+#include "model/state.h"
 
 namespace torva {
 
@@ -93,28 +99,43 @@ void BUILD_PILE_TRANSFORMS_3D(int i, Mat6& force_to_origin, Mat6& disp_to_head, 
     for (int b = 1; b <= 6; ++b) disp_to_head(a, b) = force_to_origin(b, a);
 }
 
-void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status) {
+void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status, HeadSolveReuse* reuse) {
   force.clear();
-  Mat6 force_to_origin, disp_to_head, to_cap, to_pile;
-  BUILD_PILE_TRANSFORMS_3D(i, force_to_origin, disp_to_head, to_cap, to_pile);
+  Mat6 to_cap, to_pile;
+  if (reuse != nullptr) {
+    reuse->rotations(i, to_cap, to_pile);
+  } else {
+    Mat6 force_to_origin, disp_to_head;
+    BUILD_PILE_TRANSFORMS_3D(i, force_to_origin, disp_to_head, to_cap, to_pile);
+  }
   HeadSix p;
   MULTIPLY_MATRIX6(p, to_pile, d, 1);
 
   SolverVector axial_movement;
   SolverVector axial_force_profile;
   double axial = 0.0;
-  AXIAL_HEAD_FORCE_3D(i, axial, p, axial_movement, axial_force_profile, status);
-  axial *= PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(i);
+  if (reuse != nullptr) {
+    reuse->axial(i, p, axial, axial_movement, axial_force_profile, status);
+  } else {
+    AXIAL_HEAD_FORCE_3D(i, axial, p, axial_movement, axial_force_profile, status);
+    axial *= PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(i);
+  }
   double torsion = 0.0;
   TORSION_HEAD_MOMENT(i, torsion, p);
   if (GROUP_HEAD_CONNECTION.CONNECTY(i) == 1 || GROUP_HEAD_CONNECTION.CONNECTZ(i) == 1) torsion = 0.0;
-  SET_PILE_NODES_3D(i, status);
+  if (reuse != nullptr)
+    reuse->nodes(i, status);
+  else
+    SET_PILE_NODES_3D(i, status);
   double shear_y = 0.0, shear_z = 0.0, moment_y = 0.0, moment_z = 0.0;
   if (LATERAL_HEAD_MODEL_3D != nullptr)
     LATERAL_HEAD_MODEL_3D(i, p(2), -p(6), p(3), p(5), axial, torsion, shear_y, shear_z, moment_y, moment_z, status);
+  else if (reuse != nullptr)
+    reuse->lateral(i, p, axial, torsion, shear_y, shear_z, moment_y, moment_z, status, to_cap, axial_movement,
+                   axial_force_profile);
   else
-    SOLVE_LLP_3D(i, p(2), -p(6), p(3), p(5), axial, torsion, shear_y, shear_z, moment_y, moment_z, status, p,
-                 to_cap, axial_movement, axial_force_profile);
+    SOLVE_LLP_3D(i, p(2), -p(6), p(3), p(5), axial, torsion, shear_y, shear_z, moment_y, moment_z, status, p, to_cap,
+                 axial_movement, axial_force_profile);
   if (status != 0) return;
 
   Vec6 f;
@@ -127,6 +148,136 @@ void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status) {
   MULTIPLY_MATRIX6(force, to_cap, f, 1);
   const double m = PILE_GROUP_TABLE.GROUP_PILE_COUNT(i);
   for (int k = 1; k <= 6; ++k) force(k) *= -m;
+}
+
+namespace {
+
+// Two inputs are the same when their bits are; a NaN is never the same as
+// anything, and 0 is not the same as -0.
+bool same_bits(double a, double b) {
+  return !std::isnan(a) && std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// A call that enters with the status 0, leaves it 0 and writes no text (on
+// the calling thread) between the construction and quiet().
+class QuietCall {
+ public:
+  explicit QuietCall(const int& status) : status_(status), entered_(status), texts_(PILE_MESSAGES_WRITTEN) {}
+  bool quiet() const { return entered_ == 0 && status_ == 0 && PILE_MESSAGES_WRITTEN == texts_; }
+
+ private:
+  const int& status_;
+  int entered_;
+  unsigned long texts_;
+};
+
+}  // namespace
+
+void PileSetupShare::start(int i) {
+  if (i == pile_) return;
+  pile_ = i;
+  nodes_set_ = false;
+  lateral_start_ = LlpStart{};
+}
+
+void PileSetupShare::nodes(int i, int dimension, int& status) {
+  start(i);
+  if (nodes_set_ && status == 0) return;
+  const QuietCall call(status);
+  if (dimension == 2)
+    SET_PILE_NODES_2D(i, status);
+  else
+    SET_PILE_NODES_3D(i, status);
+  nodes_set_ = call.quiet();
+}
+
+LlpStart* PileSetupShare::lateral_start(int i) {
+  start(i);
+  return &lateral_start_;
+}
+
+HeadSolveReuse::HeadSolveReuse()
+    : on_(RUN_CONTROL.PASS_KIND == 0 && RUN_CONTROL.PY_PRINT_FLAG == 0 && SOLUTION_CONTROL.WARNING_FILE_SWITCH != 1 &&
+          GENERAL_OPTIONS.CAP_OPTION != 1 && LATERAL_HEAD_MODEL_3D == nullptr) {}
+
+void HeadSolveReuse::start(int i) {
+  if (i == pile_) return;
+  // Another pile group: nothing of the last one applies.
+  pile_ = i;
+  rotations_built_ = false;
+  axial_count_ = 0;
+  lateral_count_ = 0;
+}
+
+void HeadSolveReuse::rotations(int i, Mat6& to_cap, Mat6& to_pile) {
+  start(i);
+  if (!rotations_built_) {
+    Mat6 force_to_origin, disp_to_head;
+    BUILD_PILE_TRANSFORMS_3D(i, force_to_origin, disp_to_head, to_cap_, to_pile_);
+    rotations_built_ = true;
+  }
+  to_cap = to_cap_;
+  to_pile = to_pile_;
+}
+
+void HeadSolveReuse::axial(int i, const HeadSix& p, double& force, SolverVector& movement, SolverVector& profile,
+                           int& status) {
+  start(i);
+  current_axial_ = 0;
+  if (on_ && status == 0) {
+    for (int k = 1; k <= axial_count_; ++k) {
+      if (!same_bits(axial_[k - 1].disp, p(1))) continue;
+      force = axial_[k - 1].force;
+      movement = profiles_[k - 1]->movement;
+      profile = profiles_[k - 1]->profile;
+      current_axial_ = k;
+      return;
+    }
+  }
+  const QuietCall call(status);
+  AXIAL_HEAD_FORCE_3D(i, force, p, movement, profile, status);
+  force *= PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(i);
+  if (!on_ || !call.quiet() || axial_count_ == SLOTS) return;
+  axial_[axial_count_] = AxialSolution{p(1), force};
+  profiles_[axial_count_].emplace(AxialProfiles{movement, profile});
+  current_axial_ = ++axial_count_;
+}
+
+bool HeadSolveReuse::same_axial_input(int a, int b) const {
+  if (a == b) return true;
+  if (!same_bits(axial_[a - 1].force, axial_[b - 1].force)) return false;
+  const SolverVector& x = profiles_[a - 1]->profile;
+  const SolverVector& y = profiles_[b - 1]->profile;
+  for (int k = 1; k <= SOLVER_GRID_SLOTS; ++k)
+    if (!same_bits(x(k), y(k))) return false;
+  return true;
+}
+
+void HeadSolveReuse::lateral(int i, const HeadSix& p, double axial, double torsion, double& shear_y, double& shear_z,
+                             double& moment_y, double& moment_z, int& status, const Matrix6& to_cap,
+                             SolverVector& movement, SolverVector& profile) {
+  start(i);
+  const std::array<double, 4> inputs{p(2), p(3), p(5), p(6)};
+  // The axial force handed in is that of the axial solution just made or taken over.
+  const bool share = on_ && status == 0 && current_axial_ > 0 && same_bits(axial, axial_[current_axial_ - 1].force);
+  if (share) {
+    for (int k = 1; k <= lateral_count_; ++k) {
+      const LateralSolution& l = lateral_[k - 1];
+      bool same = same_axial_input(l.axial, current_axial_);
+      for (int j = 0; j < 4 && same; ++j) same = same_bits(l.inputs[j], inputs[j]);
+      if (!same) continue;
+      shear_y = l.shear_y;
+      shear_z = l.shear_z;
+      moment_y = l.moment_y;
+      moment_z = l.moment_z;
+      return;
+    }
+  }
+  const QuietCall call(status);
+  SOLVE_LLP_3D(i, p(2), -p(6), p(3), p(5), axial, torsion, shear_y, shear_z, moment_y, moment_z, status, p, to_cap,
+               movement, profile, setup_.lateral_start(i));
+  if (!share || !call.quiet() || lateral_count_ == SLOTS) return;
+  lateral_[lateral_count_++] = LateralSolution{inputs, current_axial_, shear_y, shear_z, moment_y, moment_z};
 }
 
 }  // namespace torva

@@ -9,9 +9,15 @@
 // about 2, rotation about 3) in pile axes; in 2-D (vertical, horizontal,
 // rotation) and (axial, lateral, rotation). Matrices are stored by columns.
 //
-// Everything here reads only the pile group table and may run on any thread.
+// Everything here may run on any thread; the transforms read only the pile
+// group table.
 #pragma once
 
+#include <array>
+#include <optional>
+
+#include "lateral/llp_solver.h"
+#include "model/pile_vectors.h"
 #include "model/small_algebra.h"
 
 namespace torva {
@@ -55,7 +61,110 @@ void pile_head_to_cap_2d(const PileGeometry2D& g, double axial, double shear, do
 // f = (N, V1, V2, T, -M2, M1) in pile axes, turned into cap axes and
 // multiplied by -GROUP_PILE_COUNT. No lever arm: the caller carries d to the
 // head and F back to the origin. F is 0 when the status is set.
-void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status);
+class HeadSolveReuse;
+void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status, HeadSolveReuse* reuse = nullptr);
+
+// The set-up of one pile group that its evaluations share when one call makes
+// them one after the other on one thread with no table changed in between:
+// its nodes and the start of its lateral solutions (LlpStart). Both follow
+// from the pile, section and soil tables alone, so a repeat would give the
+// same bits. The nodes are set again by every evaluation until one sets them
+// without a text and with the status 0, so that a pile below the deepest
+// layer writes its error at every evaluation as before. Lives on the
+// evaluating thread's stack.
+class PileSetupShare {
+ public:
+  // SET_PILE_NODES_2D (dimension 2) or SET_PILE_NODES_3D (3) of pile group i.
+  void nodes(int i, int dimension, int& status);
+  // The start of the lateral solutions of pile group i.
+  LlpStart* lateral_start(int i);
+
+ private:
+  // Forgets what another pile group left.
+  void start(int i);
+
+  int pile_ = 0;
+  bool nodes_set_ = false;
+  LlpStart lateral_start_;
+};
+
+// What the head-force evaluations of one pile group share when one call makes
+// them one after the other on one thread, at head displacements a small step
+// apart (the head tangent): the pile's set-up (its rotations, PileSetupShare),
+// and every axial or lateral solution whose inputs are, bit for bit, those of
+// one the call has made already, whose results it takes over.
+//
+// Why a solution taken over gives the same bits: besides its inputs a
+// solution reads only tables that no evaluation of the call changes, and the
+// words it leaves for the pile (the ground depth and the equivalent depths
+// and resistance integrals of the layers, the kept p-y curves, the soil
+// movement at the pile) do not depend on the displacement, so a repeat would
+// compute the same and leave the same. The inputs compared: the axial
+// movement of the head for the axial solution; for the lateral one the
+// displacements and rotations of the two planes and the axial force with its
+// profile along the pile (the torsional moment, the head displacement and
+// the rotation to cap axes enter only what the result passes store). Only a
+// solution that wrote no text and left the status 0 is taken over (every
+// raise of GROUP_STATUS on its way comes with a text), and only while the
+// status is 0 (a solution entered with a status set stops early).
+//
+// No solution is shared, and every evaluation makes all its solutions, where
+// a repeat would leave something else: in the result passes (PASS_KIND 1 and
+// 2, which store every solution), in print mode of the p-y models, while the
+// warnings of the head curves are collected (they are counted), with the
+// embedded cap's option 1 (the p-y response leaves the soil reaction at the
+// cap level, which the passive force reads after the tangent, for the
+// deflection of the last evaluation), and with a stand-in for the lateral
+// solution (LATERAL_HEAD_MODEL_3D). Lives on the evaluating thread's stack.
+class HeadSolveReuse {
+ public:
+  HeadSolveReuse();
+
+  // The rotations of BUILD_PILE_TRANSFORMS_3D for pile group i.
+  void rotations(int i, Mat6& to_cap, Mat6& to_pile);
+  // AXIAL_HEAD_FORCE_3D of pile group i at the head displacement p in pile
+  // axes, times GROUP_AXIAL_FACTOR.
+  void axial(int i, const HeadSix& p, double& force, SolverVector& movement, SolverVector& profile, int& status);
+  // SET_PILE_NODES_3D.
+  void nodes(int i, int& status) { setup_.nodes(i, 3, status); }
+  // SOLVE_LLP_3D of pile group i for the head displacement p, with the axial
+  // force and profiles the last call of axial() gave.
+  void lateral(int i, const HeadSix& p, double axial, double torsion, double& shear_y, double& shear_z,
+               double& moment_y, double& moment_z, int& status, const Matrix6& to_cap, SolverVector& movement,
+               SolverVector& profile);
+
+ private:
+  // The evaluations of one head tangent.
+  static constexpr int SLOTS = 13;
+  struct AxialSolution {
+    double disp = 0.0;
+    double force = 0.0;
+  };
+  struct AxialProfiles {
+    SolverVector movement, profile;
+  };
+  struct LateralSolution {
+    std::array<double, 4> inputs{};  // p(2), p(3), p(5), p(6)
+    int axial = 0;                   // the slot of its axial solution
+    double shear_y = 0.0, shear_z = 0.0, moment_y = 0.0, moment_z = 0.0;
+  };
+  // Forgets what another pile group left.
+  void start(int i);
+  // Whether axial solutions a and b give the lateral solution the same axial force and profile.
+  bool same_axial_input(int a, int b) const;
+
+  bool on_ = false;  // solutions are shared
+  int pile_ = 0;
+  PileSetupShare setup_;
+  bool rotations_built_ = false;
+  Mat6 to_cap_, to_pile_;
+  int axial_count_ = 0;
+  int lateral_count_ = 0;
+  int current_axial_ = 0;  // the slot of the axial solution of the evaluation under way, 0 none
+  std::array<AxialSolution, SLOTS> axial_{};
+  std::array<std::optional<AxialProfiles>, SLOTS> profiles_{};  // made only when kept
+  std::array<LateralSolution, SLOTS> lateral_{};
+};
 
 // The lateral head response of one pile of a 3-D group, in place of the
 // nonlinear pile solution when set (tests): the shears and moments of the two

@@ -179,7 +179,7 @@ void update_moduli(BeamPile& b, BeamPlane* planes, int count, int& status) {
 }  // namespace
 
 void beam_setup(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int count, double axial_force,
-                const SolverVector& axial_forces) {
+                const SolverVector& axial_forces, LlpStart* start) {
   // The pile and the planes come zeroed from their construction (every
   // solve makes its own); zeroing them here again cost a tenth of a 2-D
   // solve's set-up.
@@ -194,14 +194,22 @@ void beam_setup(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int cou
     NODE_DIST_LOAD_Y(b.s, p, planes[0].dl);
     if (count > 1) NODE_DIST_LOAD_Z(b.s, p, planes[1].dl);
   }
-  // The rigidities of every plane in one walk down the sections; the
-  // fictitious nodes take the rigidity of the nearest real node.
-  SolverVector x;
-  for (int i = 3; i <= b.n + 6; ++i) x(i) = PILE_NODE_GEOMETRY.NODE_DISTANCE(std::clamp(i - 3, 1, b.n + 1), p);
-  double* eiz = nullptr;
-  double* eiy = nullptr;
-  for (int c = 0; c < count; ++c) (axes[c] == BendingAxis::about_z ? eiz : eiy) = &planes[c].ei(3);
-  SECTION_EI_ALONG(p, b.s, &x(3), b.n + 4, eiz, eiy);
+  if (start != nullptr && start->rigidity_filled) {
+    for (int c = 0; c < count; ++c) planes[c].ei = start->rigidity[c];
+  } else {
+    // The rigidities of every plane in one walk down the sections; the
+    // fictitious nodes take the rigidity of the nearest real node.
+    SolverVector x;
+    for (int i = 3; i <= b.n + 6; ++i) x(i) = PILE_NODE_GEOMETRY.NODE_DISTANCE(std::clamp(i - 3, 1, b.n + 1), p);
+    double* eiz = nullptr;
+    double* eiy = nullptr;
+    for (int c = 0; c < count; ++c) (axes[c] == BendingAxis::about_z ? eiz : eiy) = &planes[c].ei(3);
+    SECTION_EI_ALONG(p, b.s, &x(3), b.n + 4, eiz, eiy);
+    if (start != nullptr) {
+      for (int c = 0; c < count; ++c) start->rigidity[c] = planes[c].ei;
+      start->rigidity_filled = true;
+    }
+  }
   for (int c = 0; c < count; ++c) {
     BeamPlane& pl = planes[c];
     for (int j = 1; j <= b.n + 1; ++j) pl.q(j + 3) = pl.dl(j);

@@ -63,9 +63,10 @@ struct BeamPile {
 // distributed load of each plane at the nodes and the load Q from the
 // distributed load, the axial force along the pile, and the elastic rigidity
 // (with the moment-curvature rigidity at zero curvature when sets are given). `axes` gives the bending axis of each
-// plane; no two planes share one.
+// plane; no two planes share one. With `start`, the elastic rigidity is taken
+// from it or kept in it (LlpStart).
 void beam_setup(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int count, double axial_force,
-                const SolverVector& axial_forces);
+                const SolverVector& axial_forces, LlpStart* start = nullptr);
 
 // The head rows of the elimination: the imposed deflection `disp` and, by the
 // connection code, zero moment (1), the head slope `head_slope` (2) or the

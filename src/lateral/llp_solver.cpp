@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/pile_messages.h"
 #include "lateral/llp_beam.h"
 #include "lateral/pile_results.h"
 #include "model/case_control.h"
@@ -77,14 +78,14 @@ void ROTATE_PILE_VECTOR_3D(int p, double x, double y, double z, double& gx, doub
 
 void SOLVE_LLP_2D(int p, double yt, double theta, double axial_force, double& head_shear, double& head_moment,
                   int& status, const HeadTriple& head_local, const Matrix3& to_cap, SolverVector& axial_movement,
-                  SolverVector& axial_force_profile) {
+                  SolverVector& axial_force_profile, LlpStart* start) {
   BeamPile b;
   BeamPlane plane;
   init_pile(b, p);
   SolverVector ad = axial_movement;
   SolverVector af = axial_force_profile;
   const BendingAxis axes[1] = {BendingAxis::about_z};
-  beam_setup(b, &plane, axes, 1, axial_force, af);
+  beam_setup(b, &plane, axes, 1, axial_force, af, start);
 
   if (b.user_curves) {
     user_curve_start(b);
@@ -164,7 +165,7 @@ void SOLVE_LLP_2D(int p, double yt, double theta, double axial_force, double& he
 void SOLVE_LLP_3D(int p, double yt, double thy, double zt, double thz, double axial_force, double torsion,
                   double& shear_y, double& shear_z, double& moment_y, double& moment_z, int& status,
                   const HeadSix& head_local, const Matrix6& to_cap, SolverVector& axial_movement,
-                  SolverVector& axial_force_profile) {
+                  SolverVector& axial_force_profile, LlpStart* start) {
   shear_y = shear_z = moment_y = moment_z = 0.0;
   BeamPile b;
   BeamPlane planes[2];
@@ -172,18 +173,25 @@ void SOLVE_LLP_3D(int p, double yt, double thy, double zt, double thz, double ax
   SolverVector ad = axial_movement;
   SolverVector af = axial_force_profile;
   const BendingAxis axes[2] = {BendingAxis::about_z, BendingAxis::about_y};
-  beam_setup(b, planes, axes, 2, axial_force, af);
+  beam_setup(b, planes, axes, 2, axial_force, af, start);
 
   if (b.user_curves) {
     user_curve_start(b);
+  } else if (start != nullptr && start->moduli_filled) {
+    b.k = start->moduli;
   } else {
     // No starting p-y evaluation: k z below the ground surface, from the
     // default subgrade modulus at the node.
+    const unsigned long texts = PILE_MESSAGES_WRITTEN;
     const double ground_top = SOIL_LAYER_TABLE.LAYER_TOP(1);
     const double ground_line = PILE_GROUP_TABLE.GROUP_GROUND(p) + GROUP_HEAD_COORDS.GROUP_HEAD_X(p);
     for (int j = 1; j <= b.n + 1; ++j) {
       const double x = PILE_NODE_GEOMETRY.NODE_DEPTH(j, p);
       b.k(j + 3) = x >= ground_top ? SOIL_K_DEFAULT_AT_DEPTH(x) * (x - ground_line) : 0.0;
+    }
+    if (start != nullptr && PILE_MESSAGES_WRITTEN == texts) {
+      start->moduli = b.k;
+      start->moduli_filled = true;
     }
   }
 

@@ -14,19 +14,37 @@
 
 namespace torva {
 
+// What every solution of one pile starts from, whatever its head displacement
+// and axial force: the elastic rigidity of each bending plane along the grid
+// and, in two planes, the starting soil moduli. They follow from the pile,
+// section and soil tables and the pile's nodes alone. A caller that solves one
+// pile again and again, with none of those changed in between, may hand every
+// call the same LlpStart: a call finding a part not filled computes it and
+// fills it (the moduli only when computing them wrote no text, so that a
+// warning of the soil look-ups is written by every call as before); a call
+// finding it filled takes it over, the same bits.
+struct LlpStart {
+  bool rigidity_filled = false;
+  bool moduli_filled = false;
+  SolverVector rigidity[2];  // grid positions 3 .. n + 6 of each plane
+  SolverVector moduli;       // grid positions 4 .. n + 4
+};
+
 // One pile of group `group` in the single bending plane of the 2-D analysis.
-// Returns the head shear and head moment of one pile, in pile axes.
+// Returns the head shear and head moment of one pile, in pile axes. With
+// `start`, the pile's rigidity is taken from it or kept in it (LlpStart).
 void SOLVE_LLP_2D(int group, double lateral_disp, double rotation, double axial_force, double& head_shear,
                   double& head_moment, int& status, const HeadTriple& head_local, const Matrix3& to_cap,
-                  SolverVector& axial_movement, SolverVector& axial_force_profile);
+                  SolverVector& axial_movement, SolverVector& axial_force_profile, LlpStart* start = nullptr);
 
 // One pile of group `group` in two bending planes: plane y (pile axes 1 and 2)
 // and plane z (axes 1 and 3), with the head fixity of CONNECTY and CONNECTZ and
-// the torsional moment. Returns the head shears and moments of one pile.
+// the torsional moment. Returns the head shears and moments of one pile. With
+// `start`, the pile's start is taken from it or kept in it (LlpStart).
 void SOLVE_LLP_3D(int group, double disp_y, double rot_y, double disp_z, double rot_z, double axial_force,
-                  double torsion, double& shear_y, double& shear_z, double& moment_y, double& moment_z,
-                  int& status, const HeadSix& head_local, const Matrix6& to_cap, SolverVector& axial_movement,
-                  SolverVector& axial_force_profile);
+                  double torsion, double& shear_y, double& shear_z, double& moment_y, double& moment_z, int& status,
+                  const HeadSix& head_local, const Matrix6& to_cap, SolverVector& axial_movement,
+                  SolverVector& axial_force_profile, LlpStart* start = nullptr);
 
 // Turns a pile-axis vector (x along the axis, y, z) of pile group p into cap
 // axes with the group's orientation angles THETA, BETA and ALPHA.
