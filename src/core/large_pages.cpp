@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
-#if defined(__linux__)
+// Under the address sanitizer every block comes from operator new, so that
+// the sanitizer watches the large arrays' bounds as it watches the rest.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define TORVA_LARGE_PAGES 1
 #include <sys/mman.h>
 #endif
 
@@ -12,9 +15,9 @@ namespace {
 
 static_assert(alignof(std::max_align_t) <= LARGE_PAGE_BYTES);
 
+#if defined(TORVA_LARGE_PAGES)
 bool is_large(std::size_t bytes) { return bytes >= LARGE_PAGE_BYTES; }
 
-#if defined(__linux__)
 // The mapping of a large block: its bytes rounded up to whole large pages,
 // and one large page more to start on a boundary.
 std::size_t mapped_bytes(std::size_t bytes) {
@@ -24,8 +27,16 @@ std::size_t mapped_bytes(std::size_t bytes) {
 
 }  // namespace
 
+bool large_blocks_mapped() {
+#if defined(TORVA_LARGE_PAGES)
+  return true;
+#else
+  return false;
+#endif
+}
+
 void* allocate_large(std::size_t bytes) {
-#if defined(__linux__)
+#if defined(TORVA_LARGE_PAGES)
   if (is_large(bytes)) {
     const std::size_t mapped = mapped_bytes(bytes);
     void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -48,7 +59,7 @@ void* allocate_large(std::size_t bytes) {
 
 void free_large(void* p, std::size_t bytes) noexcept {
   if (p == nullptr) return;
-#if defined(__linux__)
+#if defined(TORVA_LARGE_PAGES)
   if (is_large(bytes)) {
     munmap(p, mapped_bytes(bytes) - LARGE_PAGE_BYTES);
     return;

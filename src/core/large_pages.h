@@ -19,7 +19,12 @@ namespace torva {
 
 inline constexpr std::size_t LARGE_PAGE_BYTES = std::size_t{2} << 20;
 
-// `bytes` of memory, zero-filled when it is a large block; throws
+// Whether a large block is mapped on its own (on a 2 MB boundary, zero-filled)
+// rather than taken from operator new (other systems, and the address
+// sanitizer's builds, which watch the bounds of operator new's blocks).
+bool large_blocks_mapped();
+
+// `bytes` of memory, zero-filled when it is a mapped large block; throws
 // std::bad_alloc when there is none.
 void* allocate_large(std::size_t bytes);
 void free_large(void* p, std::size_t bytes) noexcept;

@@ -17,7 +17,7 @@ TEST(LargePages, BlocksOnEitherSideOfTheThresholdHoldWhatIsWritten) {
   for (std::size_t bytes : {std::size_t{16}, LARGE_PAGE_BYTES - 8, LARGE_PAGE_BYTES, LARGE_PAGE_BYTES * 3 + 4104}) {
     unsigned char* b = static_cast<unsigned char*>(allocate_large(bytes));
     ASSERT_NE(b, nullptr);
-    if (bytes >= LARGE_PAGE_BYTES) {
+    if (bytes >= LARGE_PAGE_BYTES && large_blocks_mapped()) {
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % LARGE_PAGE_BYTES, 0u) << bytes;
       EXPECT_EQ(b[0], 0) << bytes;
       EXPECT_EQ(b[bytes - 1], 0) << bytes;
