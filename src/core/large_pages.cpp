@@ -64,6 +64,8 @@ void free_large(void* p, std::size_t bytes) noexcept {
     munmap(p, mapped_bytes(bytes) - LARGE_PAGE_BYTES);
     return;
   }
+#else
+  (void)bytes;
 #endif
   ::operator delete(p);
 }
