@@ -75,6 +75,8 @@ class TableStorage<T, Count, true> {
   }
   // The written pages handed back, on `threads` threads side by side.
   void clear(int threads = 1) { pages_.zero(threads); }
+  // For a table written densely from its start (ZeroPages::offer_large_pages).
+  void offer_large_pages() { pages_.offer_large_pages(); }
 
  private:
   ZeroPages pages_;
@@ -153,6 +155,7 @@ class FArray3 {
   }
   void fill(const T& v) { data_.fill(v); }
   void clear(int threads = 1) { data_.clear(threads); }
+  void offer_large_pages() { data_.offer_large_pages(); }
 
  private:
   TableStorage<T, N1 * N2 * N3> data_;

@@ -27,7 +27,10 @@ constexpr std::size_t kAlign = 8;
 
 }  // namespace
 
-ThreadPages::ThreadPages(std::size_t runs) : pages_(runs * RUN_BYTES, RUN_BYTES), runs_(runs), round_(new_round()) {}
+ThreadPages::ThreadPages(std::size_t runs) : pages_(runs * RUN_BYTES, RUN_BYTES), runs_(runs), round_(new_round()) {
+  // Each run is filled from its start by one thread: one large page a run.
+  pages_.offer_large_pages();
+}
 
 std::size_t ThreadPages::runs_for(std::size_t blocks, std::size_t block_bytes) {
   const std::size_t bytes = std::max<std::size_t>((block_bytes + kAlign - 1) / kAlign * kAlign, kAlign);

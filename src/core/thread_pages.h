@@ -11,8 +11,14 @@
 //   neighbouring entries of one table did (a 2500-group run on 8 threads
 //   spent about a tenth of its processor time spinning there).
 // - The blocks lie densely, so the run takes memory for the bytes the
-//   entries use, not for the room of every entry. (Large pages, tried for the
-//   same table, are zeroed whole at their first touch: room and all.)
+//   entries use, not for the room of every entry.
+// - A run is offered to the system as one large page (2 MB): filled from its
+//   start by one thread, it is zeroed at its first touch with little room
+//   wasted, in one fault instead of 512. The kept p-y curves of a 2500-group
+//   2-D run took 21 000 faults before, 44 after, and the run on 8 threads
+//   became 4 to 5 % faster. (Large pages for the table as it was before the
+//   runs, with room for every pile group side by side, were zeroed whole at
+//   their first touch, room and all, and cost more.)
 // A block's first touch should be a write: a page first read maps the shared
 // zero page, and the write after it copies the page and flushes it from every
 // processor the process runs on.

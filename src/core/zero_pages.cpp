@@ -46,13 +46,20 @@ ZeroPages::~ZeroPages() {
   if (mapping_ != nullptr) munmap(mapping_, mapped_);
 }
 
+void ZeroPages::offer_large_pages() {
+#if defined(MADV_HUGEPAGE)
+  (void)madvise(mapping_, mapped_, MADV_HUGEPAGE);
+#endif
+}
+
 void ZeroPages::zero(int threads) {
   // A private anonymous mapping refills dropped pages with zeros on the next
   // touch; where the system refuses (locked pages), the slice's bytes are
   // zeroed by hand.
   const std::size_t page = page_bytes();
   const std::size_t pages = mapped_ / page;
-  const int slices = static_cast<int>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, pages));
+  const int slices =
+      static_cast<int>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1, pages));
   unsigned char* const start = static_cast<unsigned char*>(mapping_);
   unsigned char* const first = static_cast<unsigned char*>(data_);
   unsigned char* const end = first + bytes_;

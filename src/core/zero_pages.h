@@ -32,6 +32,12 @@ class ZeroPages {
   // some 10 ms for the kept p-y curves of a 2500-group run).
   void zero(int threads = 1);
 
+  // Offers the memory to the system for large pages (2 MB, where it gives
+  // them): for a table written densely from its start, where a large page's
+  // first touch zeroes little that would not be written anyway, and one fault
+  // takes the place of 512. Only advice: without large pages nothing changes.
+  void offer_large_pages();
+
  private:
   void* mapping_ = nullptr;  // the mapping (data_ may lie past its start, aligned)
   void* data_ = nullptr;

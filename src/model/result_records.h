@@ -42,9 +42,12 @@ using PileProfiles = FArray2<double, SOLVER_GRID_SLOTS, PROFILE_COLUMNS>;
 // The along-pile columns of every pile group, indexed (p, i, c) like the other
 // entries of a record and stored with the pile group outermost: a pile
 // group's 107 x 25 values lie together, so a run touches the pages of its own
-// pile groups only.
+// pile groups only. The pile groups fill the table densely from its start,
+// so it is offered large pages (a 2500-group run's result writing took 12 000
+// page faults before, a few dozen after).
 class AlongPileColumns {
  public:
+  AlongPileColumns() { values_.offer_large_pages(); }
   double& operator()(long p, long i, long c) { return values_(i, c, p); }
   double operator()(long p, long i, long c) const { return values_(i, c, p); }
   void clear(int threads = 1) { values_.clear(threads); }

@@ -1,7 +1,7 @@
 // Demand-zero memory, at the system's page and on a coarser boundary: it reads
 // as zero, holds what is written anywhere in it, and reads as zero again once
 // zeroed, on one thread or in slices side by side (more threads than pages
-// included).
+// included), also when offered for large pages.
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
@@ -21,6 +21,8 @@ TEST(ZeroPages, ReadsZeroHoldsWritesAndZeroesAgainAtAnyAlignment) {
   for (std::size_t alignment : {std::size_t{0}, std::size_t{2} << 20})
     for (int threads : {1, 3, 8}) {
       ZeroPages pages(kBytes, alignment);
+      // Offered for large pages on a 2 MB boundary: the same behaviour.
+      if (alignment != 0 && threads != 1) pages.offer_large_pages();
       unsigned char* b = static_cast<unsigned char*>(pages.data());
       if (alignment != 0) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % alignment, 0u);
