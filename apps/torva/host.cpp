@@ -3,12 +3,10 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -23,6 +21,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/output_file.h"
 #include "torva/run_status.h"
 #include "torva/torva.h"
 
@@ -115,25 +114,11 @@ std::string read_file(const fs::path& p, std::uintmax_t limit = READ_BACK_LIMIT,
 }
 
 // Writes a small file of the working folder whole (emptied first): false when
-// it cannot be. Opened without waiting, and only a regular file or a device
-// is written: a pipe left under the name would hold the host until a reader
-// came.
+// it cannot be. A pipe left under the name is refused, never waited on
+// (torva::write_whole_file).
 bool write_small_file(const fs::path& p, const std::string& text) {
-  const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISCHR(st.st_mode));
-  if (ok) {
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  }
-  for (std::size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
-  return close(fd) == 0 && ok;
+  std::string why;
+  return torva::write_whole_file(p.string(), text, why);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

@@ -1,12 +1,12 @@
 #include "core/unit_table.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cerrno>
 #include <cstring>
+
+#include "core/output_file.h"
 
 namespace torva {
 
@@ -65,24 +65,8 @@ const UnitTable::Unit* UnitTable::slot(int unit) const {
 }
 
 std::FILE* open_output_stream(const std::string& path, bool append, std::string& why) {
-  // Opened without waiting: a pipe with no reader would hold the open (and
-  // the run) until one came. Only a regular file or a device is written.
-  const char* not_a_file = "a pipe or a socket, not a file or a device";
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
-  const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) {
-    why = errno == ENXIO ? not_a_file : std::strerror(errno);
-    return nullptr;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
-    ::close(fd);
-    errno = EINVAL;
-    why = not_a_file;
-    return nullptr;
-  }
-  const int now = ::fcntl(fd, F_GETFL);
-  if (now >= 0) ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
+  const int fd = open_output_descriptor(path, append, why);
+  if (fd < 0) return nullptr;
   std::FILE* f = ::fdopen(fd, append ? "ab" : "wb");
   if (f == nullptr) {
     why = std::strerror(errno);
@@ -139,8 +123,10 @@ void UnitTable::write_unformatted(int unit, std::span<const Binary> items) {
   };
   std::string bytes;
   for (const Binary& b : items) {
-    if (b.kind == Binary::Kind::Int) append(bytes, static_cast<std::uint32_t>(b.i), 4);
-    else append(bytes, std::bit_cast<std::uint64_t>(b.r), 8);
+    if (b.kind == Binary::Kind::Int)
+      append(bytes, static_cast<std::uint32_t>(b.i), 4);
+    else
+      append(bytes, std::bit_cast<std::uint64_t>(b.r), 8);
   }
   std::string record;
   record.reserve(bytes.size() + 8);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/fortran_format.h"
+#include "core/output_file.h"
 #include "core/parallel_items.h"
 #include "core/pile_messages.h"
 #include "core/unit_table.h"
@@ -149,13 +150,7 @@ std::array<double, 9> pile_point_values(int i) {
 
 bool write_text_file(const std::string& path, const std::string& text, int& status) {
   std::string why;
-  std::FILE* out = open_output_stream(path, false, why);
-  if (out != nullptr) {
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (!written) why = std::strerror(errno);
-    if (std::fclose(out) != 0 && written) why = std::strerror(errno);
-    if (written && why.empty()) return true;
-  }
+  if (write_whole_file(path, text, why)) return true;
   status = STATUS_FLEX_CAP_MODEL_FILES;
   RUN_ERROR_DETAIL.text = "the flexible cap file \"" + path + "\" cannot be written: " + why;
   return false;
@@ -446,12 +441,12 @@ void PileGroupSprings::converged(const plate::PlateModel& m, const plate::PlateS
   // cap's Y; the vertical displacement and the rotations about Y and Z are
   // the plate's freedoms as a pile point maps them (plate_elements.h).
   nodes.assign(static_cast<std::size_t>(m.c.NPOIN), CapNodeDeflection());
+  // A coordinate that is zero but for the round-off of the grid's steps is
+  // zero (never printed as -0.000).
+  const double size = PILE_CAP_DATA.CAP_LENGTH + PILE_CAP_DATA.CAP_WIDTH_READ;
   for (int n = 1; n <= m.c.NPOIN; ++n) {
     const int first = (n - 1) * plate::NDOFN;
     CapNodeDeflection& c = nodes[static_cast<std::size_t>(n - 1)];
-    // A coordinate that is zero but for the round-off of the grid's steps
-    // is zero (never printed as -0.000).
-    const double size = PILE_CAP_DATA.CAP_LENGTH + PILE_CAP_DATA.CAP_WIDTH_READ;
     c.y = std::fabs(m.y(n)) < 1e-12 * size ? 0.0 : m.y(n);
     c.z = std::fabs(m.x(n)) < 1e-12 * size ? 0.0 : m.x(n);
     const auto cap_freedom = [&](std::size_t j) {
