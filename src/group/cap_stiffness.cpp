@@ -21,7 +21,8 @@ double cap_translation_step() { return GENERAL_OPTIONS.UNITS_SYSTEM == 2 ? sp(1.
 
 double cap_rotation_step() { return sp(1.0e-7f) * sp(1.0e-4f); }
 
-void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status, Vec6 *force) {
+void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status, Vec6 *force,
+                            const QuietHeadForces *before) {
   const double ht = cap_translation_step();
   const double hr = cap_rotation_step();
   Vec6 d = d_h;
@@ -30,9 +31,14 @@ void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status, Vec6 
   // share the pile's set-up and every solution whose inputs a step leaves bit
   // for bit as they were (HeadSolveReuse). The unperturbed evaluation stays
   // even when its forces are not wanted: its text and its GROUP_STATUS are the
-  // pile's at d_h, and its solutions serve the steps.
+  // pile's at d_h, and its solutions serve the steps; unless an evaluation
+  // made at d_h just before, with no table changed since, wrote no text and
+  // left no status: this one would repeat it.
   HeadSolveReuse reuse;
-  PILE_HEAD_FORCES_3D(i, f, d, status, &reuse);
+  if (before != nullptr && reuse.on() && status == 0 && before->made_at(d))
+    f = before->force;
+  else
+    PILE_HEAD_FORCES_3D(i, f, d, status, &reuse);
   if (force != nullptr) *force = f;
   Vec6 plus[7], minus[7];
   for (int j = 1; j <= 6; ++j) {
@@ -72,7 +78,7 @@ void multiply(Mat6& c, const Mat6& a, const Mat6& b) {
     }
 }
 
-int pile_contribution(int i, const Vec6 &d, Mat6 &s) {
+int pile_contribution(int i, const Vec6 &d, Mat6 &s, bool after_reactions) {
   int status = 0;
   try {
     Mat6 t_f, t_d, to_cap, to_pile;
@@ -80,7 +86,7 @@ int pile_contribution(int i, const Vec6 &d, Mat6 &s) {
     Vec6 d_h;
     MULTIPLY_MATRIX6(d_h, t_d, d, 1);
     Mat6 kp;
-    PILE_TANGENT_STIFFNESS(i, kp, d_h, status);
+    PILE_TANGENT_STIFFNESS(i, kp, d_h, status, nullptr, after_reactions ? LAST_QUIET_HEAD_FORCES_3D(i) : nullptr);
     // T_F K_p T_D, with T_F = T_Dᵀ.
     Mat6 kt;
     multiply(kt, kp, t_d);
@@ -120,13 +126,13 @@ double SUM_PILE_MATRICES(int groups, int team, const std::function<int(int, Mat6
   return seconds;
 }
 
-void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status) {
+void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status, bool after_reactions) {
   const Vec6 disp = d;
   const int groups = PILE_GROUP_TABLE.NPILES;
   RunControl &rc = RUN_CONTROL;
   const int team = pile_loop_team(true, groups);
   const double seconds =
-      SUM_PILE_MATRICES(groups, team, [&](int i, Mat6 &s) { return pile_contribution(i, disp, s); }, k, status);
+      SUM_PILE_MATRICES(groups, team, [&](int i, Mat6 &s) { return pile_contribution(i, disp, s, after_reactions); }, k, status);
   if (rc.PASS_KIND == 0)
     RUN_TIMERS.TIME_PARALLEL += seconds;
   else

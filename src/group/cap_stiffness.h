@@ -25,7 +25,13 @@ double cap_rotation_step();
 // whatever its evaluations give; the first pile group (in pile order) whose
 // evaluations set a status gives `status`. The wall time goes to
 // TIME_PARALLEL while PASS_KIND is 0, otherwise to TIME_PRINT.
-void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status);
+//
+// With `after_reactions`, the caller vouches that the last reaction loop
+// (SUM_PILE_REACTIONS_3D) ran at d and that no table a pile evaluation reads
+// has changed since (no soil movement rescaled, no embedded cap evaluated):
+// a pile group's unperturbed evaluation is then taken over from that loop
+// where it was quiet (LAST_QUIET_HEAD_FORCES_3D).
+void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status, bool after_reactions = false);
 
 // The sum over pile groups 1..groups of a 6 x 6 matrix each: contribution(i,
 // s) fills pile group i's s (its text goes to the pile group's slot of
@@ -41,6 +47,12 @@ double SUM_PILE_MATRICES(int groups, int team, const std::function<int(int, Mat6
 // (the unperturbed one first, then +h e_1..6, then -h e_1..6), which share
 // what a repeat would compute again (HeadSolveReuse, group/pile_transforms.h).
 // d_h is unchanged. With `force`, the unperturbed head forces go there.
-void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status, Vec6 *force = nullptr);
+// With `before`, an evaluation of the pile group made at d_h with no table
+// changed since (QuietHeadForces), the unperturbed evaluation is not made
+// again where solutions are shared: it would give the same forces and write
+// nothing.
+struct QuietHeadForces;
+void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status, Vec6 *force = nullptr,
+                            const QuietHeadForces *before = nullptr);
 
 }  // namespace torva

@@ -302,7 +302,9 @@ IterationEnd Solve3D::iterate() {
   if (end == IterationEnd::Failed) return fail();
   if (end != IterationEnd::Next) return end;
 
-  ASSEMBLE_CAP_STIFFNESS(k_, u_, status_);
+  // The reaction loop just ran at U, unless soil movement has been rescaled
+  // since or the embedded cap's force has been evaluated.
+  ASSEMBLE_CAP_STIFFNESS(k_, u_, status_, SOIL_MOVEMENT.SOIL_MOVE_POINT_COUNT == 0 && cap_force_ == nullptr);
   if (status_ != 0) return IterationEnd::Abort;
   // The foundation's stiffness (the pile forces on the cap oppose U).
   for (int j = 1; j <= 6; ++j)

@@ -3,6 +3,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -82,12 +83,26 @@ void evaluate_pile_2d(int i, const Vec3& cap_disp, Vec3& contribution, int& stat
   keep_finite(i, contribution, status);
 }
 
+// The quiet evaluation of each pile group by a 3-D reaction loop (slot i),
+// with the number of the loop that made it (0: none).
+struct QuietRecord {
+  QuietHeadForces forces;
+  unsigned long loop = 0;
+};
+std::array<QuietRecord, PILE_GROUP_SLOTS + 1> QUIET_RECORDS;
+// The number of the last 3-D reaction loop.
+unsigned long REACTION_LOOPS_3D = 0;
+
 // One 3-D pile group: the cap displacement carried to its head, the force it
-// exerts on the cap there, carried back to the origin.
-void evaluate_pile_3d(int i, const Vec6& cap_disp) {
+// exerts on the cap there, carried back to the origin; kept for the head
+// tangent at the same displacement when the evaluation was quiet.
+void evaluate_pile_3d(int i, const Vec6& cap_disp, unsigned long loop) {
   PileGroupScope scope(i);
+  const unsigned long texts = PILE_MESSAGES_WRITTEN;
   int status = 0;
   Vec6 contribution;
+  QuietRecord& record = QUIET_RECORDS[static_cast<std::size_t>(i)];
+  record.loop = 0;
   try {
     Mat6 force_to_origin, disp_to_head, to_cap, to_pile;
     BUILD_PILE_TRANSFORMS_3D(i, force_to_origin, disp_to_head, to_cap, to_pile);
@@ -95,10 +110,13 @@ void evaluate_pile_3d(int i, const Vec6& cap_disp) {
     MULTIPLY_MATRIX6(head_disp, disp_to_head, cap_disp, 1);
     PILE_HEAD_FORCES_3D(i, head_force, head_disp, status);
     if (status == 0) MULTIPLY_MATRIX6(contribution, force_to_origin, head_force, 1);
+    record.forces.disp = head_disp;
+    record.forces.force = head_force;
   } catch (...) {
     status = STATUS_INTERNAL_ERROR;
   }
   keep_finite(i, contribution, status);
+  if (status == 0 && PILE_MESSAGES_WRITTEN == texts && head_evaluations_repeatable()) record.loop = loop;
   for (int k = 1; k <= 6; ++k) PILE_REACTION_SLOTS.CONTRIBUTION(k, i) = contribution(k);
   PILE_REACTION_SLOTS.STATUS(i) = status;
 }
@@ -180,7 +198,14 @@ void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups, int team) {
 }
 
 void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups, int team) {
-  parallel_items(team, groups, [&](int i) { evaluate_pile_3d(i, cap_disp); });
+  const unsigned long loop = ++REACTION_LOOPS_3D;
+  parallel_items(team, groups, [&](int i) { evaluate_pile_3d(i, cap_disp, loop); });
+}
+
+const QuietHeadForces* LAST_QUIET_HEAD_FORCES_3D(int i) {
+  if (i < 1 || i > PILE_GROUP_SLOTS) return nullptr;
+  const QuietRecord& record = QUIET_RECORDS[static_cast<std::size_t>(i)];
+  return record.loop != 0 && record.loop == REACTION_LOOPS_3D ? &record.forces : nullptr;
 }
 
 void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {

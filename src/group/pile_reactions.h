@@ -44,6 +44,14 @@ int SUM_PILE_REACTIONS_SERIES_2D(const Vec3* cap_disps, Vec3* reactions, int cou
 // applied load; the same rules, with the wall time always in TIME_PARALLEL.
 void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status);
 
+// The evaluation of 3-D pile group i by the last PILE_REACTIONS_LOOP_3D, for
+// the head tangent at the same cap displacement that may follow it: nullptr
+// unless that evaluation was quiet (QuietHeadForces, group/pile_transforms.h)
+// and its contribution finite. The caller answers for the tables the
+// evaluation read being unchanged since.
+struct QuietHeadForces;
+const QuietHeadForces* LAST_QUIET_HEAD_FORCES_3D(int i);
+
 // The parallel loops over pile groups 1..groups on `team` threads (the OpenMP
 // loop of core/parallel_items.h): each pile group is evaluated once, by
 // whichever thread takes it, and its contribution stored in its slot.

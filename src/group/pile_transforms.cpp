@@ -196,9 +196,19 @@ LlpStart* PileSetupShare::lateral_start(int i) {
   return &lateral_start_;
 }
 
+bool head_evaluations_repeatable() {
+  return RUN_CONTROL.PASS_KIND == 0 && RUN_CONTROL.PY_PRINT_FLAG == 0 && GENERAL_OPTIONS.CAP_OPTION != 1 &&
+         LATERAL_HEAD_MODEL_3D == nullptr;
+}
+
+bool QuietHeadForces::made_at(const Vec6& d) const {
+  for (int k = 1; k <= 6; ++k)
+    if (!same_bits(disp(k), d(k))) return false;
+  return true;
+}
+
 HeadSolveReuse::HeadSolveReuse()
-    : on_(RUN_CONTROL.PASS_KIND == 0 && RUN_CONTROL.PY_PRINT_FLAG == 0 && SOLUTION_CONTROL.WARNING_FILE_SWITCH != 1 &&
-          GENERAL_OPTIONS.CAP_OPTION != 1 && LATERAL_HEAD_MODEL_3D == nullptr) {}
+    : on_(head_evaluations_repeatable() && SOLUTION_CONTROL.WARNING_FILE_SWITCH != 1) {}
 
 void HeadSolveReuse::start(int i) {
   if (i == pile_) return;

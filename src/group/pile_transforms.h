@@ -64,6 +64,27 @@ void pile_head_to_cap_2d(const PileGeometry2D& g, double axial, double shear, do
 class HeadSolveReuse;
 void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status, HeadSolveReuse* reuse = nullptr);
 
+// Whether a head-force evaluation made now would give and leave, repeated at
+// the same head displacement with no table changed in between, what it gave
+// and left the first time, apart from the warnings of the head curves (which
+// are written and counted only while WARNING_FILE_SWITCH is 1): not in the
+// result passes, in print mode, with the embedded cap's option 1 or with a
+// stand-in lateral solution (see HeadSolveReuse for why).
+bool head_evaluations_repeatable();
+
+// One evaluation of PILE_HEAD_FORCES_3D that wrote no text and left the
+// status 0, made where head evaluations are repeatable: its head
+// displacement and head forces, both in cap axes. A later evaluation of the
+// same pile group at the same displacement, bit for bit, with no table
+// changed in between, would give the same forces and write nothing.
+struct QuietHeadForces {
+  Vec6 disp;
+  Vec6 force;
+  // Whether d is the displacement of this evaluation, bit for bit (a NaN
+  // never is).
+  bool made_at(const Vec6& d) const;
+};
+
 // The set-up of one pile group that its evaluations share when one call makes
 // them one after the other on one thread with no table changed in between:
 // its nodes and the start of its lateral solutions (LlpStart). Both follow
@@ -119,6 +140,9 @@ class PileSetupShare {
 class HeadSolveReuse {
  public:
   HeadSolveReuse();
+  // Whether solutions are shared (head_evaluations_repeatable(), while the
+  // warnings of the head curves are not collected).
+  bool on() const { return on_; }
 
   // The rotations of BUILD_PILE_TRANSFORMS_3D for pile group i.
   void rotations(int i, Mat6& to_cap, Mat6& to_pile);

@@ -18,6 +18,7 @@
 #include "axial/load_transfer_table.h"
 #include "core/pile_messages.h"
 #include "group/cap_stiffness.h"
+#include "group/pile_reactions.h"
 #include "group/pile_transforms.h"
 #include "torva/run_status.h"
 
@@ -139,6 +140,46 @@ TEST_F(HeadTangent, SharedSolutionsGiveTheTangentOfEvaluationsMadeOneByOne) {
   }
 }
 
+// An evaluation just made at the head displacement, quiet and with nothing
+// changed since, stands for the tangent's unperturbed one where solutions
+// are shared: its forces are handed back (a stand-in value shows it) and the
+// tangent is the same; one a bit away, or while the warnings of the head
+// curves are collected, does not.
+TEST_F(HeadTangent, AQuietEvaluationAtTheDisplacementStandsForTheUnperturbedOne) {
+  orient(0.3, HALF_PI - 0.2, 0.4);
+  const Vec6 d = head_displacement(true);
+  int status = 0;
+  Mat6 full;
+  Vec6 made;
+  PILE_TANGENT_STIFFNESS(1, full, d, status, &made);
+  ASSERT_EQ(status, 0);
+  constexpr double kStandIn = 12345.0;
+  struct Case {
+    const char* name;
+    bool one_bit_away;
+    int warnings_collected;
+    bool taken;
+  };
+  const Case cases[] = {{"at the displacement", false, 0, true},
+                        {"one bit away", true, 0, false},
+                        {"warnings collected", false, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuietHeadForces before{d, made};
+    before.force(1) = kStandIn;
+    if (c.one_bit_away) before.disp(4) = std::nextafter(d(4), 1.0);
+    SOLUTION_CONTROL.WARNING_FILE_SWITCH = c.warnings_collected;
+    Mat6 k;
+    Vec6 f;
+    PILE_TANGENT_STIFFNESS(1, k, d, status, &f, &before);
+    SOLUTION_CONTROL.WARNING_FILE_SWITCH = 0;
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(f(1), c.taken ? kStandIn : made(1));
+    for (int j = 1; j <= 6; ++j)
+      for (int r = 1; r <= 6; ++r) EXPECT_EQ(k(r, j), full(r, j)) << r << ", " << j;
+  }
+}
+
 // The results and run-time files of a test in a scratch folder, with the
 // lines of each that hold a text.
 class HeadTangentFiles : public HeadTangent {
@@ -195,6 +236,40 @@ TEST_F(HeadTangentFiles, APileBelowTheDeepestLayerFailsEveryEvaluationThatShares
     }
   }
   EXPECT_EQ(lines_with(RESULTS_FILE, "EXTENDS BELOW THE"), 4);
+}
+
+// The reaction loop keeps a pile's evaluation for the tangent that follows
+// at the same cap displacement only when it was quiet: the tangent after a
+// quiet loop is the tangent made in full, bit for bit; after a loop where
+// the pile did not close, the tangent makes its unperturbed evaluation again,
+// warning and all.
+TEST_F(HeadTangentFiles, TheReactionLoopKeepsAPilesEvaluationOnlyWhenItWasQuiet) {
+  orient(0.0, HALF_PI, 0.0);
+  PILE_GROUP_TABLE.NPILES = 1;
+  CASE_CONTROL.THREAD_LIMIT = 1;
+  const Vec6 d = head_displacement(true);  // the head is at the cap's origin
+  int status = 0;
+  Vec6 reaction;
+  SUM_PILE_REACTIONS_3D(reaction, d, status);
+  ASSERT_EQ(status, 0);
+  const QuietHeadForces* kept = LAST_QUIET_HEAD_FORCES_3D(1);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(kept->made_at(d));
+  Vec6 alone;
+  PILE_HEAD_FORCES_3D(1, alone, d, status);
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(kept->force(k), alone(k)) << k;
+  Mat6 full, taken;
+  ASSEMBLE_CAP_STIFFNESS(full, d, status);
+  ASSEMBLE_CAP_STIFFNESS(taken, d, status, true);
+  ASSERT_EQ(status, 0);
+  for (int j = 1; j <= 6; ++j)
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(taken(r, j), full(r, j)) << r << ", " << j;
+
+  CASE_CONTROL.PILE_MAX_ITERATIONS = 1;
+  SUM_PILE_REACTIONS_3D(reaction, d, status);
+  EXPECT_EQ(LAST_QUIET_HEAD_FORCES_3D(1), nullptr);
+  ASSEMBLE_CAP_STIFFNESS(taken, d, status, true);
+  EXPECT_EQ(lines_with(RESULTS_FILE, "NO CLOSURE OF A LLP"), 1 + 13);
 }
 
 }  // namespace
