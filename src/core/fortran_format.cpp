@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/decimal_digits.h"
+
 namespace torva::ff {
 namespace {
 
@@ -91,10 +93,8 @@ struct Scratch {
 void fixed_digits(double m, int pos, Scratch& s) {
   s.digits.clear();
   if (pos >= 0) {
-    s.chars.resize(static_cast<std::size_t>(pos) + 330);
-    auto res = std::to_chars(s.chars.data(), s.chars.data() + s.chars.size(), m, std::chars_format::fixed, pos);
-    for (const char* p = s.chars.data(); p != res.ptr; ++p)
-      if (*p >= '0' && *p <= '9') s.digits += *p;
+    decimal_fixed_digits(m, pos, s.digits);
+    return;
   } else {
     // Rounding to tens, hundreds, ...: round the exact integer part by hand;
     // the fraction only matters to break a tie.
@@ -135,17 +135,7 @@ void fixed_digits(double m, int pos, Scratch& s) {
 
 // The first nsig (>= 1) significant digits of m > 0, correctly rounded, into
 // s.digits; returns x such that m ~ 0.d1d2d3... * 10^x.
-int significant_digits(double m, int nsig, Scratch& s) {
-  s.chars.resize(static_cast<std::size_t>(nsig) + 32);
-  auto res = std::to_chars(s.chars.data(), s.chars.data() + s.chars.size(), m, std::chars_format::scientific, nsig - 1);
-  s.digits.clear();
-  const char* p = s.chars.data();
-  for (; p != res.ptr && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') s.digits += *p;
-  int exponent = 0;
-  std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
-  return exponent + 1;
-}
+int significant_digits(double m, int nsig, Scratch& s) { return decimal_significant_digits(m, nsig, s.digits); }
 
 enum class RealForm { Fixed, Exponent };
 
