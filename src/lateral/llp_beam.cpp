@@ -30,14 +30,43 @@ void update_rigidity(const BeamPile& b, BeamPlane& plane, BendingAxis axis, doub
   plane.ei(b.m + 2) = plane.ei(b.m);
 }
 
-// Forward elimination, positions 5 .. M, of N planes on the moduli k. The
-// coefficients of the two positions above are carried in locals, so that the
-// chain from one position to the next does not go through memory, and the
-// planes' chains, which are independent, are interleaved so that one plane's
-// division overlaps the other's. Each plane's numbers are those of its own
-// elimination.
+// The terms of a plane's node equations that its rigidity, axial force and
+// load fix, positions 5 .. M: the same at every solution while only the soil
+// moduli change, so formed once rather than at every elimination. Each is the
+// very product or sum the elimination would form in its place (2 EI(i),
+// 4 EI(i), P h^2, 2 h^2 P, Q h^4, and the part of the RB numerator before its
+// term in the chain), so the coefficients keep every bit.
+struct PlaneTerms {
+  double ei2[SOLVER_GRID_SLOTS + 1];
+  double ei4[SOLVER_GRID_SLOTS + 1];
+  double pa_h2[SOLVER_GRID_SLOTS + 1];
+  double two_h2_pa[SOLVER_GRID_SLOTS + 1];
+  double q_h4[SOLVER_GRID_SLOTS + 1];
+  double rb_part[SOLVER_GRID_SLOTS + 1];
+};
+
+void form_terms(const BeamPile& b, const BeamPlane& pl, PlaneTerms& t) {
+  const double h2 = b.h * b.h;
+  const double h4 = h2 * h2;
+  const SolverVector& r = pl.ei;
+  for (int i = 5; i <= b.m; ++i) {
+    t.ei2[i] = 2.0 * r(i);
+    t.ei4[i] = 4.0 * r(i);
+    t.pa_h2[i] = pl.pa(i) * h2;
+    t.two_h2_pa[i] = 2.0 * h2 * pl.pa(i);
+    t.q_h4[i] = pl.q(i) * h4;
+    t.rb_part[i] = -2.0 * r(i) - 2.0 * r(i + 1) + pl.pa(i) * h2;
+  }
+}
+
+// Forward elimination, positions 5 .. M, of N planes on the moduli k, with
+// each plane's fixed terms. The coefficients of the two positions above are
+// carried in locals, so that the chain from one position to the next does
+// not go through memory, and the planes' chains, which are independent, are
+// interleaved so that one plane's division overlaps the other's. Each
+// plane's numbers are those of its own elimination.
 template <int N>
-void eliminate(const BeamPile& b, BeamPlane* planes) {
+void eliminate(const BeamPile& b, BeamPlane* planes, const PlaneTerms* terms) {
   const double h2 = b.h * b.h;
   const double h4 = h2 * h2;
   double ra2[N], rb2[N], rc2[N];  // position i - 2
@@ -55,14 +84,19 @@ void eliminate(const BeamPile& b, BeamPlane* planes) {
 #pragma GCC unroll 2
     for (int c = 0; c < N; ++c) {
       BeamPlane& pl = planes[c];
+      const PlaneTerms& tm = terms[c];
       const SolverVector& r = pl.ei;
-      const double t = (rb2[c] - 2.0) * r(i - 1) - 2.0 * r(i) + pl.pa(i) * h2;
+      // As written out: t = (RB(i-2) - 2) EI(i-1) - 2 EI(i) + P h^2,
+      // den = Es h^4 + EI(i+1) + 4 EI(i) + EI(i-1) - 2 h^2 P + RB(i-1) t + RC(i-2) EI(i-1),
+      // RB = f (-2 EI(i) - 2 EI(i+1) + P h^2 + t RC(i-1)), RA = f (t RA(i-1) - Q h^4 + EI(i-1) RA(i-2)),
+      // summed from the left.
+      const double t = (rb2[c] - 2.0) * r(i - 1) - tm.ei2[i] + tm.pa_h2[i];
       const double den =
-          b.k(i) * h4 + r(i + 1) + 4.0 * r(i) + r(i - 1) - 2.0 * h2 * pl.pa(i) + rb1[c] * t + rc2[c] * r(i - 1);
+          b.k(i) * h4 + r(i + 1) + tm.ei4[i] + r(i - 1) - tm.two_h2_pa[i] + rb1[c] * t + rc2[c] * r(i - 1);
       const double f = den == 0.0 ? 0.0 : -1.0 / den;
       const double rc = f * r(i + 1);
-      const double rb = f * (-2.0 * r(i) - 2.0 * r(i + 1) + pl.pa(i) * h2 + t * rc1[c]);
-      const double ra = f * (t * ra1[c] - pl.q(i) * h4 + r(i - 1) * ra2[c]);
+      const double rb = f * (tm.rb_part[i] + t * rc1[c]);
+      const double ra = f * (t * ra1[c] - tm.q_h4[i] + r(i - 1) * ra2[c]);
       pl.ra(i) = ra;
       pl.rb(i) = rb;
       pl.rc(i) = rc;
@@ -151,8 +185,8 @@ bool back_substitute(BeamPile& b, BeamPlane* planes, double tol) {
 // One solution of N planes on the current moduli and rigidities (see
 // back_substitute for what it leaves besides the deflections and returns).
 template <int N>
-bool solve_planes(BeamPile& b, BeamPlane* planes, double tol) {
-  eliminate<N>(b, planes);
+bool solve_planes(BeamPile& b, BeamPlane* planes, const PlaneTerms* terms, double tol) {
+  eliminate<N>(b, planes, terms);
   return back_substitute<N>(b, planes, tol);
 }
 
@@ -246,10 +280,16 @@ bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int c
   const bool mc = GENERAL_OPTIONS.MC_SET_COUNT > 0;
   const bool ei_before = cc.EI_PREVIOUS_ITERATION_SWITCH == 1;
   const double tol = cc.PILE_TOLERANCE * SOLUTION_CONTROL.TOLERANCE_FACTOR;
+  // The fixed terms, formed again before each solution where the rigidity
+  // follows the curvature or the load follows the moduli (soil movement).
+  PlaneTerms terms[2];
+  const bool terms_change = mc || b.moving;
   for (int it = 1;; ++it) {
     if (mc && ei_before)
       for (int c = 0; c < count; ++c) update_rigidity(b, planes[c], axes[c], axial_force);
-    const bool same = count == 2 ? solve_planes<2>(b, planes, tol) : solve_planes<1>(b, planes, tol);
+    if (it == 1 || terms_change)
+      for (int c = 0; c < count; ++c) form_terms(b, planes[c], terms[c]);
+    const bool same = count == 2 ? solve_planes<2>(b, planes, terms, tol) : solve_planes<1>(b, planes, terms, tol);
     if (mc && !ei_before)
       for (int c = 0; c < count; ++c) update_rigidity(b, planes[c], axes[c], axial_force);
     if (it > 1 && same) return true;

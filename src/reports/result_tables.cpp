@@ -443,7 +443,10 @@ void pile_blocks(bool three_d, int kind, const ResultRecord& r) {
   const int team = pile_loop_team(three_d, groups);
   const int combo = CURRENT_ANALYSIS.CURRENT_COMBO;
   const int user_ls_only = RESULT_TABLE_WORK.USER_LS_ONLY;
-  constexpr int kBatch = 512;
+  // Small batches: the text of two batches is all the memory the blocks
+  // take, and after the first two every batch writes into the memory of the
+  // one before last (fresh memory costs a page fault per page).
+  constexpr int kBatch = 64;
   const std::size_t batch = static_cast<std::size_t>(std::clamp(groups, 0, kBatch));
   struct Batch {
     std::vector<UnitCapture> text;
