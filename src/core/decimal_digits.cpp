@@ -78,22 +78,21 @@ bool scaled_round(double m, int q, u128& n) {
 // n in decimal, at least `width` digits (zero-filled on the left).
 void put_decimal(u128 n, int width, std::string& digits) {
   char buf[48];
-  int len = 0;
+  char* end = buf;
   if (n <= std::numeric_limits<std::uint64_t>::max()) {
-    std::uint64_t v = static_cast<std::uint64_t>(n);
-    do {
-      buf[len++] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v != 0);
+    end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(n)).ptr;
   } else {
+    char rev[48];
+    int len = 0;
     do {
-      buf[len++] = static_cast<char>('0' + static_cast<int>(n % 10));
+      rev[len++] = static_cast<char>('0' + static_cast<int>(n % 10));
       n /= 10;
     } while (n != 0);
+    while (len > 0) *end++ = rev[--len];
   }
-  while (len < width) buf[len++] = '0';
-  digits.clear();
-  while (len > 0) digits += buf[--len];
+  const int len = static_cast<int>(end - buf);
+  digits.assign(static_cast<std::size_t>(width > len ? width - len : 0), '0');
+  digits.append(buf, end);
 }
 
 }  // namespace

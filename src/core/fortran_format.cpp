@@ -1,6 +1,7 @@
 #include "core/fortran_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -240,10 +241,23 @@ bool put_real(std::string& out, Scratch& s, RealForm form, int w, int d, int e, 
 }
 
 // 10^n computed as gfortran does it for its G decisions (repeated products).
-double power_of_ten(int n) {
+double power_of_ten_by_products(int n) {
   double r = 1.0;
   for (int i = 0; i < n; ++i) r *= 10.0;
   return r;
+}
+
+// The same products kept for the digit counts fields have (every G field of
+// the reports takes several of them).
+constexpr int kKeptPowers = 40;
+const auto kPowersOfTen = [] {
+  std::array<double, kKeptPowers> t{};
+  for (int n = 0; n < kKeptPowers; ++n) t[static_cast<std::size_t>(n)] = power_of_ten_by_products(n);
+  return t;
+}();
+
+double power_of_ten(int n) {
+  return n >= 0 && n < kKeptPowers ? kPowersOfTen[static_cast<std::size_t>(n)] : power_of_ten_by_products(n);
 }
 
 // Gw.dEe under scale factor k. The choice between the F and the E form

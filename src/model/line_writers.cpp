@@ -1,7 +1,8 @@
 #include "model/line_writers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "core/fortran_format.h"
 #include "core/unit_table.h"
@@ -31,11 +32,26 @@ int fixed_decimals(int d, double x, int lower_exponent) {
   return decimals <= d + 2 ? decimals : -1;
 }
 
+// n as printf's "%02d" writes it.
+void append_two_digits(std::string& s, int n) {
+  char buf[16];
+  const auto res = std::to_chars(buf, buf + sizeof buf, n);
+  if (n >= 0 && res.ptr - buf < 2) s += '0';
+  s.append(buf, res.ptr);
+}
+
+// The format of one field, "(   1Fww.dd" or "(1P,1Eww.dd" and the tail. It
+// is composed at every number the reports print, so by hand rather than
+// through printf.
 std::string field_format(int w, int d, double x, int lower_exponent, const char* tail) {
   const int decimals = fixed_decimals(d, x, lower_exponent);
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%02d.%02d%s", decimals >= 0 ? "(   1F" : "(1P,1E", w,
-                decimals >= 0 ? decimals : d, tail);
+  std::string text;
+  text.reserve(24);
+  text += decimals >= 0 ? "(   1F" : "(1P,1E";
+  append_two_digits(text, w);
+  text += '.';
+  append_two_digits(text, decimals >= 0 ? decimals : d);
+  text += tail;
   return text;
 }
 
@@ -64,8 +80,9 @@ void WRITE_REAL_FIELD(int unit, int w, int d, double x) {
 }
 
 void WRITE_INT_FIELD(int unit, int w, int n) {
-  char text[32];
-  std::snprintf(text, sizeof text, "(    I%02d,\\)", w);
+  std::string text = "(    I";
+  append_two_digits(text, w);
+  text += ",\\)";
   UNIT_TABLE.write(unit, text, {n});
 }
 
