@@ -163,6 +163,9 @@ std::string Leftover::what() const {
 std::string Leftover::message() const { return file + ", line " + std::to_string(line) + ": " + what(); }
 
 RecordReader::RecordReader(std::string display_name, std::string content)
+    : RecordReader(FromText{}, std::move(display_name), Text(content.data(), content.size())) {}
+
+RecordReader::RecordReader(FromText, std::string display_name, Text content)
     : name_(std::move(display_name)), content_(std::move(content)) {
     std::size_t start = 0;
     while (start < content_.size()) {
@@ -205,7 +208,7 @@ bool RecordReader::open(const std::string& path, std::string display_name, Recor
             if (code != 0) why += ": " + std::generic_category().message(code);
             return false;
         }
-        std::string content;
+        Text content;
         if (const auto size = std::filesystem::file_size(path, ec); !ec) content.reserve(static_cast<std::size_t>(size));
         char buffer[1 << 16];
         while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
@@ -215,7 +218,7 @@ bool RecordReader::open(const std::string& path, std::string display_name, Recor
             why = "error while reading '" + path + "'";
             return false;
         }
-        out = RecordReader(std::move(display_name), std::move(content));
+        out = RecordReader(FromText{}, std::move(display_name), std::move(content));
         return true;
     } catch (...) {
         why = "out of memory";
@@ -242,7 +245,7 @@ bool RecordReader::read_text(std::size_t width, std::string& out) {
     try {
         if (at_end()) return fail(record_count(), 0, "end of file where a text record was expected");
         const auto [offset, length] = records_[next_++];
-        out.assign(content_, offset, std::min(length, width));
+        out.assign(std::string_view(content_).substr(offset, std::min(length, width)));
         out.resize(width, ' ');
         return true;
     } catch (...) {

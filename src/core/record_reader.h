@@ -55,6 +55,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/large_pages.h"
+
 namespace torva {
 
 struct ReadError {
@@ -125,6 +127,11 @@ public:
     // A reader over `content`; `display_name` is used in error messages.
     RecordReader(std::string display_name, std::string content);
 
+    // The text of a file as it is held: a file of megabytes (the pile results
+    // work file of a large group) on large pages, one page fault per 2 MB of
+    // fresh memory rather than one per 4 KB.
+    using Text = std::basic_string<char, std::char_traits<char>, LargePageAllocator<char>>;
+
     // Reads the whole file at `path` into `out` (display name as given).
     // The file is only read, never created or modified. On failure returns
     // false, leaves `out` alone and says why in `why`.
@@ -182,7 +189,10 @@ private:
     struct Scan;  // cursor state of one list-directed statement
 
     std::string name_;
-    std::string content_;
+    struct FromText {};
+    RecordReader(FromText, std::string display_name, Text content);
+
+    Text content_;
     std::vector<std::pair<std::size_t, std::size_t>> records_;  // offset, length (no line end)
     std::size_t next_ = 0;                                      // index of the next record
     ReadError error_;
