@@ -62,4 +62,9 @@ class ExactSum {
   double plain_ = 0.0;
 };
 
+// The threads for sums of `terms` terms each, made side by side, one sum an
+// item: the team, from a few hundred terms on (below, waking the threads
+// would cost more than the additions).
+inline int exact_sum_team(int team, int terms) { return terms >= 256 ? team : 1; }
+
 }  // namespace torva

@@ -112,17 +112,19 @@ double SUM_PILE_MATRICES(int groups, int team, const std::function<int(int, Mat6
   });
   const double seconds = omp_get_wtime() - t0;
   PILE_MESSAGES.flush();
+  for (int i = 1; i <= groups; ++i)
+    if (PILE_MATRIX_SLOTS.STATUS(i) != 0 && status == 0) status = PILE_MATRIX_SLOTS.STATUS(i);
   // Exact sums rounded once: the terms of mirror piles cancel exactly, so the
   // coupling of a symmetric group between its translations and rotations is
-  // exactly zero, whatever the order of the pile groups.
-  ExactSum sums[36];
-  for (int i = 1; i <= groups; ++i) {
-    if (PILE_MATRIX_SLOTS.STATUS(i) != 0 && status == 0) status = PILE_MATRIX_SLOTS.STATUS(i);
-    for (int m = 1; m <= 36; ++m) sums[m - 1].add(PILE_MATRIX_SLOTS.CONTRIBUTION(m, i));
-  }
+  // exactly zero, whatever the order of the pile groups. The 36 sums, each
+  // the same whatever the order of its terms, are made side by side (tens of
+  // thousands of exact additions at every tangent of a large group).
   k.clear();
-  for (int c = 1; c <= 6; ++c)
-    for (int r = 1; r <= 6; ++r) k(r, c) = sums[(c - 1) * 6 + r - 1].value();
+  parallel_items(exact_sum_team(team, groups), 36, [&](int m) {
+    ExactSum sum;
+    for (int i = 1; i <= groups; ++i) sum.add(PILE_MATRIX_SLOTS.CONTRIBUTION(m, i));
+    k((m - 1) % 6 + 1, (m - 1) / 6 + 1) = sum.value();
+  });
   return seconds;
 }
 

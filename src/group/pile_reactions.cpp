@@ -155,26 +155,33 @@ namespace {
 // turn the cap of a symmetric group under a symmetric load. `of(i, k)` is
 // component k of pile group i, `status_of(i)` its status.
 template <std::size_t N, class Of, class StatusOf>
-void sum_in_pile_order(FArray<double, N>& reaction, int groups, int& status, Of of, StatusOf status_of) {
+void sum_in_pile_order(FArray<double, N>& reaction, int groups, int& status, Of of, StatusOf status_of,
+                       int team = 1) {
   reaction.clear();
-  ExactSum sums[N];
+  int summed = groups;  // the pile groups before the first that failed
   for (int i = 1; i <= groups; ++i) {
     if (status_of(i) != 0) {
       if (status == 0) status = status_of(i);
+      summed = i - 1;
       break;
     }
-    for (int k = 1; k <= static_cast<int>(N); ++k) sums[k - 1].add(of(i, k));
   }
-  for (int k = 1; k <= static_cast<int>(N); ++k) reaction(k) = sums[k - 1].value();
+  // Each component's sum is the same whatever the order of its terms: the
+  // components are summed side by side.
+  parallel_items(exact_sum_team(team, summed), static_cast<int>(N), [&](int k) {
+    ExactSum sum;
+    for (int i = 1; i <= summed; ++i) sum.add(of(i, k));
+    reaction(k) = sum.value();
+  });
 }
 
 // The same over the slots of the last loop, after the text the piles wrote.
 template <std::size_t N>
-void sum_slots_in_pile_order(FArray<double, N>& reaction, int groups, int& status) {
+void sum_slots_in_pile_order(FArray<double, N>& reaction, int groups, int& status, int team) {
   PILE_MESSAGES.flush();
   sum_in_pile_order(
       reaction, groups, status, [](int i, int k) { return PILE_REACTION_SLOTS.CONTRIBUTION(k, i); },
-      [](int i) { return PILE_REACTION_SLOTS.STATUS(i); });
+      [](int i) { return PILE_REACTION_SLOTS.STATUS(i); }, team);
 }
 
 void add_time(double seconds) {
@@ -216,7 +223,7 @@ void SUM_PILE_REACTIONS_2D(Vec3& reaction, const Vec3& cap_disp, int& status) {
   const double t0 = omp_get_wtime();
   PILE_REACTIONS_LOOP_2D(disp, groups, team);
   add_time(omp_get_wtime() - t0);
-  sum_slots_in_pile_order(reaction, groups, status);
+  sum_slots_in_pile_order(reaction, groups, status, team);
 }
 
 int SUM_PILE_REACTIONS_SERIES_2D(const Vec3* cap_disps, Vec3* reactions, int count, int& status) {
@@ -277,7 +284,7 @@ void SUM_PILE_REACTIONS_3D(Vec6& reaction, const Vec6& cap_disp, int& status) {
   const double t0 = omp_get_wtime();
   PILE_REACTIONS_LOOP_3D(disp, groups, team);
   RUN_TIMERS.TIME_PARALLEL += omp_get_wtime() - t0;
-  sum_slots_in_pile_order(reaction, groups, status);
+  sum_slots_in_pile_order(reaction, groups, status, team);
 }
 
 }  // namespace torva
