@@ -193,26 +193,49 @@ int number_after(const std::string& line, const std::string& key) {
 
 // The names of the analyses as the results file heads them: "LOAD CASE : n"
 // followed by "CASE NAME : ...", "LOAD COMB. : n" by "COMB. NAME : ...".
-// The results of a large group run to tens of MB: they are read line after
-// line through one buffer, never held whole.
+// The results of a large group run to tens of MB: they are read in blocks
+// through one buffer, never held whole, and only the lines that hold a
+// heading's key are looked at more closely.
 std::map<std::pair<std::string, int>, std::string> analysis_names(std::istream& results) {
   std::map<std::pair<std::string, int>, std::string> names;
-  std::string line, next;
-  const auto read_line = [&](std::string& into) {
-    if (!std::getline(results, into)) return false;
-    if (!into.empty() && into.back() == '\r') into.pop_back();
-    return true;
+  int case_before = -1;  // the numbers the line before heads, -1 none
+  int comb_before = -1;
+  const auto take = [&](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto name_after = [&line](std::string_view key) {
+      return trim(std::string(line.substr(line.find(key) + key.size())));
+    };
+    if (case_before > 0 && line.find("CASE NAME : ") != std::string_view::npos)
+      names[{"LOAD CASE", case_before}] = name_after("CASE NAME : ");
+    if (comb_before > 0 && line.find("COMB. NAME : ") != std::string_view::npos)
+      names[{"LOAD COMBINATION", comb_before}] = name_after("COMB. NAME : ");
+    case_before = comb_before = -1;
+    if (line.find("LOAD C") != std::string_view::npos) {
+      const std::string text(line);
+      case_before = number_after(text, "LOAD CASE : ");
+      comb_before = number_after(text, "LOAD COMB. : ");
+    }
   };
-  if (!read_line(line)) return names;
-  while (read_line(next)) {
-    const int c = number_after(line, "LOAD CASE : ");
-    const int k = number_after(line, "LOAD COMB. : ");
-    if (c > 0 && next.find("CASE NAME : ") != std::string::npos)
-      names[{"LOAD CASE", c}] = trim(next.substr(next.find("CASE NAME : ") + 12));
-    if (k > 0 && next.find("COMB. NAME : ") != std::string::npos)
-      names[{"LOAD COMBINATION", k}] = trim(next.substr(next.find("COMB. NAME : ") + 13));
-    line.swap(next);
+  std::vector<char> block(std::size_t{1} << 18);
+  std::string partial;  // a line that runs on into the next block
+  while (results) {
+    results.read(block.data(), static_cast<std::streamsize>(block.size()));
+    const std::size_t got = static_cast<std::size_t>(results.gcount());
+    if (got == 0) break;
+    std::string_view rest(block.data(), got);
+    for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+      if (partial.empty()) {
+        take(rest.substr(0, end));
+      } else {
+        partial.append(rest.substr(0, end));
+        take(partial);
+        partial.clear();
+      }
+      rest.remove_prefix(end + 1);
+    }
+    partial.append(rest);
   }
+  if (!partial.empty()) take(partial);
   return names;
 }
 

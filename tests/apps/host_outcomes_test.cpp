@@ -87,6 +87,30 @@ TEST(HostOutcomes, NamesComeFromTheResultsFile) {
   EXPECT_EQ(got[1].name, "STRENGTH");
 }
 
+// The results of a large group are read in blocks of 256 KB: a heading and
+// its name line are found wherever the block boundaries fall, one of them
+// inside the heading, another between the two lines.
+TEST(HostOutcomes, NamesAreFoundAcrossTheBlocksOfALargeResultsFile) {
+  constexpr std::size_t kBlock = std::size_t{1} << 18;
+  const std::string heading = "     LOAD CASE :     3\r\n";
+  const std::string name = "     CASE NAME : DEAD LOAD\r\n";
+  for (std::size_t cut : {std::size_t{9}, heading.size()}) {
+    std::string text;
+    const std::string filler(99, 'x');
+    while (text.size() + filler.size() + 1 + cut < kBlock) text += filler + "\n";
+    text.append(kBlock - cut - text.size(), 'y');
+    text += "\n";
+    text.resize(kBlock - cut, 'y');
+    text.back() = '\n';
+    text += heading + name + filler + "\n";
+    ASSERT_EQ(text.substr(kBlock - cut, heading.size()), heading);
+    std::istringstream results(text);
+    const std::vector<AnalysisOutcome> got = read_analysis_outcomes("LOAD CASE :     3\n    1 ANALYSIS COMPLETED\n", results);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].name, "DEAD LOAD") << "cut " << cut;
+  }
+}
+
 }  // namespace
 }  // namespace torva_host
 
