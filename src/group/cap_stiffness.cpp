@@ -133,8 +133,8 @@ void ASSEMBLE_CAP_STIFFNESS(Mat6 &k, const Vec6 &d, int &status, bool after_reac
   const int groups = PILE_GROUP_TABLE.NPILES;
   RunControl &rc = RUN_CONTROL;
   const int team = pile_loop_team(true, groups);
-  const double seconds =
-      SUM_PILE_MATRICES(groups, team, [&](int i, Mat6 &s) { return pile_contribution(i, disp, s, after_reactions); }, k, status);
+  const double seconds = SUM_PILE_MATRICES(
+      groups, team, [&](int i, Mat6 &s) { return pile_contribution(i, disp, s, after_reactions); }, k, status);
   if (rc.PASS_KIND == 0)
     RUN_TIMERS.TIME_PARALLEL += seconds;
   else

@@ -155,8 +155,7 @@ namespace {
 // turn the cap of a symmetric group under a symmetric load. `of(i, k)` is
 // component k of pile group i, `status_of(i)` its status.
 template <std::size_t N, class Of, class StatusOf>
-void sum_in_pile_order(FArray<double, N>& reaction, int groups, int& status, Of of, StatusOf status_of,
-                       int team = 1) {
+void sum_in_pile_order(FArray<double, N>& reaction, int groups, int& status, Of of, StatusOf status_of, int team = 1) {
   reaction.clear();
   int summed = groups;  // the pile groups before the first that failed
   for (int i = 1; i <= groups; ++i) {

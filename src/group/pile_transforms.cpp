@@ -207,8 +207,7 @@ bool QuietHeadForces::made_at(const Vec6& d) const {
   return true;
 }
 
-HeadSolveReuse::HeadSolveReuse()
-    : on_(head_evaluations_repeatable() && SOLUTION_CONTROL.WARNING_FILE_SWITCH != 1) {}
+HeadSolveReuse::HeadSolveReuse() : on_(head_evaluations_repeatable() && SOLUTION_CONTROL.WARNING_FILE_SWITCH != 1) {}
 
 void HeadSolveReuse::start(int i) {
   if (i == pile_) return;

@@ -105,7 +105,8 @@ TEST(HostOutcomes, NamesAreFoundAcrossTheBlocksOfALargeResultsFile) {
     text += heading + name + filler + "\n";
     ASSERT_EQ(text.substr(kBlock - cut, heading.size()), heading);
     std::istringstream results(text);
-    const std::vector<AnalysisOutcome> got = read_analysis_outcomes("LOAD CASE :     3\n    1 ANALYSIS COMPLETED\n", results);
+    const std::vector<AnalysisOutcome> got =
+        read_analysis_outcomes("LOAD CASE :     3\n    1 ANALYSIS COMPLETED\n", results);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].name, "DEAD LOAD") << "cut " << cut;
   }
