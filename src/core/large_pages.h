@@ -1,6 +1,7 @@
 // An allocator for the large work arrays of one analysis (the plate's element
 // matrices and its eliminated equations, tens of megabytes written once and
-// read many times).
+// read many times) and for the text of a file of megabytes that a record
+// reader holds (a large group's pile results work file).
 //
 // A block of at least LARGE_PAGE_BYTES is mapped on a 2 MB boundary and
 // offered to the system for large pages: a fresh block then costs one page

@@ -529,6 +529,36 @@ TEST(RecordReaderFiles, OpenReadsTheWholeFile) {
     EXPECT_EQ(reader.record_count(), 3);
 }
 
+// A file of megabytes (a large group's pile results work file) is held on
+// large pages: every record comes back as written, the last one too, and a
+// reader moved from another keeps the text.
+TEST(RecordReaderFiles, AFileOfMegabytesComesBackWhole) {
+    TempDir dir;
+    std::string text;
+    constexpr int kRecords = 80000;  // about 5 MB
+    for (int k = 1; k <= kRecords; ++k)
+        text += "     " + std::to_string(k) + "      1.2345678E+03    -9.8765432E-02    4.4444444E+00\n";
+    ASSERT_GT(text.size(), 2u * LARGE_PAGE_BYTES);
+    const std::string path = dir.write("piles.work", text);
+    RecordReader loaded;
+    std::string why;
+    ASSERT_TRUE(RecordReader::open(path, "piles.work", loaded, why)) << why;
+    RecordReader reader = std::move(loaded);
+    ASSERT_EQ(reader.record_count(), kRecords);
+    std::string_view v;
+    int k = 0;
+    while (reader.read_view(v)) {
+        ++k;
+        const std::string expected =
+            "     " + std::to_string(k) + "      1.2345678E+03    -9.8765432E-02    4.4444444E+00";
+        if (v != expected) {
+            ADD_FAILURE() << "record " << k << ": " << v;
+            break;
+        }
+    }
+    EXPECT_EQ(k, kRecords);
+}
+
 TEST(RecordReaderFiles, ReadFirstInteger) {
     struct Case {
         const char* content;

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
+#include "core/exact_sum.h"
 #include "group/cap_stiffness.h"
 #include "group/flexible_cap.h"
 #include "group/pile_reactions.h"
@@ -21,6 +23,7 @@
 #include "model/soil_tables.h"
 #include "model/solution_control.h"
 #include "model/state.h"
+#include "model/thread_control.h"
 #include "torva/run_status.h"
 
 namespace torva {
@@ -259,6 +262,45 @@ TEST_F(PileReactions3D, CapStiffnessSameStiffnessOnOneAndOnManyThreads) {
     const Mat6 many = assemble(threads);
     for (int r = 1; r <= 6; ++r)
       for (int c = 1; c <= 6; ++c) EXPECT_EQ(many(r, c), one(r, c)) << threads << " threads, " << r << ", " << c;
+  }
+}
+
+// A group large enough for its sums to be made side by side, one component a
+// thread: 150 pairs of vertical piles, each pair symmetric about the cap's
+// origin (the second piles of the pairs after all the first ones, so that a
+// running sum would keep round-off), under a settlement alone. The two piles
+// of a pair push alike at heads opposite each other, so their moments cancel
+// exactly: every moment of the sum, and every moment of the tangent's
+// settlement column, is exactly 0, on one thread and on many. The vertical
+// force and stiffness are the 300 axial springs' (stiffness 1000 each); the
+// horizontal forces only the round-off of cos(pi/2) in the piles' axes.
+TEST_F(PileReactions3D, ALargeSymmetricGroupSummedSideBySideCancelsExactly) {
+  g_lateral = 0.0;
+  constexpr int kPairs = 150;
+  PILE_GROUP_TABLE.NPILES = 2 * kPairs;
+  for (int k = 1; k <= kPairs; ++k) {
+    const double y = 1.0 + 0.37 * k, z = 0.11 * k - 7.0;
+    pile(k, 0.0, y, z, 0.0, M_PI / 2, 0.0);
+    pile(kPairs + k, 0.0, -y, -z, 0.0, M_PI / 2, 0.0);
+  }
+  Vec6 d;
+  d(1) = 0.05;
+  for (int threads : {1, 8}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    CASE_CONTROL.THREAD_LIMIT = threads;
+    Vec6 f;
+    Mat6 k;
+    int status = 0;
+    SUM_PILE_REACTIONS_3D(f, d, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(exact_sum_team(pile_loop_team(true, 2 * kPairs), 2 * kPairs) > 1, threads > 1);
+    EXPECT_NEAR(f(1), -2.0 * kPairs * 1000.0 * 0.05, 1e-9 * 2.0 * kPairs * 50.0);
+    for (int c = 2; c <= 3; ++c) EXPECT_NEAR(f(c), 0.0, 1e-9) << c;
+    for (int c = 4; c <= 6; ++c) EXPECT_EQ(f(c), 0.0) << c;
+    ASSEMBLE_CAP_STIFFNESS(k, d, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NEAR(k(1, 1), -2.0 * kPairs * 1000.0, 1e-6 * 2.0 * kPairs * 1000.0);
+    for (int r = 4; r <= 6; ++r) EXPECT_EQ(k(r, 1), 0.0) << r;
   }
 }
 

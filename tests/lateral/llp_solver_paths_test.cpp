@@ -100,6 +100,53 @@ TEST_F(LlpTest, PlasticHingeAtTheHead) {
   EXPECT_LT(PILE_RESULTS.ALONG_PILE(1, 4, 20), 0.6 * kEI);
 }
 
+// A pile that yields over a long stretch below its fixed head (a hardening
+// moment-curvature curve, the head displaced far beyond first yield): its
+// converged deflections satisfy the beam equation node by node with the
+// rigidities it ends with, (EI y'')'' + Es y = 0 in differences (the moments
+// column holds EI times the second difference), as an elastic pile does with
+// its own.
+TEST_F(LlpTest, AYieldedPileSatisfiesTheBeamEquationWithItsFinalRigidities) {
+  const double b = beta();
+  const int n = 60;
+  const double len = 10.0 / b;
+  const double h = len / n;
+  elastic_pile(n, len, kK);
+  set_head(1, 2);
+  const double yt = 0.1;
+  const llp_test::Head2D elastic = solve_2d(1, yt, 0.0);
+  const double my = 0.1 * elastic.m;
+  McCurveTable& t = MC_CURVE_TABLE;
+  t.CURVE_COUNT(1) = 1;
+  t.POINT_COUNT(1, 1) = 3;
+  const double phi_y = my / kEI;
+  const double phi[] = {0.0, phi_y, 100.0 * phi_y}, mom[] = {0.0, my, my + 0.2 * kEI * 99.0 * phi_y};
+  for (int qn = 1; qn <= 3; ++qn) {
+    t.MC_CURVATURE(1, 1, qn) = phi[qn - 1];
+    t.MC_MOMENT(1, 1, qn) = mom[qn - 1];
+  }
+  SECTION_LINK_TABLE.EIZ_SET(1, 1) = 1;
+  GENERAL_OPTIONS.MC_SET_COUNT = 1;
+  CASE_CONTROL.PILE_MAX_ITERATIONS = 500;
+  CASE_CONTROL.PILE_TOLERANCE = 1.0e-10;
+  RUN_CONTROL.PASS_KIND = 1;
+  const llp_test::Head2D yielded = solve_2d(1, yt, 0.0);
+  ASSERT_EQ(yielded.status, 0);
+  ASSERT_EQ(SOLUTION_CONTROL.GROUP_STATUS.load(), 0);
+  const auto column = [](int i, int c) { return PILE_RESULTS.ALONG_PILE(1, i, c); };
+  int yielded_nodes = 0;
+  double scale = 0.0;
+  for (int i = 4; i <= n + 4; ++i) {
+    if (column(i, 20) < 0.9 * kEI) ++yielded_nodes;
+    scale = std::max(scale, std::fabs(column(i, 15)));
+  }
+  EXPECT_GE(yielded_nodes, 5);
+  for (int i = 5; i < n + 4; ++i) {
+    const double bending = (column(i - 1, 9) - 2.0 * column(i, 9) + column(i + 1, 9)) / (h * h);
+    EXPECT_NEAR(bending + column(i, 15), 0.0, 1.0e-6 * scale) << i;
+  }
+}
+
 // With the axial-force variation and a generated load-settlement curve the
 // pile carries the axial solution's forces and reports its profiles; with a
 // user curve, P along the pile and no axial movement.
