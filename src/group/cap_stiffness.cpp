@@ -40,22 +40,26 @@ void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status, Vec6 
   else
     PILE_HEAD_FORCES_3D(i, f, d, status, &reuse);
   if (force != nullptr) *force = f;
-  Vec6 plus[7], minus[7];
-  for (int j = 1; j <= 6; ++j) {
+  // The steps in their order: each freedom up, then each down. Two steps
+  // next to each other whose lateral solutions are both new are made side by
+  // side where nothing can tell (HeadSolveReuse::evaluate_pair).
+  Vec6 steps[12], forces[12];
+  for (int k = 0; k < 12; ++k) {
+    const int j = k % 6 + 1;
     const double h = j <= 3 ? ht : hr;
-    d(j) = d_h(j) + h;
-    PILE_HEAD_FORCES_3D(i, plus[j], d, status, &reuse);
-    d(j) = d_h(j);
+    steps[k] = d_h;
+    steps[k](j) = k < 6 ? d_h(j) + h : d_h(j) - h;
+  }
+  for (int k = 0; k < 12; ++k) {
+    if (k + 1 < 12 && reuse.evaluate_pair(i, &steps[k], &forces[k], status)) {
+      ++k;
+      continue;
+    }
+    PILE_HEAD_FORCES_3D(i, forces[k], steps[k], status, &reuse);
   }
   for (int j = 1; j <= 6; ++j) {
     const double h = j <= 3 ? ht : hr;
-    d(j) = d_h(j) - h;
-    PILE_HEAD_FORCES_3D(i, minus[j], d, status, &reuse);
-    d(j) = d_h(j);
-  }
-  for (int j = 1; j <= 6; ++j) {
-    const double h = j <= 3 ? ht : hr;
-    for (int r = 1; r <= 6; ++r) kp(r, j) = ((plus[j](r) - minus[j](r)) / h) * 0.5;
+    for (int r = 1; r <= 6; ++r) kp(r, j) = ((forces[j - 1](r) - forces[j + 5](r)) / h) * 0.5;
   }
 }
 

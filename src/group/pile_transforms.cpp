@@ -1,5 +1,6 @@
 #include "group/pile_transforms.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -99,6 +100,29 @@ void BUILD_PILE_TRANSFORMS_3D(int i, Mat6& force_to_origin, Mat6& disp_to_head, 
     for (int b = 1; b <= 6; ++b) disp_to_head(a, b) = force_to_origin(b, a);
 }
 
+namespace {
+
+// The force of pile group i on the cap from one pile's head forces in pile
+// axes: f = (N, V1, V2, T, -M2, M1) turned into cap axes, times -GROUP_PILE_COUNT.
+void head_forces_to_cap(int i, const Mat6& to_cap, double axial, double torsion, double shear_y, double shear_z,
+                        double moment_y, double moment_z, Vec6& force) {
+  const HeadSix f = pile_head_forces(axial, torsion, shear_y, shear_z, moment_y, moment_z);
+  MULTIPLY_MATRIX6(force, to_cap, f, 1);
+  const double m = PILE_GROUP_TABLE.GROUP_PILE_COUNT(i);
+  for (int k = 1; k <= 6; ++k) force(k) *= -m;
+}
+
+// The torsional moment of pile group i at the head displacement p in pile
+// axes: 0 when a head connection code is 1.
+double head_torsion(int i, const HeadSix& p) {
+  double torsion = 0.0;
+  TORSION_HEAD_MOMENT(i, torsion, p);
+  if (GROUP_HEAD_CONNECTION.CONNECTY(i) == 1 || GROUP_HEAD_CONNECTION.CONNECTZ(i) == 1) torsion = 0.0;
+  return torsion;
+}
+
+}  // namespace
+
 void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status, HeadSolveReuse* reuse) {
   force.clear();
   Mat6 to_cap, to_pile;
@@ -120,9 +144,7 @@ void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status, HeadSol
     AXIAL_HEAD_FORCE_3D(i, axial, p, axial_movement, axial_force_profile, status);
     axial *= PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(i);
   }
-  double torsion = 0.0;
-  TORSION_HEAD_MOMENT(i, torsion, p);
-  if (GROUP_HEAD_CONNECTION.CONNECTY(i) == 1 || GROUP_HEAD_CONNECTION.CONNECTZ(i) == 1) torsion = 0.0;
+  const double torsion = head_torsion(i, p);
   if (reuse != nullptr)
     reuse->nodes(i, status);
   else
@@ -137,17 +159,7 @@ void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status, HeadSol
     SOLVE_LLP_3D(i, p(2), -p(6), p(3), p(5), axial, torsion, shear_y, shear_z, moment_y, moment_z, status, p, to_cap,
                  axial_movement, axial_force_profile);
   if (status != 0) return;
-
-  Vec6 f;
-  f(1) = axial;
-  f(2) = shear_y;
-  f(3) = shear_z;
-  f(4) = torsion;
-  f(5) = -moment_z;
-  f(6) = moment_y;
-  MULTIPLY_MATRIX6(force, to_cap, f, 1);
-  const double m = PILE_GROUP_TABLE.GROUP_PILE_COUNT(i);
-  for (int k = 1; k <= 6; ++k) force(k) *= -m;
+  head_forces_to_cap(i, to_cap, axial, torsion, shear_y, shear_z, moment_y, moment_z, force);
 }
 
 namespace {
@@ -259,6 +271,72 @@ bool HeadSolveReuse::same_axial_input(int a, int b) const {
   const SolverVector& y = profiles_[b - 1]->profile;
   for (int k = 1; k <= SOLVER_GRID_SLOTS; ++k)
     if (!same_bits(x(k), y(k))) return false;
+  return true;
+}
+
+int HeadSolveReuse::axial_slot(double disp) const {
+  for (int k = 1; k <= axial_count_; ++k)
+    if (same_bits(axial_[k - 1].disp, disp)) return k;
+  return 0;
+}
+
+bool HeadSolveReuse::lateral_known(const std::array<double, 4>& inputs, int axial) const {
+  for (int k = 1; k <= lateral_count_; ++k) {
+    const LateralSolution& l = lateral_[k - 1];
+    bool same = same_axial_input(l.axial, axial);
+    for (int j = 0; j < 4 && same; ++j) same = same_bits(l.inputs[j], inputs[j]);
+    if (same) return true;
+  }
+  return false;
+}
+
+bool HeadSolveReuse::evaluate_pair(int i, const Vec6* d, Vec6* force, int& status) {
+  // Only where each evaluation's steps before its lateral solution take over
+  // what the call has made (the rotations, the nodes and the axial solution):
+  // then they write nothing and do not depend on the other's lateral
+  // solution, so that making both before the two lateral solutions changes
+  // nothing. Each lateral solution must be a new one, and the second not the
+  // first's.
+  if (!on_ || !HEAD_SOLUTION_PAIRS || status != 0 || i != pile_ || !rotations_built_ || !setup_.nodes_ready(i))
+    return false;
+  HeadSix p[2];
+  int slot[2];
+  std::array<double, 4> inputs[2];
+  for (int s = 0; s < 2; ++s) {
+    MULTIPLY_MATRIX6(p[s], to_pile_, d[s], 1);
+    slot[s] = axial_slot(p[s](1));
+    if (slot[s] == 0) return false;
+    inputs[s] = {p[s](2), p[s](3), p[s](5), p[s](6)};
+    if (lateral_known(inputs[s], slot[s])) return false;
+  }
+  if (same_axial_input(slot[0], slot[1]) && std::ranges::equal(inputs[0], inputs[1], same_bits)) return false;
+
+  LlpHeadInput in[2];
+  double torsion[2];
+  for (int s = 0; s < 2; ++s) {
+    const AxialSolution& a = axial_[slot[s] - 1];
+    in[s] = LlpHeadInput{p[s](2), -p[s](6), p[s](3), p[s](5), a.force, &profiles_[slot[s] - 1]->profile};
+    torsion[s] = head_torsion(i, p[s]);
+  }
+  LlpHeadOutput out[2];
+  if (!SOLVE_LLP_3D_PAIR(i, in, out, status, *setup_.lateral_start(i))) return false;
+  current_axial_ = slot[1];
+  for (int s = 0; s < 2; ++s) {
+    // Kept as one solution made alone would be: when it wrote nothing.
+    if (status == 0 && out[s].closed && lateral_count_ < SLOTS)
+      lateral_[lateral_count_++] =
+          LateralSolution{inputs[s], slot[s], out[s].shear_y, out[s].shear_z, out[s].moment_y, out[s].moment_z};
+  }
+  if (status != 0) {
+    // The first stopped at a status (kept curves never set one): the second
+    // is made as it would be after it.
+    force[0].clear();
+    PILE_HEAD_FORCES_3D(i, force[1], d[1], status, this);
+    return true;
+  }
+  for (int s = 0; s < 2; ++s)
+    head_forces_to_cap(i, to_cap_, in[s].axial_force, torsion[s], out[s].shear_y, out[s].shear_z, out[s].moment_y,
+                       out[s].moment_z, force[s]);
   return true;
 }
 

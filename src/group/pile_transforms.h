@@ -99,6 +99,9 @@ class PileSetupShare {
   void nodes(int i, int dimension, int& status);
   // The start of the lateral solutions of pile group i.
   LlpStart* lateral_start(int i);
+  // Whether the nodes of pile group i are set and a call of nodes() would
+  // take them over.
+  bool nodes_ready(int i) const { return i == pile_ && nodes_set_; }
 
  private:
   // Forgets what another pile group left.
@@ -144,6 +147,13 @@ class HeadSolveReuse {
   // warnings of the head curves are not collected).
   bool on() const { return on_; }
 
+  // Two evaluations of PILE_HEAD_FORCES_3D of pile group i, at d[0] and then
+  // d[1], with their lateral solutions made side by side (SOLVE_LLP_3D_PAIR):
+  // the same forces in `force`, the same text in the same order, the same
+  // solutions kept. Returns false, having done nothing, where that cannot be
+  // (see the definition); the caller then makes them one after the other.
+  bool evaluate_pair(int i, const Vec6* d, Vec6* force, int& status);
+
   // The rotations of BUILD_PILE_TRANSFORMS_3D for pile group i.
   void rotations(int i, Mat6& to_cap, Mat6& to_pile);
   // AXIAL_HEAD_FORCE_3D of pile group i at the head displacement p in pile
@@ -176,6 +186,10 @@ class HeadSolveReuse {
   void start(int i);
   // Whether axial solutions a and b give the lateral solution the same axial force and profile.
   bool same_axial_input(int a, int b) const;
+  // The slot of the axial solution made at the axial movement disp, 0 none.
+  int axial_slot(double disp) const;
+  // Whether a lateral solution with these inputs and axial solution is kept.
+  bool lateral_known(const std::array<double, 4>& inputs, int axial) const;
 
   bool on_ = false;  // solutions are shared
   int pile_ = 0;
@@ -194,6 +208,11 @@ class HeadSolveReuse {
 // nonlinear pile solution when set (tests): the shears and moments of the two
 // bending planes for their head displacements and rotations, the axial force
 // and the torsional moment.
+// Whether the head tangent makes two evaluations' lateral solutions side by
+// side where it can (HeadSolveReuse::evaluate_pair); tests turn it off to
+// compare with the evaluations made one after the other.
+inline bool HEAD_SOLUTION_PAIRS = true;
+
 using LateralHeadModel3D = void (*)(int group, double disp_y, double rot_y, double disp_z, double rot_z,
                                     double axial_force, double torsion, double& shear_y, double& shear_z,
                                     double& moment_y, double& moment_z, int& status);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/pile_messages.h"
 #include "lateral/node_inputs.h"
 #include "model/case_control.h"
@@ -45,18 +49,27 @@ struct PlaneTerms {
   double rb_part[SOLVER_GRID_SLOTS + 1];
 };
 
-void form_terms(const BeamPile& b, const BeamPlane& pl, PlaneTerms& t) {
+// Hands put(i, 2 EI, 4 EI, P h^2, 2 h^2 P, Q h^4, RB part) the terms of
+// position i, 5 .. M: the one place their expressions are written.
+template <class Put>
+[[gnu::always_inline]] inline void each_term(const BeamPile& b, const BeamPlane& pl, Put&& put) {
   const double h2 = b.h * b.h;
   const double h4 = h2 * h2;
   const SolverVector& r = pl.ei;
-  for (int i = 5; i <= b.m; ++i) {
-    t.ei2[i] = 2.0 * r(i);
-    t.ei4[i] = 4.0 * r(i);
-    t.pa_h2[i] = pl.pa(i) * h2;
-    t.two_h2_pa[i] = 2.0 * h2 * pl.pa(i);
-    t.q_h4[i] = pl.q(i) * h4;
-    t.rb_part[i] = -2.0 * r(i) - 2.0 * r(i + 1) + pl.pa(i) * h2;
-  }
+  for (int i = 5; i <= b.m; ++i)
+    put(i, 2.0 * r(i), 4.0 * r(i), pl.pa(i) * h2, 2.0 * h2 * pl.pa(i), pl.q(i) * h4,
+        -2.0 * r(i) - 2.0 * r(i + 1) + pl.pa(i) * h2);
+}
+
+void form_terms(const BeamPile& b, const BeamPlane& pl, PlaneTerms& t) {
+  each_term(b, pl, [&t](int i, double ei2, double ei4, double pa_h2, double two_h2_pa, double q_h4, double rb_part) {
+    t.ei2[i] = ei2;
+    t.ei4[i] = ei4;
+    t.pa_h2[i] = pa_h2;
+    t.two_h2_pa[i] = two_h2_pa;
+    t.q_h4[i] = q_h4;
+    t.rb_part[i] = rb_part;
+  });
 }
 
 // Forward elimination, positions 5 .. M, of N planes on the moduli k, with
@@ -190,6 +203,174 @@ bool solve_planes(BeamPile& b, BeamPlane* planes, const PlaneTerms* terms, doubl
   return back_substitute<N>(b, planes, tol);
 }
 
+#if defined(__SSE2__)
+
+// One solution of two planes laid out for the solutions side by side: row i
+// holds the numbers of grid position i, plane y in lane 0 and plane z in
+// lane 1, so that one packed operation does for both planes what the scalar
+// elimination does for each. Filled for positions 1 .. M + 3 as used.
+struct PairRows {
+  alignas(16) double ei[SOLVER_GRID_SLOTS + 1][2];
+  alignas(16) double ei2[SOLVER_GRID_SLOTS + 1][2];
+  alignas(16) double ei4[SOLVER_GRID_SLOTS + 1][2];
+  alignas(16) double pa_h2[SOLVER_GRID_SLOTS + 1][2];
+  alignas(16) double two_h2_pa[SOLVER_GRID_SLOTS + 1][2];
+  alignas(16) double q_h4[SOLVER_GRID_SLOTS + 1][2];
+  alignas(16) double rb_part[SOLVER_GRID_SLOTS + 1][2];
+  alignas(16) double ra[SOLVER_GRID_SLOTS + 1][2];
+  alignas(16) double rb[SOLVER_GRID_SLOTS + 1][2];
+  alignas(16) double rc[SOLVER_GRID_SLOTS + 1][2];
+  alignas(16) double y[SOLVER_GRID_SLOTS + 1][2];
+};
+
+// The rows of a solution from its planes: the fixed terms (form_terms), the
+// rigidities, the head rows of the elimination and the deflections the first
+// solution is compared with.
+void form_pair_rows(const BeamPile& b, const BeamPlane* planes, PairRows& w) {
+  for (int c = 0; c < 2; ++c) {
+    const BeamPlane& pl = planes[c];
+    each_term(b, pl, [&w, c](int i, double ei2, double ei4, double pa_h2, double two_h2_pa, double q_h4,
+                             double rb_part) {
+      w.ei2[i][c] = ei2;
+      w.ei4[i][c] = ei4;
+      w.pa_h2[i][c] = pa_h2;
+      w.two_h2_pa[i][c] = two_h2_pa;
+      w.q_h4[i][c] = q_h4;
+      w.rb_part[i][c] = rb_part;
+    });
+    for (int i = 4; i <= b.m + 1; ++i) w.ei[i][c] = pl.ei(i);
+    for (int i = 1; i <= 4; ++i) {
+      w.ra[i][c] = pl.ra(i);
+      w.rb[i][c] = pl.rb(i);
+      w.rc[i][c] = pl.rc(i);
+    }
+    for (int i = 1; i <= b.m + 3; ++i) w.y[i][c] = pl.y(i);
+  }
+}
+
+// Forward elimination of two solutions at once (each as eliminate<2>): one
+// packed chain per solution, the two chains interleaved, so that the
+// division of one overlaps the other's. Every lane takes the operations of
+// the scalar elimination in its order, so every coefficient keeps its bits.
+void eliminate_pair(const BeamPile* b, PairRows* w) {
+  const __m128d two = _mm_set1_pd(2.0);
+  const __m128d minus_one = _mm_set1_pd(-1.0);
+  const __m128d zero = _mm_setzero_pd();
+  double h4[2];
+  const double* k[2];
+  __m128d ra2[2], rb2[2], rc2[2], ra1[2], rb1[2], rc1[2];
+  for (int s = 0; s < 2; ++s) {
+    const double h2 = b[s].h * b[s].h;
+    h4[s] = h2 * h2;
+    k[s] = &b[s].k(1);  // k[s][i - 1] is grid position i
+    ra2[s] = _mm_load_pd(w[s].ra[3]);
+    rb2[s] = _mm_load_pd(w[s].rb[3]);
+    rc2[s] = _mm_load_pd(w[s].rc[3]);
+    ra1[s] = _mm_load_pd(w[s].ra[4]);
+    rb1[s] = _mm_load_pd(w[s].rb[4]);
+    rc1[s] = _mm_load_pd(w[s].rc[4]);
+  }
+  const int m = b[0].m;
+  for (int i = 5; i <= m; ++i) {
+#pragma GCC unroll 2
+    for (int s = 0; s < 2; ++s) {
+      PairRows& q = w[s];
+      const __m128d rm = _mm_load_pd(q.ei[i - 1]);
+      const __m128d rp = _mm_load_pd(q.ei[i + 1]);
+      // t = (RB(i-2) - 2) EI(i-1) - 2 EI(i) + P h^2
+      const __m128d t = _mm_add_pd(_mm_sub_pd(_mm_mul_pd(_mm_sub_pd(rb2[s], two), rm), _mm_load_pd(q.ei2[i])),
+                                   _mm_load_pd(q.pa_h2[i]));
+      // den = Es h^4 + EI(i+1) + 4 EI(i) + EI(i-1) - 2 h^2 P + RB(i-1) t + RC(i-2) EI(i-1), from the left
+      __m128d den = _mm_add_pd(_mm_set1_pd(k[s][i - 1] * h4[s]), rp);
+      den = _mm_add_pd(den, _mm_load_pd(q.ei4[i]));
+      den = _mm_add_pd(den, rm);
+      den = _mm_sub_pd(den, _mm_load_pd(q.two_h2_pa[i]));
+      den = _mm_add_pd(den, _mm_mul_pd(rb1[s], t));
+      den = _mm_add_pd(den, _mm_mul_pd(rc2[s], rm));
+      // f = -1 / den, and 0 where den is 0
+      const __m128d f = _mm_andnot_pd(_mm_cmpeq_pd(den, zero), _mm_div_pd(minus_one, den));
+      const __m128d rc = _mm_mul_pd(f, rp);
+      const __m128d rb = _mm_mul_pd(f, _mm_add_pd(_mm_load_pd(q.rb_part[i]), _mm_mul_pd(t, rc1[s])));
+      const __m128d ra = _mm_mul_pd(
+          f, _mm_add_pd(_mm_sub_pd(_mm_mul_pd(t, ra1[s]), _mm_load_pd(q.q_h4[i])), _mm_mul_pd(rm, ra2[s])));
+      _mm_store_pd(q.ra[i], ra);
+      _mm_store_pd(q.rb[i], rb);
+      _mm_store_pd(q.rc[i], rc);
+      ra2[s] = ra1[s];
+      rb2[s] = rb1[s];
+      rc2[s] = rc1[s];
+      ra1[s] = ra;
+      rb1[s] = rb;
+      rc1[s] = rc;
+    }
+  }
+}
+
+// The tip nodes of the planes of solution w (tip_deflections on the last
+// three rows of its coefficients).
+void pair_tip(const BeamPile& b, BeamPlane* planes, PairRows& w) {
+  const int m = b.m;
+  for (int c = 0; c < 2; ++c) {
+    BeamPlane& pl = planes[c];
+    for (int i = m - 2; i <= m; ++i) {
+      pl.ra(i) = w.ra[i][c];
+      pl.rb(i) = w.rb[i][c];
+      pl.rc(i) = w.rc[i][c];
+    }
+    tip_deflections(b, pl);
+    for (int i = m + 1; i <= m + 3; ++i) w.y[i][c] = pl.y(i);
+  }
+}
+
+// Back substitution of two solutions at once (each as back_substitute<2>,
+// without soil movement: the relative deflection is the deflection). Leaves
+// each solution's deflections in its rows and their resultants in b.defl,
+// and tells each whether no real node's deflection changed by `tol`.
+void back_substitute_pair(BeamPile* b, PairRows* w, double tol, bool* same) {
+  const int m = b[0].m;
+  const __m128d limit = _mm_set1_pd(tol);
+  const __m128d sign = _mm_set1_pd(-0.0);
+  __m128d y1[2], y2[2];
+  __m128d all_same[2];
+  double* defl[2];
+  for (int s = 0; s < 2; ++s) {
+    y1[s] = _mm_load_pd(w[s].y[m + 1]);
+    y2[s] = _mm_load_pd(w[s].y[m + 2]);
+    all_same[s] = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    defl[s] = &b[s].defl(1);  // defl[s][j - 1] is node j
+  }
+  for (int i = m; i >= 4; --i) {
+#pragma GCC unroll 2
+    for (int s = 0; s < 2; ++s) {
+      PairRows& q = w[s];
+      const __m128d yi = _mm_add_pd(_mm_add_pd(_mm_load_pd(q.ra[i]), _mm_mul_pd(_mm_load_pd(q.rb[i]), y1[s])),
+                                    _mm_mul_pd(_mm_load_pd(q.rc[i]), y2[s]));
+      const __m128d change = _mm_andnot_pd(sign, _mm_sub_pd(_mm_load_pd(q.y[i]), yi));
+      all_same[s] = _mm_and_pd(all_same[s], _mm_cmplt_pd(change, limit));
+      _mm_store_pd(q.y[i], yi);
+      y2[s] = y1[s];
+      y1[s] = yi;
+      // The resultant: 0 + dy^2, then + dz^2.
+      const __m128d sq = _mm_mul_pd(yi, yi);
+      const __m128d sum = _mm_add_sd(sq, _mm_unpackhi_pd(sq, sq));
+      _mm_store_sd(&defl[s][i - 4], _mm_sqrt_sd(sum, sum));
+    }
+  }
+  for (int i = 3; i >= 1; --i) {
+    for (int s = 0; s < 2; ++s) {
+      PairRows& q = w[s];
+      const __m128d yi = _mm_add_pd(_mm_add_pd(_mm_load_pd(q.ra[i]), _mm_mul_pd(_mm_load_pd(q.rb[i]), y1[s])),
+                                    _mm_mul_pd(_mm_load_pd(q.rc[i]), y2[s]));
+      _mm_store_pd(q.y[i], yi);
+      y2[s] = y1[s];
+      y1[s] = yi;
+    }
+  }
+  for (int s = 0; s < 2; ++s) same[s] = _mm_movemask_pd(all_same[s]) == 3;
+}
+
+#endif
+
 // New secant moduli at the relative deflections the last back substitution
 // left in b.defl. The p-y response is asked at the deflection relative to the
 // soil movement (the vector difference in two planes), with no movement of its
@@ -301,6 +482,51 @@ bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int c
     update_moduli(b, planes, count, status);
     if (status != 0) return false;
   }
+}
+
+bool beam_iterate_pair(BeamPile* b, BeamPlane (*planes)[2], int& status, bool* closed) {
+#if defined(__SSE2__)
+  if (b[0].m != b[1].m || b[0].moving || b[1].moving || b[0].user_curves || b[1].user_curves ||
+      GENERAL_OPTIONS.MC_SET_COUNT > 0)
+    return false;
+  const CaseControl& cc = CASE_CONTROL;
+  const double tol = cc.PILE_TOLERANCE * SOLUTION_CONTROL.TOLERANCE_FACTOR;
+  // The fixed terms are formed once: nothing but the moduli changes here.
+  PairRows w[2];
+  for (int s = 0; s < 2; ++s) form_pair_rows(b[s], planes[s], w[s]);
+  // A solution that has closed (or run out of iterations) keeps its planes;
+  // its lanes go on through the solutions of the other, on moduli that no
+  // longer change, and are not read again.
+  bool running[2] = {true, true};
+  for (int it = 1; running[0] || running[1]; ++it) {
+    eliminate_pair(b, w);
+    for (int s = 0; s < 2; ++s)
+      if (running[s]) pair_tip(b[s], planes[s], w[s]);
+    bool same[2];
+    back_substitute_pair(b, w, tol, same);
+    for (int s = 0; s < 2; ++s) {
+      if (!running[s]) continue;
+      const bool done = it > 1 && same[s];
+      if (done || it + 1 > cc.PILE_MAX_ITERATIONS) {
+        closed[s] = done;
+        running[s] = false;
+        for (int c = 0; c < 2; ++c)
+          for (int i = 1; i <= b[s].m + 3; ++i) planes[s][c].y(i) = w[s].y[i][c];
+        continue;
+      }
+      update_moduli(b[s], planes[s], 2, status);
+      // Kept curves never set the status; should one, the pair stops as one solution would.
+      if (status != 0) return true;
+    }
+  }
+  return true;
+#else
+  (void)b;
+  (void)planes;
+  (void)status;
+  (void)closed;
+  return false;
+#endif
 }
 
 namespace {

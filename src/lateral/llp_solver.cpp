@@ -162,6 +162,41 @@ void SOLVE_LLP_2D(int p, double yt, double theta, double axial_force, double& he
   STORE_NODE_RESULTS(p, b.m, 2, b.h, prof);
 }
 
+bool SOLVE_LLP_3D_PAIR(int p, const LlpHeadInput* in, LlpHeadOutput* out, int& status, LlpStart& start) {
+  const int pass = RUN_CONTROL.PASS_KIND;
+  if (status != 0 || pass == 1 || pass == 2 || !start.rigidity_filled || !start.moduli_filled ||
+      GENERAL_OPTIONS.MC_SET_COUNT > 0)
+    return false;
+  BeamPile b[2];
+  BeamPlane planes[2][2];
+  init_pile(b[0], p);
+  if (b[0].user_curves || b[0].moving || !py_response_kept(b[0].s, p, b[0].curves)) return false;
+  init_pile(b[1], p);
+  const BendingAxis axes[2] = {BendingAxis::about_z, BendingAxis::about_y};
+  const PileGroupTable& g = PILE_GROUP_TABLE;
+  for (int s = 0; s < 2; ++s) {
+    beam_setup(b[s], planes[s], axes, 2, in[s].axial_force, *in[s].axial_force_profile, &start);
+    b[s].k = start.moduli;
+    beam_head_condition(planes[s][0], GROUP_HEAD_CONNECTION.CONNECTY(p), in[s].disp_y, -in[s].rot_y,
+                        g.GROUP_SPRING_Z(p), b[s].h);
+    beam_head_condition(planes[s][1], GROUP_HEAD_CONNECTION.CONNECTZ(p), in[s].disp_z, -in[s].rot_z,
+                        g.GROUP_SPRING_Y(p), b[s].h);
+  }
+  bool closed[2] = {false, false};
+  if (!beam_iterate_pair(b, planes, status, closed)) return false;
+  for (int s = 0; s < 2; ++s) {
+    out[s] = LlpHeadOutput{};
+    if (status != 0) continue;
+    const BeamHead top_y = beam_head(b[s], planes[s][0]);
+    const BeamHead top_z = beam_head(b[s], planes[s][1]);
+    out[s] = LlpHeadOutput{top_y.shear, top_z.shear, top_y.moment, top_z.moment, closed[s]};
+    if (closed[s]) continue;
+    write_no_closure_warning(p);
+    SOLUTION_CONTROL.raise_group_status(1);
+  }
+  return true;
+}
+
 void SOLVE_LLP_3D(int p, double yt, double thy, double zt, double thz, double axial_force, double torsion,
                   double& shear_y, double& shear_z, double& moment_y, double& moment_z, int& status,
                   const HeadSix& head_local, const Matrix6& to_cap, SolverVector& axial_movement,
@@ -225,13 +260,7 @@ void SOLVE_LLP_3D(int p, double yt, double thy, double zt, double thz, double ax
   }
 
   const bool combo = CURRENT_ANALYSIS.CURRENT_COMBO != 0;
-  HeadSix f;
-  f(1) = axial_force;
-  f(2) = shear_y;
-  f(3) = shear_z;
-  f(4) = torsion;
-  f(5) = -moment_z;
-  f(6) = moment_y;
+  const HeadSix f = pile_head_forces(axial_force, torsion, shear_y, shear_z, moment_y, moment_z);
   HeadSix gf;
   HeadSix gd;
   for (int r = 1; r <= 6; ++r) {

@@ -46,6 +46,45 @@ void SOLVE_LLP_3D(int group, double disp_y, double rot_y, double disp_z, double 
                   const HeadSix& head_local, const Matrix6& to_cap, SolverVector& axial_movement,
                   SolverVector& axial_force_profile, LlpStart* start = nullptr);
 
+// What SOLVE_LLP_3D takes of one solution outside the result passes, and
+// what it gives: the head displacements and rotations of the two planes and
+// the axial force with its profile along the pile; the head shears and
+// moments, and whether the solution closed.
+struct LlpHeadInput {
+  double disp_y = 0.0, rot_y = 0.0, disp_z = 0.0, rot_z = 0.0;
+  double axial_force = 0.0;
+  const SolverVector* axial_force_profile = nullptr;
+};
+struct LlpHeadOutput {
+  double shear_y = 0.0, shear_z = 0.0, moment_y = 0.0, moment_z = 0.0;
+  bool closed = false;
+};
+
+// The head forces of one pile in pile axes as the group solution takes
+// them: (N, V1, V2, T, -M2, M1) from the axial force, the torsional moment
+// and the shears and moments of the two planes.
+inline HeadSix pile_head_forces(double axial_force, double torsion, double shear_y, double shear_z, double moment_y,
+                                double moment_z) {
+  HeadSix f;
+  f(1) = axial_force;
+  f(2) = shear_y;
+  f(3) = shear_z;
+  f(4) = torsion;
+  f(5) = -moment_z;
+  f(6) = moment_y;
+  return f;
+}
+
+// Two solutions of pile group `group` side by side: what two calls of
+// SOLVE_LLP_3D with `start`, one after the other, would give and write, in
+// less time (the two eliminations' chains overlap). Only outside the result
+// passes, with the status 0 and `start` filled, for a pile whose p-y response
+// evaluates kept curves only (py_response_kept) and without soil movement,
+// user curves or rigidities that follow the curvature: such solutions write
+// nothing but the warning of one that does not close, which is written here
+// in the order of the two. Returns false, having done nothing, otherwise.
+bool SOLVE_LLP_3D_PAIR(int group, const LlpHeadInput* in, LlpHeadOutput* out, int& status, LlpStart& start);
+
 // Turns a pile-axis vector (x along the axis, y, z) of pile group p into cap
 // axes with the group's orientation angles THETA, BETA and ALPHA.
 void ROTATE_PILE_VECTOR_3D(int p, double x, double y, double z, double& gx, double& gy, double& gz);

@@ -4,6 +4,7 @@
 #include "model/pile_tables.h"
 #include "model/soil_tables.h"
 #include "model/state.h"
+#include "soil/py_frame.h"
 
 namespace torva {
 
@@ -31,6 +32,21 @@ PyModel model_of(int soil_type) {
   }
 }
 
+// Visits (L, first, last) for each layer PY_SOIL_RESPONSE hands a model:
+// every layer that holds a node of pile p (n increments), less, in solve mode
+// (stage 0), one that holds nothing but the tip node, which adds nothing.
+template <class Visit>
+void each_response_layer(int p, int n, int stage, Visit&& visit) {
+  const LayerNodeRange& ranges = LAYER_NODE_RANGE;
+  for (int L = 1; L <= SOIL_LAYER_TABLE.NUM_SOIL_LAYERS; ++L) {
+    const int first = ranges.LAYER_FIRST_NODE(L, p);
+    const int last = ranges.LAYER_LAST_NODE(L, p);
+    if (first == 0) continue;
+    if (stage == 0 && first == n + 1 && last == n + 1) continue;
+    visit(L, first, last);
+  }
+}
+
 }  // namespace
 
 const char* py_criterion_text(int soil_type) {
@@ -52,6 +68,31 @@ const char* py_criterion_text(int soil_type) {
   }
 }
 
+bool py_response_kept(int prop_set, int pile, const PyPileCurves* curves) {
+  const PyCallWords w = py_call_words();
+  if (curves == nullptr || !w.solve() || w.stage != 0 || EMBEDDED_CAP_MEMBER_FLAG != 0) return false;
+  const int p = pile;
+  const int n = PILE_PROPERTY_SETS.NUM_INCREMENTS(PILE_GROUP_TABLE.GROUP_PROP(p));
+  // The test the frame makes before it evaluates kept curves, for every layer
+  // the response would hand a model. Only the frame's models keep curves, and
+  // the kept kind of a layer is always its own model's (a layer's type does
+  // not change within a run, and the store is cleared with the run's tables).
+  bool kept_all = true;
+  each_response_layer(p, n, w.stage, [&](int L, int first, int last) {
+    if (!kept_all || first < 1) return;
+    if (SOIL_LAYER_TABLE.SOIL_LAYER_TYPE(L) == 5 || L > SOIL_LAYER_SLOTS) {
+      kept_all = false;
+      return;
+    }
+    const PyKeptLayer& kept = curves->layer(L);
+    int status = 0;
+    PyNodeArray none;
+    const PyModelArgs args{prop_set, L, status, p, p, none, none, none, none, none, none, nullptr};
+    kept_all = kept.kind != nullptr && py_same_origin(kept, py_layer_origin(args, w, first, last));
+  });
+  return kept_all;
+}
+
 void PY_SOIL_RESPONSE(int prop_set, int& status, int pile, int mult_group, const PyNodeArray& y, PyNodeArray& es,
                       const PyNodeArray& move_y, const PyNodeArray& move_z, PyNodeArray& move_force,
                       PyNodeArray& reaction, PyPileCurves* curves) {
@@ -67,19 +108,12 @@ void PY_SOIL_RESPONSE(int prop_set, int& status, int pile, int mult_group, const
   // look-up) has none, whatever an earlier pile or iteration left there.
   for (int k = 1; k <= n + 1; ++k) es(k) = 0.0;
 
-  const SoilLayerTable& soil = SOIL_LAYER_TABLE;
-  const LayerNodeRange& ranges = LAYER_NODE_RANGE;
-  for (int L = 1; L <= soil.NUM_SOIL_LAYERS; ++L) {
-    const int first = ranges.LAYER_FIRST_NODE(L, p);
-    const int last = ranges.LAYER_LAST_NODE(L, p);
-    if (first == 0) continue;
-    // A layer that holds nothing but the tip node adds nothing in solve mode.
-    if (stage == 0 && first == n + 1 && last == n + 1) continue;
-    // The status is not tested between layers: a later model returns at its
-    // first look-up that takes the status.
+  // The status is not tested between layers: a later model returns at its
+  // first look-up that takes the status.
+  each_response_layer(p, n, stage, [&](int L, int, int) {
     const PyModelArgs args{prop_set, L, status, p, mult_group, y, es, move_y, move_z, move_force, reaction, curves};
-    model_of(soil.SOIL_LAYER_TYPE(L))(args);
-  }
+    model_of(SOIL_LAYER_TABLE.SOIL_LAYER_TYPE(L))(args);
+  });
   if (status != 0) return;
 
   // The ground line: no node above it has a modulus.

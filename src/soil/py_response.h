@@ -64,6 +64,15 @@ void PY_SOIL_RESPONSE(int prop_set, int& status, int pile, int mult_group, const
                       const PyNodeArray& move_y, const PyNodeArray& move_z, PyNodeArray& move_force,
                       PyNodeArray& reaction, PyPileCurves* curves = nullptr);
 
+// Whether PY_SOIL_RESPONSE of pile group p with `curves` would, called now,
+// only evaluate curves it keeps: every layer that holds a node of the pile
+// has its curves kept, built under the words and tables of now. Such a call
+// writes no text, sets no status and changes no word but the pile's ground
+// depth, which it sets to the same value at every call; its results depend on
+// the deflections alone. False when in doubt (a layer of user curves, no
+// store, print or plot mode, a stage other than 0).
+bool py_response_kept(int prop_set, int pile, const PyPileCurves* curves);
+
 // The models, one per soil type code (PY_SOIL_RESPONSE dispatches by the code
 // of the layer; a code outside 1 to 14 is soft clay).
 void PY_SOFT_CLAY(const PyModelArgs& a);               // 1 and any other code

@@ -180,6 +180,102 @@ TEST_F(HeadTangent, AQuietEvaluationAtTheDisplacementStandsForTheUnperturbedOne)
   }
 }
 
+// Two steps of the tangent whose lateral solutions are both new are made
+// side by side where nothing can tell: each step's forces are those of its
+// evaluation made alone, bit for bit. A pair is declined where the steps
+// before the lateral solutions would have to make something new (the axial
+// solution of a step that moves the head), where the second would take over
+// the first's solution, and where the switch is off.
+TEST_F(HeadTangent, TwoNewLateralSolutionsSideBySideGiveTheirForcesMadeAlone) {
+  orient(0.3, HALF_PI - 0.2, 0.4);
+  const Vec6 d = head_displacement(true);
+  const auto step = [&d](int j, double h) {
+    Vec6 s = d;
+    s(j) += h;
+    return s;
+  };
+  const double ht = cap_translation_step();
+  const double hr = cap_rotation_step();
+  struct Case {
+    const char* name;
+    Vec6 first, second;
+    bool pairs, switch_on;
+  };
+  const Case cases[] = {
+      {"two turns", step(5, hr), step(6, hr), true, true},
+      {"a turn up and the same turn down", step(6, hr), step(6, -hr), true, true},
+      {"the switch off", step(5, hr), step(6, hr), false, false},
+      {"the second the same step", step(5, hr), step(5, hr), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int status = 0;
+    Vec6 alone[2];
+    PILE_HEAD_FORCES_3D(1, alone[0], c.first, status);
+    PILE_HEAD_FORCES_3D(1, alone[1], c.second, status);
+    ASSERT_EQ(status, 0);
+    HeadSolveReuse reuse;
+    // A turn leaves the head's movements, and so the axial solution, as they were.
+    Vec6 base;
+    PILE_HEAD_FORCES_3D(1, base, d, status, &reuse);
+    HEAD_SOLUTION_PAIRS = c.switch_on;
+    const Vec6 steps[2] = {c.first, c.second};
+    Vec6 paired[2];
+    const bool made = reuse.evaluate_pair(1, steps, paired, status);
+    HEAD_SOLUTION_PAIRS = true;
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(made, c.pairs);
+    if (!made) continue;
+    for (int s = 0; s < 2; ++s)
+      for (int k = 1; k <= 6; ++k) EXPECT_EQ(paired[s](k), alone[s](k)) << s << ", " << k;
+  }
+  // A step that moves the head (of a battered pile, also along its axis)
+  // needs an axial solution of its own first.
+  HeadSolveReuse reuse;
+  int status = 0;
+  Vec6 base;
+  PILE_HEAD_FORCES_3D(1, base, d, status, &reuse);
+  const Vec6 steps[2] = {step(1, ht), step(2, ht)};
+  Vec6 paired[2];
+  EXPECT_FALSE(reuse.evaluate_pair(1, steps, paired, status));
+}
+
+// The tangent with its steps side by side is the tangent with its steps one
+// after the other, bit for bit, with the same warnings where some of its
+// solutions run out of iterations and others close.
+TEST_F(HeadTangent, StepsSideBySideGiveTheTangentOfStepsOneAfterTheOther) {
+  for (int iterations : {100, 6}) {
+    for (int variation : {0, 1}) {
+      SCOPED_TRACE(std::to_string(iterations) + " iterations, axial variation " + std::to_string(variation));
+      orient(0.3, HALF_PI - 0.2, 0.4);
+      CASE_CONTROL.PILE_MAX_ITERATIONS = iterations;
+      CASE_CONTROL.AXIAL_VARIATION_SWITCH = variation;
+      const Vec6 d = head_displacement(true);
+      Mat6 k[2];
+      int status[2] = {0, 0};
+      int group_status[2] = {0, 0};
+      unsigned long texts[2] = {0, 0};
+      for (int pairs : {0, 1}) {
+        HEAD_SOLUTION_PAIRS = pairs == 1;
+        SOLUTION_CONTROL.GROUP_STATUS.store(0);
+        const unsigned long before = PILE_MESSAGES_WRITTEN;
+        PILE_TANGENT_STIFFNESS(1, k[pairs], d, status[pairs]);
+        texts[pairs] = PILE_MESSAGES_WRITTEN - before;
+        group_status[pairs] = SOLUTION_CONTROL.GROUP_STATUS.load();
+      }
+      HEAD_SOLUTION_PAIRS = true;
+      EXPECT_EQ(status[1], status[0]);
+      EXPECT_EQ(group_status[1], group_status[0]);
+      EXPECT_EQ(texts[1], texts[0]);
+      if (iterations < 100) {
+        EXPECT_GT(texts[0], 0u);
+      }
+      for (int j = 1; j <= 6; ++j)
+        for (int r = 1; r <= 6; ++r) EXPECT_EQ(k[1](r, j), k[0](r, j)) << r << ", " << j;
+    }
+  }
+}
+
 // The results and run-time files of a test in a scratch folder, with the
 // lines of each that hold a text.
 class HeadTangentFiles : public HeadTangent {

@@ -203,16 +203,36 @@ TEST_F(PyKeptCurves, ChangesBuildTheCurvesAgain) {
   };
   PyPileCurves curves;
   curves.clear();
+  EXPECT_FALSE(py_response_kept(1, 1, &curves));
   respond(1, &curves);
+  // The stiff clay below sets the load cycles of a static case to 1 after the
+  // sand above has kept its curves under 10: the next call builds the sand's
+  // again, and the test of kept curves says so beforehand.
+  EXPECT_FALSE(py_response_kept(1, 1, &curves));
+  respond(1, &curves);
+  EXPECT_TRUE(py_response_kept(1, 1, &curves));
+  EXPECT_FALSE(py_response_kept(1, 1, nullptr));
   for (const Change& c : changes) {
     c.apply();
+    // What a call would build again, the test of kept curves tells beforehand.
+    EXPECT_FALSE(py_response_kept(1, 1, &curves)) << c.label;
     const PileWords before = pile_words();
     const Response kept = respond(2, &curves);
     set_pile_words(before);
     expect_same(kept, respond(2, nullptr), c.label);
     // The curves are kept again for the next call.
     expect_same(respond(1, &curves), respond(1, nullptr), c.label);
+    respond(1, &curves);
+    EXPECT_TRUE(py_response_kept(1, 1, &curves)) << c.label;
   }
+  // Print mode and the embedded cap member build their curves.
+  RUN_CONTROL.PY_PRINT_FLAG = 1;
+  EXPECT_FALSE(py_response_kept(1, 1, &curves));
+  RUN_CONTROL.PY_PRINT_FLAG = 0;
+  EMBEDDED_CAP_MEMBER_FLAG = 1;
+  EXPECT_FALSE(py_response_kept(1, 1, &curves));
+  EMBEDDED_CAP_MEMBER_FLAG = 0;
+  EXPECT_TRUE(py_response_kept(1, 1, &curves));
 }
 
 // The run's store: a pile group gets the same curves at every call, two pile
