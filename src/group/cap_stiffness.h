@@ -55,4 +55,13 @@ struct QuietHeadForces;
 void PILE_TANGENT_STIFFNESS(int i, Mat6 &kp, const Vec6 &d_h, int &status, Vec6 *force = nullptr,
                             const QuietHeadForces *before = nullptr);
 
+// The head stiffnesses of two pile groups (i[0] != i[1]) at their head
+// displacements, with their statuses and their evaluations made before
+// (null: none): what PILE_TANGENT_STIFFNESS gives and writes for each, made
+// on one thread with the lateral solutions of the two groups' steps side by
+// side where they can be (head_forces_end_two). Inside a parallel loop over
+// pile groups: each group's text goes to its own slot (PileGroupScope).
+void PILE_TANGENT_STIFFNESS_TWO(const int *i, Mat6 *kp, const Vec6 *d_h, int *status,
+                                const QuietHeadForces *const *before);
+
 }  // namespace torva

@@ -93,32 +93,90 @@ std::array<QuietRecord, PILE_GROUP_SLOTS + 1> QUIET_RECORDS;
 // The number of the last 3-D reaction loop.
 unsigned long REACTION_LOOPS_3D = 0;
 
-// One 3-D pile group: the cap displacement carried to its head, the force it
-// exerts on the cap there, carried back to the origin; kept for the head
-// tangent at the same displacement when the evaluation was quiet.
+// One 3-D pile group's evaluation under way: the cap displacement carried to
+// its head, the force it exerts on the cap there, carried back to the origin.
+struct PileEvaluation3D {
+  int status = 0;
+  Mat6 force_to_origin;
+  Vec6 head_disp, head_force;
+  HeadEvaluation head;
+};
+
+// The evaluation up to its lateral solution (head_forces_begin).
+void begin_pile_3d(int i, const Vec6& cap_disp, PileEvaluation3D& w) {
+  Mat6 disp_to_head, to_cap, to_pile;
+  BUILD_PILE_TRANSFORMS_3D(i, w.force_to_origin, disp_to_head, to_cap, to_pile);
+  MULTIPLY_MATRIX6(w.head_disp, disp_to_head, cap_disp, 1);
+  w.head_force.clear();
+  head_forces_begin(i, w.head_disp, w.status, nullptr, w.head);
+}
+
+// The slots of pile group i from its evaluation; the evaluation is kept for
+// the head tangent at the same displacement when it was quiet.
+void finish_pile_3d(int i, PileEvaluation3D& w, unsigned long loop, bool quiet) {
+  Vec6 contribution;
+  if (w.status == 0) MULTIPLY_MATRIX6(contribution, w.force_to_origin, w.head_force, 1);
+  QuietRecord& record = QUIET_RECORDS[static_cast<std::size_t>(i)];
+  record.forces.disp = w.head_disp;
+  record.forces.force = w.head_force;
+  const unsigned long texts = PILE_MESSAGES_WRITTEN;
+  keep_finite(i, contribution, w.status);
+  if (w.status == 0 && quiet && PILE_MESSAGES_WRITTEN == texts && head_evaluations_repeatable()) record.loop = loop;
+  for (int k = 1; k <= 6; ++k) PILE_REACTION_SLOTS.CONTRIBUTION(k, i) = contribution(k);
+  PILE_REACTION_SLOTS.STATUS(i) = w.status;
+}
+
+// One 3-D pile group.
 void evaluate_pile_3d(int i, const Vec6& cap_disp, unsigned long loop) {
   PileGroupScope scope(i);
   const unsigned long texts = PILE_MESSAGES_WRITTEN;
-  int status = 0;
-  Vec6 contribution;
-  QuietRecord& record = QUIET_RECORDS[static_cast<std::size_t>(i)];
-  record.loop = 0;
+  QUIET_RECORDS[static_cast<std::size_t>(i)].loop = 0;
+  PileEvaluation3D w;
   try {
-    Mat6 force_to_origin, disp_to_head, to_cap, to_pile;
-    BUILD_PILE_TRANSFORMS_3D(i, force_to_origin, disp_to_head, to_cap, to_pile);
-    Vec6 head_disp, head_force;
-    MULTIPLY_MATRIX6(head_disp, disp_to_head, cap_disp, 1);
-    PILE_HEAD_FORCES_3D(i, head_force, head_disp, status);
-    if (status == 0) MULTIPLY_MATRIX6(contribution, force_to_origin, head_force, 1);
-    record.forces.disp = head_disp;
-    record.forces.force = head_force;
+    begin_pile_3d(i, cap_disp, w);
+    head_forces_end(i, w.head, w.status, nullptr, w.head_force);
   } catch (...) {
-    status = STATUS_INTERNAL_ERROR;
+    w.status = STATUS_INTERNAL_ERROR;
   }
-  keep_finite(i, contribution, status);
-  if (status == 0 && PILE_MESSAGES_WRITTEN == texts && head_evaluations_repeatable()) record.loop = loop;
-  for (int k = 1; k <= 6; ++k) PILE_REACTION_SLOTS.CONTRIBUTION(k, i) = contribution(k);
-  PILE_REACTION_SLOTS.STATUS(i) = status;
+  finish_pile_3d(i, w, loop, PILE_MESSAGES_WRITTEN == texts);
+}
+
+// Pile groups i and i + 1 on one thread, each as evaluate_pile_3d makes it
+// under its own scope, their lateral solutions side by side where they can
+// be (head_forces_end_two). A pile group counts as quiet only when no text
+// was written while its steps or the two ends ran (a group taken for loud
+// has its tangent's unperturbed evaluation made again, to the same numbers).
+// An exception fails both.
+void evaluate_piles_3d_two(int i, const Vec6& cap_disp, unsigned long loop) {
+  const int group[2] = {i, i + 1};
+  PileEvaluation3D w[2];
+  bool quiet[2] = {true, true};
+  try {
+    for (int s = 0; s < 2; ++s) {
+      const PileGroupScope scope(group[s]);
+      QUIET_RECORDS[static_cast<std::size_t>(group[s])].loop = 0;
+      const unsigned long texts = PILE_MESSAGES_WRITTEN;
+      begin_pile_3d(group[s], cap_disp, w[s]);
+      quiet[s] = PILE_MESSAGES_WRITTEN == texts;
+    }
+    const unsigned long texts = PILE_MESSAGES_WRITTEN;
+    HeadEvaluation e[2] = {w[0].head, w[1].head};
+    int status[2] = {w[0].status, w[1].status};
+    HeadSolveReuse* none[2] = {nullptr, nullptr};
+    Vec6 force[2];
+    head_forces_end_two(group, e, status, none, force);
+    for (int s = 0; s < 2; ++s) {
+      w[s].status = status[s];
+      w[s].head_force = force[s];
+      quiet[s] = quiet[s] && PILE_MESSAGES_WRITTEN == texts;
+    }
+  } catch (...) {
+    w[0].status = w[1].status = STATUS_INTERNAL_ERROR;
+  }
+  for (int s = 0; s < 2; ++s) {
+    const PileGroupScope scope(group[s]);
+    finish_pile_3d(group[s], w[s], loop, quiet[s]);
+  }
 }
 
 }  // namespace
@@ -205,7 +263,15 @@ void PILE_REACTIONS_LOOP_2D(const Vec3& cap_disp, int groups, int team) {
 
 void PILE_REACTIONS_LOOP_3D(const Vec6& cap_disp, int groups, int team) {
   const unsigned long loop = ++REACTION_LOOPS_3D;
-  parallel_items(team, groups, [&](int i) { evaluate_pile_3d(i, cap_disp, loop); });
+  // Two by two (the last alone when their number is odd): the lateral
+  // solutions of two pile groups are made side by side.
+  parallel_items(team, (groups + 1) / 2, [&](int n) {
+    const int i = 2 * n - 1;
+    if (i == groups)
+      evaluate_pile_3d(i, cap_disp, loop);
+    else
+      evaluate_piles_3d_two(i, cap_disp, loop);
+  });
 }
 
 const QuietHeadForces* LAST_QUIET_HEAD_FORCES_3D(int i) {

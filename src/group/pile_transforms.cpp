@@ -123,43 +123,85 @@ double head_torsion(int i, const HeadSix& p) {
 
 }  // namespace
 
-void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status, HeadSolveReuse* reuse) {
-  force.clear();
-  Mat6 to_cap, to_pile;
+void head_forces_begin(int i, const Vec6& d, int& status, HeadSolveReuse* reuse, HeadEvaluation& e) {
+  Mat6 to_pile;
   if (reuse != nullptr) {
-    reuse->rotations(i, to_cap, to_pile);
+    reuse->rotations(i, e.to_cap, to_pile);
   } else {
     Mat6 force_to_origin, disp_to_head;
-    BUILD_PILE_TRANSFORMS_3D(i, force_to_origin, disp_to_head, to_cap, to_pile);
+    BUILD_PILE_TRANSFORMS_3D(i, force_to_origin, disp_to_head, e.to_cap, to_pile);
   }
-  HeadSix p;
-  MULTIPLY_MATRIX6(p, to_pile, d, 1);
-
-  SolverVector axial_movement;
-  SolverVector axial_force_profile;
-  double axial = 0.0;
+  MULTIPLY_MATRIX6(e.p, to_pile, d, 1);
+  e.axial = 0.0;
   if (reuse != nullptr) {
-    reuse->axial(i, p, axial, axial_movement, axial_force_profile, status);
+    reuse->axial(i, e.p, e.axial, e.movement, e.profile, status);
   } else {
-    AXIAL_HEAD_FORCE_3D(i, axial, p, axial_movement, axial_force_profile, status);
-    axial *= PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(i);
+    AXIAL_HEAD_FORCE_3D(i, e.axial, e.p, e.movement, e.profile, status);
+    e.axial *= PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(i);
   }
-  const double torsion = head_torsion(i, p);
+  e.torsion = head_torsion(i, e.p);
   if (reuse != nullptr)
     reuse->nodes(i, status);
   else
     SET_PILE_NODES_3D(i, status);
+}
+
+void head_forces_end(int i, HeadEvaluation& e, int& status, HeadSolveReuse* reuse, Vec6& force) {
+  force.clear();
+  const HeadSix& p = e.p;
   double shear_y = 0.0, shear_z = 0.0, moment_y = 0.0, moment_z = 0.0;
   if (LATERAL_HEAD_MODEL_3D != nullptr)
-    LATERAL_HEAD_MODEL_3D(i, p(2), -p(6), p(3), p(5), axial, torsion, shear_y, shear_z, moment_y, moment_z, status);
+    LATERAL_HEAD_MODEL_3D(i, p(2), -p(6), p(3), p(5), e.axial, e.torsion, shear_y, shear_z, moment_y, moment_z,
+                          status);
   else if (reuse != nullptr)
-    reuse->lateral(i, p, axial, torsion, shear_y, shear_z, moment_y, moment_z, status, to_cap, axial_movement,
-                   axial_force_profile);
+    reuse->lateral(i, p, e.axial, e.torsion, shear_y, shear_z, moment_y, moment_z, status, e.to_cap, e.movement,
+                   e.profile);
   else
-    SOLVE_LLP_3D(i, p(2), -p(6), p(3), p(5), axial, torsion, shear_y, shear_z, moment_y, moment_z, status, p, to_cap,
-                 axial_movement, axial_force_profile);
+    SOLVE_LLP_3D(i, p(2), -p(6), p(3), p(5), e.axial, e.torsion, shear_y, shear_z, moment_y, moment_z, status, p,
+                 e.to_cap, e.movement, e.profile);
   if (status != 0) return;
-  head_forces_to_cap(i, to_cap, axial, torsion, shear_y, shear_z, moment_y, moment_z, force);
+  head_forces_to_cap(i, e.to_cap, e.axial, e.torsion, shear_y, shear_z, moment_y, moment_z, force);
+}
+
+void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status, HeadSolveReuse* reuse) {
+  force.clear();
+  HeadEvaluation e;
+  head_forces_begin(i, d, status, reuse, e);
+  head_forces_end(i, e, status, reuse, force);
+}
+
+void head_forces_end_two(const int* i, HeadEvaluation* e, int* status, HeadSolveReuse** reuse, Vec6* force) {
+  // A new lateral solution each: one that no HeadSolveReuse takes over.
+  HeadSolveReuse::LateralKey key[2];
+  bool paired = HEAD_SOLUTION_PAIRS && i[0] != i[1] && LATERAL_HEAD_MODEL_3D == nullptr;
+  for (int s = 0; s < 2 && paired; ++s)
+    paired = reuse[s] != nullptr ? reuse[s]->lateral_new(i[s], e[s], status[s], key[s]) : status[s] == 0;
+  LlpHeadOutput out[2];
+  if (paired) {
+    LlpHeadInput in[2];
+    LlpStart* start[2];
+    for (int s = 0; s < 2; ++s) {
+      in[s] = LlpHeadInput{e[s].p(2), -e[s].p(6), e[s].p(3), e[s].p(5), e[s].axial, &e[s].profile};
+      start[s] = reuse[s] != nullptr ? reuse[s]->lateral_start(i[s]) : nullptr;
+    }
+    paired = SOLVE_LLP_3D_PAIR(i, in, out, status, start);
+  }
+  if (!paired) {
+    for (int s = 0; s < 2; ++s) {
+      const PileGroupScope scope(i[s]);
+      head_forces_end(i[s], e[s], status[s], reuse[s], force[s]);
+    }
+    return;
+  }
+  for (int s = 0; s < 2; ++s) {
+    const PileGroupScope scope(i[s]);
+    force[s].clear();
+    if (!out[s].closed) llp_not_closed(i[s]);
+    if (reuse[s] != nullptr) reuse[s]->keep_lateral(key[s], out[s], status[s]);
+    if (status[s] != 0) continue;
+    head_forces_to_cap(i[s], e[s].to_cap, e[s].axial, e[s].torsion, out[s].shear_y, out[s].shear_z, out[s].moment_y,
+                       out[s].moment_z, force[s]);
+  }
 }
 
 namespace {
@@ -290,6 +332,22 @@ bool HeadSolveReuse::lateral_known(const std::array<double, 4>& inputs, int axia
   return false;
 }
 
+bool HeadSolveReuse::lateral_new(int i, const HeadEvaluation& e, int status, LateralKey& key) {
+  start(i);
+  key.inputs = {e.p(2), e.p(3), e.p(5), e.p(6)};
+  key.axial = current_axial_;
+  // As lateral() decides: shared, and not a solution it has kept.
+  const bool share = on_ && status == 0 && current_axial_ > 0 && same_bits(e.axial, axial_[current_axial_ - 1].force);
+  return share && LATERAL_HEAD_MODEL_3D == nullptr && !lateral_known(key.inputs, key.axial);
+}
+
+void HeadSolveReuse::keep_lateral(const LateralKey& key, const LlpHeadOutput& out, int status) {
+  // As lateral() keeps one: when it wrote nothing and left the status 0.
+  if (status == 0 && out.closed && lateral_count_ < SLOTS)
+    lateral_[lateral_count_++] =
+        LateralSolution{key.inputs, key.axial, out.shear_y, out.shear_z, out.moment_y, out.moment_z};
+}
+
 bool HeadSolveReuse::evaluate_pair(int i, const Vec6* d, Vec6* force, int& status) {
   // Only where each evaluation's steps before its lateral solution take over
   // what the call has made (the rotations, the nodes and the axial solution):
@@ -319,24 +377,30 @@ bool HeadSolveReuse::evaluate_pair(int i, const Vec6* d, Vec6* force, int& statu
     torsion[s] = head_torsion(i, p[s]);
   }
   LlpHeadOutput out[2];
-  if (!SOLVE_LLP_3D_PAIR(i, in, out, status, *setup_.lateral_start(i))) return false;
+  const int group[2] = {i, i};
+  int solved[2] = {status, status};
+  LlpStart* start[2] = {setup_.lateral_start(i), setup_.lateral_start(i)};
+  if (!SOLVE_LLP_3D_PAIR(group, in, out, solved, start)) return false;
   current_axial_ = slot[1];
-  for (int s = 0; s < 2; ++s) {
-    // Kept as one solution made alone would be: when it wrote nothing.
-    if (status == 0 && out[s].closed && lateral_count_ < SLOTS)
-      lateral_[lateral_count_++] =
-          LateralSolution{inputs[s], slot[s], out[s].shear_y, out[s].shear_z, out[s].moment_y, out[s].moment_z};
-  }
-  if (status != 0) {
-    // The first stopped at a status (kept curves never set one): the second
-    // is made as it would be after it.
+  // Kept curves never set a status; should the first solution stop at one,
+  // the second is made as it would be after it.
+  if (!out[0].closed) llp_not_closed(i);
+  keep_lateral(LateralKey{inputs[0], slot[0]}, out[0], solved[0]);
+  if (solved[0] != 0) {
+    status = solved[0];
     force[0].clear();
     PILE_HEAD_FORCES_3D(i, force[1], d[1], status, this);
     return true;
   }
-  for (int s = 0; s < 2; ++s)
-    head_forces_to_cap(i, to_cap_, in[s].axial_force, torsion[s], out[s].shear_y, out[s].shear_z, out[s].moment_y,
-                       out[s].moment_z, force[s]);
+  head_forces_to_cap(i, to_cap_, in[0].axial_force, torsion[0], out[0].shear_y, out[0].shear_z, out[0].moment_y,
+                     out[0].moment_z, force[0]);
+  if (!out[1].closed) llp_not_closed(i);
+  keep_lateral(LateralKey{inputs[1], slot[1]}, out[1], solved[1]);
+  status = solved[1];
+  force[1].clear();
+  if (status == 0)
+    head_forces_to_cap(i, to_cap_, in[1].axial_force, torsion[1], out[1].shear_y, out[1].shear_z, out[1].moment_y,
+                       out[1].moment_z, force[1]);
   return true;
 }
 

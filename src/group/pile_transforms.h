@@ -64,6 +64,29 @@ void pile_head_to_cap_2d(const PileGeometry2D& g, double axial, double shear, do
 class HeadSolveReuse;
 void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status, HeadSolveReuse* reuse = nullptr);
 
+// PILE_HEAD_FORCES_3D in two parts: the steps before the lateral solution
+// (the rotations, the head displacement in pile axes, the axial solution,
+// the torsional moment and the nodes), which leave what the rest needs in a
+// HeadEvaluation, and the rest (the lateral solution and the forces in cap
+// axes). The two, one after the other, are PILE_HEAD_FORCES_3D.
+struct HeadEvaluation {
+  Mat6 to_cap;
+  HeadSix p;
+  double axial = 0.0;
+  double torsion = 0.0;
+  SolverVector movement, profile;
+};
+void head_forces_begin(int i, const Vec6& d, int& status, HeadSolveReuse* reuse, HeadEvaluation& e);
+void head_forces_end(int i, HeadEvaluation& e, int& status, HeadSolveReuse* reuse, Vec6& force);
+
+// The ends of two evaluations of two pile groups (i[0] and i[1], each with its
+// own status and HeadSolveReuse or none, in a parallel loop over pile
+// groups), begun one after the other: what head_forces_end would do for each
+// under its own PileGroupScope, with the two lateral solutions made side by
+// side where both are new and can be (SOLVE_LLP_3D_PAIR). Each pile group's
+// text goes to its own slot, in its own order.
+void head_forces_end_two(const int* i, HeadEvaluation* e, int* status, HeadSolveReuse** reuse, Vec6* force);
+
 // Whether a head-force evaluation made now would give and leave, repeated at
 // the same head displacement with no table changed in between, what it gave
 // and left the first time, apart from the warnings of the head curves (which
@@ -146,6 +169,20 @@ class HeadSolveReuse {
   // Whether solutions are shared (head_evaluations_repeatable(), while the
   // warnings of the head curves are not collected).
   bool on() const { return on_; }
+
+  // The inputs of a lateral solution and its axial solution's slot.
+  struct LateralKey {
+    std::array<double, 4> inputs{};
+    int axial = 0;
+  };
+  // Whether lateral() would make a new solution, shared, for the evaluation
+  // e of pile group i just begun (head_forces_begin): its key goes to `key`.
+  bool lateral_new(int i, const HeadEvaluation& e, int status, LateralKey& key);
+  // Keeps a new solution made for such an evaluation as lateral() would: when
+  // it closed (it wrote nothing) and left the status 0.
+  void keep_lateral(const LateralKey& key, const LlpHeadOutput& out, int status);
+  // The start of pile group i's lateral solutions (PileSetupShare).
+  LlpStart* lateral_start(int i) { return setup_.lateral_start(i); }
 
   // Two evaluations of PILE_HEAD_FORCES_3D of pile group i, at d[0] and then
   // d[1], with their lateral solutions made side by side (SOLVE_LLP_3D_PAIR):

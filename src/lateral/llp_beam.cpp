@@ -484,7 +484,7 @@ bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int c
   }
 }
 
-bool beam_iterate_pair(BeamPile* b, BeamPlane (*planes)[2], int& status, bool* closed) {
+bool beam_iterate_pair(BeamPile* b, BeamPlane (*planes)[2], int* status, bool* closed) {
 #if defined(__SSE2__)
   if (b[0].m != b[1].m || b[0].moving || b[1].moving || b[0].user_curves || b[1].user_curves ||
       GENERAL_OPTIONS.MC_SET_COUNT > 0)
@@ -514,9 +514,9 @@ bool beam_iterate_pair(BeamPile* b, BeamPlane (*planes)[2], int& status, bool* c
           for (int i = 1; i <= b[s].m + 3; ++i) planes[s][c].y(i) = w[s].y[i][c];
         continue;
       }
-      update_moduli(b[s], planes[s], 2, status);
-      // Kept curves never set the status; should one, the pair stops as one solution would.
-      if (status != 0) return true;
+      update_moduli(b[s], planes[s], 2, status[s]);
+      // Kept curves never set the status; should they, the solution stops as it would alone.
+      if (status[s] != 0) running[s] = false;
     }
   }
   return true;

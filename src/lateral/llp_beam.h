@@ -80,16 +80,18 @@ void beam_head_condition(BeamPlane& plane, int code, double disp, double head_sl
 // close or the p-y response set the status (tested by the caller).
 bool beam_iterate(BeamPile& b, BeamPlane* planes, const BendingAxis* axes, int count, double axial_force, int& status);
 
-// Two solutions of one pile, each of two planes, iterated side by side: for
-// each what beam_iterate does with two planes, to the same bits, for a pile
-// without soil movement, user curves or rigidities that follow the curvature,
-// whose p-y response evaluates kept curves only (py_response_kept). Leaves
-// each solution's planes at its last iterate and tells in `closed` whether it
-// closed; writes nothing and raises nothing (the caller writes the warning of
-// one that did not close). Returns false, having done nothing, where the two
-// cannot be made side by side (no packed arithmetic here, grids that differ,
-// soil movement, user curves or such rigidities).
-bool beam_iterate_pair(BeamPile* b, BeamPlane (*planes)[2], int& status, bool* closed);
+// Two solutions, each of two planes (of one pile or of two piles with the
+// same grid), iterated side by side: for each what beam_iterate does with two
+// planes, to the same bits, for piles without soil movement, user curves or
+// rigidities that follow the curvature, whose p-y response evaluates kept
+// curves only (py_response_kept). Leaves each solution's planes at its last
+// iterate, tells in `closed` whether it closed and leaves in status[s] what
+// its p-y response set (a solution stops there, as alone); writes nothing and
+// raises nothing (the caller writes the warning of one that did not close).
+// Returns false, having done nothing, where the two cannot be made side by
+// side (no packed arithmetic here, grids that differ, soil movement, user
+// curves or such rigidities).
+bool beam_iterate_pair(BeamPile* b, BeamPlane (*planes)[2], int* status, bool* closed);
 
 // The head shear of a plane (the soil reaction less the lateral load, summed
 // with the trapezoidal weights) and its head moment (-EI y'').

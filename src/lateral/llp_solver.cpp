@@ -1,6 +1,7 @@
 #include "lateral/llp_solver.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/pile_messages.h"
 #include "lateral/llp_beam.h"
@@ -37,6 +38,28 @@ void init_pile(BeamPile& b, int p) {
 // User p-y curves start from a modulus equal to the distance from the head.
 void user_curve_start(BeamPile& b) {
   for (int j = 1; j <= b.n + 1; ++j) b.k(j + 3) = (j - 1) * b.h;
+}
+
+// The moduli a two-plane solution starts from (not with user curves): no
+// starting p-y evaluation, k z below the ground surface, from the default
+// subgrade modulus at the node; taken from `start` or kept in it (LlpStart).
+void starting_moduli(BeamPile& b, LlpStart* start) {
+  if (start != nullptr && start->moduli_filled) {
+    b.k = start->moduli;
+    return;
+  }
+  const int p = b.p;
+  const unsigned long texts = PILE_MESSAGES_WRITTEN;
+  const double ground_top = SOIL_LAYER_TABLE.LAYER_TOP(1);
+  const double ground_line = PILE_GROUP_TABLE.GROUP_GROUND(p) + GROUP_HEAD_COORDS.GROUP_HEAD_X(p);
+  for (int j = 1; j <= b.n + 1; ++j) {
+    const double x = PILE_NODE_GEOMETRY.NODE_DEPTH(j, p);
+    b.k(j + 3) = x >= ground_top ? SOIL_K_DEFAULT_AT_DEPTH(x) * (x - ground_line) : 0.0;
+  }
+  if (start != nullptr && PILE_MESSAGES_WRITTEN == texts) {
+    start->moduli = b.k;
+    start->moduli_filled = true;
+  }
 }
 
 // The axial columns of the output: the axial solution's profiles with the
@@ -162,21 +185,32 @@ void SOLVE_LLP_2D(int p, double yt, double theta, double axial_force, double& he
   STORE_NODE_RESULTS(p, b.m, 2, b.h, prof);
 }
 
-bool SOLVE_LLP_3D_PAIR(int p, const LlpHeadInput* in, LlpHeadOutput* out, int& status, LlpStart& start) {
+bool SOLVE_LLP_3D_PAIR(const int* group, const LlpHeadInput* in, LlpHeadOutput* out, int* status,
+                       LlpStart* const* start) {
   const int pass = RUN_CONTROL.PASS_KIND;
-  if (status != 0 || pass == 1 || pass == 2 || !start.rigidity_filled || !start.moduli_filled ||
-      GENERAL_OPTIONS.MC_SET_COUNT > 0)
-    return false;
+  if (pass == 1 || pass == 2 || GENERAL_OPTIONS.MC_SET_COUNT > 0) return false;
   BeamPile b[2];
   BeamPlane planes[2][2];
-  init_pile(b[0], p);
-  if (b[0].user_curves || b[0].moving || !py_response_kept(b[0].s, p, b[0].curves)) return false;
-  init_pile(b[1], p);
+  // Two solutions of one pile group set up from a filled start, which
+  // writes nothing: its text would otherwise come out of its order.
+  const bool one_group = group[0] == group[1];
+  for (int s = 0; s < 2; ++s) {
+    if (status[s] != 0) return false;
+    if (one_group && (start[s] == nullptr || !start[s]->rigidity_filled || !start[s]->moduli_filled)) return false;
+    init_pile(b[s], group[s]);
+    if (b[s].user_curves || b[s].moving || b[s].m != b[0].m || !py_response_kept(b[s].s, group[s], b[s].curves))
+      return false;
+  }
   const BendingAxis axes[2] = {BendingAxis::about_z, BendingAxis::about_y};
   const PileGroupTable& g = PILE_GROUP_TABLE;
   for (int s = 0; s < 2; ++s) {
-    beam_setup(b[s], planes[s], axes, 2, in[s].axial_force, *in[s].axial_force_profile, &start);
-    b[s].k = start.moduli;
+    // The set-up of each as SOLVE_LLP_3D makes it; of two pile groups, each
+    // under its own scope (a warning of the soil look-ups is its group's).
+    const int p = group[s];
+    std::optional<PileGroupScope> scope;
+    if (!one_group) scope.emplace(p);
+    beam_setup(b[s], planes[s], axes, 2, in[s].axial_force, *in[s].axial_force_profile, start[s]);
+    starting_moduli(b[s], start[s]);
     beam_head_condition(planes[s][0], GROUP_HEAD_CONNECTION.CONNECTY(p), in[s].disp_y, -in[s].rot_y,
                         g.GROUP_SPRING_Z(p), b[s].h);
     beam_head_condition(planes[s][1], GROUP_HEAD_CONNECTION.CONNECTZ(p), in[s].disp_z, -in[s].rot_z,
@@ -186,15 +220,17 @@ bool SOLVE_LLP_3D_PAIR(int p, const LlpHeadInput* in, LlpHeadOutput* out, int& s
   if (!beam_iterate_pair(b, planes, status, closed)) return false;
   for (int s = 0; s < 2; ++s) {
     out[s] = LlpHeadOutput{};
-    if (status != 0) continue;
+    if (status[s] != 0) continue;
     const BeamHead top_y = beam_head(b[s], planes[s][0]);
     const BeamHead top_z = beam_head(b[s], planes[s][1]);
     out[s] = LlpHeadOutput{top_y.shear, top_z.shear, top_y.moment, top_z.moment, closed[s]};
-    if (closed[s]) continue;
-    write_no_closure_warning(p);
-    SOLUTION_CONTROL.raise_group_status(1);
   }
   return true;
+}
+
+void llp_not_closed(int p) {
+  write_no_closure_warning(p);
+  SOLUTION_CONTROL.raise_group_status(1);
 }
 
 void SOLVE_LLP_3D(int p, double yt, double thy, double zt, double thz, double axial_force, double torsion,
@@ -210,25 +246,10 @@ void SOLVE_LLP_3D(int p, double yt, double thy, double zt, double thz, double ax
   const BendingAxis axes[2] = {BendingAxis::about_z, BendingAxis::about_y};
   beam_setup(b, planes, axes, 2, axial_force, af, start);
 
-  if (b.user_curves) {
+  if (b.user_curves)
     user_curve_start(b);
-  } else if (start != nullptr && start->moduli_filled) {
-    b.k = start->moduli;
-  } else {
-    // No starting p-y evaluation: k z below the ground surface, from the
-    // default subgrade modulus at the node.
-    const unsigned long texts = PILE_MESSAGES_WRITTEN;
-    const double ground_top = SOIL_LAYER_TABLE.LAYER_TOP(1);
-    const double ground_line = PILE_GROUP_TABLE.GROUP_GROUND(p) + GROUP_HEAD_COORDS.GROUP_HEAD_X(p);
-    for (int j = 1; j <= b.n + 1; ++j) {
-      const double x = PILE_NODE_GEOMETRY.NODE_DEPTH(j, p);
-      b.k(j + 3) = x >= ground_top ? SOIL_K_DEFAULT_AT_DEPTH(x) * (x - ground_line) : 0.0;
-    }
-    if (start != nullptr && PILE_MESSAGES_WRITTEN == texts) {
-      start->moduli = b.k;
-      start->moduli_filled = true;
-    }
-  }
+  else
+    starting_moduli(b, start);
 
   const PileGroupTable& g = PILE_GROUP_TABLE;
   beam_head_condition(planes[0], GROUP_HEAD_CONNECTION.CONNECTY(p), yt, -thy, g.GROUP_SPRING_Z(p), b.h);

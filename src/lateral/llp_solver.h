@@ -75,15 +75,24 @@ inline HeadSix pile_head_forces(double axial_force, double torsion, double shear
   return f;
 }
 
-// Two solutions of pile group `group` side by side: what two calls of
-// SOLVE_LLP_3D with `start`, one after the other, would give and write, in
-// less time (the two eliminations' chains overlap). Only outside the result
-// passes, with the status 0 and `start` filled, for a pile whose p-y response
-// evaluates kept curves only (py_response_kept) and without soil movement,
-// user curves or rigidities that follow the curvature: such solutions write
-// nothing but the warning of one that does not close, which is written here
-// in the order of the two. Returns false, having done nothing, otherwise.
-bool SOLVE_LLP_3D_PAIR(int group, const LlpHeadInput* in, LlpHeadOutput* out, int& status, LlpStart& start);
+// Two solutions side by side, of pile groups group[0] and group[1] (the same
+// or two; two only inside a parallel loop over pile groups), each with its
+// own status and start (null: none): what SOLVE_LLP_3D with start[s] would
+// give and write for each, in less time (the two eliminations' chains
+// overlap). Only outside the result passes, with the statuses 0, for piles
+// of the same number of increments whose p-y response evaluates kept curves
+// only (py_response_kept), without soil movement, user curves or rigidities
+// that follow the curvature. The set-up of each (its start) writes what it
+// would write alone, in its own group's slot; the iterations write nothing,
+// and the warning of one that does not close is left to the caller
+// (llp_not_closed), with out[s].closed false. Returns false, having done
+// nothing, otherwise.
+bool SOLVE_LLP_3D_PAIR(const int* group, const LlpHeadInput* in, LlpHeadOutput* out, int* status,
+                       LlpStart* const* start);
+
+// What a solution of pile group p that did not close leaves besides its last
+// iterate: the warning, and GROUP_STATUS raised to 1.
+void llp_not_closed(int p);
 
 // Turns a pile-axis vector (x along the axis, y, z) of pile group p into cap
 // axes with the group's orientation angles THETA, BETA and ALPHA.
