@@ -323,13 +323,11 @@ constexpr std::size_t py_kept_stride() {
 
 // What a kept layer records of the call that builds it (py_curve_cache.h):
 // everything but the kind and the entries.
-inline PyKeptLayer py_layer_origin(const PyModelArgs& a, const PyCallWords& w, int first, int last) {
-  const int p = a.pile;
-  const int L = a.layer;
+inline PyKeptLayer py_layer_origin(int prop_set, int p, int L, const PyCallWords& w, int first, int last) {
   const PileLayerPyState& st = PILE_LAYER_PY_STATE;
   PyKeptLayer k;
   k.words = w;
-  k.prop_set = a.prop_set;
+  k.prop_set = prop_set;
   k.first = first;
   k.last = last;
   k.head_x = GROUP_HEAD_COORDS.GROUP_HEAD_X(p);
@@ -346,6 +344,9 @@ inline PyKeptLayer py_layer_origin(const PyModelArgs& a, const PyCallWords& w, i
   k.eq_loading = st.LAYER_EQ_DEPTH_LOADING(p, L);
   k.pu_integral = st.LAYER_PU_INTEGRAL(p, L);
   return k;
+}
+inline PyKeptLayer py_layer_origin(const PyModelArgs& a, const PyCallWords& w, int first, int last) {
+  return py_layer_origin(a.prop_set, a.pile, a.layer, w, first, last);
 }
 
 // Whether a kept layer was built from what the call has now.

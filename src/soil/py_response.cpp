@@ -85,10 +85,7 @@ bool py_response_kept(int prop_set, int pile, const PyPileCurves* curves) {
       return;
     }
     const PyKeptLayer& kept = curves->layer(L);
-    int status = 0;
-    PyNodeArray none;
-    const PyModelArgs args{prop_set, L, status, p, p, none, none, none, none, none, none, nullptr};
-    kept_all = kept.kind != nullptr && py_same_origin(kept, py_layer_origin(args, w, first, last));
+    kept_all = kept.kind != nullptr && py_same_origin(kept, py_layer_origin(prop_set, p, L, w, first, last));
   });
   return kept_all;
 }
