@@ -343,7 +343,7 @@ bool HeadSolveReuse::lateral_new(int i, const HeadEvaluation& e, int status, Lat
 
 void HeadSolveReuse::keep_lateral(const LateralKey& key, const LlpHeadOutput& out, int status) {
   // As lateral() keeps one: when it wrote nothing and left the status 0.
-  if (status == 0 && out.closed && lateral_count_ < SLOTS)
+  if (status == 0 && out.quiet && lateral_count_ < SLOTS)
     lateral_[lateral_count_++] =
         LateralSolution{key.inputs, key.axial, out.shear_y, out.shear_z, out.moment_y, out.moment_z};
 }

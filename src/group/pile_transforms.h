@@ -179,7 +179,7 @@ class HeadSolveReuse {
   // e of pile group i just begun (head_forces_begin): its key goes to `key`.
   bool lateral_new(int i, const HeadEvaluation& e, int status, LateralKey& key);
   // Keeps a new solution made for such an evaluation as lateral() would: when
-  // it closed (it wrote nothing) and left the status 0.
+  // it wrote nothing (LlpHeadOutput::quiet) and left the status 0.
   void keep_lateral(const LateralKey& key, const LlpHeadOutput& out, int status);
   // The start of pile group i's lateral solutions (PileSetupShare).
   LlpStart* lateral_start(int i) { return setup_.lateral_start(i); }

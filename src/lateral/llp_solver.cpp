@@ -203,14 +203,17 @@ bool SOLVE_LLP_3D_PAIR(const int* group, const LlpHeadInput* in, LlpHeadOutput* 
   }
   const BendingAxis axes[2] = {BendingAxis::about_z, BendingAxis::about_y};
   const PileGroupTable& g = PILE_GROUP_TABLE;
+  bool set_up_quietly[2] = {true, true};
   for (int s = 0; s < 2; ++s) {
     // The set-up of each as SOLVE_LLP_3D makes it; of two pile groups, each
     // under its own scope (a warning of the soil look-ups is its group's).
     const int p = group[s];
     std::optional<PileGroupScope> scope;
     if (!one_group) scope.emplace(p);
+    const unsigned long texts = PILE_MESSAGES_WRITTEN;
     beam_setup(b[s], planes[s], axes, 2, in[s].axial_force, *in[s].axial_force_profile, start[s]);
     starting_moduli(b[s], start[s]);
+    set_up_quietly[s] = PILE_MESSAGES_WRITTEN == texts;
     beam_head_condition(planes[s][0], GROUP_HEAD_CONNECTION.CONNECTY(p), in[s].disp_y, -in[s].rot_y,
                         g.GROUP_SPRING_Z(p), b[s].h);
     beam_head_condition(planes[s][1], GROUP_HEAD_CONNECTION.CONNECTZ(p), in[s].disp_z, -in[s].rot_z,
@@ -223,7 +226,8 @@ bool SOLVE_LLP_3D_PAIR(const int* group, const LlpHeadInput* in, LlpHeadOutput* 
     if (status[s] != 0) continue;
     const BeamHead top_y = beam_head(b[s], planes[s][0]);
     const BeamHead top_z = beam_head(b[s], planes[s][1]);
-    out[s] = LlpHeadOutput{top_y.shear, top_z.shear, top_y.moment, top_z.moment, closed[s]};
+    out[s] = LlpHeadOutput{top_y.shear, top_z.shear, top_y.moment, top_z.moment, closed[s],
+                           closed[s] && set_up_quietly[s]};
   }
   return true;
 }

@@ -58,6 +58,7 @@ struct LlpHeadInput {
 struct LlpHeadOutput {
   double shear_y = 0.0, shear_z = 0.0, moment_y = 0.0, moment_z = 0.0;
   bool closed = false;
+  bool quiet = false;  // closed, and its set-up wrote no text: the solution wrote nothing
 };
 
 // The head forces of one pile in pile axes as the group solution takes
