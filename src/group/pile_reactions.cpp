@@ -99,16 +99,16 @@ struct PileEvaluation3D {
   int status = 0;
   Mat6 force_to_origin;
   Vec6 head_disp, head_force;
-  HeadEvaluation head;
 };
 
-// The evaluation up to its lateral solution (head_forces_begin).
-void begin_pile_3d(int i, const Vec6& cap_disp, PileEvaluation3D& w) {
+// The evaluation up to its lateral solution (head_forces_begin), which
+// leaves what the rest needs in `head`.
+void begin_pile_3d(int i, const Vec6& cap_disp, PileEvaluation3D& w, HeadEvaluation& head) {
   Mat6 disp_to_head, to_cap, to_pile;
   BUILD_PILE_TRANSFORMS_3D(i, w.force_to_origin, disp_to_head, to_cap, to_pile);
   MULTIPLY_MATRIX6(w.head_disp, disp_to_head, cap_disp, 1);
   w.head_force.clear();
-  head_forces_begin(i, w.head_disp, w.status, nullptr, w.head);
+  head_forces_begin(i, w.head_disp, w.status, nullptr, head);
 }
 
 // The slots of pile group i from its evaluation; the evaluation is kept for
@@ -133,8 +133,9 @@ void evaluate_pile_3d(int i, const Vec6& cap_disp, unsigned long loop) {
   QUIET_RECORDS[static_cast<std::size_t>(i)].loop = 0;
   PileEvaluation3D w;
   try {
-    begin_pile_3d(i, cap_disp, w);
-    head_forces_end(i, w.head, w.status, nullptr, w.head_force);
+    HeadEvaluation head;
+    begin_pile_3d(i, cap_disp, w, head);
+    head_forces_end(i, head, w.status, nullptr, w.head_force);
   } catch (...) {
     w.status = STATUS_INTERNAL_ERROR;
   }
@@ -150,21 +151,21 @@ void evaluate_pile_3d(int i, const Vec6& cap_disp, unsigned long loop) {
 void evaluate_piles_3d_two(int i, const Vec6& cap_disp, unsigned long loop) {
   const int group[2] = {i, i + 1};
   PileEvaluation3D w[2];
+  HeadEvaluation head[2];
   bool quiet[2] = {true, true};
   try {
     for (int s = 0; s < 2; ++s) {
       const PileGroupScope scope(group[s]);
       QUIET_RECORDS[static_cast<std::size_t>(group[s])].loop = 0;
       const unsigned long texts = PILE_MESSAGES_WRITTEN;
-      begin_pile_3d(group[s], cap_disp, w[s]);
+      begin_pile_3d(group[s], cap_disp, w[s], head[s]);
       quiet[s] = PILE_MESSAGES_WRITTEN == texts;
     }
     const unsigned long texts = PILE_MESSAGES_WRITTEN;
-    HeadEvaluation e[2] = {w[0].head, w[1].head};
     int status[2] = {w[0].status, w[1].status};
     HeadSolveReuse* none[2] = {nullptr, nullptr};
     Vec6 force[2];
-    head_forces_end_two(group, e, status, none, force);
+    head_forces_end_two(group, head, status, none, force);
     for (int s = 0; s < 2; ++s) {
       w[s].status = status[s];
       w[s].head_force = force[s];

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "axial/axial_head_force.h"
 #include "axial/torsion_head_moment.h"
@@ -133,8 +134,9 @@ void head_forces_begin(int i, const Vec6& d, int& status, HeadSolveReuse* reuse,
   }
   MULTIPLY_MATRIX6(e.p, to_pile, d, 1);
   e.axial = 0.0;
+  e.axial_slot = 0;
   if (reuse != nullptr) {
-    reuse->axial(i, e.p, e.axial, e.movement, e.profile, status);
+    e.axial_slot = reuse->axial(i, e.p, e.axial, e.movement, e.profile, status);
   } else {
     AXIAL_HEAD_FORCE_3D(i, e.axial, e.p, e.movement, e.profile, status);
     e.axial *= PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(i);
@@ -154,8 +156,7 @@ void head_forces_end(int i, HeadEvaluation& e, int& status, HeadSolveReuse* reus
     LATERAL_HEAD_MODEL_3D(i, p(2), -p(6), p(3), p(5), e.axial, e.torsion, shear_y, shear_z, moment_y, moment_z,
                           status);
   else if (reuse != nullptr)
-    reuse->lateral(i, p, e.axial, e.torsion, shear_y, shear_z, moment_y, moment_z, status, e.to_cap, e.movement,
-                   e.profile);
+    reuse->lateral(i, e, shear_y, shear_z, moment_y, moment_z, status);
   else
     SOLVE_LLP_3D(i, p(2), -p(6), p(3), p(5), e.axial, e.torsion, shear_y, shear_z, moment_y, moment_z, status, p,
                  e.to_cap, e.movement, e.profile);
@@ -171,11 +172,13 @@ void PILE_HEAD_FORCES_3D(int i, Vec6& force, const Vec6& d, int& status, HeadSol
 }
 
 void head_forces_end_two(const int* i, HeadEvaluation* e, int* status, HeadSolveReuse** reuse, Vec6* force) {
-  // A new lateral solution each: one that no HeadSolveReuse takes over.
+  // A new lateral solution each, and, of one pile group, not the same one.
+  const bool one_group = i[0] == i[1];
   HeadSolveReuse::LateralKey key[2];
-  bool paired = HEAD_SOLUTION_PAIRS && i[0] != i[1] && LATERAL_HEAD_MODEL_3D == nullptr;
+  bool paired = HEAD_SOLUTION_PAIRS && LATERAL_HEAD_MODEL_3D == nullptr;
   for (int s = 0; s < 2 && paired; ++s)
     paired = reuse[s] != nullptr ? reuse[s]->lateral_new(i[s], e[s], status[s], key[s]) : status[s] == 0;
+  if (paired && one_group) paired = reuse[0] == reuse[1] && !reuse[0]->same_solution(key[0], key[1]);
   LlpHeadOutput out[2];
   if (paired) {
     LlpHeadInput in[2];
@@ -186,15 +189,14 @@ void head_forces_end_two(const int* i, HeadEvaluation* e, int* status, HeadSolve
     }
     paired = SOLVE_LLP_3D_PAIR(i, in, out, status, start);
   }
-  if (!paired) {
-    for (int s = 0; s < 2; ++s) {
-      const PileGroupScope scope(i[s]);
-      head_forces_end(i[s], e[s], status[s], reuse[s], force[s]);
-    }
-    return;
-  }
   for (int s = 0; s < 2; ++s) {
-    const PileGroupScope scope(i[s]);
+    // Two pile groups' text each to its own slot; one group's stays where its caller puts it.
+    std::optional<PileGroupScope> scope;
+    if (!one_group) scope.emplace(i[s]);
+    if (!paired) {
+      head_forces_end(i[s], e[s], status[s], reuse[s], force[s]);
+      continue;
+    }
     force[s].clear();
     if (!out[s].closed) llp_not_closed(i[s]);
     if (reuse[s] != nullptr) reuse[s]->keep_lateral(key[s], out[s], status[s]);
@@ -283,27 +285,25 @@ void HeadSolveReuse::rotations(int i, Mat6& to_cap, Mat6& to_pile) {
   to_pile = to_pile_;
 }
 
-void HeadSolveReuse::axial(int i, const HeadSix& p, double& force, SolverVector& movement, SolverVector& profile,
-                           int& status) {
+int HeadSolveReuse::axial(int i, const HeadSix& p, double& force, SolverVector& movement, SolverVector& profile,
+                          int& status) {
   start(i);
-  current_axial_ = 0;
   if (on_ && status == 0) {
-    for (int k = 1; k <= axial_count_; ++k) {
-      if (!same_bits(axial_[k - 1].disp, p(1))) continue;
+    const int k = axial_slot(p(1));
+    if (k > 0) {
       force = axial_[k - 1].force;
       movement = profiles_[k - 1]->movement;
       profile = profiles_[k - 1]->profile;
-      current_axial_ = k;
-      return;
+      return k;
     }
   }
   const QuietCall call(status);
   AXIAL_HEAD_FORCE_3D(i, force, p, movement, profile, status);
   force *= PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(i);
-  if (!on_ || !call.quiet() || axial_count_ == SLOTS) return;
+  if (!on_ || !call.quiet() || axial_count_ == SLOTS) return 0;
   axial_[axial_count_] = AxialSolution{p(1), force};
   profiles_[axial_count_].emplace(AxialProfiles{movement, profile});
-  current_axial_ = ++axial_count_;
+  return ++axial_count_;
 }
 
 bool HeadSolveReuse::same_axial_input(int a, int b) const {
@@ -322,23 +322,26 @@ int HeadSolveReuse::axial_slot(double disp) const {
   return 0;
 }
 
-bool HeadSolveReuse::lateral_known(const std::array<double, 4>& inputs, int axial) const {
+const HeadSolveReuse::LateralSolution* HeadSolveReuse::kept_lateral(const LateralKey& key) const {
   for (int k = 1; k <= lateral_count_; ++k) {
     const LateralSolution& l = lateral_[k - 1];
-    bool same = same_axial_input(l.axial, axial);
-    for (int j = 0; j < 4 && same; ++j) same = same_bits(l.inputs[j], inputs[j]);
-    if (same) return true;
+    if (same_solution(LateralKey{l.inputs, l.axial}, key)) return &l;
   }
-  return false;
+  return nullptr;
 }
 
-bool HeadSolveReuse::lateral_new(int i, const HeadEvaluation& e, int status, LateralKey& key) {
-  start(i);
-  key.inputs = {e.p(2), e.p(3), e.p(5), e.p(6)};
-  key.axial = current_axial_;
-  // As lateral() decides: shared, and not a solution it has kept.
-  const bool share = on_ && status == 0 && current_axial_ > 0 && same_bits(e.axial, axial_[current_axial_ - 1].force);
-  return share && LATERAL_HEAD_MODEL_3D == nullptr && !lateral_known(key.inputs, key.axial);
+bool HeadSolveReuse::same_solution(const LateralKey& a, const LateralKey& b) const {
+  return same_axial_input(a.axial, b.axial) && std::ranges::equal(a.inputs, b.inputs, same_bits);
+}
+
+bool HeadSolveReuse::shared(const HeadEvaluation& e, int status) const {
+  // The axial force handed in is that of the axial solution made or taken over.
+  return on_ && status == 0 && e.axial_slot > 0 && same_bits(e.axial, axial_[e.axial_slot - 1].force);
+}
+
+bool HeadSolveReuse::lateral_new(int i, const HeadEvaluation& e, int status, LateralKey& key) const {
+  key = LateralKey{{e.p(2), e.p(3), e.p(5), e.p(6)}, e.axial_slot};
+  return i == pile_ && shared(e, status) && LATERAL_HEAD_MODEL_3D == nullptr && kept_lateral(key) == nullptr;
 }
 
 void HeadSolveReuse::keep_lateral(const LateralKey& key, const LlpHeadOutput& out, int status) {
@@ -354,81 +357,46 @@ bool HeadSolveReuse::evaluate_pair(int i, const Vec6* d, Vec6* force, int& statu
   // then they write nothing and do not depend on the other's lateral
   // solution, so that making both before the two lateral solutions changes
   // nothing. Each lateral solution must be a new one, and the second not the
-  // first's.
+  // first's (head_forces_end_two makes them one after the other otherwise).
   if (!on_ || !HEAD_SOLUTION_PAIRS || status != 0 || i != pile_ || !rotations_built_ || !setup_.nodes_ready(i))
     return false;
-  HeadSix p[2];
-  int slot[2];
-  std::array<double, 4> inputs[2];
+  LateralKey key[2];
   for (int s = 0; s < 2; ++s) {
-    MULTIPLY_MATRIX6(p[s], to_pile_, d[s], 1);
-    slot[s] = axial_slot(p[s](1));
-    if (slot[s] == 0) return false;
-    inputs[s] = {p[s](2), p[s](3), p[s](5), p[s](6)};
-    if (lateral_known(inputs[s], slot[s])) return false;
+    HeadSix p;
+    MULTIPLY_MATRIX6(p, to_pile_, d[s], 1);
+    key[s] = LateralKey{{p(2), p(3), p(5), p(6)}, axial_slot(p(1))};
+    if (key[s].axial == 0 || kept_lateral(key[s]) != nullptr) return false;
   }
-  if (same_axial_input(slot[0], slot[1]) && std::ranges::equal(inputs[0], inputs[1], same_bits)) return false;
-
-  LlpHeadInput in[2];
-  double torsion[2];
-  for (int s = 0; s < 2; ++s) {
-    const AxialSolution& a = axial_[slot[s] - 1];
-    in[s] = LlpHeadInput{p[s](2), -p[s](6), p[s](3), p[s](5), a.force, &profiles_[slot[s] - 1]->profile};
-    torsion[s] = head_torsion(i, p[s]);
-  }
-  LlpHeadOutput out[2];
+  if (same_solution(key[0], key[1])) return false;
+  HeadEvaluation e[2];
+  for (int s = 0; s < 2; ++s) head_forces_begin(i, d[s], status, this, e[s]);
   const int group[2] = {i, i};
   int solved[2] = {status, status};
-  LlpStart* start[2] = {setup_.lateral_start(i), setup_.lateral_start(i)};
-  if (!SOLVE_LLP_3D_PAIR(group, in, out, solved, start)) return false;
-  current_axial_ = slot[1];
-  // Kept curves never set a status; should the first solution stop at one,
-  // the second is made as it would be after it.
-  if (!out[0].closed) llp_not_closed(i);
-  keep_lateral(LateralKey{inputs[0], slot[0]}, out[0], solved[0]);
-  if (solved[0] != 0) {
-    status = solved[0];
-    force[0].clear();
-    PILE_HEAD_FORCES_3D(i, force[1], d[1], status, this);
-    return true;
-  }
-  head_forces_to_cap(i, to_cap_, in[0].axial_force, torsion[0], out[0].shear_y, out[0].shear_z, out[0].moment_y,
-                     out[0].moment_z, force[0]);
-  if (!out[1].closed) llp_not_closed(i);
-  keep_lateral(LateralKey{inputs[1], slot[1]}, out[1], solved[1]);
-  status = solved[1];
-  force[1].clear();
-  if (status == 0)
-    head_forces_to_cap(i, to_cap_, in[1].axial_force, torsion[1], out[1].shear_y, out[1].shear_z, out[1].moment_y,
-                       out[1].moment_z, force[1]);
+  HeadSolveReuse* both[2] = {this, this};
+  head_forces_end_two(group, e, solved, both, force);
+  // Kept curves never set a status (the second's would otherwise follow the first's).
+  status = solved[0] != 0 ? solved[0] : solved[1];
   return true;
 }
 
-void HeadSolveReuse::lateral(int i, const HeadSix& p, double axial, double torsion, double& shear_y, double& shear_z,
-                             double& moment_y, double& moment_z, int& status, const Matrix6& to_cap,
-                             SolverVector& movement, SolverVector& profile) {
+void HeadSolveReuse::lateral(int i, HeadEvaluation& e, double& shear_y, double& shear_z, double& moment_y,
+                             double& moment_z, int& status) {
   start(i);
-  const std::array<double, 4> inputs{p(2), p(3), p(5), p(6)};
-  // The axial force handed in is that of the axial solution just made or taken over.
-  const bool share = on_ && status == 0 && current_axial_ > 0 && same_bits(axial, axial_[current_axial_ - 1].force);
-  if (share) {
-    for (int k = 1; k <= lateral_count_; ++k) {
-      const LateralSolution& l = lateral_[k - 1];
-      bool same = same_axial_input(l.axial, current_axial_);
-      for (int j = 0; j < 4 && same; ++j) same = same_bits(l.inputs[j], inputs[j]);
-      if (!same) continue;
-      shear_y = l.shear_y;
-      shear_z = l.shear_z;
-      moment_y = l.moment_y;
-      moment_z = l.moment_z;
-      return;
-    }
+  const HeadSix& p = e.p;
+  const LateralKey key{{p(2), p(3), p(5), p(6)}, e.axial_slot};
+  const bool share = shared(e, status);
+  if (const LateralSolution* l = share ? kept_lateral(key) : nullptr) {
+    shear_y = l->shear_y;
+    shear_z = l->shear_z;
+    moment_y = l->moment_y;
+    moment_z = l->moment_z;
+    return;
   }
   const QuietCall call(status);
-  SOLVE_LLP_3D(i, p(2), -p(6), p(3), p(5), axial, torsion, shear_y, shear_z, moment_y, moment_z, status, p, to_cap,
-               movement, profile, setup_.lateral_start(i));
+  SOLVE_LLP_3D(i, p(2), -p(6), p(3), p(5), e.axial, e.torsion, shear_y, shear_z, moment_y, moment_z, status, p,
+               e.to_cap, e.movement, e.profile, setup_.lateral_start(i));
   if (!share || !call.quiet() || lateral_count_ == SLOTS) return;
-  lateral_[lateral_count_++] = LateralSolution{inputs, current_axial_, shear_y, shear_z, moment_y, moment_z};
+  lateral_[lateral_count_++] = LateralSolution{key.inputs, key.axial, shear_y, shear_z, moment_y, moment_z};
 }
 
 }  // namespace torva

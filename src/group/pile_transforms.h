@@ -75,16 +75,20 @@ struct HeadEvaluation {
   double axial = 0.0;
   double torsion = 0.0;
   SolverVector movement, profile;
+  int axial_slot = 0;  // the HeadSolveReuse slot of its axial solution, 0 none
 };
 void head_forces_begin(int i, const Vec6& d, int& status, HeadSolveReuse* reuse, HeadEvaluation& e);
 void head_forces_end(int i, HeadEvaluation& e, int& status, HeadSolveReuse* reuse, Vec6& force);
 
-// The ends of two evaluations of two pile groups (i[0] and i[1], each with its
-// own status and HeadSolveReuse or none, in a parallel loop over pile
-// groups), begun one after the other: what head_forces_end would do for each
-// under its own PileGroupScope, with the two lateral solutions made side by
-// side where both are new and can be (SOLVE_LLP_3D_PAIR). Each pile group's
-// text goes to its own slot, in its own order.
+// The ends of two evaluations begun one after the other, each with its own
+// status: of two pile groups (i[0] != i[1], each with its own HeadSolveReuse
+// or none, in a parallel loop over pile groups), or of one (the same
+// HeadSolveReuse, the second's steps before its lateral solution taken over,
+// so that they wrote nothing). What head_forces_end would do for each, in
+// order, with the two lateral solutions made side by side where both are new
+// (and, of one group, not the same) and can be (SOLVE_LLP_3D_PAIR). Two
+// groups' text goes each to its group's slot (PileGroupScope), in its own
+// order; one group's where the caller's goes.
 void head_forces_end_two(const int* i, HeadEvaluation* e, int* status, HeadSolveReuse** reuse, Vec6* force);
 
 // Whether a head-force evaluation made now would give and leave, repeated at
@@ -176,8 +180,10 @@ class HeadSolveReuse {
     int axial = 0;
   };
   // Whether lateral() would make a new solution, shared, for the evaluation
-  // e of pile group i just begun (head_forces_begin): its key goes to `key`.
-  bool lateral_new(int i, const HeadEvaluation& e, int status, LateralKey& key);
+  // e of pile group i begun (head_forces_begin): its key goes to `key`.
+  bool lateral_new(int i, const HeadEvaluation& e, int status, LateralKey& key) const;
+  // Whether two keys name the same solution.
+  bool same_solution(const LateralKey& a, const LateralKey& b) const;
   // Keeps a new solution made for such an evaluation as lateral() would: when
   // it wrote nothing (LlpHeadOutput::quiet) and left the status 0.
   void keep_lateral(const LateralKey& key, const LlpHeadOutput& out, int status);
@@ -194,15 +200,14 @@ class HeadSolveReuse {
   // The rotations of BUILD_PILE_TRANSFORMS_3D for pile group i.
   void rotations(int i, Mat6& to_cap, Mat6& to_pile);
   // AXIAL_HEAD_FORCE_3D of pile group i at the head displacement p in pile
-  // axes, times GROUP_AXIAL_FACTOR.
-  void axial(int i, const HeadSix& p, double& force, SolverVector& movement, SolverVector& profile, int& status);
+  // axes, times GROUP_AXIAL_FACTOR. Returns the slot of the solution made or
+  // taken over, 0 when it is not kept.
+  int axial(int i, const HeadSix& p, double& force, SolverVector& movement, SolverVector& profile, int& status);
   // SET_PILE_NODES_3D.
   void nodes(int i, int& status) { setup_.nodes(i, 3, status); }
-  // SOLVE_LLP_3D of pile group i for the head displacement p, with the axial
-  // force and profiles the last call of axial() gave.
-  void lateral(int i, const HeadSix& p, double axial, double torsion, double& shear_y, double& shear_z,
-               double& moment_y, double& moment_z, int& status, const Matrix6& to_cap, SolverVector& movement,
-               SolverVector& profile);
+  // SOLVE_LLP_3D of pile group i for the evaluation e (head_forces_begin).
+  void lateral(int i, HeadEvaluation& e, double& shear_y, double& shear_z, double& moment_y, double& moment_z,
+               int& status);
 
  private:
   // The evaluations of one head tangent.
@@ -225,8 +230,11 @@ class HeadSolveReuse {
   bool same_axial_input(int a, int b) const;
   // The slot of the axial solution made at the axial movement disp, 0 none.
   int axial_slot(double disp) const;
-  // Whether a lateral solution with these inputs and axial solution is kept.
-  bool lateral_known(const std::array<double, 4>& inputs, int axial) const;
+  // The kept lateral solution of a key, or null.
+  const LateralSolution* kept_lateral(const LateralKey& key) const;
+  // Whether the evaluation e's lateral solution is shared: solutions are, the
+  // status is 0 and its axial force is that of its kept axial solution.
+  bool shared(const HeadEvaluation& e, int status) const;
 
   bool on_ = false;  // solutions are shared
   int pile_ = 0;
@@ -235,7 +243,6 @@ class HeadSolveReuse {
   Mat6 to_cap_, to_pile_;
   int axial_count_ = 0;
   int lateral_count_ = 0;
-  int current_axial_ = 0;  // the slot of the axial solution of the evaluation under way, 0 none
   std::array<AxialSolution, SLOTS> axial_{};
   std::array<std::optional<AxialProfiles>, SLOTS> profiles_{};  // made only when kept
   std::array<LateralSolution, SLOTS> lateral_{};

@@ -185,6 +185,28 @@ void SOLVE_LLP_2D(int p, double yt, double theta, double axial_force, double& he
   STORE_NODE_RESULTS(p, b.m, 2, b.h, prof);
 }
 
+namespace {
+
+// The bending planes of a two-plane solution: plane y about z, plane z about y.
+constexpr BendingAxis kTwoPlaneAxes[2] = {BendingAxis::about_z, BendingAxis::about_y};
+
+// A two-plane solution of pile b (init_pile) set up for its first
+// iteration: the rigidities, loads and axial forces (beam_setup), the
+// starting moduli and the head rows of the elimination.
+void set_up_two_planes(BeamPile& b, BeamPlane* planes, const LlpHeadInput& in, LlpStart* start) {
+  beam_setup(b, planes, kTwoPlaneAxes, 2, in.axial_force, *in.axial_force_profile, start);
+  if (b.user_curves)
+    user_curve_start(b);
+  else
+    starting_moduli(b, start);
+  const int p = b.p;
+  const PileGroupTable& g = PILE_GROUP_TABLE;
+  beam_head_condition(planes[0], GROUP_HEAD_CONNECTION.CONNECTY(p), in.disp_y, -in.rot_y, g.GROUP_SPRING_Z(p), b.h);
+  beam_head_condition(planes[1], GROUP_HEAD_CONNECTION.CONNECTZ(p), in.disp_z, -in.rot_z, g.GROUP_SPRING_Y(p), b.h);
+}
+
+}  // namespace
+
 bool SOLVE_LLP_3D_PAIR(const int* group, const LlpHeadInput* in, LlpHeadOutput* out, int* status,
                        LlpStart* const* start) {
   const int pass = RUN_CONTROL.PASS_KIND;
@@ -201,23 +223,15 @@ bool SOLVE_LLP_3D_PAIR(const int* group, const LlpHeadInput* in, LlpHeadOutput* 
     if (b[s].user_curves || b[s].moving || b[s].m != b[0].m || !py_response_kept(b[s].s, group[s], b[s].curves))
       return false;
   }
-  const BendingAxis axes[2] = {BendingAxis::about_z, BendingAxis::about_y};
-  const PileGroupTable& g = PILE_GROUP_TABLE;
   bool set_up_quietly[2] = {true, true};
   for (int s = 0; s < 2; ++s) {
-    // The set-up of each as SOLVE_LLP_3D makes it; of two pile groups, each
-    // under its own scope (a warning of the soil look-ups is its group's).
-    const int p = group[s];
+    // Of two pile groups, each set up under its own scope (a warning of the
+    // soil look-ups is its group's).
     std::optional<PileGroupScope> scope;
-    if (!one_group) scope.emplace(p);
+    if (!one_group) scope.emplace(group[s]);
     const unsigned long texts = PILE_MESSAGES_WRITTEN;
-    beam_setup(b[s], planes[s], axes, 2, in[s].axial_force, *in[s].axial_force_profile, start[s]);
-    starting_moduli(b[s], start[s]);
+    set_up_two_planes(b[s], planes[s], in[s], start[s]);
     set_up_quietly[s] = PILE_MESSAGES_WRITTEN == texts;
-    beam_head_condition(planes[s][0], GROUP_HEAD_CONNECTION.CONNECTY(p), in[s].disp_y, -in[s].rot_y,
-                        g.GROUP_SPRING_Z(p), b[s].h);
-    beam_head_condition(planes[s][1], GROUP_HEAD_CONNECTION.CONNECTZ(p), in[s].disp_z, -in[s].rot_z,
-                        g.GROUP_SPRING_Y(p), b[s].h);
   }
   bool closed[2] = {false, false};
   if (!beam_iterate_pair(b, planes, status, closed)) return false;
@@ -247,18 +261,8 @@ void SOLVE_LLP_3D(int p, double yt, double thy, double zt, double thz, double ax
   init_pile(b, p);
   SolverVector ad = axial_movement;
   SolverVector af = axial_force_profile;
-  const BendingAxis axes[2] = {BendingAxis::about_z, BendingAxis::about_y};
-  beam_setup(b, planes, axes, 2, axial_force, af, start);
-
-  if (b.user_curves)
-    user_curve_start(b);
-  else
-    starting_moduli(b, start);
-
-  const PileGroupTable& g = PILE_GROUP_TABLE;
-  beam_head_condition(planes[0], GROUP_HEAD_CONNECTION.CONNECTY(p), yt, -thy, g.GROUP_SPRING_Z(p), b.h);
-  beam_head_condition(planes[1], GROUP_HEAD_CONNECTION.CONNECTZ(p), zt, -thz, g.GROUP_SPRING_Y(p), b.h);
-  const bool closed = beam_iterate(b, planes, axes, 2, axial_force, status);
+  set_up_two_planes(b, planes, LlpHeadInput{yt, thy, zt, thz, axial_force, &af}, start);
+  const bool closed = beam_iterate(b, planes, kTwoPlaneAxes, 2, axial_force, status);
   if (status != 0) return;
   // A pile that did not close still returns its last iterate.
   const BeamHead top_y = beam_head(b, planes[0]);

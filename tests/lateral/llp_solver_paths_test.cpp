@@ -4,6 +4,7 @@
 // pile from the axial solution.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "llp_test_pile.h"
@@ -65,6 +66,22 @@ TEST_F(LlpTest, UniformDistributedLoadOnAHeldPile) {
   EXPECT_NEAR(richardson(m[0], m[1]), -q / (2.0 * b * b), 1.0e-3 * q / (2.0 * b * b));
 }
 
+// Pile 1 bending about z on the three-point moment-curvature curve (phi, m),
+// with room for the iterations a yielding pile takes, in a result pass.
+void use_mc_curve(const std::array<double, 3>& phi, const std::array<double, 3>& m) {
+  McCurveTable& t = MC_CURVE_TABLE;
+  t.CURVE_COUNT(1) = 1;
+  t.POINT_COUNT(1, 1) = 3;
+  for (int qn = 1; qn <= 3; ++qn) {
+    t.MC_CURVATURE(1, 1, qn) = phi[static_cast<std::size_t>(qn - 1)];
+    t.MC_MOMENT(1, 1, qn) = m[static_cast<std::size_t>(qn - 1)];
+  }
+  SECTION_LINK_TABLE.EIZ_SET(1, 1) = 1;
+  GENERAL_OPTIONS.MC_SET_COUNT = 1;
+  CASE_CONTROL.PILE_MAX_ITERATIONS = 500;
+  RUN_CONTROL.PASS_KIND = 1;
+}
+
 // A moment-curvature curve that holds its moment Mp beyond yield: the fixed
 // head that the elastic pile would load to 2 Mp forms a hinge; no node carries
 // more than Mp, the head carries Mp, and the head force falls below the
@@ -76,19 +93,8 @@ TEST_F(LlpTest, PlasticHingeAtTheHead) {
   set_head(1, 2);
   const llp_test::Head2D elastic = solve_2d(1, yt, 0.0);
   const double mp = 0.5 * elastic.m;
-  McCurveTable& t = MC_CURVE_TABLE;
-  t.CURVE_COUNT(1) = 1;
-  t.POINT_COUNT(1, 1) = 3;
   const double phi_y = mp / kEI;
-  const double phi[] = {0.0, phi_y, 1000.0 * phi_y}, mom[] = {0.0, mp, mp};
-  for (int qn = 1; qn <= 3; ++qn) {
-    t.MC_CURVATURE(1, 1, qn) = phi[qn - 1];
-    t.MC_MOMENT(1, 1, qn) = mom[qn - 1];
-  }
-  SECTION_LINK_TABLE.EIZ_SET(1, 1) = 1;
-  GENERAL_OPTIONS.MC_SET_COUNT = 1;
-  CASE_CONTROL.PILE_MAX_ITERATIONS = 500;
-  RUN_CONTROL.PASS_KIND = 1;
+  use_mc_curve({0.0, phi_y, 1000.0 * phi_y}, {0.0, mp, mp});
   const llp_test::Head2D hinge = solve_2d(1, yt, 0.0);
   ASSERT_EQ(hinge.status, 0);
   ASSERT_EQ(SOLUTION_CONTROL.GROUP_STATUS.load(), 0);
@@ -116,20 +122,9 @@ TEST_F(LlpTest, AYieldedPileSatisfiesTheBeamEquationWithItsFinalRigidities) {
   const double yt = 0.1;
   const llp_test::Head2D elastic = solve_2d(1, yt, 0.0);
   const double my = 0.1 * elastic.m;
-  McCurveTable& t = MC_CURVE_TABLE;
-  t.CURVE_COUNT(1) = 1;
-  t.POINT_COUNT(1, 1) = 3;
   const double phi_y = my / kEI;
-  const double phi[] = {0.0, phi_y, 100.0 * phi_y}, mom[] = {0.0, my, my + 0.2 * kEI * 99.0 * phi_y};
-  for (int qn = 1; qn <= 3; ++qn) {
-    t.MC_CURVATURE(1, 1, qn) = phi[qn - 1];
-    t.MC_MOMENT(1, 1, qn) = mom[qn - 1];
-  }
-  SECTION_LINK_TABLE.EIZ_SET(1, 1) = 1;
-  GENERAL_OPTIONS.MC_SET_COUNT = 1;
-  CASE_CONTROL.PILE_MAX_ITERATIONS = 500;
+  use_mc_curve({0.0, phi_y, 100.0 * phi_y}, {0.0, my, my + 0.2 * kEI * 99.0 * phi_y});
   CASE_CONTROL.PILE_TOLERANCE = 1.0e-10;
-  RUN_CONTROL.PASS_KIND = 1;
   const llp_test::Head2D yielded = solve_2d(1, yt, 0.0);
   ASSERT_EQ(yielded.status, 0);
   ASSERT_EQ(SOLUTION_CONTROL.GROUP_STATUS.load(), 0);
