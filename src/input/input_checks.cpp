@@ -44,48 +44,122 @@ std::string value_text(double v) {
 
 // One rule: the value must be above `low` (or at least `low` when
 // `inclusive`), and below `high` (or at most `high` when `high_inclusive`).
+// Where the limits depend on the units system the file declares, `si` holds
+// them in SI input units (`low` and `high` are then the English ones) and
+// the message names the unit of each system.
+struct Limits {
+  double low, high;
+};
 struct ValueRule {
   Checked what;
   const char* name;
   double low;
   bool inclusive;
-  const char* allowed;  // the allowed range as the message says it
+  const char* allowed;  // the allowed range as the message says it; null: composed from the limits
   double high = std::numeric_limits<double>::infinity();
   bool high_inclusive = true;
+  const char* unit_en = nullptr;  // with `si`: the units of the two systems
+  const char* unit_si = nullptr;
+  Limits si = {0.0, 0.0};
 };
 
-// The rules of the single values, by kind.
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A physical range in the input units of each system: English first, then SI.
+constexpr ValueRule ranged(Checked what, const char* name, double low_en, bool inclusive, double high_en,
+                           const char* unit_en, double low_si, double high_si, const char* unit_si) {
+  return {what, name, low_en, inclusive, nullptr, high_en, true, unit_en, unit_si, {low_si, high_si}};
+}
+
+// The rules of the single values, by kind. The ranges are wide enough for
+// every real pile, soil and load (a pile of 1500 m, a caisson of 30 m, a load
+// of 1E8 kips), and narrow enough that no value read prints as a field of
+// asterisks in a report or makes the engine's products overflow.
 constexpr ValueRule kRules[] = {
     {Checked::section_count, "sections", 1.0, true, "at least 1"},
-    {Checked::pile_length, "pile length", 0.0, false, "above 0"},
+    // The shortest: a stub of half a foot; the longest, far beyond any driven or drilled.
+    ranged(Checked::pile_length, "pile length", 0.5, true, 5000.0, "ft", 0.15, 1500.0, "m"),
     {Checked::pile_count, "number of piles", 1.0, true, "at least 1"},
     {Checked::threads, "processors", 0.0, true, "0 (automatic) or above"},
     {Checked::cap_iterations, "maximum cap iterations", 0.0, true, "0 or above"},
     // A pile solution closes at its second iteration at the earliest.
     {Checked::pile_iterations, "maximum pile iterations", 2.0, true, "at least 2"},
-    {Checked::cap_tolerance, "cap tolerance", 0.0, true, "0 or above"},
-    {Checked::pile_tolerance, "pile tolerance", 0.0, true, "0 or above"},
+    // A relative tolerance: 1 accepts a change as large as the movement itself.
+    {Checked::cap_tolerance, "cap tolerance", 0.0, true, "0 or above and at most 1", 1.0},
+    ranged(Checked::pile_tolerance, "pile tolerance", 0.0, true, 12.0, "in", 0.0, 0.3, "m"),
     {Checked::load_increment, "load increment", MIN_INPUT_LOAD_INCREMENT, true,
-     "at least 1E-05 (1/increment load steps, at most 100000)"},
-    {Checked::minimum_increment, "minimum load increment", MIN_INPUT_MINIMUM_INCREMENT, true, "at least 1E-06"},
-    {Checked::alternative_tolerance, "alternative tolerance", 0.0, true, "0 or above"},
+     "at least 1E-05 (1/increment load steps, at most 100000) and at most 100 (above 1: the full load at once)",
+     100.0},
+    {Checked::minimum_increment, "minimum load increment", MIN_INPUT_MINIMUM_INCREMENT, true,
+     "at least 1E-06 and at most 1", 1.0},
+    ranged(Checked::alternative_tolerance, "alternative tolerance", 0.0, true, 12.0, "in", 0.0, 0.3, "m"),
+    {Checked::rotation_tolerance, "alternative rotation tolerance", 0.0, true, "0 or above and at most 1 rad", 1.0},
     // The plate model of a flexible cap divides the cap into elements of
     // the cap's thickness and modulus.
     {Checked::mesh_divisions, "element divisions", 1.0, true, "at least 1 for a flexible cap"},
-    {Checked::cap_modulus, "Young's modulus of the cap", 0.0, false, "above 0 for a flexible cap"},
-    {Checked::plate_thickness, "cap thickness", 0.0, false, "above 0 for a flexible cap"},
-    {Checked::connection_code, "head connection code", 1.0, true,
-     "1 (pinned), 2 (fixed) or 3 (rotational spring)", 3.0, true},
+    // A cap of a thousand times concrete's modulus is a common way to model a rigid cap.
+    ranged(Checked::cap_modulus, "Young's modulus of the cap", 0.0, false, 1.0e15, "lb/in2", 0.0, 1.0e16, "kPa"),
+    // The plate's material matrices divide by 1 - nu^2 and 1 + nu.
+    {Checked::poisson_ratio, "Poisson's ratio of the cap", -1.0, false, "above -1 and below 0.5", 0.5, false},
+    ranged(Checked::plate_thickness, "cap thickness", 0.0, false, 5000.0, "ft", 0.0, 1500.0, "m"),
     {Checked::loading_type, "loading type", 0.0, true, "0 (cyclic) or 1 (static)", 1.0, true},
     // A pile at 90 degrees from the vertical lies flat: no pile.
     {Checked::batter_2d, "batter", -90.0, false, "above -90 and below 90 degrees from the vertical", 90.0, false},
     // BETA is the inclination from the horizontal: 90 vertical, 0 and 180 flat.
     {Checked::inclination_3d, "inclination BETA", 0.0, false, "above 0 and below 180 degrees from the horizontal",
      180.0, false},
-    {Checked::reduction_set, "reduction factor set", -std::numeric_limits<double>::infinity(), true,
+    {Checked::angle, "angle", -360.0, true, "from -360 to 360 degrees", 360.0, true},
+    {Checked::reduction_set, "reduction factor set", -kInf, true,
      "at most 100, the capacity of the sets (0 or below: none)", double(MAX_RFL_SETS), true},
-    {Checked::soil_value, "soil value", 0.0, true, "0 or above"},
+    {Checked::pile_type, "pile type", 1.0, true, "1 (driven pile) or 2 (drilled shaft)", 2.0, true},
+    // Soil values, in the units of soil values of each system.
+    ranged(Checked::unit_weight, "effective unit weight", 0.0, true, 500.0, "lb/ft3", 0.0, 80.0, "kN/m3"),
+    // The strength is lb/ft2 (lb/in2 for rock) or kPa: up to a strong rock's.
+    ranged(Checked::strength, "strength", 0.0, true, 1.0e8, "lb/ft2 (lb/in2 for rock)", 0.0, 1.0e6, "kPa"),
     {Checked::friction_angle, "friction angle", 0.0, true, "0 or above and below 90 degrees", 90.0, false},
+    ranged(Checked::subgrade_modulus, "subgrade modulus k", 0.0, true, 1.0e6, "lb/in3", 0.0, 3.0e8, "kN/m3"),
+    ranged(Checked::rock_modulus, "rock mass modulus", 0.0, true, 1.0e9, "lb/in2", 0.0, 1.0e10, "kPa"),
+    // A strain at 50 % of the strength: 0.5 is already far beyond any soil.
+    {Checked::strain, "E50 (krm)", 0.0, true, "0 or above and at most 0.5", 0.5},
+    {Checked::j_or_rqd, "J factor (RQD)", 0.0, true, "0 or above and at most 100", 100.0},
+    ranged(Checked::unit_resistance, "unit resistance", 0.0, true, 1.0e8, "lb/ft2", 0.0, 5.0e6, "kPa"),
+    // Pile rows.
+    ranged(Checked::head_spring, "rotational head spring", 0.0, true, 1.0e30, "lb-in/rad", 0.0, 1.0e30, "kN-m/rad"),
+    ranged(Checked::length, "length", 0.0, true, 5000.0, "ft", 0.0, 1500.0, "m"),
+    // The plate model's offsets are small lengths: in or m.
+    {Checked::offset, "offset", -60000.0, true, nullptr, 60000.0, true, "in", "m", {-1500.0, 1500.0}},
+    {Checked::p_multiplier, "p-multiplier", 0.0, true, "0 or above and at most 100", 100.0},
+    // A y-multiplier divides the deflection at which the p-y curve is read.
+    {Checked::y_multiplier, "y-multiplier", 0.0, false, "above 0 and at most 100", 100.0},
+    // The row's axial head force times the factor: a negative one turns the
+    // pile's reaction against the load.
+    {Checked::axial_factor, "axial load factor", 0.0, true, "0 or above and at most 100", 100.0},
+    {Checked::coordinate, "coordinate", -5000.0, true, nullptr, 5000.0, true, "ft", "m", {-1500.0, 1500.0}},
+    // Cross sections, in section units.
+    ranged(Checked::section_size, "section dimension", 0.0, true, 1200.0, "in", 0.0, 30000.0, "mm"),
+    // The width of a section a pile uses, up to a caisson of 100 ft. The
+    // smallest is far below any pile, so that a width typed in ft or m is
+    // told of as such (input_checks' unit warnings) rather than refused.
+    ranged(Checked::pile_width, "diameter", 0.01, true, 1200.0, "in", 0.25, 30000.0, "mm"),
+    ranged(Checked::section_area, "area", 0.0, true, 1.0e7, "in2", 0.0, 1.0e10, "mm2"),
+    ranged(Checked::section_inertia, "moment of inertia", 0.0, true, 1.0e13, "in4", 0.0, 5.0e18, "mm4"),
+    ranged(Checked::section_modulus, "modulus", 0.0, true, 1.0e10, "lb/in2", 0.0, 1.0e11, "kPa"),
+    ranged(Checked::torsional_rigidity, "torsional stiffness GJ", 0.0, true, 1.0e24, "lb-in2", 0.0, 1.0e18, "kN-m2"),
+    ranged(Checked::moment_capacity, "nominal moment capacity Mn", 0.0, true, 1.0e14, "lb-in", 0.0, 1.0e10,
+           "kN-m"),
+    ranged(Checked::shear_capacity, "nominal shear capacity Vn", 0.0, true, 1.0e12, "lb", 0.0, 5.0e9, "kN"),
+    // Loads.
+    {Checked::force, "force", -1.0e12, true, nullptr, 1.0e12, true, "lb", "kN", {-5.0e9, 5.0e9}},
+    {Checked::moment, "moment", -1.0e14, true, nullptr, 1.0e14, true, "lb-in", "kN-m", {-1.0e10, 1.0e10}},
+    {Checked::load_factor, "factor", -1000.0, true, "from -1000 to 1000", 1000.0, true},
+    // A demand/capacity ratio divides by the resistance factor times the
+    // capacity; a factor of 0 gives no ratio, as a capacity of 0 does.
+    {Checked::resistance_factor, "resistance factor", 0.0, true, "0 (no ratio) or above and at most 10", 10.0},
+    {Checked::line_load, "load intensity", -1.0e10, true, nullptr, 1.0e10, true, "lb/in", "kN/m", {-2.0e9, 2.0e9}},
+    {Checked::displacement, "displacement", -1200.0, true, nullptr, 1200.0, true, "in", "m", {-30.0, 30.0}},
+    {Checked::rotation, "rotation", -10.0, true, "from -10 to 10 rad", 10.0, true},
+    {Checked::curvature, "curvature", -10.0, true, nullptr, 10.0, true, "rad/in", "rad/m", {-400.0, 400.0}},
+    {Checked::percent, "percentage", 0.0, true, "0 or above and at most 100", 100.0},
 };
 
 const ValueRule& rule_of(Checked what) {
@@ -94,10 +168,45 @@ const ValueRule& rule_of(Checked what) {
   return kRules[0];
 }
 
+// The limits of `rule` in the units system the file declares; a file of
+// neither system takes the wider of the two.
+Limits limits_of(const ValueRule& rule) {
+  if (rule.unit_en == nullptr) return {rule.low, rule.high};
+  switch (GENERAL_OPTIONS.UNITS_SYSTEM) {
+    case 1: return {rule.low, rule.high};
+    case 2: return rule.si;
+    default: return {std::min(rule.low, rule.si.low), std::max(rule.high, rule.si.high)};
+  }
+}
+
 bool meets(const ValueRule& rule, double v) {
-  const bool above = rule.inclusive ? v >= rule.low : v > rule.low;
-  const bool below = rule.high_inclusive ? v <= rule.high : v < rule.high;
+  const Limits l = limits_of(rule);
+  const bool above = rule.inclusive ? v >= l.low : v > l.low;
+  const bool below = rule.high_inclusive ? v <= l.high : v < l.high;
   return above && below;
+}
+
+// A limit as a message says it: 5000, 0.5, 1E+13.
+std::string limit_text(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%G", v);
+  return text;
+}
+
+// The allowed range as a message says it: "above 0 and at most 5000 ft".
+std::string allowed_text(const ValueRule& rule) {
+  if (rule.allowed != nullptr) return rule.allowed;
+  const Limits l = limits_of(rule);
+  const int system = GENERAL_OPTIONS.UNITS_SYSTEM;
+  const std::string unit = system == 1 ? rule.unit_en : system == 2 ? rule.unit_si : "in the file's units";
+  if (l.low == -l.high && rule.inclusive && rule.high_inclusive)
+    return "from " + limit_text(l.low) + " to " + limit_text(l.high) + " " + unit;
+  std::string text;
+  if (l.low == 0.0 && rule.inclusive)
+    text = "0 or above";
+  else
+    text = (rule.inclusive ? "at least " : "above ") + limit_text(l.low);
+  return text + " and " + (rule.high_inclusive ? "at most " : "below ") + limit_text(l.high) + " " + unit;
 }
 
 bool refuse(InputReader& r, int line, const std::string& at, int item, const std::string& name, double value,
@@ -108,11 +217,15 @@ bool refuse(InputReader& r, int line, const std::string& at, int item, const std
 
 }  // namespace
 
+bool check_value(InputReader& r, int line, const std::string& at, const CheckedItem& c) {
+  const ValueRule& rule = rule_of(c.what);
+  if (meets(rule, c.value)) return true;
+  return refuse(r, line, at, c.item, c.name != nullptr ? c.name : rule.name, c.value, allowed_text(rule));
+}
+
 bool check_items(InputReader& r, std::initializer_list<CheckedItem> items) {
-  for (const CheckedItem& c : items) {
-    const ValueRule& rule = rule_of(c.what);
-    if (!meets(rule, c.value)) return refuse(r, r.line(), r.where(), c.item, rule.name, c.value, rule.allowed);
-  }
+  for (const CheckedItem& c : items)
+    if (!check_value(r, r.line(), r.where(), c)) return false;
   return true;
 }
 
@@ -122,22 +235,79 @@ bool check_magnitudes(InputReader& r, std::span<const ListItem> items) {
     const double v = *items[k].real_target();
     if (std::isfinite(v) && std::fabs(v) <= MAX_INPUT_MAGNITUDE) continue;
     return refuse(r, r.line(), r.where(), static_cast<int>(k) + 1, "value", v,
-                  "finite and at most 1E+20 in magnitude");
+                  "finite and at most 1E+30 in magnitude");
   }
   return true;
 }
 
-bool check_soil_values(InputReader& r, int layer, int end, int count) {
-  // The names of the soil items 2 to 10, by their place in the record.
-  static constexpr const char* kNames[] = {"effective unit weight", "strength", "friction angle",
-                                           "subgrade modulus k", "rock mass modulus", "E50 (krm)",
-                                           "J factor (RQD)", "unit side friction", "unit tip resistance"};
+namespace {
+
+// A value that the input reads with a meaning of its own: the run goes on
+// with it, and a warning names the line, the item and what it is taken to
+// mean.
+void warn_meaning(InputReader& r, const std::string& title, int item, const std::string& name, double value,
+                  const std::string& meaning) {
+  r.warn({title, r.place(r.line(), r.where()) + ": item " + num(item) + ", " + name + " " + value_text(value) + ": " +
+                     meaning});
+}
+
+// Soil types whose p-y curve is built on the undrained shear strength (item 3):
+// the soft clays (1, 13, 14), the stiff clays (2, 3, 10), and any code outside
+// 1 to 14, which is taken as soft clay.
+bool clay_or_taken_as_clay(int type) {
+  return type == 1 || type == 2 || type == 3 || type == 10 || type == 13 || type == 14 || type < 1 || type > 14;
+}
+
+}  // namespace
+
+void read_connection_code(InputReader& r, int item, int& code) {
+  if (code == 1 || code == 2 || code == 3) return;
+  warn_meaning(r, "INPUT DATA FILE: HEAD CONNECTION CODE " + num(code) + " IS TAKEN AS 3", item,
+               "head connection code", code,
+               "1 is a pinned head, 2 a fixed head, 3 and any other code a head restrained by the row's rotational "
+               "spring, which this row is taken to be");
+  code = 3;
+}
+
+bool check_soil_values(InputReader& r, int layer, int type, int end, int count) {
+  // Soil items 2 to 10: their kind, their name, and what a value of 0 or
+  // below is taken to mean where the soil models give it a meaning (null:
+  // none, and a value below 0 is refused).
+  struct SoilItem {
+    Checked what;
+    const char* name;
+    const char* meaning;
+  };
+  static constexpr const char* kDefaultE50 =
+      "0 or below: the default strain of the soil type, which the echo prints with (E)";
+  static constexpr const char* kEstimated = "0 or below: estimated from the soil, as for 0";
+  const SoilItem items[9] = {
+      {Checked::unit_weight, "effective unit weight", nullptr},
+      {Checked::strength, "strength",
+       type == 12 ? "0 or below: the elastic subgrade's reaction has no limit"
+       : clay_or_taken_as_clay(type) ? "0 or below: the clay has no cohesive resistance (pu = 0)"
+                                     : nullptr},
+      {Checked::friction_angle, "friction angle", nullptr},
+      {Checked::subgrade_modulus, "subgrade modulus k",
+       "0 or below: the default subgrade modulus of the soil type, which the echo prints with its note"},
+      {Checked::rock_modulus, "rock mass modulus", nullptr},
+      // The weak rock takes krm as given: it has no default.
+      {Checked::strain, "E50 (krm)", type == 9 ? nullptr : kDefaultE50},
+      {Checked::j_or_rqd, "J factor (RQD)", nullptr},
+      {Checked::unit_resistance, "unit side friction", kEstimated},
+      {Checked::unit_resistance, "unit tip resistance", kEstimated},
+  };
   const SoilLayersInput& s = SOIL_LAYERS_INPUT;
   for (int k = 1; k <= count && k <= 9; ++k) {
-    const double v = s.LAYER_VALUES(layer, end, k + 1);
-    const Checked what = k == 3 ? Checked::friction_angle : Checked::soil_value;
-    const ValueRule& rule = rule_of(what);
-    if (!meets(rule, v)) return refuse(r, r.line(), r.where(), k, kNames[k - 1], v, rule.allowed);
+    const SoilItem& item = items[k - 1];
+    const double v = s.LAYER_VALUES(layer, end, k + 1);  // soil item k + 1 stands at place k of the record
+    if (v < 0.0 && item.meaning != nullptr) {
+      // A clay's strength of 0 or below has its own warning, after the layer.
+      if (item.what != Checked::strength || type == 12)
+        warn_meaning(r, "INPUT DATA FILE: A SOIL VALUE BELOW 0 IS READ AS 0 OR BELOW", k, item.name, v, item.meaning);
+      continue;
+    }
+    if (!check_items(r, {{k, v, item.what, item.name}})) return false;
   }
   return true;
 }
@@ -235,12 +405,19 @@ bool check_cross_section(InputReader& r, int i) {
       if (v.value == 12 && !three_d) continue;  // Iy bends the pile only in 3-D
       if (v.value == 17 && curves_act) continue;
       const double value = x.XS_VALUES(v.value + end * XS_END_VALUES, i);
-      if (v.positive ? value > 0.0 : value >= 0.0) continue;
       const int record = 2 * end + (nonlinear ? 1 : v.record_offset);
       const std::string at = "cross sections, section " + num(i) +
                              (nonlinear ? std::string(", properties")
                                         : std::string(end == 0 ? ", top " : ", bottom ") +
                                               (v.record_offset == 1 ? "dimensions" : "properties"));
+      const int item = nonlinear ? v.item_nonlinear : v.item_elastic;
+      // The width of the p-y curves and the perimeter of the side friction.
+      if (v.value == 1 && value > 0.0) {
+        if (!check_value(r, r.positions().xs_record(record, i), at, {item, value, Checked::pile_width}))
+          return false;
+        continue;
+      }
+      if (v.positive ? value > 0.0 : value >= 0.0) continue;
       return refuse(r, r.positions().xs_record(record, i), at, nonlinear ? v.item_nonlinear : v.item_elastic, v.name,
                     value, v.positive ? "above 0 for a section a pile uses" : "0 (estimated) or above");
     }

@@ -16,10 +16,13 @@ namespace torva {
 inline constexpr double MIN_INPUT_LOAD_INCREMENT = 1.0 / MAX_LOAD_STEP_ATTEMPTS;
 // The smallest minimum load increment the input may give.
 inline constexpr double MIN_INPUT_MINIMUM_INCREMENT = 1.0e-6;
-// The largest magnitude a real number of the input data file may have. The
-// largest values a real input holds (a rigidity in lb-in^2, a modulus in
-// kPa) stay below 1E16.
-inline constexpr double MAX_INPUT_MAGNITUDE = 1.0e20;
+// The largest magnitude a real number of the input data file may have: the
+// engine's products of input values (a diameter to the fourth power, a
+// spring times a rotation times a length) stay far from overflow with it. The
+// values that reach the analysis or a report keep to narrower physical
+// ranges of their own (input_checks.cpp); a rotational spring of 1E25 is a
+// common way to write "rigid".
+inline constexpr double MAX_INPUT_MAGNITUDE = 1.0e30;
 // Sections of a property set follow each other, from the pile head to its
 // tip, within this fraction of the pile length.
 inline constexpr double SECTION_COVER_TOLERANCE = 1.0e-4;

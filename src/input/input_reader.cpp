@@ -227,14 +227,6 @@ bool InputReader::read_failed() {
   return false;
 }
 
-bool check_y_multiplier(InputReader& r, double value, const char* what) {
-  if (value > 0.0) return true;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                std::string(what) + " " + text + ": it must be above 0");
-}
-
 // The number of pile rows of the analysis type.
 int pile_rows() {
   return GENERAL_OPTIONS.ANALYSIS_TYPE == 2 ? PILE_ARRANGEMENT_2D.ROW_COUNT_2D : PILE_ARRANGEMENT_3D.ROW_COUNT_3D;
@@ -309,6 +301,10 @@ bool read_general_options(InputReader& r, int& status) {
   if (o.CLOSE_SPACING_OPTION == 3 || o.CLOSE_SPACING_OPTION == 4) {
     r.record("predefined movement");
     if (!r.read({R(CLOSE_SPACING_FACTORS.PREDEFINED_MOVE_Y), R(CLOSE_SPACING_FACTORS.PREDEFINED_MOVE_Z)})) return false;
+    // The components of a direction: only their ratio counts.
+    if (!check_items(r, {{1, CLOSE_SPACING_FACTORS.PREDEFINED_MOVE_Y, Checked::load_factor, "movement along Y"},
+                         {2, CLOSE_SPACING_FACTORS.PREDEFINED_MOVE_Z, Checked::load_factor, "movement along Z"}}))
+      return false;
   }
 
   // The curve data file is opened in every run, emptied like every file the
@@ -343,6 +339,11 @@ bool read_pile_cap(InputReader& r) {
                I(c.CAP_EXTRA_SWITCH)}))
     return false;
   r.positions().cap = r.line();
+  if (!check_items(r, {{1, c.CAP_LENGTH, Checked::length, "cap length"},
+                       {2, c.CAP_WIDTH, Checked::length, "cap width"},
+                       {3, c.CAP_THICKNESS, Checked::length, "cap thickness"},
+                       {4, c.CAP_EQ_DIAMETER, Checked::length, "equivalent diameter"}}))
+    return false;
   if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0 && !check_items(r, {{3, c.CAP_THICKNESS, Checked::plate_thickness}}))
     return false;
   if (c.CAP_EXTRA_SWITCH == 1) {
@@ -368,6 +369,10 @@ bool read_pile_cap(InputReader& r) {
     if (!r.read({I(e.CAP_PASSIVE_METHOD), I(e.CAP_SOIL_MODEL), I(e.CAP_MEMBER_INCREMENTS), R(e.FHD_PARAMETERS(1)),
                  R(e.FHD_PARAMETERS(2)), R(e.FHD_PARAMETERS(3))}))
       return false;
+    if (!check_items(r, {{4, e.FHD_PARAMETERS(1), Checked::line_load, "K50"},
+                         {5, e.FHD_PARAMETERS(2), Checked::line_load, "F ult"},
+                         {6, e.FHD_PARAMETERS(3), Checked::displacement, "Y max"}}))
+      return false;
     // The cap as a member (3-D only): its nodes take pile node slots, and it
     // needs a length.
     const bool member = e.CAP_PASSIVE_METHOD != 0 && GENERAL_OPTIONS.ANALYSIS_TYPE == 3;
@@ -390,7 +395,10 @@ bool read_pile_cap(InputReader& r) {
       return false;
     if (!check_items(r, {{3, double(f.FLEX_CAP_NX), Checked::mesh_divisions},
                          {4, double(f.FLEX_CAP_NY), Checked::mesh_divisions},
-                         {5, f.FLEX_CAP_YOUNG, Checked::cap_modulus}}))
+                         {5, f.FLEX_CAP_YOUNG, Checked::cap_modulus},
+                         {6, f.FLEX_CAP_POISSON, Checked::poisson_ratio},
+                         {1, f.FLEX_CAP_X_OFFSET, Checked::offset, "x offset"},
+                         {2, f.FLEX_CAP_Y_OFFSET, Checked::offset, "y offset"}}))
       return false;
     f.FLEX_CAP_SPARE = 0.0;
     if (GENERAL_OPTIONS.ANALYSIS_TYPE == 2) {
@@ -427,6 +435,7 @@ bool read_curve_data_options(InputReader& r) {
     for (int k = 1; k <= d.PLOT_POINT_COUNT; ++k) {
       r.record("deflection " + num(k));
       if (!r.read({R(d.PLOT_DEFLECTIONS(k))})) return false;
+      if (!check_items(r, {{1, d.PLOT_DEFLECTIONS(k), Checked::displacement, "deflection"}})) return false;
     }
   }
   if (d.PLOT_LIST2_SWITCH == 1) {
@@ -585,11 +594,11 @@ bool read_file(InputReader& r, int& status) {
   UserAxialCurvesInput& ls = USER_AXIAL_CURVES_INPUT;
   if (o.USER_LS_CURVES_SWITCH == 1 &&
       !read_user_curves(r, "user load-settlement curves", ls.LS_CURVE_COUNT, ls.LS_CURVE_TAG, ls.LS_POINT_COUNT,
-                        ls.LS_LOAD, ls.LS_DISPLACEMENT))
+                        ls.LS_LOAD, ls.LS_DISPLACEMENT, false))
     return false;
   UserTrCurvesInput& tr = USER_TR_CURVES_INPUT;
   if (o.USER_TR_SWITCH == 1 && !read_user_curves(r, "user torque-rotation curves", tr.TR_CURVE_COUNT, tr.TR_CURVE_TAG,
-                                                 tr.TR_POINT_COUNT, tr.TR_TORQUE, tr.TR_ROTATION))
+                                                 tr.TR_POINT_COUNT, tr.TR_TORQUE, tr.TR_ROTATION, true))
     return false;
   if (o.MC_SET_COUNT > 0 && !read_mc_sets(r)) return false;
   if (CROSS_SECTION_INPUT.XS_COUNT > 0 && !read_section_mc(r)) return false;

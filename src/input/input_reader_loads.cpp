@@ -84,6 +84,29 @@ bool check_stiffness_list(InputReader& r, int i, int count_line, const FArray<in
                     num(iterations) + " iterations towards the target deflection: at least 2 are needed");
     }
   }
+  // The values of the entries: the load levels or point factors, then the
+  // targets and the tolerance of an estimation by points.
+  const int factors = mode > 10 ? n - 12 : n;
+  for (int k = 1; k <= n; ++k) {
+    const double v = t.CASE_STIFFNESS_LIST(k, i);
+    const int p = k - factors;  // the parameter's place among the twelve
+    Checked what = Checked::load_factor;
+    const char* name = mode > 10 ? "point factor" : "load level";
+    if (p >= 3 && p <= 5) {
+      what = Checked::displacement;
+      name = "target displacement";
+    } else if (p >= 6 && p <= 8) {
+      what = Checked::rotation;
+      name = "target rotation";
+    } else if (p == 9) {
+      what = Checked::percent;
+      name = "tolerance (%)";
+    } else if (p > 0) {
+      continue;  // the method, the freedom, the count and the flags: read by their meaning above
+    }
+    const std::string at = "load cases, case " + num(i) + ", stiffness entry " + num(k);
+    if (!check_value(r, lines(k), at, {1, v, what, name})) return false;
+  }
   return true;
 }
 
@@ -144,9 +167,10 @@ bool read_load_case(InputReader& r, int i) {
                I(t.CASE_ALT_TOL_SWITCH(i)), R(t.CASE_ALT_TOL_DEFLECTION(i)), R(t.CASE_ALT_TOL_ROTATION(i)),
                I(t.CASE_AXIAL_VARIATION(i)), I(t.CASE_SKIP(i)), I(t.CASE_PREVIOUS_EI(i))}))
     return false;
+  if (!check_items(r, {{3, t.CASE_SCALE_FACTOR(i), Checked::load_factor, "scale factor"}})) return false;
   if (t.CASE_ALT_TOL_SWITCH(i) == 1 &&
       !check_items(r, {{5, t.CASE_ALT_TOL_DEFLECTION(i), Checked::alternative_tolerance},
-                       {6, t.CASE_ALT_TOL_ROTATION(i), Checked::alternative_tolerance}}))
+                       {6, t.CASE_ALT_TOL_ROTATION(i), Checked::rotation_tolerance}}))
     return false;
   r.record(c + "record f");
   if (!r.read({I(unused)})) return false;
@@ -162,6 +186,17 @@ bool read_load_case(InputReader& r, int i) {
     for (int v = 1; v <= CONC_LOAD_VALUES; ++v) items.push_back(R(t.CASE_CONC_LOADS(v, k, i)));
     if (!r.read(items)) return false;
     if (k == 1) r.positions().case_loads(i) = r.line();
+    const auto v = [&t, i](int value, int load) { return t.CASE_CONC_LOADS(value, load, i); };
+    if (!check_items(r, {{1, v(1, k), Checked::force, "FX"},
+                         {2, v(2, k), Checked::force, "FY"},
+                         {3, v(3, k), Checked::moment, "MZ"},
+                         {4, v(4, k), Checked::force, "FZ"},
+                         {5, v(5, k), Checked::moment, "MY"},
+                         {6, v(6, k), Checked::moment, "MX"},
+                         {7, v(7, k), Checked::coordinate, "X"},
+                         {8, v(8, k), Checked::coordinate, "Y"},
+                         {9, v(9, k), Checked::coordinate, "Z"}}))
+      return false;
   }
 
   r.record(c + "record i");
@@ -173,6 +208,7 @@ bool read_load_case(InputReader& r, int i) {
     if (!r.read({I(d.ITEM_NUMBER), I(d.AXIS_FLAG), I(d.INI_PILE), I(d.END_PILE), I(d.INC_PILE), I(d.SET_Y),
                  R(d.FACTOR_Y), I(d.SET_Z), R(d.FACTOR_Z)}))
       return false;
+    if (!check_items(r, {{7, d.FACTOR_Y, Checked::load_factor}, {9, d.FACTOR_Z, Checked::load_factor}})) return false;
     if (d.AXIS_FLAG != 0 && d.AXIS_FLAG != 1) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
                     "axis flag " + num(d.AXIS_FLAG) + ": it must be 0 (pile axes) or 1 (global axes)");
@@ -210,9 +246,22 @@ bool read_load_case(InputReader& r, int i) {
       if (!r.read({R(p.DISPLACEMENT(k + 1)), R(p.LOAD(k + 1)), R(p.DISPLACEMENT(k + 2)), R(p.LOAD(k + 2)),
                    R(p.DISPLACEMENT(k + 3)), R(p.LOAD(k + 3))}))
         return false;
+      // Stored as vertical, horizontal Y, about Z, then horizontal Z, about Y, about X.
+      const bool turn = half == 0;  // the third freedom of the first record turns, the last two of the second
+      if (!check_items(r, {{1, p.DISPLACEMENT(k + 1), Checked::displacement},
+                           {2, p.LOAD(k + 1), Checked::force, "load"},
+                           {3, p.DISPLACEMENT(k + 2), turn ? Checked::displacement : Checked::rotation},
+                           {4, p.LOAD(k + 2), turn ? Checked::force : Checked::moment, "load"},
+                           {5, p.DISPLACEMENT(k + 3), Checked::rotation},
+                           {6, p.LOAD(k + 3), Checked::moment, "load"}}))
+        return false;
     }
     r.record(c + "record k, point");
     if (!r.read({R(p.COORDS(1)), R(p.COORDS(2)), R(p.COORDS(3))})) return false;
+    if (!check_items(r, {{1, p.COORDS(1), Checked::coordinate, "X"},
+                         {2, p.COORDS(2), Checked::coordinate, "Y"},
+                         {3, p.COORDS(3), Checked::coordinate, "Z"}}))
+      return false;
   }
   return true;
 }
@@ -275,6 +324,9 @@ bool read_load_combinations(InputReader& r) {
     if (!r.read_line(t.COMBO_NAME(i))) return false;
     r.record(c + "record d");
     if (!r.read({R(t.COMBO_BENDING_RF(i)), R(t.COMBO_SHEAR_RF(i)), I(t.COMBO_NUM_CASES(i))})) return false;
+    if (!check_items(r, {{1, t.COMBO_BENDING_RF(i), Checked::resistance_factor, "bending resistance factor"},
+                         {2, t.COMBO_SHEAR_RF(i), Checked::resistance_factor, "shear resistance factor"}}))
+      return false;
     if (!r.count(t.COMBO_NUM_CASES(i), MAX_COMBO_CASES, "component load cases")) return false;
     r.record(c + "record e");
     if (!r.read({I(t.COMBO_PRINT_OPTION(i)), I(t.COMBO_PRINT_EVERY(i)), I(t.COMBO_ALT_TOL_SWITCH(i)),
@@ -283,7 +335,7 @@ bool read_load_combinations(InputReader& r) {
       return false;
     if (t.COMBO_ALT_TOL_SWITCH(i) == 1 &&
         !check_items(r, {{4, t.COMBO_ALT_TOL_DEFLECTION(i), Checked::alternative_tolerance},
-                         {5, t.COMBO_ALT_TOL_ROTATION(i), Checked::alternative_tolerance}}))
+                         {5, t.COMBO_ALT_TOL_ROTATION(i), Checked::rotation_tolerance}}))
       return false;
     r.record(c + "record f");
     if (!r.read({I(unused)})) return false;
@@ -294,6 +346,7 @@ bool read_load_combinations(InputReader& r) {
     for (int k = 1; k <= t.COMBO_NUM_CASES(i); ++k) {
       r.record(c + "component " + num(k));
       if (!r.read({I(t.COMBO_CASE(k, i)), R(t.COMBO_FACTOR(k, i))})) return false;
+      if (!check_items(r, {{2, t.COMBO_FACTOR(k, i), Checked::load_factor}})) return false;
       const int n = t.COMBO_CASE(k, i);
       if (n < 1 || n > LOAD_CASE_TABLE.NUM_LOAD_CASES) {
         return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
@@ -319,6 +372,9 @@ bool read_dist_sets(InputReader& r) {
     for (int k = 1; k <= s.DIST_SET_POINTS(j); ++k) {
       r.record("set " + num(j) + ", point " + num(k));
       if (!r.read({R(s.DIST_SET_DEPTH(k, j)), R(s.DIST_SET_LOAD(k, j))})) return false;
+      if (!check_items(r, {{1, s.DIST_SET_DEPTH(k, j), Checked::coordinate, "distance"},
+                           {2, s.DIST_SET_LOAD(k, j), Checked::line_load}}))
+        return false;
     }
   }
   return true;

@@ -108,10 +108,6 @@ class InputReader {
   std::vector<Header> headers_;
 };
 
-// A y-multiplier divides the deflection at which the p-y curve is read: it
-// must be above 0.
-bool check_y_multiplier(InputReader& r, double value, const char* what);
-
 // The number of pile rows of the analysis type.
 int pile_rows();
 
@@ -129,26 +125,62 @@ enum class Checked {
   load_increment,
   minimum_increment,
   alternative_tolerance,
+  rotation_tolerance,
   mesh_divisions,
   cap_modulus,
+  poisson_ratio,
   plate_thickness,
-  connection_code,
   loading_type,
   batter_2d,
   inclination_3d,
+  angle,
   reduction_set,
-  soil_value,
+  pile_type,
+  unit_weight,
+  strength,
   friction_angle,
+  subgrade_modulus,
+  rock_modulus,
+  strain,
+  j_or_rqd,
+  unit_resistance,
+  head_spring,
+  length,
+  offset,
+  resistance_factor,
+  p_multiplier,
+  y_multiplier,
+  axial_factor,
+  coordinate,
+  section_size,
+  pile_width,
+  section_area,
+  section_inertia,
+  section_modulus,
+  torsional_rigidity,
+  moment_capacity,
+  shear_capacity,
+  force,
+  moment,
+  load_factor,
+  line_load,
+  displacement,
+  rotation,
+  curvature,
+  percent,
 };
 struct CheckedItem {
   int item;  // 1-based position in the record just read
   double value;
   Checked what;
+  const char* name = nullptr;  // the value's name in the message; null: the name of its kind
 };
 // Each value of the record just read against the rule of its kind, in the
 // order given; the first one outside its range ends the reading with 113 and
 // a message naming the line, the item, the value and the allowed range.
 bool check_items(InputReader& r, std::initializer_list<CheckedItem> items);
+// One value of the record at `line`, `at`, against the rule of its kind.
+bool check_value(InputReader& r, int line, const std::string& at, const CheckedItem& c);
 // Every real number of the record just read is finite and at most
 // MAX_INPUT_MAGNITUDE in magnitude: a larger one (1D308) describes no pile,
 // soil or load and would overflow the tables built from it. The first one
@@ -163,9 +195,16 @@ void warn_implausible_soil_value(InputReader& r, int item, double value);
 // offsets): a head beyond the plate has no element to rest on.
 bool check_head_on_flexible_cap(InputReader& r, int row);
 // The `count` values of the value record `end` (1 top, 2 bottom) of soil
-// layer `layer`, just read (the soil items 2 to 10 from the record's first
-// position): none below 0, and the friction angle below 90 degrees.
-bool check_soil_values(InputReader& r, int layer, int end, int count);
+// layer `layer` of soil type `type`, just read (the soil items 2 to 10 from
+// the record's first position), each against the range of its kind. A value
+// below 0 to which the soil models give the meaning of 0 (the defaults of E50
+// and k, the estimated side friction and tip resistance, no limit of an
+// elastic subgrade, no cohesion of a clay) is kept, with a warning.
+bool check_soil_values(InputReader& r, int layer, int type, int end, int count);
+// A head connection code other than 1 (pinned) and 2 (fixed) is a head
+// restrained by the row's rotational spring: a code other than 3 is stored
+// as 3, with a warning naming item `item` of the record just read.
+void read_connection_code(InputReader& r, int item, int& code);
 // The sections of property set `set`, just read: each ending
 // below its top, the first at the pile head, each next one where the one above
 // ends, the last at or below the pile tip (within SECTION_COVER_TOLERANCE of
@@ -197,7 +236,7 @@ bool read_generated_list(InputReader& r, const char* name, int& count, FArray<in
 bool read_user_curves(InputReader& r, const char* name, int& count, FArray<int, MAX_USER_AXIAL_CURVES>& tags,
                       FArray<int, MAX_USER_AXIAL_CURVES>& points,
                       FArray2<double, MAX_USER_CURVE_POINTS, MAX_USER_AXIAL_CURVES>& first,
-                      FArray2<double, MAX_USER_CURVE_POINTS, MAX_USER_AXIAL_CURVES>& second);
+                      FArray2<double, MAX_USER_CURVE_POINTS, MAX_USER_AXIAL_CURVES>& second, bool torsion);
 bool read_mc_sets(InputReader& r);
 bool read_depth_factors(InputReader& r);
 bool read_soil_movement(InputReader& r);

@@ -13,6 +13,31 @@ namespace torva::input_reading {
 
 namespace {
 
+// The kind of value v (1 to 18) of a cross section's values at one end: the
+// dimensions 1 to 8, then G, the area, Iz, Iy, a value not used, GJ, Mn, Vn,
+// E and a value not used.
+bool check_section_values(InputReader& r, const CrossSectionInput& x, int i, int base, int first, int last,
+                          int item_of_first) {
+  static constexpr Checked kKinds[] = {
+      Checked::section_size,     Checked::section_size,      Checked::section_size,    Checked::section_size,
+      Checked::section_size,     Checked::section_size,      Checked::section_size,    Checked::section_size,
+      Checked::section_modulus,  Checked::section_area,      Checked::section_inertia, Checked::section_inertia,
+      Checked::load_factor,      Checked::torsional_rigidity, Checked::moment_capacity, Checked::shear_capacity,
+      Checked::section_modulus,  Checked::load_factor};
+  static constexpr const char* kNames[] = {"diameter",          "internal diameter",    "external width",
+                                           "external depth",    "internal width",       "internal depth",
+                                           "flange thickness",  "web thickness",        "shear modulus G",
+                                           "area",              "moment of inertia Iz", "moment of inertia Iy",
+                                           nullptr,             "torsional stiffness GJ", "nominal moment capacity Mn",
+                                           "nominal shear capacity Vn", "Young's modulus E", nullptr};
+  for (int v = first; v <= last; ++v) {
+    if (kNames[v - 1] == nullptr) continue;  // not used
+    if (!check_items(r, {{item_of_first + v - first, x.XS_VALUES(base + v, i), kKinds[v - 1], kNames[v - 1]}}))
+      return false;
+  }
+  return true;
+}
+
 // One elastic section after its first two records: the top values, the
 // bottom values when it is tapered, the steel section record and its name.
 bool read_elastic_section(InputReader& r, int i, const std::string& sec) {
@@ -29,12 +54,14 @@ bool read_elastic_section(InputReader& r, int i, const std::string& sec) {
     for (int v = 1; v <= 8; ++v) items.push_back(R(x.XS_VALUES(base + v, i)));
     if (!r.read(items)) return false;
     r.positions().xs_record(2 * end + 1, i) = r.line();
+    if (!check_section_values(r, x, i, base, 1, 8, 1)) return false;
     r.record(sec + ", " + which + " properties");
     items.clear();
     for (int v = 9; v <= XS_END_VALUES; ++v) items.push_back(R(x.XS_VALUES(base + v, i)));
     if (end == 0) items.push_back(I(x.XS_TAPERED(i)));
     if (!r.read(items)) return false;
     r.positions().xs_record(2 * end + 2, i) = r.line();
+    if (!check_section_values(r, x, i, base, 9, XS_END_VALUES, 1)) return false;
   }
   if (x.XS_TAPERED(i) == 0) {
     r.positions().xs_record(3, i) = r.positions().xs_record(1, i);
@@ -43,6 +70,7 @@ bool read_elastic_section(InputReader& r, int i, const std::string& sec) {
   int unused = 0;
   r.record(sec + ", steel section record");
   if (!r.read({I(x.XS_STEEL_TYPE(i)), I(unused), R(x.XS_THICKNESS(i)), I(x.XS_STANDARD(i)), I(unused)})) return false;
+  if (!check_items(r, {{3, x.XS_THICKNESS(i), Checked::section_size, "wall thickness"}})) return false;
   r.record(sec + ", standard section name");
   return r.read({T(x.XS_STANDARD_NAME(i))});
 }
@@ -62,9 +90,14 @@ bool read_nonlinear_section(InputReader& r, int i, const std::string& sec) {
   if (!r.read(items)) return false;
   for (int v : kGiven) x.XS_VALUES(v + XS_END_VALUES, i) = x.XS_VALUES(v, i);
   for (int k = 1; k <= 4; ++k) r.positions().xs_record(k, i) = r.line();
+  for (int k = 0; k < 8; ++k)
+    if (!check_section_values(r, x, i, 0, kGiven[k], kGiven[k], k + 1)) return false;
 
   r.record(sec + ", record 4");
   if (!r.read({I(x.XS_NL_TYPE(i)), V(1), V(2), V(3), V(4), V(5), V(6), V(7), V(8), V(9), V(10)})) return false;
+  if (!check_items(r, {{2, x.XS_NL_VALUES(1, i), Checked::section_size, "width"},
+                       {3, x.XS_NL_VALUES(2, i), Checked::section_size, "depth"}}))
+    return false;
   r.record(sec + ", record 5");
   if (!r.read({V(11), V(12), V(13), V(14), V(15), V(16), N(1), N(2), N(3), N(4)})) return false;
   r.record(sec + ", record 6, the name");
@@ -72,6 +105,7 @@ bool read_nonlinear_section(InputReader& r, int i, const std::string& sec) {
 
   r.record(sec + ", record 7");
   if (!r.read({N(5), N(6), N(7), N(8), N(9), V(17), V(18), V(19), V(20), V(21), N(10)})) return false;
+  if (!check_items(r, {{6, x.XS_NL_VALUES(17, i), Checked::section_area, "bar area"}})) return false;
   if (!r.count(x.XS_NL_INTS(9, i), MAX_XS_BARS, "bars")) return false;
   r.record(sec + ", record 8");
   if (!r.read({N(11), N(12), N(13), N(14), N(15), N(16), V(22), V(23), V(24), V(25)})) return false;
@@ -82,6 +116,7 @@ bool read_nonlinear_section(InputReader& r, int i, const std::string& sec) {
 
   r.record(sec + ", record 10");
   if (!r.read({N(17), N(18), N(19), N(20), N(21), V(26), V(27), V(28), V(29), V(30)})) return false;
+  if (!check_items(r, {{6, x.XS_NL_VALUES(26, i), Checked::section_area, "strand area"}})) return false;
   if (!r.count(x.XS_NL_INTS(21, i), MAX_XS_STRANDS, "strands")) return false;
   for (int s = 1; s <= x.XS_NL_INTS(21, i); ++s) {
     r.record(sec + ", strand " + num(s));
@@ -110,6 +145,7 @@ bool read_section_curve_list(InputReader& r, SectionCurveList& l, int i, const s
     const std::string curve = list + ", curve " + num(c);
     r.record(curve + ", axial load");
     if (!r.read({R(l.AXIAL_LOAD(c, i))})) return false;
+    if (!check_items(r, {{1, l.AXIAL_LOAD(c, i), Checked::force, "axial load"}})) return false;
     r.record(curve + ", further value");
     if (!r.read({R(l.FURTHER_VALUE(c, i))})) return false;
     r.record(curve + ", point count");
@@ -118,6 +154,8 @@ bool read_section_curve_list(InputReader& r, SectionCurveList& l, int i, const s
     for (int j = 1; j <= l.POINT_COUNT(c, i); ++j) {
       r.record(curve + ", point " + num(j));
       if (!r.read({R(l.MOMENT(j, c, i)), R(l.CURVATURE(j, c, i))})) return false;
+      if (!check_items(r, {{1, l.MOMENT(j, c, i), Checked::moment}, {2, l.CURVATURE(j, c, i), Checked::curvature}}))
+        return false;
     }
   }
   return true;
@@ -140,18 +178,27 @@ bool read_arrangement(InputReader& r) {
                    I(a.ROW_LS_CURVE(k)), I(a.ROW_RFL_SET(k)), I(a.ROW_LS_SOURCE(k))}))
         return false;
       r.positions().row(k) = r.line();
-      if (!check_items(r, {{1, double(a.ROW_CONNECT(k)), Checked::connection_code},
-                           {2, double(a.ROW_PILE_COUNT(k)), Checked::pile_count},
+      read_connection_code(r, 1, a.ROW_CONNECT(k));
+      if (!check_items(r, {{2, double(a.ROW_PILE_COUNT(k)), Checked::pile_count},
                            {6, double(a.ROW_RFL_SET(k)), Checked::reduction_set}}))
         return false;
       r.record(row + ", springs and factors");
       if (!r.read({R(a.ROW_SPRING(k)), R(a.ROW_SPACING(k)), R(a.ROW_P_MULT(k)), R(a.ROW_Y_MULT(k)),
                    R(a.ROW_AXIAL_FACTOR(k))}))
         return false;
-      if (!check_y_multiplier(r, a.ROW_Y_MULT(k), "item 4: y-multiplier")) return false;
+      if (!check_items(r, {{1, a.ROW_SPRING(k), Checked::head_spring},
+                           {2, a.ROW_SPACING(k), Checked::length, "pile spacing"},
+                           {3, a.ROW_P_MULT(k), Checked::p_multiplier},
+                           {4, a.ROW_Y_MULT(k), Checked::y_multiplier},
+                           {5, a.ROW_AXIAL_FACTOR(k), Checked::axial_factor}}))
+        return false;
       r.record(row + ", position");
       if (!r.read({R(a.ROW_VERT(k)), R(a.ROW_HOR(k)), R(a.ROW_SLOPE(k)), R(a.ROW_GROUND(k))})) return false;
-      if (!check_items(r, {{3, a.ROW_SLOPE(k), Checked::batter_2d}})) return false;
+      if (!check_items(r, {{1, a.ROW_VERT(k), Checked::coordinate, "head X"},
+                           {2, a.ROW_HOR(k), Checked::coordinate, "head Y"},
+                           {3, a.ROW_SLOPE(k), Checked::batter_2d},
+                           {4, a.ROW_GROUND(k), Checked::coordinate, "ground offset"}}))
+        return false;
     }
   } else {
     PileArrangement3D& a = PILE_ARRANGEMENT_3D;
@@ -166,21 +213,34 @@ bool read_arrangement(InputReader& r) {
                    I(a.ROW_TR_SOURCE(k))}))
         return false;
       r.positions().row(k) = r.line();
-      if (!check_items(r, {{1, double(a.ROW_CONNECT_Y(k)), Checked::connection_code},
-                           {2, double(a.ROW_CONNECT_Z(k)), Checked::connection_code},
-                           {7, double(a.ROW_RFL_SET(k)), Checked::reduction_set}}))
+      read_connection_code(r, 1, a.ROW_CONNECT_Y(k));
+      read_connection_code(r, 2, a.ROW_CONNECT_Z(k));
+      if (!check_items(r, {{7, double(a.ROW_RFL_SET(k)), Checked::reduction_set}}))
         return false;
       r.record(row + ", springs and factors");
       if (!r.read({R(a.ROW_SPRING_Z(k)), R(a.ROW_SPRING_Y(k)), R(a.ROW_P_MULT_Y(k)), R(a.ROW_Y_MULT_Y(k)),
                    R(a.ROW_P_MULT_Z(k)), R(a.ROW_Y_MULT_Z(k)), R(a.ROW_AXIAL_FACTOR(k))}))
         return false;
-      if (!check_y_multiplier(r, a.ROW_Y_MULT_Y(k), "item 4: y-multiplier along Y")) return false;
-      if (!check_y_multiplier(r, a.ROW_Y_MULT_Z(k), "item 6: y-multiplier along Z")) return false;
+      if (!check_items(r, {{1, a.ROW_SPRING_Z(k), Checked::head_spring, "rotational head spring SPz"},
+                           {2, a.ROW_SPRING_Y(k), Checked::head_spring, "rotational head spring SPy"},
+                           {3, a.ROW_P_MULT_Y(k), Checked::p_multiplier, "p-multiplier along Y"},
+                           {4, a.ROW_Y_MULT_Y(k), Checked::y_multiplier, "y-multiplier along Y"},
+                           {5, a.ROW_P_MULT_Z(k), Checked::p_multiplier, "p-multiplier along Z"},
+                           {6, a.ROW_Y_MULT_Z(k), Checked::y_multiplier, "y-multiplier along Z"},
+                           {7, a.ROW_AXIAL_FACTOR(k), Checked::axial_factor}}))
+        return false;
       r.record(row + ", position");
       if (!r.read({R(a.ROW_X(k)), R(a.ROW_Y(k)), R(a.ROW_Z(k)), R(a.ROW_ALPHA(k)), R(a.ROW_BETA(k)), R(a.ROW_THETA(k)),
                    R(a.ROW_GROUND(k))}))
         return false;
-      if (!check_items(r, {{5, a.ROW_BETA(k), Checked::inclination_3d}})) return false;
+      if (!check_items(r, {{1, a.ROW_X(k), Checked::coordinate, "head X"},
+                           {2, a.ROW_Y(k), Checked::coordinate, "head Y"},
+                           {3, a.ROW_Z(k), Checked::coordinate, "head Z"},
+                           {4, a.ROW_ALPHA(k), Checked::angle, "ALPHA"},
+                           {5, a.ROW_BETA(k), Checked::inclination_3d},
+                           {6, a.ROW_THETA(k), Checked::angle, "THETA"},
+                           {7, a.ROW_GROUND(k), Checked::coordinate, "ground offset"}}))
+        return false;
       if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0 && !check_head_on_flexible_cap(r, k)) return false;
     }
   }
@@ -208,10 +268,15 @@ bool read_properties(InputReader& r) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
                     num(p.PROP_INCREMENTS(j)) + " increments: a pile needs at least 1");
     }
-    if (!check_items(r, {{2, p.PROP_LENGTH(j), Checked::pile_length}})) return false;
+    if (!check_items(r, {{2, p.PROP_LENGTH(j), Checked::pile_length},
+                         {3, double(p.PROP_PILE_TYPE(j)), Checked::pile_type}}))
+      return false;
     for (int s = 1; s <= p.PROP_NUM_SECTIONS(j); ++s) {
       r.record(set + ", section " + num(s));
       if (!r.read({R(p.PROP_SECTION_FROM(s, j)), R(p.PROP_SECTION_TO(s, j)), I(p.PROP_SECTION_XS(s, j))})) return false;
+      if (!check_items(r, {{1, p.PROP_SECTION_FROM(s, j), Checked::coordinate, "from"},
+                           {2, p.PROP_SECTION_TO(s, j), Checked::coordinate, "to"}}))
+        return false;
       r.positions().prop_section(s, j) = r.line();
     }
     if (!check_section_cover(r, j)) return false;

@@ -89,6 +89,9 @@ bool read_soil_layers(InputReader& r) {
     r.record(layer + ", depths");
     if (!r.read({R(s.LAYER_VALUES(L, 1, 1)), R(s.LAYER_VALUES(L, 2, 1))})) return false;
     r.positions().layer_depths(L) = r.line();
+    if (!check_items(r, {{1, s.LAYER_VALUES(L, 1, 1), Checked::coordinate, "top X"},
+                         {2, s.LAYER_VALUES(L, 2, 1), Checked::coordinate, "bottom X"}}))
+      return false;
     // A layer of no thickness gives two curve points at one depth with
     // nothing between them to interpolate: the soil look-ups would divide by 0.
     // Layers out of order or overlapping make the profile curves run backwards,
@@ -126,7 +129,7 @@ bool read_soil_layers(InputReader& r) {
       std::vector<ListItem> items;
       for (int k = 1; k <= s.LAYER_VALUES_PER_RECORD(L); ++k) items.push_back(R(s.LAYER_VALUES(L, end, k + 1)));
       if (!r.read(items)) return false;
-      if (!check_soil_values(r, L, end, s.LAYER_VALUES_PER_RECORD(L))) return false;
+      if (!check_soil_values(r, L, type, end, s.LAYER_VALUES_PER_RECORD(L))) return false;
       warn_implausible_soil_value(r, 2, s.LAYER_VALUES(L, end, 2));
       // The strength is item 3, the second value of the record.
       if (s.LAYER_VALUES_PER_RECORD(L) >= 2) value_lines[end - 1] = r.line();
@@ -147,6 +150,7 @@ bool read_py_requests(InputReader& r) {
     const std::string req = "request " + num(k);
     r.record(req + ", pile group and depth");
     if (!r.read({I(q.REQUEST_GROUP(k)), R(q.REQUEST_DEPTH(k))})) return false;
+    if (!check_items(r, {{2, q.REQUEST_DEPTH(k), Checked::coordinate, "depth"}})) return false;
     if (!check_group(r, q.REQUEST_GROUP(k), "pile group")) return false;
     r.record(req + ", point count");
     if (!r.read({I(q.REQUEST_POINT_COUNT(k))})) return false;
@@ -156,6 +160,8 @@ bool read_py_requests(InputReader& r) {
       std::vector<ListItem> items;
       for (int j = 1; j <= q.REQUEST_POINT_COUNT(k); ++j) items.push_back(R(q.REQUEST_DEFLECTIONS(j, k)));
       if (!r.read(items)) return false;
+      for (int j = 1; j <= q.REQUEST_POINT_COUNT(k); ++j)
+        if (!check_items(r, {{j, q.REQUEST_DEFLECTIONS(j, k), Checked::displacement, "deflection"}})) return false;
     }
   }
   return true;
@@ -177,12 +183,16 @@ bool read_user_py(InputReader& r) {
       const std::string curve = set + ", curve " + num(c);
       r.record(curve + ", depth");
       if (!r.read({R(u.PY_INPUT_DEPTH(c, s))})) return false;
+      if (!check_items(r, {{1, u.PY_INPUT_DEPTH(c, s), Checked::coordinate, "depth"}})) return false;
       r.record(curve + ", point count");
       if (!r.read({I(u.PY_INPUT_POINTS(c, s))})) return false;
       if (!r.count(u.PY_INPUT_POINTS(c, s), MAX_USER_PY_POINTS, "points")) return false;
       for (int j = 1; j <= u.PY_INPUT_POINTS(c, s); ++j) {
         r.record(curve + ", point " + num(j));
         if (!r.read({R(u.PY_INPUT_P(j, c, s)), R(u.PY_INPUT_Y(j, c, s))})) return false;
+        if (!check_items(r, {{1, u.PY_INPUT_P(j, c, s), Checked::line_load, "p"},
+                             {2, u.PY_INPUT_Y(j, c, s), Checked::displacement, "y"}}))
+          return false;
       }
     }
   }
@@ -208,7 +218,7 @@ bool read_generated_list(InputReader& r, const char* name, int& count, FArray<in
 bool read_user_curves(InputReader& r, const char* name, int& count, FArray<int, MAX_USER_AXIAL_CURVES>& tags,
                       FArray<int, MAX_USER_AXIAL_CURVES>& points,
                       FArray2<double, MAX_USER_CURVE_POINTS, MAX_USER_AXIAL_CURVES>& first,
-                      FArray2<double, MAX_USER_CURVE_POINTS, MAX_USER_AXIAL_CURVES>& second) {
+                      FArray2<double, MAX_USER_CURVE_POINTS, MAX_USER_AXIAL_CURVES>& second, bool torsion) {
   if (!r.section(name)) return false;
   r.record("count record");
   if (!r.read({I(count)})) return false;
@@ -221,6 +231,9 @@ bool read_user_curves(InputReader& r, const char* name, int& count, FArray<int, 
     for (int j = 1; j <= points(c); ++j) {
       r.record(curve + ", point " + num(j));
       if (!r.read({R(first(j, c)), R(second(j, c))})) return false;
+      if (!check_items(r, {{1, first(j, c), torsion ? Checked::moment : Checked::force, torsion ? "torque" : "load"},
+                           {2, second(j, c), torsion ? Checked::rotation : Checked::displacement}}))
+        return false;
     }
   }
   return true;
@@ -243,12 +256,16 @@ bool read_mc_sets(InputReader& r) {
       const std::string curve = set + ", curve " + num(c);
       r.record(curve + ", axial load");
       if (!r.read({R(m.MC_INPUT_AXIAL_LOAD(c, s))})) return false;
+      if (!check_items(r, {{1, m.MC_INPUT_AXIAL_LOAD(c, s), Checked::force, "axial load"}})) return false;
       r.record(curve + ", point count");
       if (!r.read({I(unused), I(m.MC_INPUT_POINTS(c, s))})) return false;
       if (!r.count(m.MC_INPUT_POINTS(c, s), MAX_MC_POINTS, "points")) return false;
       for (int j = 1; j <= m.MC_INPUT_POINTS(c, s); ++j) {
         r.record(curve + ", point " + num(j));
         if (!r.read({R(m.MC_INPUT_MOMENT(j, c, s)), R(m.MC_INPUT_CURVATURE(j, c, s))})) return false;
+        if (!check_items(r, {{1, m.MC_INPUT_MOMENT(j, c, s), Checked::moment},
+                             {2, m.MC_INPUT_CURVATURE(j, c, s), Checked::curvature}}))
+          return false;
       }
     }
   }
@@ -269,7 +286,10 @@ bool read_depth_factors(InputReader& r) {
     for (int k = 1; k <= f.RFL_POINT_COUNT(s); ++k) {
       r.record("set " + num(s) + ", point " + num(k));
       if (!r.read({R(f.RFL_DEPTH(s, k)), R(f.RFL_P_FACTOR(s, k)), R(f.RFL_Y_FACTOR(s, k))})) return false;
-      if (!check_y_multiplier(r, f.RFL_Y_FACTOR(s, k), "item 3: y-factor")) return false;
+      if (!check_items(r, {{1, f.RFL_DEPTH(s, k), Checked::coordinate, "depth"},
+                           {2, f.RFL_P_FACTOR(s, k), Checked::p_multiplier, "p-factor"},
+                           {3, f.RFL_Y_FACTOR(s, k), Checked::y_multiplier, "y-factor"}}))
+        return false;
     }
   }
   return true;
@@ -285,6 +305,10 @@ bool read_soil_movement(InputReader& r) {
   for (int k = 1; k <= m.SOIL_MOVE_POINT_COUNT; ++k) {
     r.record("point " + num(k));
     if (!r.read({R(m.MOVE_DEPTH(k)), R(m.MOVE_Y(k)), R(m.MOVE_Z(k))})) return false;
+    if (!check_items(r, {{1, m.MOVE_DEPTH(k), Checked::coordinate, "depth"},
+                         {2, m.MOVE_Y(k), Checked::displacement, "movement Y"},
+                         {3, m.MOVE_Z(k), Checked::displacement, "movement Z"}}))
+      return false;
   }
   for (int k = 1; k <= m.SOIL_MOVE_POINT_COUNT; ++k) {
     m.MOVE_Y_INPUT(k) = m.MOVE_Y(k);

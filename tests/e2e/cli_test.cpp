@@ -411,7 +411,8 @@ TEST(Cli, TheRefusedValueTheInputFormatShowsIsTheOneTheRunNames) {
   const Result r = run_cli("two-pile-bent.inp --quiet");
   EXPECT_EQ(r.exit_code, 113) << r.output;
   const std::string shown =
-      "two-pile-bent.inp, line 56 (pile properties, set 1, pile record): item 2, pile length -60: it must be above 0";
+      "two-pile-bent.inp, line 56 (pile properties, set 1, pile record): item 2, pile length -60: it must be at least 0.5 and "
+      "at most 5000 ft";
   EXPECT_NE(r.output.find("  " + shown + "\n"), std::string::npos) << r.output;
   const std::string docs = read_file(fs::path(TORVA_EXAMPLES_DIR) / ".." / "docs" / "input-format.md");
   EXPECT_NE(docs.find("`" + shown + "`"), std::string::npos);

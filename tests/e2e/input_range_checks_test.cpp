@@ -67,12 +67,14 @@ std::vector<Refused> refused_inputs() {
        kSmall,
        {{"30 30.0 1", "30 -60.0 1"}},
        kRange,
-       "run.inp, line 48 (pile properties, set 1, pile record): item 2, pile length -60: it must be above 0"},
+       "run.inp, line 48 (pile properties, set 1, pile record): item 2, pile length -60: it must be at least 0.5 and "
+       "at most 5000 ft"},
       {"pile length 0",
        kSmall,
        {{"30 30.0 1", "30 0.0 1"}},
        kRange,
-       "run.inp, line 48 (pile properties, set 1, pile record): item 2, pile length 0: it must be above 0"},
+       "run.inp, line 48 (pile properties, set 1, pile record): item 2, pile length 0: it must be at least 0.5 and at "
+       "most 5000 ft"},
       {"a property set without sections",
        kSmall,
        {{"1 1\n30 30.0 1\n0.0 30.0 1", "1 0\n30 30.0 1"}},
@@ -106,7 +108,7 @@ std::vector<Refused> refused_inputs() {
        {{kProps, "1.2E6 196.0 -3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0"}},
        kRange,
        "run.inp, line 55 (cross sections, section 1, top properties): item 3, moment of inertia Iz -3201: it must be "
-       "0 (estimated) or above"},
+       "0 or above and at most 1E+13 in4"},
       {"zero E at the bottom of a tapered section",
        kSmall,
        {{kProps,
@@ -123,18 +125,6 @@ std::vector<Refused> refused_inputs() {
        {{kCaseA, "0 0 0 2 1 100 100"}},
        kRange,
        "run.inp, line 9 (load cases, case 1, record a): item 4, loading type 2: it must be 0 (cyclic) or 1 (static)"},
-      {"head connection code 4, 2-D",
-       kSmall,
-       {{kRow1, "4 3 1 0 0 0 1"}},
-       kRange,
-       "run.inp, line 39 (pile arrangement, row 1, integers): item 1, head connection code 4: it must be 1 "
-       "(pinned), 2 (fixed) or 3 (rotational spring)"},
-      {"head connection code 0 along z, 3-D",
-       "piles-3d-rotated.inp",
-       {{"3 3 1 0 0 0 0 0 1 1", "3 0 1 0 0 0 0 0 1 1"}},
-       kRange,
-       "run.inp, line 29 (pile arrangement, row 2, integers): item 2, head connection code 0: it must be 1 "
-       "(pinned), 2 (fixed) or 3 (rotational spring)"},
       {"a 2-D batter of 90 degrees",
        kSmall,
        {{"0.0 -2.0 0.0 2.0", "0.0 -2.0 90.0 2.0"}},
@@ -166,24 +156,147 @@ std::vector<Refused> refused_inputs() {
        {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "-60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
        kRange,
        "run.inp, line 63 (soil layers, layer 1, top values): item 1, effective unit weight -60: it must be 0 or "
-       "above"},
-      {"a negative subgrade modulus at the bottom",
-       kSmall,
-       {{"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 36.0 -120.0 0.0 0.0 0.0 0.0 0.0"}},
-       kRange,
-       "run.inp, line 64 (soil layers, layer 1, bottom values): item 4, subgrade modulus k -120: it must be 0 or "
-       "above"},
+       "above and at most 500 lb/ft3"},
       {"a friction angle of 90 degrees",
        kSmall,
        {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 90.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
        kRange,
        "run.inp, line 63 (soil layers, layer 1, top values): item 3, friction angle 90: it must be 0 or above and "
        "below 90 degrees"},
-      {"a negative clay strength",
+
+      // Values beyond any pile, soil or load that once ran (some printing a
+      // field of asterisks): each is refused at reading with its range.
+      {"a diameter of 1E19 in",
        kSmall,
-       {{"1 4", "1 3"}, {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 -100.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       {{"14.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "1E19 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
        kRange,
-       "run.inp, line 64 (soil layers, layer 1, bottom values): item 2, strength -100: it must be 0 or above"},
+       "run.inp, line 54 (cross sections, section 1, top dimensions): item 1, diameter 1e+19: it must be 0 or above "
+       "and at most 1200 in"},
+      {"a diameter of 1E-19 in of a used section",
+       kSmall,
+       {{"14.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "1E-19 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 54 (cross sections, section 1, top dimensions): item 1, diameter 1e-19: it must be at least "
+       "0.01 and at most 1200 in"},
+      {"an area of 1E19 in2",
+       kSmall,
+       {{kProps, "1.2E6 1E19 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0"}},
+       kRange,
+       "run.inp, line 55 (cross sections, section 1, top properties): item 2, area 1e+19: it must be 0 or above and "
+       "at most 1E+07 in2"},
+      {"an Iz of 1E19 in4",
+       kSmall,
+       {{kProps, "1.2E6 196.0 1E19 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0"}},
+       kRange,
+       "run.inp, line 55 (cross sections, section 1, top properties): item 3, moment of inertia Iz 1e+19: it must be "
+       "0 or above and at most 1E+13 in4"},
+      {"an E of 1E19 lb/in2",
+       kSmall,
+       {{kProps, "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 1E19 0.0 0"}},
+       kRange,
+       "run.inp, line 55 (cross sections, section 1, top properties): item 9, Young's modulus E 1e+19: it must be 0 "
+       "or above and at most 1E+10 lb/in2"},
+      {"a negative GJ",
+       kSmall,
+       {{kProps, "1.2E6 196.0 3201.0 3201.0 0.0 -1.0E10 1.0E6 4.0E4 4.0E6 0.0 0"}},
+       kRange,
+       "run.inp, line 55 (cross sections, section 1, top properties): item 6, torsional stiffness GJ -1e+10: it must "
+       "be 0 or above and at most 1E+24 lb-in2"},
+      {"a negative Mn",
+       kSmall,
+       {{kProps, "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 -1.0E6 4.0E4 4.0E6 0.0 0"}},
+       kRange,
+       "run.inp, line 55 (cross sections, section 1, top properties): item 7, nominal moment capacity Mn -1000000: "
+       "it must be 0 or above and at most 1E+14 lb-in"},
+      {"a negative Vn",
+       kSmall,
+       {{kProps, "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 -4.0E4 4.0E6 0.0 0"}},
+       kRange,
+       "run.inp, line 55 (cross sections, section 1, top properties): item 8, nominal shear capacity Vn -40000: it "
+       "must be 0 or above and at most 1E+12 lb"},
+      {"a pile length of 1E-19 ft",
+       kSmall,
+       {{"30 30.0 1\n0.0 30.0 1", "30 1E-19 1\n0.0 1E-19 1"}},
+       kRange,
+       "run.inp, line 48 (pile properties, set 1, pile record): item 2, pile length 1e-19: it must be at least 0.5 "
+       "and at most 5000 ft"},
+      {"a pile type of 0",
+       kSmall,
+       {{"30 30.0 1", "30 30.0 0"}},
+       kRange,
+       "run.inp, line 48 (pile properties, set 1, pile record): item 3, pile type 0: it must be 1 (driven pile) or 2 "
+       "(drilled shaft)"},
+      {"a negative pile spacing",
+       kSmall,
+       {{"0.0 4.0 1.0 1.0 1.0", "0.0 -4.0 1.0 1.0 1.0"}},
+       kRange,
+       "run.inp, line 40 (pile arrangement, row 1, springs and factors): item 2, pile spacing -4: it must be 0 or "
+       "above and at most 5000 ft"},
+      {"a negative axial load factor",
+       kSmall,
+       {{"0.0 4.0 1.0 1.0 1.0", "0.0 4.0 1.0 1.0 -1.0"}},
+       kRange,
+       "run.inp, line 40 (pile arrangement, row 1, springs and factors): item 5, axial load factor -1: it must be 0 "
+       "or above and at most 100"},
+      {"a head X of -1E19 ft",
+       kSmall,
+       {{"0.0 -2.0 0.0 2.0", "-1E19 -2.0 0.0 2.0"}},
+       kRange,
+       "run.inp, line 41 (pile arrangement, row 1, position): item 1, head X -1e+19: it must be from -5000 to 5000 "
+       "ft"},
+      {"an ALPHA of 1E19 degrees",
+       "piles-3d-rotated.inp",
+       {{"1.0 1.5 -1.5 30.0 80.0 45.0 0.2", "1.0 1.5 -1.5 1E19 80.0 45.0 0.2"}},
+       kRange,
+       "run.inp, line 31 (pile arrangement, row 2, position): item 4, ALPHA 1e+19: it must be from -360 to 360 "
+       "degrees"},
+      {"a cap tolerance of 1E19",
+       kSmall,
+       {{kCaseB, "1.0E19 1.0E-5 0.25 0.01"}},
+       kRange,
+       "run.inp, line 10 (load cases, case 1, record b): item 1, cap tolerance 1e+19: it must be 0 or above and at "
+       "most 1"},
+      {"a soil layer top at -1E19 ft",
+       kSmall,
+       {{"2.0 60.0", "-1E19 60.0"}},
+       kRange,
+       "run.inp, line 61 (soil layers, layer 1, depths): item 1, top X -1e+19: it must be from -5000 to 5000 ft"},
+      {"a unit weight of 1E19 lb/ft3",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "1E19 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 1, effective unit weight 1e+19: it must be 0 or "
+       "above and at most 500 lb/ft3"},
+      {"an E50 of 5 (500 %)",
+       kSmall,
+       {{"1 4", "1 1"}, {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 500.0 0.0 0.0 0.0 5.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 6, E50 (krm) 5: it must be 0 or above and at most "
+       "0.5"},
+      {"an RQD of 500 %",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 90.0 0.0 0.0 500.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 7, J factor (RQD) 500: it must be 0 or above and "
+       "at most 100"},
+      {"a negative krm of weak rock, which has no default",
+       kSmall,
+       {{"1 4", "1 9"}, {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 500.0 0.0 0.0 1.0E5 -0.0005 50.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 6, E50 (krm) -0.0005: it must be 0 or above and "
+       "at most 0.5"},
+      {"a stiffness load level of 9.2E18",
+       kSmall,
+       {{"2 5 1.0 0 0.0 0.0 0 0 0", "2 1 1.0 0 0.0 0.0 0 0 0"}, {"1 0 1 2 1 1 1.0 0 0.0\n0", "1 0 1 2 1 1 1.0 0 0.0\n1\n9.2E18"}},
+       kRange,
+       "run.inp, line 21 (load cases, case 1, stiffness entry 1): item 1, load level 9.2e+18: it must be from -1000 "
+       "to 1000"},
+      {"a flexible cap's Poisson's ratio of 5",
+       kFlex,
+       {{kFlexOptions, kFlexOptionsOn}, {kFlexCap, kFlexCap + "\n0.0 0.0 4 4 3.0E6 5.0"}},
+       kRange,
+       "run.inp, line 7 (pile cap, flexible cap): item 6, Poisson's ratio of the cap 5: it must be above -1 and "
+       "below 0.5"},
 
       // Sections out of order or missing: the reading fails further on, and
       // the message names the header that is out of place.
@@ -214,20 +327,20 @@ std::vector<Refused> refused_inputs() {
        kSmall,
        {{"10.0 10.0 3.0 0.0 0.0 0", "10.0 1D308 3.0 0.0 0.0 0"}},
        kRange,
-       "run.inp, line 6 (pile cap, cap record): item 2, value 1e+308: it must be finite and at most 1E+20 in "
+       "run.inp, line 6 (pile cap, cap record): item 2, value 1e+308: it must be finite and at most 1E+30 in "
        "magnitude"},
       {"a pile spacing of -1E308",
        kSmall,
        {{"0.0 4.0 1.0 1.0 1.0", "0.0 -1E308 1.0 1.0 1.0"}},
        kRange,
        "run.inp, line 40 (pile arrangement, row 1, springs and factors): item 2, value -1e+308: it must be finite "
-       "and at most 1E+20 in magnitude"},
+       "and at most 1E+30 in magnitude"},
       {"a diameter of 1E30",
        kSmall,
        {{"14.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "1E30 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
        kRange,
-       "run.inp, line 54 (cross sections, section 1, top dimensions): item 1, value 1e+30: it must be finite and at "
-       "most 1E+20 in magnitude"},
+       "run.inp, line 54 (cross sections, section 1, top dimensions): item 1, diameter 1e+30: it must be 0 or above "
+       "and at most 1200 in"},
 
       // A flexible cap needs elements: divisions, a thickness and a modulus.
       {"a flexible cap of 0 divisions along its width",
@@ -240,13 +353,14 @@ std::vector<Refused> refused_inputs() {
        kFlex,
        {{kFlexOptions, kFlexOptionsOn}, {kFlexCap, "6.0 6.0 0.0 0.0 0.0 0\n0.0 0.0 4 4 3.0E6 0.2"}},
        kRange,
-       "run.inp, line 6 (pile cap, cap record): item 3, cap thickness 0: it must be above 0 for a flexible cap"},
+       "run.inp, line 6 (pile cap, cap record): item 3, cap thickness 0: it must be above 0 and at most 1500 "
+       "m"},
       {"a flexible cap of zero modulus",
        kFlex,
        {{kFlexOptions, kFlexOptionsOn}, {kFlexCap, kFlexCap + "\n0.0 0.0 4 4 0.0 0.2"}},
        kRange,
-       "run.inp, line 7 (pile cap, flexible cap): item 5, Young's modulus of the cap 0: it must be above 0 for a "
-       "flexible cap"},
+       "run.inp, line 7 (pile cap, flexible cap): item 5, Young's modulus of the cap 0: it must be above 0 "
+       "and at most 1E+16 kPa"},
 
       // Sections that leave the pile, or part of it, without a section.
       {"a section from 0 to 0",
@@ -331,35 +445,38 @@ std::vector<Refused> refused_inputs() {
        kSmall,
        {{kCaseB, "1.0E-5 1.0E-5 1.0E-9 0.01"}},
        kRange,
-       "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 1e-09: it must be at least 1E-05 "
-       "(1/increment load steps, at most 100000)"},
+       "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 1e-09: it must be at least "
+       "1E-05 (1/increment load steps, at most 100000) and at most 100 (above 1: the full load at once)"},
       {"load increment 0",
        kSmall,
        {{kCaseB, "1.0E-5 1.0E-5 0.0 0.01"}},
        kRange,
        "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 0: it must be at least 1E-05 "
-       "(1/increment load steps, at most 100000)"},
+       "(1/increment load steps, at most 100000) and at most 100 (above 1: the full load at once)"},
       {"minimum increment 0",
        kSmall,
        {{kCaseB, "1.0E-5 1.0E-5 0.25 0.0"}},
        kRange,
-       "run.inp, line 10 (load cases, case 1, record b): item 4, minimum load increment 0: it must be at least 1E-06"},
+       "run.inp, line 10 (load cases, case 1, record b): item 4, minimum load increment 0: it must be at "
+       "least 1E-06 and at most 1"},
       {"negative minimum increment of a combination",
        kSmall,
        {{kCaseB + "\nFACTORED LATERAL LOAD", "1.0E-5 1.0E-5 0.25 -0.01\nFACTORED LATERAL LOAD"}},
        kRange,
-       "run.inp, line 24 (load combinations, combination 1, record b): item 4, minimum load increment -0.01: it must "
-       "be at least 1E-06"},
+       "run.inp, line 24 (load combinations, combination 1, record b): item 4, minimum load increment -0.01: "
+       "it must be at least 1E-06 and at most 1"},
       {"negative cap tolerance",
        kSmall,
        {{kCaseB, "-1.0E-5 1.0E-5 0.25 0.01"}},
        kRange,
-       "run.inp, line 10 (load cases, case 1, record b): item 1, cap tolerance -1e-05: it must be 0 or above"},
+       "run.inp, line 10 (load cases, case 1, record b): item 1, cap tolerance -1e-05: it must be 0 or above "
+       "and at most 1"},
       {"negative pile tolerance",
        kSmall,
        {{kCaseB, "1.0E-5 -1.0E-5 0.25 0.01"}},
        kRange,
-       "run.inp, line 10 (load cases, case 1, record b): item 2, pile tolerance -1e-05: it must be 0 or above"},
+       "run.inp, line 10 (load cases, case 1, record b): item 2, pile tolerance -1e-05: it must be 0 or "
+       "above and at most 12 in"},
       {"negative cap iteration limit",
        kSmall,
        {{kCaseA, "0 0 0 1 1 -5 100"}},
@@ -381,7 +498,8 @@ std::vector<Refused> refused_inputs() {
        kSmall,
        {{"2 5 1.0 0 0.0 0.0 0 0 0", "2 5 1.0 1 -0.1 0.0 0 0 0"}},
        kRange,
-       "run.inp, line 13 (load cases, case 1, record e): item 5, alternative tolerance -0.1: it must be 0 or above"},
+       "run.inp, line 13 (load cases, case 1, record e): item 5, alternative tolerance -0.1: it must be 0 or "
+       "above and at most 12 in"},
   };
 }
 
@@ -393,7 +511,11 @@ TEST(InputRangeChecks, EachRefusalNamesTheLineAndItemAndRunsNoAnalysis) {
   for (const Refused& r : refused_inputs()) {
     const torva_test::RunReports reports = run_input(edited(r.fixture, r.edits, r.what));
     EXPECT_EQ(reports.status, r.status) << r.what;
-    EXPECT_TRUE(has(reports.runtime, "     " + r.detail)) << r.what << "\n  expected: " << r.detail;
+    std::string shown;  // the line after the status message
+    for (std::size_t k = 0; k + 1 < reports.runtime.size(); ++k)
+      if (reports.runtime[k].rfind("     INPUT DATA FILE: A VALUE IS OUTSIDE", 0) == 0) shown = reports.runtime[k + 1];
+    EXPECT_TRUE(has(reports.runtime, "     " + r.detail)) << r.what << "\n  expected: " << r.detail
+                                                      << "\n  shown:    " << shown;
     const char* message = r.status == kSoil || r.status == kSoil3D ? "     PILE LENGTH EXTENDS BELOW THE BOTTOM"
                           : r.status == kEarlyEnd ? "     INPUT DATA FILE: THE FILE ENDS BEFORE ITS DATA IS COMPLETE"
                                             : "     INPUT DATA FILE: A VALUE IS OUTSIDE ITS ALLOWED RANGE";
@@ -404,6 +526,167 @@ TEST(InputRangeChecks, EachRefusalNamesTheLineAndItemAndRunsNoAnalysis) {
     EXPECT_TRUE(reports.solution_status.empty()) << r.what;
     for (const std::string* report : {&reports.results, &reports.summary, &reports.results_plot})
       EXPECT_EQ(report->find("NaN"), std::string::npos) << r.what;
+  }
+}
+
+// `text` without the warning blocks of the reading: a line that begins with
+// "** WARNING **  INPUT DATA FILE" or "** WARNING **  SOIL LAYER", the lines
+// below it indented to its text, and the blank line before it.
+std::string without_warnings(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  bool in_block = false;
+  while (from < text.size()) {
+    const std::size_t end = text.find('\n', from);
+    const std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    from = end == std::string::npos ? text.size() : end + 1;
+    if (line.rfind("     ** WARNING **  INPUT DATA FILE", 0) == 0 || line.rfind("     ** WARNING **  SOIL LAYER", 0) == 0) {
+      if (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
+      in_block = true;
+      continue;
+    }
+    if (in_block && line.rfind(std::string(20, ' '), 0) == 0 && line.size() > 20 && line[20] != ' ') continue;
+    in_block = false;
+    lines.push_back(line);
+  }
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+std::vector<std::string> without_warnings(const std::vector<std::string>& runtime) {
+  std::string text;
+  for (const std::string& line : runtime) text += line + "\n";
+  std::vector<std::string> lines;
+  const std::string kept = without_warnings(text);
+  for (std::size_t from = 0, end; from < kept.size(); from = end + 1) {
+    end = kept.find('\n', from);
+    lines.push_back(kept.substr(from, end - from));
+  }
+  return lines;
+}
+
+// The first line where two reports differ, for a message; empty when they
+// are the same.
+std::string first_difference(const std::string& a, const std::string& b) {
+  std::size_t at = 0, line = 1;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) {
+    if (a[at] == '\n') ++line;
+    ++at;
+  }
+  if (at == a.size() && at == b.size()) return {};
+  const auto line_at = [at](const std::string& t) {
+    const std::size_t from = t.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t begin = from == std::string::npos ? 0 : from + 1;
+    return t.substr(begin, t.find('\n', begin) - begin);
+  };
+  return "line " + std::to_string(line) + ":\n  " + line_at(a) + "\n  " + line_at(b);
+}
+
+// A value below 0 (or a code outside the list) to which the input format
+// gives a meaning runs, warns with its line, item and what it is taken to
+// mean, and gives the reports of the value it means (0, or code 3) but for
+// that warning.
+TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
+  struct Meaning {
+    const char* what;
+    const char* fixture;
+    std::vector<Edit> meant, given;
+    std::string title, detail;
+  };
+  const std::string soil = "INPUT DATA FILE: A SOIL VALUE BELOW 0 IS READ AS 0 OR BELOW";
+  const std::string clay = "60.0 500.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
+  const std::vector<Meaning> meanings = {
+      // Each value is interpolated between the layer's top and bottom: a
+      // value below 0 at both ends means what 0 at both ends means.
+      {"a negative subgrade modulus k of sand: the default",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 0.0 0.0 0.0 0.0 0.0 0.0"},
+        {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 36.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 0.0 0.0 0.0 0.0 0.0 0.0"},
+        {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 36.0 -120.0 0.0 0.0 0.0 0.0 0.0"}},
+       soil,
+       "run.inp, line 64 (soil layers, layer 1, bottom values): item 4, subgrade modulus k -120: 0 or below: the "
+       "default subgrade modulus of the soil type, which the echo prints with its note"},
+      {"an E50 of -1 of soft clay: the default",
+       kSmall,
+       {{"1 4", "1 1"}, {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", clay}, {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", clay}},
+       {{"1 4", "1 1"},
+        {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 500.0 0.0 0.0 0.0 -1.0 0.0 0.0 0.0"},
+        {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", clay}},
+       soil,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 6, E50 (krm) -1: 0 or below: the default strain "
+       "of the soil type, which the echo prints with (E)"},
+      {"a negative unit side friction: estimated",
+       kSmall,
+       {},
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 90.0 0.0 0.0 0.0 -5.0 0.0"}},
+       soil,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 8, unit side friction -5: 0 or below: estimated "
+       "from the soil, as for 0"},
+      {"a negative limit pressure of an elastic subgrade: no limit",
+       kSmall,
+       {{"1 4", "1 12"},
+        {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 0.0 90.0 0.0 0.0 0.0 500.0 5000.0"},
+        {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 0.0 120.0 0.0 0.0 0.0 500.0 5000.0"}},
+       {{"1 4", "1 12"},
+        {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 -5.0 0.0 90.0 0.0 0.0 0.0 500.0 5000.0"},
+        {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 -5.0 0.0 120.0 0.0 0.0 0.0 500.0 5000.0"}},
+       soil,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 2, strength -5: 0 or below: the elastic subgrade's "
+       "reaction has no limit"},
+      {"head connection code 4, 2-D: restrained by the spring",
+       kSmall,
+       {{kRow1, "3 3 1 0 0 0 1"}},
+       {{kRow1, "4 3 1 0 0 0 1"}},
+       "INPUT DATA FILE: HEAD CONNECTION CODE 4 IS TAKEN AS 3",
+       "run.inp, line 39 (pile arrangement, row 1, integers): item 1, head connection code 4: 1 is a pinned head, 2 "
+       "a fixed head, 3 and any other code a head restrained by the row's rotational spring, which this row is taken "
+       "to be"},
+      {"head connection code 0 along z, 3-D: restrained by the spring",
+       "piles-3d-rotated.inp",
+       {{"3 3 1 0 0 0 0 0 1 1", "3 3 1 0 0 0 0 0 1 1"}},
+       {{"3 3 1 0 0 0 0 0 1 1", "3 0 1 0 0 0 0 0 1 1"}},
+       "INPUT DATA FILE: HEAD CONNECTION CODE 0 IS TAKEN AS 3",
+       "run.inp, line 29 (pile arrangement, row 2, integers): item 2, head connection code 0: 1 is a pinned head, 2 "
+       "a fixed head, 3 and any other code a head restrained by the row's rotational spring, which this row is taken "
+       "to be"},
+  };
+  for (const Meaning& m : meanings) {
+    const torva_test::RunReports meant = run_input(edited(m.fixture, m.meant, m.what));
+    const torva_test::RunReports given = run_input(edited(m.fixture, m.given, m.what));
+    EXPECT_EQ(given.status, 0) << m.what;
+    EXPECT_EQ(meant.status, 0) << m.what;
+    EXPECT_TRUE(has(given.runtime, "     ** WARNING **  " + m.title)) << m.what;
+    EXPECT_TRUE(has(given.runtime, std::string(20, ' ') + m.detail)) << m.what << "\n  expected: " << m.detail;
+    EXPECT_EQ(first_difference(without_warnings(given.results), meant.results), "") << m.what;
+    EXPECT_TRUE(without_warnings(given.runtime) == meant.runtime) << m.what;
+    EXPECT_EQ(first_difference(given.summary, meant.summary), "") << m.what;
+    EXPECT_EQ(first_difference(given.solution_status, meant.solution_status), "") << m.what;
+    EXPECT_NE(given.results.find("TABLE L"), std::string::npos) << m.what;
+  }
+}
+
+// A clay of negative strength, a rigid head spring of 1.0E25 and a spring of
+// the largest magnitude the engine takes run to the end; the clay's strength
+// is warned of.
+TEST(InputRangeChecks, ANegativeClayStrengthAndARigidSpringRun) {
+  {
+    const torva_test::RunReports r =
+        run_input(edited(kSmall,
+                         {{"1 4", "1 1"},
+                          {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 -100.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"},
+                          {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 2000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+                         "negative clay strength"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(has(r.runtime, "     ** WARNING **  SOIL LAYER 1, SOIL TYPE 1: THE UNDRAINED SHEAR STRENGTH (ITEM 3) IS "
+                               "-100 AT THE TOP"));
+  }
+  for (const char* spring : {"1.0E25", "1.0E30"}) {
+    const torva_test::RunReports r = run_input(edited(
+        kSmall, {{kRow1, "3 3 1 0 0 0 1"}, {"0.0 4.0 1.0 1.0 1.0", std::string(spring) + " 4.0 1.0 1.0 1.0"}}, spring));
+    EXPECT_EQ(r.status, 0) << spring;
+    EXPECT_NE(r.results.find("TABLE L"), std::string::npos) << spring;
   }
 }
 

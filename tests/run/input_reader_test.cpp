@@ -966,15 +966,17 @@ std::vector<Faulty> faulty_inputs() {
        "GENERAL OPTIONS"},
       // A y-multiplier divides the deflection at which a p-y curve is read.
       {"y-multiplier 0", kSmall, {{40, "0.0 4.0 1.0 1.0 1.0", "0.0 4.0 1.0 0.0 1.0"}}, 0, kRange,
-       "run.inp, line 40 (pile arrangement, row 1, springs and factors): item 4: y-multiplier 0: it must be above 0",
+       "run.inp, line 40 (pile arrangement, row 1, springs and factors): item 4, y-multiplier 0: it must be above 0 "
+       "and at most 100",
        "ARRANGEMENT OF PILE GROUPS"},
       {"3-D y-multiplier along Z negative", k3D,
        {{60, "0.0 0.0 0.4 1.0 0.4 1.0 1.0", "0.0 0.0 0.4 1.0 0.4 -1.0 1.0"}}, 0, kRange,
-       "run.inp, line 60 (pile arrangement, row 1, springs and factors): item 6: y-multiplier along Z -1: it must "
-       "be above 0",
+       "run.inp, line 60 (pile arrangement, row 1, springs and factors): item 6, y-multiplier along Z -1: it must "
+       "be above 0 and at most 100",
        "ARRANGEMENT OF PILE GROUPS"},
       {"depth y-factor 0", k2D, {{198, "6.0 0.5 1.0", "6.0 0.5 0.0"}}, 0, kRange,
-       "run.inp, line 198 (reduction factors along depth, set 1, point 1): item 3: y-factor 0: it must be above 0",
+       "run.inp, line 198 (reduction factors along depth, set 1, point 1): item 3, y-factor 0: it must be above 0 "
+       "and at most 100",
        "REDUCTION FACTORS ALONG DEPTH"},
       {"negative pile group step", kSmall, {{19, kSmallDist, "1 0 1 2 -1 1 1.0 0 0.0"}}, 0, kRange,
        "run.inp, line 19 (load cases, case 1, distributed-load item 1): pile group step -1: the step must not be "
