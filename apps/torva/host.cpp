@@ -409,6 +409,7 @@ const std::vector<ReportFile>& report_files() {
       {24, "curve data"},
       {19, "equivalent springs"},
       {20, "stiffness at cap origin"},
+      {5, "cap plate names", ".cap-names"},
       {5, "cap plate model", ".cap-model"},
       {5, "cap plate model (keyword form)", ".cap-keyword"},
       {5, "cap plate echo", ".cap-echo"},

@@ -325,14 +325,16 @@ TEST(Cli, TheCapPlateFilesAreListedOnlyByTheRunThatWritesThem) {
   write_file("cap.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "flexible-cap-3d-si.inp"));
   Result r = run_cli("cap.inp");
   ASSERT_EQ(r.exit_code, 0) << r.output;
-  for (const char* listed : {"  cap plate model: cap.inp.cap-model\n", "  cap plate echo: cap.inp.cap-echo\n",
+  for (const char* listed : {"  cap plate names: cap.inp.cap-names\n", "  cap plate model: cap.inp.cap-model\n",
+                             "  cap plate echo: cap.inp.cap-echo\n",
                              "  cap plate results by node: cap.inp.cap-step\n", "  cap plate log: cap.inp.cap-log\n"})
     EXPECT_NE(r.output.find(listed), std::string::npos) << listed << r.output;
   write_file("cap.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "group-3d-si.inp"));
   r = run_cli("cap.inp");
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(r.output.find("cap plate"), std::string::npos) << r.output;
-  EXPECT_FALSE(fs::exists("cap.torva/cap.inp.cap-model"));
+  for (const char* left : {".cap-names", ".cap-model", ".cap-echo", ".cap-step", ".cap-log"})
+    EXPECT_FALSE(fs::exists(std::string("cap.torva/cap.inp") + left)) << left;
 }
 
 // The trace of the cap's plate analysis (the example: 133 nodes, nine shafts
