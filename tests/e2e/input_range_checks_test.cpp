@@ -713,3 +713,64 @@ TEST(InputRangeChecks, ValuesWithAMeaningAndSectionsWithinTheToleranceStillRun) 
 }
 
 }  // namespace
+
+namespace {
+
+// Inputs with a mistake a user made or a fault search found: each is refused
+// at reading with the line that holds the mistake, or runs with a warning
+// that names that line.
+TEST(InputRangeChecks, EachMistakeOfTheCollectionIsRefusedOrWarnedOfWithItsLine) {
+  struct Mistake {
+    const char* file;
+    int status;  // 0: the run goes on, with a warning naming the line
+    int line;
+  };
+  const Mistake mistakes[] = {
+      {"3D-beta-90-in-2D-batter.inp", kRange, 37},
+      {"3D-missing-TR-list.inp", kEarlyEnd, 87},
+      {"accepted-reduction-set-101-none-given.inp", kRange, 47},
+      {"connection-code-4.inp", 0, 26},
+      {"flexcap-in-2D.inp", 0, 7},
+      {"flexcap-smaller-than-group.inp", kRange, 29},
+      {"inf-curves-1E308.inp", kRange, 67},
+      {"late-refusal-cap-poisson-5.inp", kRange, 7},
+      {"late-refusal-pile-type-0.inp", kRange, 56},
+      {"loads-in-kips.inp", 0, 17},
+      // E in ksi on an English file: warned of; the piles are then too soft to carry the load.
+      {"lowercase-units-scale.inp", 0, 48},
+      {"nan-width-1D308.inp", kRange, 6},
+      {"nonsense-batter-1E10.inp", kRange, 49},
+      {"nonsense-batter-90.inp", kRange, 49},
+      {"nonsense-clay-e50-neg.inp", 0, 71},
+      {"nonsense-diameter-1E30.inp", kRange, 62},
+      {"nonsense-sand-k-neg.inp", 0, 76},
+      {"nonsense-sand-unit-weight-neg.inp", kRange, 76},
+      {"sections-misordered.inp", kRange, 40},
+      {"stars-diameter-1E19-3d.inp", kRange, 68},
+      {"stars-headX-neg1E19-3d.inp", kRange, 48},
+      {"stars-level-factor-9E18.inp", kRange, 21},
+      {"stars-spacing-neg1E308.inp", kRange, 27},
+      {"thousands-comma.inp", 0, 17},
+      {"units-SI-on-english-file.inp", kRange, 56},
+  };
+  for (const Mistake& m : mistakes) {
+    const torva_test::RunReports r = run_input(torva_test::fixture_text(std::string("input-checks/") + m.file));
+    EXPECT_EQ(r.status, m.status) << m.file;
+    const std::string named = "run.inp, line " + std::to_string(m.line) + " (";
+    bool found = false;
+    bool warned = false;
+    for (std::size_t k = 0; k < r.runtime.size(); ++k) {
+      if (r.runtime[k].rfind("     ** WARNING **", 0) == 0) warned = true;
+      if (r.runtime[k].find(named) != std::string::npos) found = true;
+    }
+    EXPECT_TRUE(found) << m.file << ": no line of the run-time log names " << named;
+    if (m.status == 0) {
+      EXPECT_TRUE(warned) << m.file;
+    } else {
+      EXPECT_FALSE(has(r.runtime, "     ANALYSIS COMPLETED")) << m.file;
+      EXPECT_EQ(r.results.find("TABLE L"), std::string::npos) << m.file;
+    }
+  }
+}
+
+}  // namespace
