@@ -336,10 +336,14 @@ inline PyKeptLayer py_layer_origin(int prop_set, int p, int L, const PyCallWords
   k.cap_thickness = PILE_CAP_DATA.CAP_THICKNESS;
   k.cycles = load_shared_word(CASE_CONTROL.NO_OF_CYCLES);
   k.pi = load_shared_word(RUN_CONSTANTS.PI_VALUE);
-  k.depth_first = PILE_NODE_GEOMETRY.NODE_DEPTH(first, p);
-  k.depth_last = PILE_NODE_GEOMETRY.NODE_DEPTH(last, p);
-  k.distance_first = PILE_NODE_GEOMETRY.NODE_DISTANCE(first, p);
-  k.distance_last = PILE_NODE_GEOMETRY.NODE_DISTANCE(last, p);
+  // A layer may hold no node of a short pile: its first node is then the one
+  // below it, and its last the one above its first (at least 0).
+  const auto depth = [p](int j) { return j >= 1 ? PILE_NODE_GEOMETRY.NODE_DEPTH(j, p) : 0.0; };
+  const auto distance = [p](int j) { return j >= 1 ? PILE_NODE_GEOMETRY.NODE_DISTANCE(j, p) : 0.0; };
+  k.depth_first = depth(first);
+  k.depth_last = depth(last);
+  k.distance_first = distance(first);
+  k.distance_last = distance(last);
   k.eq_depth = st.LAYER_EQ_DEPTH(p, L);
   k.eq_loading = st.LAYER_EQ_DEPTH_LOADING(p, L);
   k.pu_integral = st.LAYER_PU_INTEGRAL(p, L);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -769,6 +770,40 @@ TEST(InputRangeChecks, EachMistakeOfTheCollectionIsRefusedOrWarnedOfWithItsLine)
     } else {
       EXPECT_FALSE(has(r.runtime, "     ANALYSIS COMPLETED")) << m.file;
       EXPECT_EQ(r.results.find("TABLE L"), std::string::npos) << m.file;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped examples with their piles cut into the fewest and the most
+// increments the input allows (1 and 100): each runs to its end without an
+// internal error (a layer that holds no node of a one-increment pile once
+// read the node table before its start), and its reports hold no NaN.
+TEST(InputRangeChecks, TheExamplesRunWithTheFewestAndTheMostPileIncrements) {
+  struct Example {
+    const char* file;
+    const char* pile_record;
+    const char* rest;  // the record after the count of increments
+  };
+  const Example examples[] = {{"two-pile-bent.inp", "60 60.0 1", " 60.0 1"},
+                              {"stiffness-2d.inp", "100 60.0 1", " 60.0 1"},
+                              {"group-3d-si.inp", "80 20.0 2", " 20.0 2"}};
+  for (const Example& e : examples) {
+    for (const int increments : {1, 100}) {
+      const std::string text = torva_test::read_file(std::filesystem::path(TORVA_EXAMPLES_DIR) / e.file);
+      const std::string what = std::string(e.file) + " with " + std::to_string(increments) + " increments";
+      const std::size_t at = text.find(std::string("\n") + e.pile_record + "\n");
+      ASSERT_NE(at, std::string::npos) << what;
+      std::string input = text;
+      input.replace(at + 1, std::string(e.pile_record).size(), std::to_string(increments) + e.rest);
+      const torva_test::RunReports r = run_input(input);
+      EXPECT_NE(r.status, torva::STATUS_INTERNAL_ERROR) << what;
+      EXPECT_EQ(r.status, 0) << what;
+      for (const std::string* report : {&r.results, &r.summary, &r.results_plot})
+        EXPECT_EQ(report->find("NaN"), std::string::npos) << what;
     }
   }
 }
