@@ -19,10 +19,11 @@
 namespace torva {
 
 bool open_work_file(int unit, int& status) {
-  if (UNIT_TABLE.open_write(unit, FILE_NAMES.of_unit(unit))) return true;
+  std::string why;
+  if (UNIT_TABLE.open_write(unit, FILE_NAMES.of_unit(unit), &why)) return true;
   status = STATUS_FILE_NOT_CREATED;
   RUN_ERROR_DETAIL.text = "Names.dat, record " + std::to_string(names_record_of_unit(unit)) + ": \"" +
-                          FILE_NAMES.of_unit(unit) + "\" cannot be created";
+                          FILE_NAMES.of_unit(unit) + "\" cannot be created: " + why;
   return false;
 }
 

@@ -36,7 +36,14 @@ inline RunControl RUN_CONTROL;
 // was wrong. The end-of-run report writes it after the code's message lines.
 struct RunErrorDetail {
   std::string text;
-  void clear() { text.clear(); }
+  // The solution-status heading of the analysis under way ("LOAD CASE :     2"),
+  // empty between analyses: a run that ends with a failure inside it has not
+  // written all its reports, whatever completion line its solution wrote.
+  std::string analysis_under_way;
+  void clear() {
+    text.clear();
+    analysis_under_way.clear();
+  }
 };
 inline RunErrorDetail RUN_ERROR_DETAIL;
 

@@ -109,12 +109,15 @@ void WRITE_TIMING_REPORT() {
 
 namespace {
 
-// After a report or work file could not be written, no analysis of the run
-// has its reports whole: the solution-status file, which a host reads for the
-// outcome of each analysis, must not say "ANALYSIS COMPLETED" over them. Its
-// completion lines (1 and 10, and an envelope's "CALCULATED AND PRINTED")
-// are rewritten as line 106, unless that file is the one that failed.
-void unmark_completed_analyses() {
+// The solution-status file, which a host reads for the outcome of each
+// analysis, must not say "ANALYSIS COMPLETED" over reports that are cut. After
+// a report or work file could not be written (106), no analysis of the run has
+// its reports whole; after any other failure inside an analysis, that
+// analysis's reports are cut. Their completion lines (1 and 10, and an
+// envelope's "CALCULATED AND PRINTED") are rewritten as the status's line:
+// those of every analysis for 106 (`heading` empty), those below `heading` up
+// to the next analysis otherwise. Not when that file is the one that failed.
+void take_back_completions(int status, const std::string& heading) {
   const UnitTable::WriteFailure failure = UNIT_TABLE.write_failure();
   if (failure.unit == SOLUTION_STATUS_FILE) return;
   const std::string path = FILE_NAMES.of_unit(SOLUTION_STATUS_FILE);
@@ -126,12 +129,20 @@ void unmark_completed_analyses() {
     lines.emplace_back(line);
   }
   UNIT_TABLE.close(SOLUTION_STATUS_FILE);
+  const RunStatusMessage* message = find_run_status_message(status);
+  std::string why = message != nullptr && message->lines[1] != nullptr ? message->lines[1] : "THE RUN ENDED";
+  why.erase(0, why.find_first_not_of(' '));
+  char code[16];
+  std::snprintf(code, sizeof code, "%5d", status);
+  const std::string taken_back = std::string(code) + " REPORTS NOT ALL WRITTEN: " + why;
   if (!UNIT_TABLE.open_write(SOLUTION_STATUS_FILE, path)) return;
+  bool within = heading.empty();
   for (const std::string& line : lines) {
+    if (!heading.empty() && (line.rfind("LOAD CASE : ", 0) == 0 || line.rfind("LOAD COMB. : ", 0) == 0))
+      within = line == heading;
     const bool completed = line == "    1 ANALYSIS COMPLETED" || line == "    10 ANALYSIS COMPLETED" ||
                            line == "    1 CALCULATED AND PRINTED";
-    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE,
-                            completed ? "  106 REPORTS NOT ALL WRITTEN: A REPORT OR WORK FILE CANNOT BE WRITTEN" : line);
+    UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, within && completed ? taken_back : line);
   }
   UNIT_TABLE.close(SOLUTION_STATUS_FILE);
 }
@@ -160,7 +171,10 @@ void FINISH_RUN(int& status) {
   // After a failed write the log (unless it is the file that failed) takes
   // the message that says so.
   UNIT_TABLE.resume_writes();
-  if (status == STATUS_FILE_NOT_WRITTEN) unmark_completed_analyses();
+  if (status == STATUS_FILE_NOT_WRITTEN)
+    take_back_completions(status, {});
+  else if (status != 0 && !RUN_ERROR_DETAIL.analysis_under_way.empty())
+    take_back_completions(status, RUN_ERROR_DETAIL.analysis_under_way);
   const bool log_open = UNIT_TABLE.is_write(RUNTIME_FILE);
   write_status_message(status);
   UNIT_TABLE.flush(RUNTIME_FILE);

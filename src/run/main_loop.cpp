@@ -366,6 +366,23 @@ CasePasses plan_passes(int c, int ndof) {
   return p;
 }
 
+// Marks an analysis as under way from its start to its end with all its
+// reports written: when the run ends inside it, the end-of-run report takes
+// back the completion lines its solution wrote in the solution-status file.
+class AnalysisUnderWay {
+ public:
+  AnalysisUnderWay(const char* heading, int number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%5d", heading, number);
+    RUN_ERROR_DETAIL.analysis_under_way = text;
+  }
+  // `whole`, after which the analysis is no longer under way when it is true.
+  bool ended(bool whole) const {
+    if (whole) RUN_ERROR_DETAIL.analysis_under_way.clear();
+    return whole;
+  }
+};
+
 // The heading of load case c in the reports, the run-time log, the plot and
 // the solution-status file.
 void write_case_heading(int c) {
@@ -760,8 +777,9 @@ bool analyse_load_case(Loop& loop, int c) {
     skip_analysis(kCases);
     return true;
   }
+  const AnalysisUnderWay under_way("LOAD CASE : ", c);
   const CasePasses p = start_case(loop, c);
-  return run_case_passes(loop, p) && finish_analysis(loop, kCases, c, cases);
+  return under_way.ended(run_case_passes(loop, p) && finish_analysis(loop, kCases, c, cases));
 }
 
 // One load case; when the loop must end, the work files of the cases closed.
@@ -814,10 +832,11 @@ bool analyse_load_combination(Loop& loop, int k) {
     skip_analysis(kCombinations);
     return true;
   }
+  const AnalysisUnderWay under_way("LOAD COMB. : ", k);
   start_combination(loop, k);
   UNIT_TABLE.write(SOLUTION_STATUS_FILE, kTotalLoadStatus, {});
   loop.solve(1);
-  return loop.status == 0 && finish_analysis(loop, kCombinations, k, combos);
+  return under_way.ended(loop.status == 0 && finish_analysis(loop, kCombinations, k, combos));
 }
 
 // One load combination; when the loop must end, the freedom work file closed.

@@ -403,6 +403,25 @@ TEST(Cli, TheCapPlateTraceHoldsTheNodesAndThePileSprings) {
   }
 }
 
+// A work file that cannot be created in the middle of an analysis (a folder
+// stands under its name) ends the run with 103 and the reason; the analysis
+// whose tables it cut does not stay "ANALYSIS COMPLETED" in the
+// solution-status file, which a host reads for the outcomes.
+TEST(Cli, AnAnalysisCutByAFileThatCannotBeCreatedIsNotLeftCompleted) {
+  ScratchDir dir;
+  write_file("bent.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp"));
+  fs::create_directories("bent.torva/bent.piles.work");
+  const Result r = run_cli("bent.inp --quiet");
+  EXPECT_EQ(r.exit_code, 103) << r.output;
+  EXPECT_NE(r.output.find("\"bent.piles.work\" cannot be created: Is a directory"), std::string::npos) << r.output;
+  const std::string outcomes = read_file("bent.torva/bent.solution-status.txt");
+  EXPECT_EQ(outcomes.find("ANALYSIS COMPLETED"), std::string::npos) << outcomes;
+  EXPECT_NE(outcomes.find("LOAD CASE :     1\n      ANALYSIS DUE TO TOTAL LOAD\n  103 REPORTS NOT ALL WRITTEN: A FILE "
+                          "NAMED IN Names.dat CANNOT BE CREATED"),
+            std::string::npos)
+      << outcomes;
+}
+
 // The example of a refused value that docs/input-format.md gives is what the
 // host prints for that input: the shipped bent with its pile length -60.
 TEST(Cli, TheRefusedValueTheInputFormatShowsIsTheOneTheRunNames) {
