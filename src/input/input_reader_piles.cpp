@@ -151,6 +151,7 @@ bool read_arrangement(InputReader& r) {
       if (!check_y_multiplier(r, a.ROW_Y_MULT(k), "item 4: y-multiplier")) return false;
       r.record(row + ", position");
       if (!r.read({R(a.ROW_VERT(k)), R(a.ROW_HOR(k)), R(a.ROW_SLOPE(k)), R(a.ROW_GROUND(k))})) return false;
+      r.positions().row_position(k) = r.line();
       if (!check_items(r, {{3, a.ROW_SLOPE(k), Checked::batter_2d}})) return false;
     }
   } else {
@@ -180,6 +181,7 @@ bool read_arrangement(InputReader& r) {
       if (!r.read({R(a.ROW_X(k)), R(a.ROW_Y(k)), R(a.ROW_Z(k)), R(a.ROW_ALPHA(k)), R(a.ROW_BETA(k)), R(a.ROW_THETA(k)),
                    R(a.ROW_GROUND(k))}))
         return false;
+      r.positions().row_position(k) = r.line();
       if (!check_items(r, {{5, a.ROW_BETA(k), Checked::inclination_3d}})) return false;
       if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0 && !check_head_on_flexible_cap(r, k)) return false;
     }
