@@ -21,6 +21,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "model/input_model.h"
 #include "input/input_reader_parts.h"
@@ -454,6 +455,21 @@ const Plausible kDiameter{"diameter", "in", 2.0, 250.0, "mm", 50.0, 6000.0,
                           {{25.4, "in"}, {1000.0, "m"}, {304.8, "ft"}}};
 const Plausible kUnitWeight{"effective unit weight", "lb/ft3", 20.0, 160.0, "kN/m3", 2.0, 26.0,
                             {{6.365880, "kN/m3"}}, {{1.0 / 6.365880, "lb/ft3"}}};
+// A clay's undrained shear strength from the softest mud to a hard clay; a
+// strength in ksf (MPa) gives a thousandth of it.
+const Plausible kClayStrength{"undrained shear strength",
+                              "lb/ft2",
+                              10.0,
+                              40000.0,
+                              "kPa",
+                              0.5,
+                              2000.0,
+                              {{1000.0, "kips per square foot (ksf)"}},
+                              {{1000.0, "MPa"}, {0.04788026, "lb/ft2"}, {0.001, "Pa"}}};
+// A friction angle is given in degrees in both systems: no soil has one
+// below 1.6 degrees, which is what an angle in radians gives.
+const Plausible kFrictionAngle{
+    "friction angle", "degrees", 1.6, 90.0, "degrees", 1.6, 90.0, {{57.29578, "radians"}}, {{57.29578, "radians"}}};
 
 // Warns, without stopping the reading, when `v` (not 0) lies outside the
 // range of its quantity for the declared units system (English or SI).
@@ -472,10 +488,15 @@ void warn_implausible(InputReader& r, int line, const std::string& at, int item,
       break;
     }
   }
+  const std::string declared =
+      std::string_view(q.unit_en) == q.unit_si
+          ? std::string("it is given in ") + q.unit_si + " in both units systems"
+          : std::string("the file declares ") +
+                (si ? "SI units (general option 1 is 2)" : "English units (general option 1 is 1)") +
+                ", in which it is " + (si ? q.unit_si : q.unit_en);
   r.warn({"INPUT DATA FILE: A VALUE LOOKS LIKE ANOTHER UNIT THAN THE FILE DECLARES",
-          r.place(line, at) + ": item " + num(item) + ", " + q.name + " " + value_text(v) + ": the file declares " +
-              (si ? "SI units (general option 1 is 2)" : "English units (general option 1 is 1)") + ", in which it is " +
-              (si ? q.unit_si : q.unit_en) + " and lies between " + value_text(lo) + " and " + value_text(hi) +
+          r.place(line, at) + ": item " + num(item) + ", " + q.name + " " + value_text(v) + ": " + declared +
+              " and lies between " + value_text(lo) + " and " + value_text(hi) +
               (looks.empty() ? std::string() : "; it looks like " + looks)});
 }
 
@@ -528,6 +549,22 @@ void warn_implausible_sections_and_loads(InputReader& r, const FArray<int, MAX_C
 
 void warn_implausible_soil_value(InputReader& r, int item, double value) {
   if (item == 2) warn_implausible(r, r.line(), r.where(), 1, kUnitWeight, value);
+}
+
+namespace {
+const Plausible& plausible_of(Sized what) { return what == Sized::clay_strength ? kClayStrength : kFrictionAngle; }
+}  // namespace
+
+bool plausible_size(Sized what, double value) {
+  const Plausible& q = plausible_of(what);
+  const int system = GENERAL_OPTIONS.UNITS_SYSTEM;
+  if (value == 0.0 || (system != 1 && system != 2)) return true;
+  const double a = std::fabs(value);
+  return system == 2 ? a >= q.lo_si && a <= q.hi_si : a >= q.lo_en && a <= q.hi_en;
+}
+
+void warn_implausible_size(InputReader& r, int line, const std::string& at, int item, Sized what, double value) {
+  warn_implausible(r, line, at, item, plausible_of(what), value);
 }
 
 bool check_pile_rows_and_sections(InputReader& r) {

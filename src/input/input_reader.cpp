@@ -21,7 +21,10 @@
 // open by then, and the run goes on as the file says. Such are numbers left
 // on a record after the values its statement reads (a thousands comma splits
 // "800,000.0" into two values), a soil type code outside 1 to 14 and a clay
-// layer without undrained strength (input_reader_soil.cpp).
+// layer without undrained strength (input_reader_soil.cpp), values whose size
+// tells another unit than the file declares (input_checks.cpp), and load
+// cases without load, piles in the same ground and ground lines away from the
+// top of the soil (input_warnings.cpp).
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -606,7 +609,9 @@ bool read_file(InputReader& r, int& status) {
   SOIL_MOVEMENT.SOIL_MOVE_POINT_COUNT = 0;
   if (o.SOIL_MOVEMENT_SWITCH == 1 && !read_soil_movement(r)) return false;
   if (o.CURVE_DATA_SWITCH == 1 && !read_curve_data_options(r)) return false;
-  return check_selectors(r) && check_pile_rows_and_sections(r);
+  if (!check_selectors(r) || !check_pile_rows_and_sections(r)) return false;
+  warn_input_mistakes(r);
+  return true;
 }
 
 // The constants of every run.

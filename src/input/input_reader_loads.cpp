@@ -167,6 +167,7 @@ bool read_load_case(InputReader& r, int i) {
                I(t.CASE_ALT_TOL_SWITCH(i)), R(t.CASE_ALT_TOL_DEFLECTION(i)), R(t.CASE_ALT_TOL_ROTATION(i)),
                I(t.CASE_AXIAL_VARIATION(i)), I(t.CASE_SKIP(i)), I(t.CASE_PREVIOUS_EI(i))}))
     return false;
+  r.positions().case_record_e(i) = r.line();
   if (!check_items(r, {{3, t.CASE_SCALE_FACTOR(i), Checked::load_factor, "scale factor"}})) return false;
   if (t.CASE_ALT_TOL_SWITCH(i) == 1 &&
       !check_items(r, {{5, t.CASE_ALT_TOL_DEFLECTION(i), Checked::alternative_tolerance},
@@ -179,6 +180,7 @@ bool read_load_case(InputReader& r, int i) {
 
   r.record(c + "record h");
   if (!r.read({I(t.CASE_NUM_CONC(i))})) return false;
+  r.positions().case_count_h(i) = r.line();
   if (!r.count(t.CASE_NUM_CONC(i), MAX_CONC_LOADS, "concentrated loads")) return false;
   for (int k = 1; k <= t.CASE_NUM_CONC(i); ++k) {
     r.record(c + "concentrated load " + num(k));
@@ -246,6 +248,7 @@ bool read_load_case(InputReader& r, int i) {
       if (!r.read({R(p.DISPLACEMENT(k + 1)), R(p.LOAD(k + 1)), R(p.DISPLACEMENT(k + 2)), R(p.LOAD(k + 2)),
                    R(p.DISPLACEMENT(k + 3)), R(p.LOAD(k + 3))}))
         return false;
+      if (half == 0) r.positions().case_point(i) = r.line();
       // Stored as vertical, horizontal Y, about Z, then horizontal Z, about Y, about X.
       const bool turn = half == 0;  // the third freedom of the first record turns, the last two of the second
       if (!check_items(r, {{1, p.DISPLACEMENT(k + 1), Checked::displacement},
@@ -324,6 +327,7 @@ bool read_load_combinations(InputReader& r) {
     if (!r.read_line(t.COMBO_NAME(i))) return false;
     r.record(c + "record d");
     if (!r.read({R(t.COMBO_BENDING_RF(i)), R(t.COMBO_SHEAR_RF(i)), I(t.COMBO_NUM_CASES(i))})) return false;
+    r.positions().combo_count(i) = r.line();
     if (!check_items(r, {{1, t.COMBO_BENDING_RF(i), Checked::resistance_factor, "bending resistance factor"},
                          {2, t.COMBO_SHEAR_RF(i), Checked::resistance_factor, "shear resistance factor"}}))
       return false;
@@ -346,6 +350,7 @@ bool read_load_combinations(InputReader& r) {
     for (int k = 1; k <= t.COMBO_NUM_CASES(i); ++k) {
       r.record(c + "component " + num(k));
       if (!r.read({I(t.COMBO_CASE(k, i)), R(t.COMBO_FACTOR(k, i))})) return false;
+      if (k == 1) r.positions().combo_first(i) = r.line();
       if (!check_items(r, {{2, t.COMBO_FACTOR(k, i), Checked::load_factor}})) return false;
       const int n = t.COMBO_CASE(k, i);
       if (n < 1 || n > LOAD_CASE_TABLE.NUM_LOAD_CASES) {

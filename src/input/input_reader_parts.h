@@ -13,6 +13,11 @@
 //                           of generated curves, user load-settlement and
 //                           torque-rotation curves, moment-curvature sets,
 //                           reduction factors along depth, soil movement
+//   input_checks.cpp        the range checks, and the values whose size
+//                           tells another unit than the file declares
+//                           (warned of)
+//   input_warnings.cpp      the warnings of input that runs to its end but is
+//                           most probably not what was meant
 // Private to the reader: nothing outside these files includes it.
 #pragma once
 
@@ -190,6 +195,16 @@ bool check_magnitudes(InputReader& r, std::span<const ListItem> items);
 // weight) of the value record just read lies orders of magnitude outside its
 // range for the declared units system.
 void warn_implausible_soil_value(InputReader& r, int item, double value);
+// Quantities whose size tells their units, checked by their callers with
+// the values around them: the undrained shear strength of a clay and the
+// friction angle (in degrees in both units systems).
+enum class Sized { clay_strength, friction_angle };
+// Whether `value` lies within the range of `what` for the declared units
+// system; 0, and any value under a generic units system, count as within.
+bool plausible_size(Sized what, double value);
+// The warning of warn_implausible_soil_value for `value` of `what`, at item
+// `item` of the record at `line`, named `at`.
+void warn_implausible_size(InputReader& r, int line, const std::string& at, int item, Sized what, double value);
 // The head of 3-D pile row `row`, just read, on the plate of a flexible cap
 // (its length along Y and width along Z, moved by the flexible cap's
 // offsets): a head beyond the plate has no element to rest on.
@@ -215,6 +230,21 @@ bool check_section_cover(InputReader& r, int set);
 // use need a diameter, an area and a modulus above 0 and moments of inertia
 // not below 0.
 bool check_pile_rows_and_sections(InputReader& r);
+
+// input_warnings.cpp: input that reads and runs but is most probably not
+// what was meant; each gets a warning block and the run goes on as the file
+// says.
+// The undrained shear strength of a clay layer and the friction angle of a
+// sand or silt layer `layer`, just read, against their usual sizes: a layer
+// whose larger value at its two ends is out of range gets a warning for each
+// end out of range (one small value beside a usual one is a profile that
+// starts near 0). `lines` are the lines of its top and bottom value records
+// (0: not given).
+void warn_soil_layer_sizes(InputReader& r, int layer, const int (&lines)[2]);
+// Once the whole file is read: load cases and combinations whose every load
+// is zero, two piles at one head position with one direction, and ground
+// lines of pile rows away from the top of the soil layers.
+void warn_input_mistakes(InputReader& r);
 
 // input_reader_loads.cpp
 bool read_load_cases(InputReader& r);

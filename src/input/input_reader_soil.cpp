@@ -135,6 +135,7 @@ bool read_soil_layers(InputReader& r) {
       if (s.LAYER_VALUES_PER_RECORD(L) >= 2) value_lines[end - 1] = r.line();
     }
     if (clay_type(type) || type < 1 || type > 14) warn_clay_strength(r, L, type, value_lines);
+    warn_soil_layer_sizes(r, L, value_lines);
   }
   return true;
 }

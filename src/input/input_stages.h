@@ -27,6 +27,12 @@ struct InputPositions {
   FArray<int, MAX_SOIL_LAYERS> layer_depths;  // the depths record of a soil layer
   int cap = 0;                                // the cap record
   FArray<int, MAX_LOAD_CASES> case_loads;     // the first concentrated load of a case
+  FArray<int, MAX_LOAD_CASES> case_record_e;  // the record of a case's scale factor
+  FArray<int, MAX_LOAD_CASES> case_count_h;   // the count of a case's concentrated loads
+  FArray<int, MAX_LOAD_CASES> case_point;     // the first values of a case defined at a point
+  FArray<int, MAX_LOAD_COMBOS> combo_count;   // the record of a combination's count of cases
+  FArray<int, MAX_LOAD_COMBOS> combo_first;   // the first component of a combination
+  FArray<int, MAX_PILE_ROWS> row_position;    // the position record of a row (head, batter, ground)
   std::string file;                           // the input file as messages name it
   void clear() {
     dist_item.clear();
@@ -37,6 +43,12 @@ struct InputPositions {
     layer_depths.clear();
     cap = 0;
     case_loads.clear();
+    case_record_e.clear();
+    case_count_h.clear();
+    case_point.clear();
+    combo_count.clear();
+    combo_first.clear();
+    row_position.clear();
     file.clear();
   }
 };

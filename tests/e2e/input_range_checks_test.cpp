@@ -729,6 +729,9 @@ TEST(InputRangeChecks, EachMistakeOfTheCollectionIsRefusedOrWarnedOfWithItsLine)
   const Mistake mistakes[] = {
       {"3D-beta-90-in-2D-batter.inp", kRange, 37},
       {"3D-missing-TR-list.inp", kEarlyEnd, 87},
+      {"cohesion-in-ksf.inp", 0, 71},
+      {"coincident-shafts-3d.inp", 0, 42},
+      {"zero-load-case.inp", 0, 28},
       {"accepted-reduction-set-101-none-given.inp", kRange, 47},
       {"connection-code-4.inp", 0, 26},
       {"flexcap-in-2D.inp", 0, 7},

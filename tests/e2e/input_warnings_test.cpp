@@ -132,3 +132,124 @@ TEST(InputWarningsWholeRun, ValuesInAnotherUnitThanAnSIFileDeclares) {
 }
 
 }  // namespace
+
+namespace {
+
+// Five mistakes that read and run to the end without a fault: each variant of
+// a shipped example gets a warning block, in the run-time log and the
+// results file, that names the line; the run still completes. The examples
+// as shipped get none of these warnings.
+TEST(InputWarningsWholeRun, MistakesThatRunToTheEndAreToldOf) {
+  struct Edit {
+    std::string from, to;
+  };
+  struct Row {
+    const char* what;
+    const char* example;
+    std::vector<Edit> edits;
+    // The warning blocks expected: each its first line and its last, the
+    // one that names the place.
+    std::vector<std::pair<std::string, std::string>> blocks;
+  };
+  const std::string english = "the file declares English units (general option 1 is 1), in which it is ";
+  const std::string si = "the file declares SI units (general option 1 is 2), in which it is ";
+  const std::string other_unit = "INPUT DATA FILE: A VALUE LOOKS LIKE ANOTHER UNIT THAN THE FILE DECLARES";
+  const Row rows[] = {
+      // 1. Loads that are all zero.
+      {"a load case whose loads are all zero",
+       "two-pile-bent.inp",
+       {{"\n300000.0 80000.0 0.0 0.0 0.0 0.0 -20.0 0.0 0.0\n", "\n0.0 0.0 0.0 0.0 0.0 0.0 -20.0 0.0 0.0\n"}},
+       {{"LOAD CASE 2: EVERY LOAD IS ZERO",
+         "run.inp, line 28 (load cases, case 2, concentrated loads): the forces and moments (items 1 to 3) of its 1 "
+         "concentrated load are 0, and it has no distributed load"}}},
+      {"a load case whose scale factor is 0",
+       "group-3d-si.inp",
+       {{"\n4 0 0 0 0 0 0 0\n2 4 1.0 ", "\n4 0 0 0 0 0 0 0\n2 4 0.0 "}},
+       {{"LOAD CASE 2: EVERY LOAD IS ZERO",
+         "run.inp, line 24 (load cases, case 2, record e): item 3, scale factor 0, multiplies every load of the "
+         "case"}}},
+      {"a load combination whose factors are all 0",
+       "two-pile-bent.inp",
+       {{"\n1 1.25\n2 1.40\n", "\n1 0.0\n2 0.0\n"}},
+       {{"LOAD COMBINATION 1: EVERY LOAD IS ZERO",
+         "run.inp, line 41 (load combinations, combination 1, component 1): its components load nothing: case 1 "
+         "with factor 0; case 2 with factor 0"}}},
+      // 2. Two piles in the same ground.
+      {"two 3-D shafts at the same head",
+       "group-3d-si.inp",
+       {{"\n0.0 1.8 -1.8 0.0 90.0 0.0 0.0\n", "\n0.0 -1.8 -1.8 0.0 90.0 0.0 0.0\n"}},
+       {{"PILE GROUPS 1 AND 2 STAND AT THE SAME HEAD POSITION WITH THE SAME DIRECTION",
+         "run.inp, line 42 (pile arrangement, row 2, position): X, Y, Z = 0, -1.8, -1.8 m, ALPHA 0, BETA 90 degrees, "
+         "as row 1 (line 39)"}}},
+      {"two 2-D rows at the same head with the same batter",
+       "two-pile-bent.inp",
+       {{"\n0.0 3.5 14.04 6.0\n", "\n0.0 -3.5 0.0 6.0\n"}},
+       {{"PILE GROUPS 1 AND 2 STAND AT THE SAME HEAD POSITION WITH THE SAME BATTER",
+         "run.inp, line 52 (pile arrangement, row 2, position): VERT, HOR = 0, -3.5 ft, batter 0 degrees, as row 1 "
+         "(line 49); piles side by side out of the plane are one row with their number of piles"}}},
+      // 3. A ground line away from the top of the soil.
+      {"a ground offset below the top of the soil",
+       "two-pile-bent.inp",
+       {{"\n0.0 -3.5 0.0 6.0\n", "\n0.0 -3.5 0.0 10.0\n"}},
+       {{"PILE GROUP 1: ITS GROUND LINE, AT X = 10 ft, IS NOT THE TOP OF THE SOIL LAYERS, AT X = 6 ft",
+         "run.inp, line 49 (pile arrangement, row 1, position): item 4, ground 10 ft below the head at X = 0 ft; the "
+         "first soil layer starts at X = 6 ft (line 69)"}}},
+      // 4. A clay strength in another unit.
+      {"a cohesion in ksf in an English file",
+       "two-pile-bent.inp",
+       {{"\n45.0 300.0 ", "\n45.0 0.3 "}, {"\n45.0 600.0 ", "\n45.0 0.6 "}},
+       {{other_unit, "run.inp, line 71 (soil layers, layer 1, top values): item 2, undrained shear strength 0.3: " +
+                         english + "lb/ft2 and lies between 10 and 40000; it looks like kips per square foot (ksf)"},
+        {other_unit, "run.inp, line 72 (soil layers, layer 1, bottom values): item 2, undrained shear strength 0.6: " +
+                         english + "lb/ft2 and lies between 10 and 40000; it looks like kips per square foot (ksf)"}}},
+      {"a cohesion in MPa in an SI file",
+       "group-3d-si.inp",
+       {{"\n9.0 75.0 ", "\n9.0 0.075 "}, {"\n9.0 110.0 ", "\n9.0 0.11 "}},
+       {{other_unit, "run.inp, line 72 (soil layers, layer 2, top values): item 2, undrained shear strength 0.075: " +
+                         si + "kPa and lies between 0.5 and 2000; it looks like MPa"},
+        {other_unit, "run.inp, line 73 (soil layers, layer 2, bottom values): item 2, undrained shear strength 0.11: " +
+                         si + "kPa and lies between 0.5 and 2000; it looks like MPa"}}},
+      // 5. A friction angle in radians.
+      {"a friction angle in radians",
+       "group-3d-si.inp",
+       {{"\n18.0 0.0 30.0 ", "\n18.0 0.0 0.52 "}, {"\n18.0 0.0 32.0 ", "\n18.0 0.0 0.56 "}},
+       {{other_unit,
+         "run.inp, line 67 (soil layers, layer 1, top values): item 3, friction angle 0.52: it is given "
+         "in degrees in both units systems and lies between 1.6 and 90; it looks like radians"},
+        {other_unit,
+         "run.inp, line 68 (soil layers, layer 1, bottom values): item 3, friction angle 0.56: it is given "
+         "in degrees in both units systems and lies between 1.6 and 90; it looks like radians"}}},
+      // The examples as shipped.
+      {"the 2-D bent as shipped", "two-pile-bent.inp", {}, {}},
+      {"the 3-D shafts as shipped", "group-3d-si.inp", {}, {}},
+      {"the 2-D stiffness estimation as shipped", "stiffness-2d.inp", {}, {}},
+      {"the 3-D flexible cap as shipped", "flexible-cap-3d-si.inp", {}, {}},
+  };
+  // The first lines of the warnings of these mistakes, by their words.
+  const auto of_these = [](const std::string& line) {
+    for (const char* words : {"EVERY LOAD IS ZERO", "STAND AT THE SAME HEAD POSITION", "IS NOT THE TOP OF THE SOIL",
+                              "LOOKS LIKE ANOTHER UNIT"})
+      if (line.find(words) != std::string::npos) return true;
+    return false;
+  };
+  for (const Row& row : rows) {
+    std::string input = torva_test::fixture_text(std::string("../../examples/") + row.example);
+    for (const Edit& e : row.edits) input = replaced(input, e.from, e.to);
+    const RunReports r = torva_test::run_input(input);
+    EXPECT_EQ(r.status, 0) << row.what;
+    EXPECT_TRUE(has_line(r.runtime, "     ANALYSIS COMPLETED")) << row.what;
+    const std::vector<std::string> results = split_lines(r.results);
+    std::vector<std::string> firsts;
+    for (const std::string& line : r.runtime)
+      if (is_warning(line) && of_these(line)) firsts.push_back(line);
+    EXPECT_EQ(firsts.size(), row.blocks.size()) << row.what << (firsts.empty() ? "" : ": " + firsts[0]);
+    for (const auto& [first, place] : row.blocks) {
+      for (const std::vector<std::string>* lines : {&r.runtime, &results}) {
+        EXPECT_TRUE(has_line(*lines, "     ** WARNING **  " + first)) << row.what << ": " << first;
+        EXPECT_TRUE(has_line(*lines, std::string(20, ' ') + place)) << row.what << "\n  expected: " << place;
+      }
+    }
+  }
+}
+
+}  // namespace
