@@ -594,6 +594,7 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
     const char* fixture;
     std::vector<Edit> meant, given;
     std::string title, detail;
+    std::string echoed = {};  // a line of the echo of what the value is taken to mean
   };
   const std::string soil = "INPUT DATA FILE: A SOIL VALUE BELOW 0 IS READ AS 0 OR BELOW";
   const std::string clay = "60.0 500.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
@@ -617,7 +618,9 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
         {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", clay}},
        soil,
        "run.inp, line 63 (soil layers, layer 1, top values): item 6, E50 (krm) -1: 0 or below: the default strain "
-       "of the soil type, which the echo prints with (E)"},
+       "of the soil type, which the echo prints with (E)",
+       // The default strain of soft clay for its strength of 500 lb/ft2, 0.02, with its note, at both ends.
+       "STRAIN AT 50% STRESS                           0.0200000 (E)     0.0200000 (E)"},
       {"a negative unit side friction: estimated",
        kSmall,
        {},
@@ -643,7 +646,8 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
        "INPUT DATA FILE: HEAD CONNECTION CODE 4 IS TAKEN AS 3",
        "run.inp, line 39 (pile arrangement, row 1, integers): item 1, head connection code 4: 1 is a pinned head, 2 "
        "a fixed head, 3 and any other code a head restrained by the row's rotational spring, which this row is taken "
-       "to be"},
+       "to be",
+       "RES"},
       {"head connection code 0 along z, 3-D: restrained by the spring",
        "piles-3d-rotated.inp",
        {{"3 3 1 0 0 0 0 0 1 1", "3 3 1 0 0 0 0 0 1 1"}},
@@ -663,8 +667,10 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
     EXPECT_EQ(first_difference(without_warnings(given.results), meant.results), "") << m.what;
     EXPECT_TRUE(without_warnings(given.runtime) == meant.runtime) << m.what;
     EXPECT_EQ(first_difference(given.summary, meant.summary), "") << m.what;
+    EXPECT_EQ(first_difference(without_warnings(given.echo), meant.echo), "") << m.what;
     EXPECT_EQ(first_difference(given.solution_status, meant.solution_status), "") << m.what;
     EXPECT_NE(given.results.find("TABLE L"), std::string::npos) << m.what;
+    if (!m.echoed.empty()) EXPECT_NE(given.echo.find(m.echoed), std::string::npos) << m.what;
   }
 }
 

@@ -16,7 +16,7 @@ namespace torva_test {
 struct RunReports {
   int status = -1;
   // The reports, without their date lines.
-  std::string results, summary, solution_status, results_plot;
+  std::string results, summary, solution_status, results_plot, echo;
   std::vector<std::string> runtime;  // without the timing lines, which differ from run to run
 };
 
@@ -52,7 +52,7 @@ inline std::string replaced(std::string text, const std::string& from, const std
 
 inline RunReports run_input(const std::string& input) {
   // The files of a run, by record of "Names.dat".
-  constexpr int kResults = 7, kSummary = 8, kRuntime = 10, kSolutionStatus = 11, kResultsPlot = 12;
+  constexpr int kEcho = 6, kResults = 7, kSummary = 8, kRuntime = 10, kSolutionStatus = 11, kResultsPlot = 12;
   ScratchDir dir;
   write_names_file();
   write_file(names_file_name(5), input);
@@ -62,6 +62,7 @@ inline RunReports run_input(const std::string& input) {
   r.summary = without_date(read_file(names_file_name(kSummary)));
   r.solution_status = read_file(names_file_name(kSolutionStatus));
   r.results_plot = without_date(read_file(names_file_name(kResultsPlot)));
+  r.echo = without_date(read_file(names_file_name(kEcho)));
   for (const std::string& line : read_lines(names_file_name(kRuntime))) {
     const bool timing =
         line.find(" processing :") != std::string::npos || line.find("Execution Time") != std::string::npos ||
