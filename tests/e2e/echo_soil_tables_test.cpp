@@ -132,6 +132,8 @@ const RowCase kRows2D[] = {
 // 110 kPa, 9 kN/m3; layer 3 sand 12 to 30 m, 10 kN/m3, phi 36 and 38 degrees;
 // no side friction or tip resistance given.
 const RowCase kRows3D[] = {
+    // The given angles of the loose sand at its top and its bottom, each at its own end.
+    {1, "FRICTION ANGLE", 0, {30.0, 32.0, "", ""}},
     // Top of the clay, z = 4 m, mean unit weight 18: psi = 75 / 72, alpha =
     // 0.5 / psi^0.25 = 0.494923, driven 37.1192 kPa; drilled 0.55 c = 41.25.
     {2, "ULTIMATE UNIT SIDE FRICTION", 0, {37.1192, 62.9285, "(P)", "(P)"}},

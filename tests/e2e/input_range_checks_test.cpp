@@ -132,6 +132,12 @@ std::vector<Refused> refused_inputs() {
        kRange,
        "run.inp, line 41 (pile arrangement, row 1, position): item 3, batter 90: it must be above -90 and below 90 "
        "degrees from the vertical"},
+      {"a 2-D batter of -90 degrees",
+       kSmall,
+       {{"0.0 -2.0 0.0 2.0", "0.0 -2.0 -90.0 2.0"}},
+       kRange,
+       "run.inp, line 41 (pile arrangement, row 1, position): item 3, batter -90: it must be above -90 and below 90 "
+       "degrees from the vertical"},
       {"a 2-D batter of -1E10 degrees",
        kSmall,
        {{"0.0 -2.0 0.0 2.0", "0.0 -2.0 -1E10 2.0"}},
@@ -815,6 +821,29 @@ TEST(InputRangeChecks, TheExamplesRunWithTheFewestAndTheMostPileIncrements) {
         EXPECT_EQ(report->find("NaN"), std::string::npos) << what;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An uplift of the size the piles carry is not a load typed in kips: the
+// warning of a load in another unit looks at the magnitude of the vertical
+// load, not at its sign (small-2d.inp: six piles of E A = 4E6 x 196 lb carry
+// 4.7E6 lb at a strain of 1/1000; a load below 4704 lb would be warned of).
+TEST(InputRangeChecks, AnUpliftOfPlausibleSizeIsNotTakenForKips) {
+  for (const char* load : {"-100000.0", "100000.0"}) {
+    const torva_test::RunReports r = run_input(
+        edited(kSmall, {{"100000.0 10000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", std::string(load) + " 10000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+               load));
+    for (const std::string& line : r.runtime)
+      EXPECT_EQ(line.find("LOOKS LIKE ANOTHER UNIT"), std::string::npos) << load << ": " << line;
+  }
+  const torva_test::RunReports kips = run_input(
+      edited(kSmall, {{"100000.0 10000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "-100.0 10.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+             "an uplift in kips"));
+  EXPECT_TRUE(has(kips.runtime, "     ** WARNING **  INPUT DATA FILE: A VALUE LOOKS LIKE ANOTHER UNIT THAN THE FILE "
+                                "DECLARES"));
 }
 
 }  // namespace
