@@ -11,9 +11,6 @@
 # usage: bash scripts/capture-reports.sh TORVA OUTDIR
 #        bash scripts/capture-reports.sh --compare DIR_A DIR_B
 set -euo pipefail
-# The team sizes, which the run-time logs show, follow the case's thread count
-# alone, not what else the machine runs at the moment.
-export TORVA_THREADS_FOLLOW_LOAD=0
 here="$(cd "$(dirname "$0")/.." && pwd)"
 
 if [ "${1:-}" = "--compare" ]; then

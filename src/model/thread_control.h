@@ -20,23 +20,10 @@ int thread_count_rule(int limit, int processors, int items, int mode);
 int SET_THREAD_COUNT_2D(int limit, int& used, int& used_max, int items, int mode);
 int SET_THREAD_COUNT_3D(int limit, int& used, int& used_max, int items, int mode);
 
-// When the case leaves the thread count to the machine, a loop over pile
-// groups takes a thread for every MIN_PILE_NODES_PER_THREAD nodes of its
-// piles, at least one: the work of a loop over a few short piles does not pay
-// for waking more workers (on a machine busy with other work a 10-group run
-// of 100-increment piles took a quarter longer on 6 threads than on one,
-// bench/README.md). A count the case asks for is kept.
-inline constexpr int MIN_PILE_NODES_PER_THREAD = 1000;
-
-// The nodes of the piles of pile groups 1..items (their increments plus one;
-// a slot without a property set counts a pile of the largest size).
-int loop_pile_nodes(int items);
-
 // The team of a parallel loop over `items` pile groups of the current
 // analysis: the rule (mode 0) with the analysis's thread limit
-// (CASE_CONTROL.THREAD_LIMIT) and, when that is 0, at most one thread for
-// every MIN_PILE_NODES_PER_THREAD nodes of the loop; recorded in
-// RUN_CONTROL's THREADS_USED and THREADS_USED_MAX.
+// (CASE_CONTROL.THREAD_LIMIT) and the runtime's processor count, nothing
+// else; recorded in RUN_CONTROL's THREADS_USED and THREADS_USED_MAX.
 int pile_loop_team(bool three_d, int items);
 
 }  // namespace torva

@@ -9,7 +9,6 @@
 
 #include "axial/load_transfer_table.h"
 #include "core/clock.h"
-#include "core/processor_load.h"
 #include "core/unit_table.h"
 #include "group/pile_reactions.h"
 #include "model/solution_control.h"
@@ -97,9 +96,6 @@ void RUN_ANALYSIS(int& status) {
   RUN_TIMERS.TIME_PARALLEL = 0.0;
   RUN_TIMERS.TIME_SERIAL = 0.0;
   RUN_TIMERS.TIME_PRINT = 0.0;
-  // The first sample of the processors' load, for the team sizes of the
-  // run's parallel loops.
-  start_processor_load();
 
   // The status test between stages: a stage ran well when it set no status
   // and none of its writes failed.

@@ -1,8 +1,12 @@
 // A whole 2-D run of ten pile groups gives the same reports when every
 // analysis runs on one thread and when it runs on two, six or eight: the cap displacement
-// is summed over the pile groups in pile order whatever the team.
+// is summed over the pile groups in pile order whatever the team. And the
+// team a run prints in its run-time log is that of the thread-count rule.
 #include <gtest/gtest.h>
+#include <omp.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +53,55 @@ TEST(GroupThreads, AxialLoadTransferRunGivesTheSameReportsOnOneAndOnThreeThreads
   EXPECT_EQ(three.results, one.results);
   EXPECT_EQ(three.results_plot, one.results_plot);
   EXPECT_EQ(three.runtime, one.runtime);
+}
+
+// The thread-count rule of the Overview: the number the case asks for, capped
+// at the number of processors; when the case asks for none, the processors
+// less 2, or less 1 below four processors, and at least 1; never more than the
+// pile groups. The processors are the runtime's count (omp_get_num_procs).
+int rule_team(int asked, int processors, int groups) {
+  int n = processors;
+  if (asked != 0)
+    n = std::min(n, asked);
+  else if (n >= 4)
+    n -= 2;
+  else if (n >= 2)
+    n -= 1;
+  return std::max(1, std::min(n, groups));
+}
+
+// Every "Number Processors" line of the run-time log (after each analysis and
+// at the end of the run) gives the rule's team for the case's count and the
+// input's pile groups, whatever the length of the piles, over the processor
+// count the run read at its start (omp_get_max_threads).
+TEST(GroupThreads, NumberProcessorsLinesGiveTheTeamOfTheRule) {
+  const int processors = omp_get_num_procs();
+  struct Case {
+    const char* fixture;
+    int groups;  // pile groups of the input
+    int asked;   // the thread count of its cases and combinations
+    const char* what;
+  };
+  const Case cases[] = {
+      {"input/group-2d-threads.inp", 10, 0, "none asked: the processors less 2 (6 of 8)"},
+      {"input/small-2d.inp", 2, 0, "none asked, two pile groups"},
+      {"input/linear-group-3d.inp", 4, 0, "none asked, 3-D, four pile groups"},
+      {"input/small-2d.inp", 2, 8, "more than the pile groups asked for"},
+      {"input/group-2d-threads.inp", 10, 3, "a count asked for"},
+      {"input/group-2d-threads.inp", 10, 1, "one thread asked for"},
+      {"input/group-2d-threads.inp", 10, processors + 1, "more than the processors asked for"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + ", " + std::to_string(c.asked) + " asked: " + c.what);
+    const RunReports r = torva_test::run_input(torva_test::with_threads(torva_test::fixture_text(c.fixture), c.asked));
+    ASSERT_EQ(r.status, 0);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "     Number Processors : %2d/%2d",
+                  rule_team(c.asked, processors, c.groups), omp_get_max_threads());
+    // One line after each analysis (at least one) and one at the end.
+    ASSERT_GE(r.processors.size(), 2u);
+    for (const std::string& line : r.processors) EXPECT_EQ(line, expected);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ struct RunReports {
   // The reports, without their date lines.
   std::string results, summary, solution_status, results_plot, echo;
   std::vector<std::string> runtime;  // without the timing lines, which differ from run to run
+  // The "Number Processors" lines of the run-time log (one after every
+  // analysis, one at the end of the run), left out of `runtime`.
+  std::vector<std::string> processors;
 };
 
 // `input` with the thread count of every load case and combination whose
@@ -68,6 +71,7 @@ inline RunReports run_input(const std::string& input) {
         line.find(" processing :") != std::string::npos || line.find("Execution Time") != std::string::npos ||
         line.find("Number Processors") != std::string::npos || line.find("     Date:  ") != std::string::npos;
     if (!timing) r.runtime.push_back(line);
+    if (line.find("Number Processors") != std::string::npos) r.processors.push_back(line);
   }
   return r;
 }

@@ -981,28 +981,28 @@ TEST(ThreadCountRule, TeamSizes) {
   EXPECT_EQ(used_max, 7);
 }
 
-// A loop over pile groups whose case leaves the count to the machine takes a
-// thread for every 1000 nodes of its piles (10 piles of 99 increments: 1000
-// nodes, one thread; 45 of them and 5 of 9 increments: 4550 nodes, four); a
-// count the case asks for is kept. The machine's processors cap both.
-TEST(ThreadCountRule, ShortLoopsTakeAThreadPerThousandNodes) {
+// A loop over pile groups takes the team of the rule with the case's count
+// and the machine's processors, whatever the length of its piles: ten piles
+// of 99 increments (1000 nodes) and fifty of 9 increments alike, 0 asked for
+// or a count; and the team raises THREADS_USED and THREADS_USED_MAX.
+TEST(ThreadCountRule, PileLoopTeamIsTheRuleAlone) {
   clear_pile_tables();
   clear_case_control();
-  RUN_CONTROL.clear();
-  PILE_PROPERTY_SETS.NUM_INCREMENTS(1) = 99;
-  PILE_PROPERTY_SETS.NUM_INCREMENTS(2) = 9;
-  for (int g = 1; g <= 50; ++g) PILE_GROUP_TABLE.GROUP_PROP(g) = g <= 45 ? 1 : 2;
-  EXPECT_EQ(loop_pile_nodes(10), 1000);
-  EXPECT_EQ(loop_pile_nodes(50), 4550);
   const int procs = omp_get_num_procs();
   struct Case {
-    int limit, items, expected_items;
+    int limit, increments, items;
   };
-  const Case cases[] = {{0, 9, 1}, {0, 10, 1}, {0, 25, 2}, {0, 50, 4}, {8, 10, 10}, {3, 50, 50}};
+  const Case cases[] = {{0, 99, 9}, {0, 99, 10}, {0, 9, 50}, {0, 99, 1}, {8, 99, 10}, {3, 9, 50}, {12, 99, 2}};
   for (const Case& c : cases) {
+    RUN_CONTROL.clear();
+    PILE_PROPERTY_SETS.NUM_INCREMENTS(1) = c.increments;
+    for (int g = 1; g <= c.items; ++g) PILE_GROUP_TABLE.GROUP_PROP(g) = 1;
     CASE_CONTROL.THREAD_LIMIT = c.limit;
-    EXPECT_EQ(pile_loop_team(false, c.items), thread_count_rule(c.limit, procs, c.expected_items, 0))
-        << c.limit << " " << c.items;
+    const int expected = thread_count_rule(c.limit, procs, c.items, 0);
+    EXPECT_EQ(pile_loop_team(false, c.items), expected) << c.limit << " " << c.increments << " " << c.items;
+    EXPECT_EQ(pile_loop_team(true, c.items), expected) << c.limit << " " << c.increments << " " << c.items;
+    EXPECT_EQ(RUN_CONTROL.THREADS_USED, expected);
+    EXPECT_EQ(RUN_CONTROL.THREADS_USED_MAX, expected);
   }
   clear_pile_tables();
   clear_case_control();

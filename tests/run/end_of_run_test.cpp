@@ -13,6 +13,7 @@
 #include "group/pile_reactions.h"
 #include "model/files.h"
 #include "model/state.h"
+#include "model/thread_control.h"
 #include "run/driver.h"
 #include "run/finish_run.h"
 #include "support/test_support.h"
@@ -58,9 +59,8 @@ TEST(ExecutionTime, EachFormByDuration) {
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], c.line) << c.seconds;
     char processors[64];
-    // The two pile groups of the input, fewer than 1000 nodes, run on one
-    // thread (MIN_PILE_NODES_PER_THREAD).
-    const int team = 1;
+    // The two pile groups of the input run on the team of the thread-count rule.
+    const int team = thread_count_rule(0, omp_get_num_procs(), 2, 0);
     std::snprintf(processors, sizeof processors, "     Number Processors : %2d/%2d", team, RUN_CONTROL.PROCESSOR_COUNT);
     EXPECT_EQ(log.back(), processors);
   }
