@@ -2,17 +2,22 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -239,6 +244,132 @@ std::map<std::pair<std::string, int>, std::string> analysis_names(std::istream& 
   return names;
 }
 
+// The lock of the working folder, held by this run until it ends: the system
+// releases it when the descriptor is closed or the process ends, however it
+// ends (a kill, a crash), so a lock never outlives its run.
+struct FolderLock {
+  int fd = -1;
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// "process 12345, input /path/job.inp" from a lock file's text (its holder's
+// record, "<pid> <input>"), when the process it names still runs; empty
+// otherwise (a holder that has not written its record yet, or a file written
+// by something else).
+std::string holder_of(const std::string& text) {
+  const std::string line = text.substr(0, text.find('\n'));
+  long pid = 0;
+  const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), pid);
+  if (ec != std::errc() || pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)) return {};
+  std::string holder = "process " + std::to_string(pid);
+  const std::string input = trim(std::string(end, line.data() + line.size()));
+  if (!input.empty()) holder += ", input " + input;
+  return holder;
+}
+
+// Takes the working folder for this run, before anything is written in it:
+// an exclusive lock on its lock file, which then records this run's process
+// id and input. Two runs on one folder would write the same names file, the
+// same stop-request file and reports of the same names. 0 when held; when
+// another run holds the folder, EXIT_FOLDER_IN_USE, and 2 when the folder
+// cannot be locked, each with its message said, and nothing in the folder
+// changed (other than a lock file created where none was).
+int hold_working_folder(const fs::path& workdir, const fs::path& input, FolderLock& lock) {
+  const fs::path path = workdir / LOCK_FILE_NAME;
+  const auto refuse = [&](const std::string& why) {
+    std::cerr << "torva: cannot lock the working folder " << workdir.string() << " for this run: " << path.string()
+              << ": " << why << " (exit status 2)\n";
+    return 2;
+  };
+  // O_NONBLOCK: a pipe left under the name is refused below, never waited on.
+  const int flags = O_CLOEXEC | O_NONBLOCK;
+  bool writable = true;
+  lock.fd = open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
+  if (lock.fd < 0 && (errno == EACCES || errno == EROFS)) {
+    // A lock file this run may only read still locks (a read-only folder,
+    // whose reports then cannot be written either: the run says so later).
+    lock.fd = open(path.c_str(), O_RDONLY | flags);
+    writable = false;
+  }
+  if (lock.fd < 0) return refuse(std::strerror(errno));
+  struct stat st {};
+  if (fstat(lock.fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse("it is not a file");
+  int locked;
+  while ((locked = flock(lock.fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (locked != 0 && errno != EWOULDBLOCK) return refuse(std::strerror(errno));
+  if (locked != 0) {
+    std::string text(4096, '\0');
+    const ssize_t got = pread(lock.fd, text.data(), text.size(), 0);
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    const std::string holder = holder_of(text);
+    std::cerr << "torva: the working folder " << workdir.string() << " is in use by another run"
+              << (holder.empty() ? std::string() : " (" + holder + ")")
+              << "; this run is refused and has changed nothing in the folder (exit status " << EXIT_FOLDER_IN_USE
+              << "): start it again when the other run has ended, or give it a folder of its own with --workdir\n";
+    return EXIT_FOLDER_IN_USE;
+  }
+  if (writable) {
+    std::error_code ec;
+    const std::string record = std::to_string(getpid()) + " " + fs::absolute(input, ec).string() + "\n";
+    // The record only names the holder for a refused run's message: a lock
+    // file that cannot take it still locks.
+    if (ftruncate(lock.fd, 0) == 0) {
+      const ssize_t ignored = pwrite(lock.fd, record.data(), record.size(), 0);
+      (void)ignored;
+    }
+  }
+  return 0;
+}
+
+// Removes the files of an earlier run that this run would write: its reports,
+// log, status and work files (records 6 to 26 of the names, but the
+// stop-request file, which the host empties instead) and the files of a flexible cap's
+// plate, the solution-status file first. A run writes some of them only when
+// its input asks, and the engine cannot replace a file it may not write: one
+// left would stand beside this run's log as if this run had written it (an
+// earlier solution-status file saying "ANALYSIS COMPLETED" beside a log that
+// says the run failed). Only regular files are removed; a folder, a device, a
+// pipe or a link under such a name is the engine's to write through or
+// refuse. False, with its message said, when a file cannot be removed, or is
+// the input itself (run in its own folder, an input named as a report of
+// its stem, "x.status"): the run is then refused before the engine starts.
+bool remove_earlier_files(const fs::path& workdir, const std::vector<std::string>& records, const fs::path& input,
+                          const fs::path& input_copy) {
+  const fs::path stop = record_path(workdir, records, 18);
+  std::vector<fs::path> files = {record_path(workdir, records, 11)};
+  for (int r = 6; r <= 26; ++r)
+    if (r != 11) files.push_back(record_path(workdir, records, r));
+  for (const ReportFile& f : report_files())
+    if (f.suffix != nullptr) {
+      files.push_back(input_copy);
+      files.back() += f.suffix;
+    }
+  for (const fs::path& p : files) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(p, ec))) continue;
+    if (fs::equivalent(p, input, ec)) {
+      std::cerr << "torva: the input " << input.string() << " is also a file this run writes, " << p.string()
+                << ": the run is refused, so that it does not write over its input; give it another working folder "
+                   "with --workdir (exit status 2)\n";
+      return false;
+    }
+    if (p == stop) continue;
+    fs::remove(p, ec);
+    if (!ec) continue;
+    std::cerr << "torva: " << p.string() << ", a file of an earlier run, cannot be removed: " << ec.message()
+              << "; this run would write it, and a file it could not replace would stand beside its reports as if "
+                 "it were one of them: the run is refused (exit status 2)\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> first_warnings(const std::string& log, int shown_at_most, int& count) {
@@ -326,10 +457,12 @@ std::string usage() {
          "(default: ./<input name without extension>.torva) is created when missing; the\n"
          "input is copied into it with the file list Names.dat, and every report is\n"
          "written there. A file <input name without extension>.mc.txt beside the input is\n"
-         "copied in as the moment-curvature file. An interrupt (Ctrl-C), SIGTERM or\n"
-         "SIGHUP asks the engine to stop at its next check (exit status 4); a second one\n"
-         "ends the host at once (exit status 128 + the signal's number) and marks the\n"
-         "solution-status file: the reports are then partial.\n"
+         "copied in as the moment-curvature file. One run at a time holds the folder\n"
+         "(its lock file torva.lock), and removes the reports an earlier run left there\n"
+         "before the engine starts. An interrupt (Ctrl-C), SIGTERM or SIGHUP asks the\n"
+         "engine to stop at its next check (exit status 4); a second one ends the host\n"
+         "at once (exit status 128 + the signal's number) and marks the solution-status\n"
+         "file: the reports are then partial.\n"
          "\n"
          "Exit status:\n"
          "  0    every analysis completed (or, with the flexible-cap option 2, wrote\n"
@@ -339,7 +472,10 @@ std::string usage() {
          "  4    the run was stopped (Ctrl-C, SIGTERM, SIGHUP); its reports end there\n"
          "  106  a report or work file could not be written (a full disk, a file size\n"
          "       limit): no report of the run is whole\n"
-         "  2    the host could not start the run\n"
+         "  2    the host could not start the run (a report an earlier run left in the\n"
+         "       working folder that cannot be removed also refuses it)\n"
+         "  75   another run holds the working folder: this run was refused and changed\n"
+         "       nothing there; start it again when that run has ended\n"
          "  128 + the signal's number: a second signal ended the host at once\n"
          "  any other: the engine's run status; its message ends the run-time log and\n"
          "       include/torva/run_status.h lists every code (110 to 114 an input that\n"
@@ -387,7 +523,7 @@ std::vector<std::string> names_records(const std::string& input_file_name, const
   records.push_back(input_file_name);
   records.push_back(".");
   records.push_back("torva");
-  std::set<std::string> outputs;
+  std::set<std::string> outputs = {"Names.dat", LOCK_FILE_NAME};
   for (const char* suffix : kSuffixes) outputs.insert(stem + suffix);
   // The input keeps its name unless it would clash with a file of the run.
   records.push_back(outputs.count(input_file_name) ? stem + ".input" : input_file_name);
@@ -461,8 +597,12 @@ int run(const Options& options, EngineEntry entry) {
     return 2;
   }
 
+  FolderLock lock;
+  if (const int refused = hold_working_folder(workdir, options.input, lock); refused != 0) return refused;
+
   const std::vector<std::string> records = names_records(input_name, TORVA_VERSION_TEXT);
   const fs::path input_copy = record_path(workdir, records, 5);
+  if (!remove_earlier_files(workdir, records, options.input, input_copy)) return 2;
   if (!fs::exists(input_copy) || !fs::equivalent(options.input, input_copy, ec)) {
     fs::copy_file(options.input, input_copy, fs::copy_options::overwrite_existing, ec);
     if (ec) {
@@ -485,14 +625,6 @@ int run(const Options& options, EngineEntry entry) {
   }
   // A stop request left over from an earlier run must not stop this one.
   write_small_file(record_path(workdir, records, 18), "");
-  // The files of a flexible cap that an earlier run left would be listed as
-  // this run's, which writes them only when its cap is flexible.
-  for (const ReportFile& f : report_files())
-    if (f.suffix != nullptr) {
-      fs::path p = input_copy;
-      p += f.suffix;
-      if (fs::is_regular_file(p, ec)) fs::remove(p, ec);
-    }
 
   const fs::path previous_dir = fs::current_path(ec);
   fs::current_path(workdir, ec);

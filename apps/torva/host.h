@@ -23,7 +23,8 @@ bool parse_arguments(const std::vector<std::string>& args, Options& options, std
 
 // One record per line of "Names.dat" (27 records), for an input of that file
 // name: the version text, three records the engine does not read, then the
-// names of the input data file and of every report and work file, all distinct.
+// names of the input data file and of every report and work file, all distinct
+// and distinct from "Names.dat" and the lock file.
 std::vector<std::string> names_records(const std::string& input_file_name, const std::string& version_text);
 
 // The reports a user reads, as (record of "Names.dat", description) pairs;
@@ -36,6 +37,17 @@ struct ReportFile {
   const char* suffix = nullptr;
 };
 const std::vector<ReportFile>& report_files();
+
+// The file of the working folder that a run locks (flock) to hold the folder
+// for itself from before it writes anything there to its end; it holds the
+// process id and the input of the run that holds it. The input copy never
+// takes this name, nor "Names.dat".
+inline constexpr const char* LOCK_FILE_NAME = "torva.lock";
+// The exit status of a run refused because another run holds its working
+// folder: nothing in the folder was touched, and the run may be started again
+// when the other one has ended (the "temporary failure" of sysexits.h). It
+// differs from every run status of the engine, from 2 and from 200.
+constexpr int EXIT_FOLDER_IN_USE = 75;
 
 // The exit status of a run whose engine ended well but in which some analysis
 // asked for did not complete (a partial solution, no convergence, ...). It

@@ -1,5 +1,9 @@
 // The command-line host: working folder, names file, the run and its report.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +14,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -471,6 +477,189 @@ TEST(Cli, StopRequestLeftFromAnEarlierRunIsCleared) {
   EXPECT_EQ(r.exit_code, 0) << r.output;
 }
 
+// The regular files of a folder with their contents.
+std::map<std::string, std::string> files_of(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder))
+    if (e.is_regular_file()) files[e.path().filename().string()] = read_file(e.path());
+  return files;
+}
+
+// A working folder held by the test as a run under way holds it: its lock file
+// locked (flock), with `record` written into it. Released with the object.
+struct HeldFolder {
+  int fd = -1;
+  HeldFolder(const fs::path& folder, const std::string& record) {
+    fd = open((folder / "torva.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, 0) != 0 ||
+        write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size())) {
+      close(fd);
+      fd = -1;
+    }
+  }
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+  ~HeldFolder() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// Two inputs of one file name on one working folder: while the first run
+// holds the folder, the second is refused at once with its own status, names
+// the folder and the run that holds it (when its record names a process that
+// runs), and changes nothing there: not the holder's stop request, its names
+// file or its input copy. Once the holder has ended, the second runs.
+TEST(Cli, ARunOnAFolderAnotherRunHoldsIsRefusedAndChangesNothing) {
+  ScratchDir dir;
+  write_file("job.inp", small_input());
+  ASSERT_EQ(run_cli("job.inp --quiet").exit_code, 0);
+  fs::create_directories("b");
+  write_file("b/job.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp"));
+  ASSERT_NE(read_file("b/job.inp"), small_input());
+
+  pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string folder = fs::absolute("job.torva").string();
+  struct Case {
+    std::string name;
+    std::string record;  // the holder's, in its lock file
+    std::string says;    // after "is in use by another run"
+  };
+  const Case cases[] = {
+      {"a running holder", std::to_string(getpid()) + " /runs/a/job.inp\n",
+       " (process " + std::to_string(getpid()) + ", input /runs/a/job.inp); this run is refused"},
+      {"a record of a process that has ended", std::to_string(ended) + " /runs/a/job.inp\n", "; this run is refused"},
+      {"a holder that has not written its record yet", "", "; this run is refused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HeldFolder held("job.torva", c.record);
+    ASSERT_GE(held.fd, 0);
+    write_file("job.torva/job.stop", "1\n");  // the holder is asked to stop
+    const std::map<std::string, std::string> before = files_of("job.torva");
+    const Result r = run_cli("b/job.inp --workdir job.torva --quiet");
+    EXPECT_EQ(r.exit_code, 75) << r.output;
+    EXPECT_EQ(r.output.rfind("torva: the working folder " + folder + " is in use by another run" + c.says, 0), 0u)
+        << r.output;
+    EXPECT_NE(r.output.find("(exit status 75)"), std::string::npos) << r.output;
+    EXPECT_EQ(files_of("job.torva"), before);
+  }
+  const Result r = run_cli("b/job.inp --workdir job.torva --quiet");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(read_file("job.torva/job.inp"), read_file("b/job.inp"));
+  EXPECT_EQ(read_file("job.torva/job.stop"), "");
+  // The lock file records the run that held the folder last.
+  EXPECT_NE(read_file("job.torva/torva.lock").find(" " + fs::absolute("b/job.inp").string() + "\n"), std::string::npos);
+}
+
+// Makes a file of a folder one that cannot be removed: the folder without
+// write permission, or, where permissions stop nothing (a run as root), the
+// file marked immutable. Undone with the object; `staged` false when neither
+// can be done here.
+struct Unremovable {
+  bool staged = false;
+  std::function<void()> undo;
+  Unremovable(const fs::path& folder, const fs::path& file) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::path probe = folder / "probe";
+    const int created = open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (created < 0) {
+      staged = true;
+      undo = [folder] { fs::permissions(folder, fs::perms::owner_all); };
+      return;
+    }
+    close(created);
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::remove(probe);
+    const int fd = open(file.c_str(), O_RDONLY);
+    int flags = 0;
+    if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      staged = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0) close(fd);
+    if (staged)
+      undo = [file] {
+        const int f = open(file.c_str(), O_RDONLY);
+        int fl = 0;
+        if (f >= 0 && ioctl(f, FS_IOC_GETFLAGS, &fl) == 0) {
+          fl &= ~FS_IMMUTABLE_FL;
+          ioctl(f, FS_IOC_SETFLAGS, &fl);
+        }
+        if (f >= 0) close(f);
+      };
+  }
+  Unremovable(const Unremovable&) = delete;
+  Unremovable& operator=(const Unremovable&) = delete;
+  ~Unremovable() {
+    if (undo) undo();
+  }
+};
+
+// The reports of an earlier run in the working folder never stand beside a
+// new run's log. Here the earlier run is a stiffness estimation by points,
+// which writes the stiffness at the cap origin and the work files of its
+// points; the new one, the bent, leaves the stiffness file empty and writes no
+// such work files. Reports that are read-only in a writable folder are removed
+// and written again (as root, whom permissions do not stop, they would be
+// written anyway); the files the new run does not write are gone.
+TEST(Cli, ReportsOfAnEarlierRunDoNotStayBesideTheNewOnes) {
+  ScratchDir dir;
+  write_file("job.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "stiffness-2d.inp"));
+  ASSERT_EQ(run_cli("job.inp --quiet").exit_code, 0);
+  ASSERT_FALSE(read_file("job.torva/job.origin-stiffness.txt").empty());
+  ASSERT_TRUE(fs::exists("job.torva/job.points.work"));
+  ASSERT_TRUE(fs::exists("job.torva/job.dof.work"));
+  const std::string earlier_status = read_file("job.torva/job.solution-status.txt");
+  const std::set<std::string> of_the_host = {"Names.dat", "torva.lock", "job.inp", "job.stop", "job.mc.txt"};
+  for (const auto& [name, text] : files_of("job.torva"))
+    if (of_the_host.count(name) == 0)
+      fs::permissions(fs::path("job.torva") / name, fs::perms::owner_read | fs::perms::group_read);
+  write_file("job.inp", small_input());
+  const Result r = run_cli("job.inp");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(read_file("job.torva/job.solution-status.txt"), earlier_status);
+  EXPECT_NE(read_file("job.torva/job.solution-status.txt").find("    1 ANALYSIS COMPLETED"), std::string::npos);
+  EXPECT_EQ(read_file("job.torva/job.origin-stiffness.txt"), "");
+  EXPECT_EQ(r.output.find("stiffness at cap origin"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists("job.torva/job.points.work"));
+  EXPECT_FALSE(fs::exists("job.torva/job.dof.work"));
+}
+
+// An earlier solution-status file that cannot be removed (the engine could not
+// replace it either) refuses the run before the engine starts, with a message
+// that names it: the earlier reports stay as they were, with no new log
+// beside them. Nothing is removed before it, so they stay whole.
+TEST(Cli, AReportOfAnEarlierRunThatCannotBeRemovedRefusesTheRun) {
+  ScratchDir dir;
+  write_file("job.inp", small_input());
+  ASSERT_EQ(run_cli("job.inp --quiet").exit_code, 0);
+  const std::map<std::string, std::string> before = files_of("job.torva");
+  ASSERT_NE(before.at("job.runtime.log").find("ANALYSIS COMPLETED"), std::string::npos);
+  write_file("job.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp"));
+  const fs::path status = fs::absolute("job.torva/job.solution-status.txt");
+  Result r;
+  {
+    const Unremovable unremovable("job.torva", status);
+    if (!unremovable.staged) GTEST_SKIP() << "neither a read-only folder nor an immutable file stops a removal here";
+    r = run_cli("job.inp --quiet");
+  }
+  EXPECT_EQ(r.exit_code, 2) << r.output;
+  EXPECT_EQ(r.output.rfind("torva: " + status.string() + ", a file of an earlier run, cannot be removed: ", 0), 0u)
+      << r.output;
+  EXPECT_NE(r.output.find("the run is refused (exit status 2)"), std::string::npos) << r.output;
+  std::map<std::string, std::string> after = files_of("job.torva");
+  after["torva.lock"] = before.at("torva.lock");  // records the refused run
+  EXPECT_EQ(after, before);
+  // Once the file can be removed, the run goes on.
+  r = run_cli("job.inp --quiet");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(read_file("job.torva/job.inp"), read_file("job.inp"));
+}
+
 // --help lists every exit status the README's "Exit status" item gives.
 TEST(Cli, HelpListsEveryExitStatusOfTheReadme) {
   const std::string readme = read_file(fs::path(TORVA_EXAMPLES_DIR) / ".." / "README.md");
@@ -488,7 +677,8 @@ TEST(Cli, HelpListsEveryExitStatusOfTheReadme) {
     statuses.insert(item.substr(k, end - k));
     k = end;
   }
-  for (const char* expected : {"0", "200", "4", "128", "2", "106"}) EXPECT_TRUE(statuses.count(expected)) << expected;
+  for (const char* expected : {"0", "200", "4", "128", "2", "106", "75"})
+    EXPECT_TRUE(statuses.count(expected)) << expected;
   const Result r = run_cli("--help");
   ASSERT_EQ(r.exit_code, 0);
   for (const std::string& status : statuses)
@@ -509,12 +699,17 @@ TEST(Cli, UsageAndStartFailures) {
       {"missing.inp", 2, "missing.inp does not exist"},
       {"a.inp b.inp", 2, "only one input file"},
       {"--bogus", 2, "unknown option --bogus"},
+      // An input in its own folder named as a file the run writes (its
+      // progress) would be written over.
+      {"x.status --workdir .", 2, "torva: the input x.status is also a file this run writes"},
   };
+  write_file("x.status", small_input());
   for (const Case& c : cases) {
     Result r = run_cli(c.arguments);
     EXPECT_EQ(r.exit_code, c.exit_code) << c.arguments << "\n" << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.arguments << "\n" << r.output;
   }
+  EXPECT_EQ(read_file("x.status"), small_input());
 }
 
 // The host loads the engine library beside it; one it cannot load ends the
