@@ -67,12 +67,20 @@ void evaluate_pile_2d(int i, const Vec3& cap_disp, Vec3& contribution, int& stat
       to_cap(3, 1) = g.x * g.s - g.y * g.c;
       to_cap(3, 2) = g.x * g.c + g.y * g.s;
       to_cap(3, 3) = 1.0;
+      // The node set-up on a status of its own, which it sets only when the
+      // pile reaches below the deepest soil layer: that status becomes the
+      // pile's, and the pile is not solved (its nodes below the soil have no
+      // soil and no layer).
+      int node_status = 0;
       if (setup != nullptr)
-        setup->nodes(i, 2, status);
+        setup->nodes(i, 2, node_status);
       else
-        SET_PILE_NODES_2D(i, status);
-      SOLVE_LLP_2D(i, head(2), head(3), axial, shear, moment, status, head, to_cap, axial_movement, axial_force_profile,
-                   setup != nullptr ? setup->lateral_start(i) : nullptr);
+        SET_PILE_NODES_2D(i, node_status);
+      if (node_status != 0)
+        status = node_status;
+      else
+        SOLVE_LLP_2D(i, head(2), head(3), axial, shear, moment, status, head, to_cap, axial_movement,
+                     axial_force_profile, setup != nullptr ? setup->lateral_start(i) : nullptr);
     }
     pile_head_to_cap_2d(g, axial, shear, moment, contribution);
     const double m = PILE_GROUP_TABLE.GROUP_PILE_COUNT(i);

@@ -142,14 +142,22 @@ void head_forces_begin(int i, const Vec6& d, int& status, HeadSolveReuse* reuse,
     e.axial *= PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(i);
   }
   e.torsion = head_torsion(i, e.p);
+  // The node set-up on a status of its own, which it sets only when the pile
+  // reaches below the deepest soil layer: that status becomes the
+  // evaluation's, and head_forces_end makes no lateral solution.
+  int node_status = 0;
   if (reuse != nullptr)
-    reuse->nodes(i, status);
+    reuse->nodes(i, node_status);
   else
-    SET_PILE_NODES_3D(i, status);
+    SET_PILE_NODES_3D(i, node_status);
+  e.below_soil = node_status != 0;
+  if (e.below_soil) status = node_status;
 }
 
 void head_forces_end(int i, HeadEvaluation& e, int& status, HeadSolveReuse* reuse, Vec6& force) {
   force.clear();
+  // Nothing is computed on a pile whose nodes reach below the soil.
+  if (e.below_soil) return;
   const HeadSix& p = e.p;
   double shear_y = 0.0, shear_z = 0.0, moment_y = 0.0, moment_z = 0.0;
   if (LATERAL_HEAD_MODEL_3D != nullptr)

@@ -76,6 +76,9 @@ struct HeadEvaluation {
   double torsion = 0.0;
   SolverVector movement, profile;
   int axial_slot = 0;  // the HeadSolveReuse slot of its axial solution, 0 none
+  // The node set-up raised the status: the pile reaches below the deepest
+  // soil layer, and no lateral solution is made.
+  bool below_soil = false;
 };
 void head_forces_begin(int i, const Vec6& d, int& status, HeadSolveReuse* reuse, HeadEvaluation& e);
 void head_forces_end(int i, HeadEvaluation& e, int& status, HeadSolveReuse* reuse, Vec6& force);

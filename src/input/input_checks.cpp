@@ -8,9 +8,10 @@
 //   * the sections of a property set, which must cover the pile from its head
 //     to its tip (check_section_cover), and the cross sections the piles use,
 //     checked once the whole file is read (check_pile_rows_and_sections);
-//   * the soil profile below the pile tips, which needs the analysis tables
-//     and runs from the echo, after the soil tables are built
-//     (CHECK_SOIL_BELOW_PILE_TIPS).
+// The pile discretisation finds a pile tip below the soil profile during the
+// analysis (status 13 or 3); the detail of the end-of-run report that names
+// the pile row and the deepest layer by their lines is written here
+// (DESCRIBE_PILE_BELOW_DEEPEST_LAYER), where the lines are known.
 // A value of 0 that the input format gives a meaning (a moment of inertia
 // taken from the diameter, 0 threads for automatic, a capacity of 0 for no
 // ratio) is kept.
@@ -25,6 +26,7 @@
 
 #include "model/input_model.h"
 #include "input/input_reader_parts.h"
+#include "model/node_geometry.h"
 #include "model/pile_tables.h"
 #include "model/soil_tables.h"
 #include "model/state.h"
@@ -607,27 +609,8 @@ double node_tip_depth(int g) {
   return x;
 }
 
-// The depth of the tip of pile group g as its generated curve reaches it.
-double curve_tip_depth(int g) {
-  const double length = PILE_PROPERTY_SETS.PILE_LENGTH(PILE_GROUP_TABLE.GROUP_PROP(g));
-  const double vertical =
-      GENERAL_OPTIONS.BATTER_DEPTH_SWITCH == 1 ? length * std::cos(PILE_GROUP_TABLE.GROUP_BATTER_ANGLE(g)) : length;
-  return GROUP_HEAD_COORDS.GROUP_HEAD_X(g) + vertical;
-}
-
-// Whether pile group g appears in the list of generated curves of a family
-// that some pile group selects (a curve number 0 or below).
-bool on_generated_list(int g, int list_count, const FArray<int, MAX_GENERATED_LS_CURVES>& list, bool tr) {
-  bool wanted = false;
-  for (int k = 1; k <= PILE_GROUP_TABLE.NPILES && !wanted; ++k)
-    wanted = (tr ? PILE_GROUP_TABLE.GROUP_TR_CURVE(k) : PILE_GROUP_TABLE.GROUP_LS_CURVE(k)) <= 0;
-  if (!wanted) return false;
-  for (int c = 1; c <= list_count && c <= MAX_GENERATED_LS_CURVES; ++c)
-    if (list(c) == g) return true;
-  return false;
-}
-
-void refuse_tip(int g, double tip, const InputPositions& positions, int& status) {
+// The detail of pile group g, whose tip lies at `tip`, below the soil.
+std::string below_soil_detail(int g, double tip, const InputPositions& positions) {
   using input_reading::num;
   using input_reading::value_text;
   const SoilLayerTable& soil = SOIL_LAYER_TABLE;
@@ -643,40 +626,17 @@ void refuse_tip(int g, double tip, const InputPositions& positions, int& status)
             "), at X = " + value_text(CONVERT_LENGTH_OUT(soil.LAYER_BOTTOM(layers))) + unit +
             ": the soil layers must reach below every pile tip";
   }
-  // The status of the pile discretisation that meets the same condition.
-  status = GENERAL_OPTIONS.ANALYSIS_TYPE == 3 ? STATUS_PILE_BELOW_DEEPEST_LAYER_3D : STATUS_PILE_BELOW_DEEPEST_LAYER_2D;
-  RUN_ERROR_DETAIL.text = positions.file + ", line " + num(positions.row(g)) +
-                          " (pile arrangement, row " + num(g) + "): " + what;
+  return positions.file + ", line " + num(positions.row(g)) + " (pile arrangement, row " + num(g) + "): " + what;
 }
 
 }  // namespace
 
-void CHECK_SOIL_BELOW_PILE_TIPS(int& status, const InputPositions& positions) {
-  const PileGroupTable& t = PILE_GROUP_TABLE;
-  const GeneralOptions& o = GENERAL_OPTIONS;
-  const SoilLayerTable& soil = SOIL_LAYER_TABLE;
-  const GeneratedCurveLists& lists = GENERATED_CURVE_LISTS;
-  const int layers = soil.NUM_SOIL_LAYERS;
-  const bool three_d = o.ANALYSIS_TYPE == 3;
-  if (layers < 1) {
-    // The curve tables refuse a generated curve without soil layers.
-    for (int g = 1; g <= t.NPILES; ++g)
-      if (t.GROUP_LS_CURVE(g) <= 0 || (three_d && t.GROUP_TR_CURVE(g) <= 0)) return;
-  }
-  const double deepest = layers >= 1 ? soil.LAYER_BOTTOM(layers) : -std::numeric_limits<double>::infinity();
-  for (int g = 1; g <= t.NPILES; ++g) {
-    // User p-y curves along the whole pile do not read the soil layers.
-    const bool generated_py = !(o.USER_PY_SWITCH == 1 && t.GROUP_PY_SET(g) > 0);
-    if (generated_py) {
-      const double tip = node_tip_depth(g);
-      if (tip > deepest) return refuse_tip(g, tip, positions, status);
-    }
-    if (layers >= 1 && (on_generated_list(g, lists.LS_LIST_COUNT, lists.LS_LIST_GROUP, false) ||
-                        (three_d && on_generated_list(g, lists.TR_LIST_COUNT, lists.TR_LIST_GROUP, true)))) {
-      const double tip = curve_tip_depth(g);
-      if (tip > deepest) return refuse_tip(g, tip, positions, status);
-    }
-  }
+void DESCRIBE_PILE_BELOW_DEEPEST_LAYER(int status, const InputPositions& positions) {
+  if (status != STATUS_PILE_BELOW_DEEPEST_LAYER_2D && status != STATUS_PILE_BELOW_DEEPEST_LAYER_3D) return;
+  if (!RUN_ERROR_DETAIL.text.empty()) return;
+  const int g = PILE_BELOW_DEEPEST_LAYER.load();
+  if (g < 1 || g > PILE_GROUP_TABLE.NPILES) return;
+  RUN_ERROR_DETAIL.text = below_soil_detail(g, node_tip_depth(g), positions);
 }
 
 }  // namespace torva

@@ -1,5 +1,6 @@
-// The checks of the input data file that need the analysis tables: the soil
-// profile must reach below the tip of every pile that reads it. The checks of
+// What the input checks share with the rest of the run: the bounds of some
+// values, and the detail of a pile found below the soil profile during the
+// analysis, which names the lines of the file. The checks of
 // single values and of the records read together (lengths, counts, moduli,
 // tolerances, load increments, the sections of a property set, the sections
 // the piles use) run while the file is read, in input_checks.cpp beside the
@@ -27,17 +28,17 @@ inline constexpr double MAX_INPUT_MAGNITUDE = 1.0e30;
 // tip, within this fraction of the pile length.
 inline constexpr double SECTION_COVER_TOLERANCE = 1.0e-4;
 
-// Ends the run with the status of the pile discretisation, 13 in 2-D and 3 in
-// 3-D ("PILE LENGTH EXTENDS BELOW THE BOTTOM OF THE DEEPEST LAYER"), before
-// any analysis, when the
-// deepest soil layer ends above the tip of a pile group whose p-y curves are
-// generated from the soil, or above the tip of a pile group whose generated
-// load-settlement or torque-rotation curve is built from the soil. The tip is
-// found as the node geometry finds it. Needs the pile group, property set and
-// soil layer tables; the detail names the input line of the pile row, the
-// pile group, the deepest layer and both depths in the units of the file.
-// With no soil layer at all, a pile group on a generated curve is left to the
-// curve tables, which refuse it with their own status.
-void CHECK_SOIL_BELOW_PILE_TIPS(int& status, const InputPositions& positions);
+// The detail of the end-of-run report when the run ends with the status of
+// the pile discretisation that found a node below the bottom of the deepest
+// soil layer, 13 in 2-D and 3 in 3-D ("PILE LENGTH EXTENDS BELOW THE BOTTOM
+// OF THE DEEPEST LAYER"): the input line of the pile row, the pile group and
+// its property set, the deepest layer with the line of its depths, and the
+// tip and the bottom of that layer in the units of the file. It names the
+// lowest pile group that the discretisation found below the soil
+// (PILE_BELOW_DEEPEST_LAYER, model/node_geometry.h); the tip is found as the
+// node geometry finds it. Nothing is written for another status, when a
+// detail is written already, or when no pile group of the input was found
+// below the soil (the embedded cap member).
+void DESCRIBE_PILE_BELOW_DEEPEST_LAYER(int status, const InputPositions& positions);
 
 }  // namespace torva

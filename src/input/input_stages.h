@@ -11,9 +11,9 @@ namespace torva {
 
 // Where the records of the input data file stand: the lines of the numbers
 // that select entries of later tables, and of the records that the checks
-// name once the whole file is read or the tables are built (the soil below
-// the pile tips). READ_INPUT_DATA fills it as it reads; the driver keeps it
-// for the echo.
+// name once the whole file is read, or that the end-of-run report names (a
+// pile row and the deepest soil layer, for a pile found below the soil).
+// READ_INPUT_DATA fills it as it reads; the driver keeps it for the run.
 struct InputPositions {
   FArray2<int, MAX_DIST_ITEMS, MAX_LOAD_CASES> dist_item;       // (item, case)
   FArray<int, MAX_PILE_ROWS> row;                               // the integer record of a row

@@ -13,13 +13,19 @@ namespace torva {
 
 namespace {
 
-// The fatal-error block of a pile that reaches below the deepest layer.
-void write_below_deepest_layer(double pile_length) {
+// The fatal-error block of pile group p, which reaches below the deepest
+// layer; a pile group of the input (not the embedded cap member, slot
+// NPILES + 1) is recorded for the detail of the end-of-run report.
+void write_below_deepest_layer(int p, double pile_length) {
   constexpr const char* kFormat =
       "(///5X,'**** FATAL ERROR ****'/5X,'THE PILE LENGTH, ',E10.2,'(',A3,'), EXTENDS BELOW THE'/"
       "5X,'BOTTOM OF THE DEEPEST LAYER.')";
   for (int unit : {RESULTS_FILE, RUNTIME_FILE})
     PILE_MESSAGES.write(unit, kFormat, {pile_length, UNIT_LABELS.LENGTH_LONG});
+  if (p < 1 || p > PILE_GROUP_TABLE.NPILES) return;
+  int lowest = PILE_BELOW_DEEPEST_LAYER.load();
+  while ((lowest == 0 || p < lowest) && !PILE_BELOW_DEEPEST_LAYER.compare_exchange_weak(lowest, p)) {
+  }
 }
 
 // The rules shared by the two analyses; head_x is the head coordinate of the
@@ -58,7 +64,7 @@ void set_pile_nodes(int p, int& status, double head_x, int fail_code) {
 
   // Without any soil layer every node below the head lies below the profile.
   if (layers < 1) {
-    write_below_deepest_layer(sets.PILE_LENGTH(s));
+    write_below_deepest_layer(p, sets.PILE_LENGTH(s));
     status = fail_code;
     return;
   }
@@ -76,7 +82,7 @@ void set_pile_nodes(int p, int& status, double head_x, int fail_code) {
       // A node on the bottom of the deepest layer within the point tolerance
       // (the sum of the increments may round past it) is in the soil.
       if (g.NODE_DEPTH(j, p) - deepest > RUN_CONSTANTS.POINT_TOLERANCE) {
-        write_below_deepest_layer(sets.PILE_LENGTH(s));
+        write_below_deepest_layer(p, sets.PILE_LENGTH(s));
         status = fail_code;
         return;
       }

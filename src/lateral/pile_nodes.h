@@ -23,8 +23,11 @@ namespace torva {
 // GROUP_HEAD_X). A node below the bottom of the deepest soil layer (by more
 // than POINT_TOLERANCE: a tip on the bottom is in the soil) stops the
 // walk: the fatal-error block goes to the results file and the run-time log
-// (through PILE_MESSAGES) and the status becomes 13. The status is otherwise
-// left as it is.
+// (through PILE_MESSAGES), the status becomes 13, and a pile group of the
+// input (not the embedded cap member) lower than any found before is kept in
+// PILE_BELOW_DEEPEST_LAYER for the detail of the end-of-run report. The
+// status is otherwise left as it is. The pile evaluations of the group
+// solutions make no lateral solution on a pile that fails here.
 void SET_PILE_NODES_2D(int p, int& status);
 
 // The same for the three-dimensional analysis (head coordinate GROUP_X); a node

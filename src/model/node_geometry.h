@@ -5,6 +5,8 @@
 // reports read them.
 #pragma once
 
+#include <atomic>
+
 #include "core/farray.h"
 #include "model/input_model.h"
 #include "model/soil_tables.h"
@@ -53,10 +55,19 @@ struct LayerNodeRange {
 };
 inline LayerNodeRange LAYER_NODE_RANGE;
 
+// The lowest pile group (1 .. NPILES) whose nodes the pile discretisation
+// found below the bottom of the deepest soil layer (status 13 or 3) during the
+// run, 0 while none has: the end-of-run report names it in its detail
+// (DESCRIBE_PILE_BELOW_DEEPEST_LAYER). Written by the parallel pile
+// evaluations, hence atomic; the lowest is kept so that the pile group named
+// does not depend on the order in which the threads meet the failing piles.
+inline std::atomic<int> PILE_BELOW_DEEPEST_LAYER{0};
+
 // Resets the node tables (at the start of every run).
 inline void clear_pile_node_tables() {
   PILE_NODE_GEOMETRY.clear();
   LAYER_NODE_RANGE.clear();
+  PILE_BELOW_DEEPEST_LAYER.store(0);
 }
 
 }  // namespace torva

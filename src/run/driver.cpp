@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "core/unit_table.h"
 #include "group/pile_reactions.h"
+#include "input/input_checks.h"
 #include "model/solution_control.h"
 #include "lateral/node_inputs.h"
 #include "lateral/pile_nodes.h"
@@ -102,8 +103,8 @@ void RUN_ANALYSIS(int& status) {
   const auto go_on = [&status] { return !CHECK_FILE_WRITES(status) && status == 0; };
 
   if (go_on()) guarded(status, [&] { READ_NAMES_FILE(status); });
-  // Where the records of the input stand, from the reading to the checks of
-  // the echo.
+  // Where the records of the input stand, from the reading to the detail of
+  // the end-of-run report.
   const auto positions = std::make_unique<InputPositions>();
   if (go_on()) guarded(status, [&] { READ_INPUT_DATA(status, *positions); });
 
@@ -112,12 +113,15 @@ void RUN_ANALYSIS(int& status) {
   RUN_CONTROL.THREADS_USED_MAX = 1;
 
   if (go_on()) guarded(status, [&] { CONVERT_INPUT_UNITS(status); });
-  if (go_on()) guarded(status, [&] { ECHO_INPUT_DATA(status, *positions); });
+  if (go_on()) guarded(status, [&] { ECHO_INPUT_DATA(status); });
   if (go_on()) {
     int py_curve_print_option = RUN_CONTROL.PY_CURVE_STAGE;
     RUN_CONTROL.PY_CURVE_STAGE = 0;
     RUN_CONTROL.PASS_KIND = 0;
     guarded(status, [&] { RUN_CASES_AND_COMBOS(py_curve_print_option, status); });
+    // A pile that the discretisation found below the soil profile (status
+    // 13 or 3): the detail names its row and the deepest layer by their lines.
+    guarded(status, [&] { DESCRIBE_PILE_BELOW_DEEPEST_LAYER(status, *positions); });
   }
   // The kept p-y curves and the records of the piles' results serve the
   // analyses and their reports only. Handed back now, on the run's largest

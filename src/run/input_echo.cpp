@@ -1,6 +1,5 @@
 #include "axial/curve_tables_build.h"
 #include "group/reduction_factors.h"
-#include "input/input_checks.h"
 #include "model/table_builders.h"
 #include "run/echo_pile_tables.h"
 #include "run/echo_soil_tables.h"
@@ -12,12 +11,12 @@ namespace torva {
 
 // Echoes the input and builds the analysis tables, in the order of the echo's
 // tables. Each builder leaves the status set when the input cannot be used.
-// The soil profile is checked against the pile tips as soon as the pile and
-// soil tables stand, before any curve is generated from it.
-void ECHO_INPUT_DATA(int& status, const InputPositions& positions) {
+// A pile tip below the soil profile is not a failure of the echo: the pile
+// discretisation meets it at the first evaluation of the pile (status 13 or
+// 3, after the whole echo), or the generated curve of the pile its soil
+// look-up beyond the profile (status 23, with TABLE H or I).
+void ECHO_INPUT_DATA(int& status) {
   using Builder = void (*)(int&);
-  // A null entry is the check of the soil below the pile tips, which names
-  // the lines of the file from where the reading found its records.
   constexpr Builder builders[] = {
       ECHO_HEADING_AND_TABLES_B_C,
       BUILD_PILE_GROUP_TABLE,
@@ -26,7 +25,6 @@ void ECHO_INPUT_DATA(int& status, const InputPositions& positions) {
       ECHO_TABLE_E,
       BUILD_SOIL_TABLES,
       ECHO_TABLE_F,
-      nullptr,
       BUILD_USER_PY_TABLES,
       ECHO_PY_REQUESTS,
       ECHO_TABLE_G,
@@ -44,10 +42,7 @@ void ECHO_INPUT_DATA(int& status, const InputPositions& positions) {
       ECHO_TABLE_K,
   };
   for (Builder build : builders) {
-    if (build == nullptr)
-      CHECK_SOIL_BELOW_PILE_TIPS(status, positions);
-    else
-      build(status);
+    build(status);
     if (status == 0) continue;
     // Curves are echoed as they are built: when one cannot be, the curves
     // built before it are still listed, ahead of the error.

@@ -6,7 +6,7 @@
 namespace torva {
 
 // Echoes the input and builds the analysis tables.
-void ECHO_INPUT_DATA(int& status, const InputPositions& positions);
+void ECHO_INPUT_DATA(int& status);
 // Runs every load case and load combination.
 void RUN_CASES_AND_COMBOS(int& py_curve_print_option, int& status);
 

@@ -43,8 +43,6 @@ struct Refused {
 };
 
 constexpr int kRange = torva::STATUS_INPUT_OUT_OF_RANGE;
-constexpr int kSoil = torva::STATUS_PILE_BELOW_DEEPEST_LAYER_2D;
-constexpr int kSoil3D = torva::STATUS_PILE_BELOW_DEEPEST_LAYER_3D;
 constexpr int kEarlyEnd = torva::STATUS_INPUT_EARLY_END;
 const char* const kSmall = "small-2d.inp";
 
@@ -414,23 +412,6 @@ std::vector<Refused> refused_inputs() {
        "run.inp, line 39 (pile arrangement, row 1, integers): user load-settlement curve 2 does not exist: 0 user "
        "load-settlement curves are given"},
 
-      // The soil profile above a pile tip: one status whatever the soil type
-      // and whether the curves or the piles would meet it first.
-      {"soil ending above the tips, 2-D",
-       kSmall,
-       {{"2.0 60.0", "2.0 20.0"}},
-       kSoil,
-       "run.inp, line 39 (pile arrangement, row 1): pile group 1 (property set 1): its tip lies at X = 30 ft, below "
-       "the bottom of the deepest soil layer, layer 1 (line 61), at X = 20 ft: the soil layers must reach below every "
-       "pile tip"},
-      {"soil ending above the tip of a battered pile, 3-D",
-       "piles-3d-rotated.inp",
-       {{"0.0 30.0", "0.0 20.6"}},
-       kSoil3D,
-       "run.inp, line 29 (pile arrangement, row 2): pile group 2 (property set 1): its tip lies at X = 21 m, below "
-       "the bottom of the deepest soil layer, layer 1 (line 51), at X = 20.6 m: the soil layers must reach below "
-       "every pile tip"},
-
       // The embedded cap as a member needs nodes and a length.
       {"a cap member of no increments",
        "rigid-cap-linear-axial-3d.inp",
@@ -523,9 +504,8 @@ TEST(InputRangeChecks, EachRefusalNamesTheLineAndItemAndRunsNoAnalysis) {
       if (reports.runtime[k].rfind("     INPUT DATA FILE: A VALUE IS OUTSIDE", 0) == 0) shown = reports.runtime[k + 1];
     EXPECT_TRUE(has(reports.runtime, "     " + r.detail)) << r.what << "\n  expected: " << r.detail
                                                       << "\n  shown:    " << shown;
-    const char* message = r.status == kSoil || r.status == kSoil3D ? "     PILE LENGTH EXTENDS BELOW THE BOTTOM"
-                          : r.status == kEarlyEnd ? "     INPUT DATA FILE: THE FILE ENDS BEFORE ITS DATA IS COMPLETE"
-                                            : "     INPUT DATA FILE: A VALUE IS OUTSIDE ITS ALLOWED RANGE";
+    const char* message = r.status == kEarlyEnd ? "     INPUT DATA FILE: THE FILE ENDS BEFORE ITS DATA IS COMPLETE"
+                                                : "     INPUT DATA FILE: A VALUE IS OUTSIDE ITS ALLOWED RANGE";
     EXPECT_TRUE(has(reports.runtime, message)) << r.what;
     EXPECT_FALSE(has(reports.runtime, "     ANALYSIS COMPLETED")) << r.what;
     EXPECT_NE(reports.results.find("Analysis of Pile Groups Joined by a Cap"), std::string::npos) << r.what;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/unit_table.h"
+#include "group/cap_stiffness.h"
 #include "group/pile_transforms.h"
 #include "lateral/pile_nodes.h"
 #include "model/curve_tables.h"
@@ -144,10 +145,14 @@ TEST(PileTransforms3D, RigidArmAndPileAxes) {
 namespace torva {
 namespace {
 
+// The calls of the lateral model below.
+int LATERAL_CALLS = 0;
+
 // A lateral model whose plane y responds with shear 2 dy and moment 5 ry, and
 // whose plane z responds with shear 3 dz and moment 7 rz.
 void lateral_springs(int, double dy, double ry, double dz, double rz, double, double, double& vy, double& vz,
                      double& my, double& mz, int&) {
+  ++LATERAL_CALLS;
   vy = 2.0 * dy;
   my = 5.0 * ry;
   vz = 3.0 * dz;
@@ -228,15 +233,31 @@ TEST_F(PileHeadForces3D, VerticalPileForcesInPileAxes) {
   for (int k = 1; k <= 6; ++k) EXPECT_NEAR(f(k), expected[k - 1], 1e-12) << k;
 }
 
-TEST_F(PileHeadForces3D, APileBelowTheDeepestLayerGivesNoForce) {
+// A pile that reaches below the deepest layer gives no force and is not
+// solved (its nodes below the soil have no layer), at its first evaluation as
+// at the evaluations of a tangent that go on with the status set; the pile
+// group is kept for the detail of the end-of-run report.
+TEST_F(PileHeadForces3D, APileBelowTheDeepestLayerGivesNoForceAndIsNotSolved) {
   PILE_GROUP_TABLE.GROUP_BETA(1) = M_PI / 2;
   SOIL_LAYER_TABLE.LAYER_BOTTOM(1) = 50.0;
   Vec6 d, f;
   d(1) = 0.1;
   int status = 0;
+  LATERAL_CALLS = 0;
   PILE_HEAD_FORCES_3D(1, f, d, status);
   EXPECT_EQ(status, STATUS_PILE_BELOW_DEEPEST_LAYER_3D);
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(f(k), 0.0) << k;
+  Mat6 k;
+  PILE_TANGENT_STIFFNESS(1, k, d, status);
+  EXPECT_EQ(status, STATUS_PILE_BELOW_DEEPEST_LAYER_3D);
+  EXPECT_EQ(LATERAL_CALLS, 0);
+  EXPECT_EQ(PILE_BELOW_DEEPEST_LAYER.load(), 1);
+  // The same pile in the soil is solved.
+  SOIL_LAYER_TABLE.LAYER_BOTTOM(1) = 1000.0;
+  status = 0;
+  PILE_HEAD_FORCES_3D(1, f, d, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(LATERAL_CALLS, 1);
 }
 
 }  // namespace
