@@ -55,7 +55,7 @@ TEST(GroupThreads, AxialLoadTransferRunGivesTheSameReportsOnOneAndOnThreeThreads
   EXPECT_EQ(three.runtime, one.runtime);
 }
 
-// The thread-count rule of the Overview: the number the case asks for, capped
+// The engine's thread-count rule: the number the case asks for, capped
 // at the number of processors; when the case asks for none, the processors
 // less 2, or less 1 below four processors, and at least 1; never more than the
 // pile groups. The processors are the runtime's count (omp_get_num_procs).
