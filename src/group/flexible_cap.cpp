@@ -368,6 +368,11 @@ void PileGroupSprings::prepare(const std::vector<Six>& d, int& status) {
     keep_status(status);
     return;
   }
+  // A report or work file that could not be written ends the plate's analysis here.
+  if (CHECK_FILE_WRITES(status)) {
+    keep_status(status);
+    return;
+  }
   // The piles of this iteration start with no lateral solution failed.
   SOLUTION_CONTROL.GROUP_STATUS = 0;
   const int n = static_cast<int>(d.size());

@@ -303,6 +303,9 @@ IterationEnd Solve2D::iterate() {
     status_ = STATUS_STOPPED_BY_USER;
     return IterationEnd::Abort;
   }
+  // A report or work file that could not be written (a full disk) ends the
+  // analysis here rather than after its whole solution.
+  if (CHECK_FILE_WRITES(status_)) return IterationEnd::Abort;
   IterationEnd end = retry_.settle(iter_, residual_at_u(), &r_(1), lever_,
                                     [this](IterationEnd e) { return line_search(e); });
   if (end == IterationEnd::Failed) return fail();

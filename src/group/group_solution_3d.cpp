@@ -295,6 +295,9 @@ IterationEnd Solve3D::iterate() {
     status_ = STATUS_STOPPED_BY_USER;
     return IterationEnd::Abort;
   }
+  // A report or work file that could not be written (a full disk) ends the
+  // analysis here rather than after its whole solution.
+  if (CHECK_FILE_WRITES(status_)) return IterationEnd::Abort;
   // The first attempt of a step adds the cap's resistance after the tangent,
   // the retry before it, so that its line search weighs the whole force.
   IterationEnd end = retry_.settle(iter_, residual_at_u(retry_.on), &r_(1), lever_,

@@ -86,6 +86,24 @@ TEST(ReportWrites, AFullDeviceEndsTheRunWithItsOwnStatusAndNamesTheFile) {
   }
 }
 
+// A report that cannot be written ends the run where the failure is known,
+// not after the analyses: with the run-time log on a full device, load case 1
+// writes no cap table, the combination is not begun, and no completion is
+// claimed in the solution-status file.
+TEST(ReportWrites, AFailedWriteEndsTheRunBeforeTheAnalysesGoOn) {
+  ScratchDir dir;
+  write_names_with(10, "/dev/full");
+  write_file(names_file_name(5), small_input());
+  testing::internal::CaptureStderr();
+  const int status = ITORVA(TORVA_REQUEST_CODE);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 106);
+  EXPECT_FALSE(contains(read_file(names_file_name(7)), "TABLE L"));
+  const std::string outcomes = read_file(names_file_name(11));
+  EXPECT_FALSE(contains(outcomes, "ANALYSIS COMPLETED")) << outcomes;
+  EXPECT_FALSE(contains(outcomes, "LOAD COMB.")) << outcomes;
+}
+
 // The disk of a user's run fills up: the host runs under a file size limit
 // that the reports reach while the analysis goes on. The host ignores SIGXFSZ
 // itself, so the write fails with EFBIG and the engine reports it; the host
