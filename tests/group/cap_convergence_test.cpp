@@ -187,6 +187,13 @@ TEST(LoadStepping, TheRetryGrowsTheIncrementAgainAndTakesTheRestOfTheLoadAtOnce)
       // 0.5 fails, and again in the retry; halved, 0.25 and 0.5 converge, two
       // in a row: the increment doubles back to 0.5, and the next step is 1.
       {"growth", 0.5, 0.01, [](double) { return true; }, 0.5, 2, {0.5, 0.5, 0.25, 0.5, 1.0}, 1.0},
+      // 0.5 fails three times: in its first try, in the retry, and after
+      // 0.375 converged once (one in a row does not grow the increment), so
+      // the increment halves again and the count starts over: 0.4375 and 0.5
+      // grow it to 0.125, 0.625 and 0.75 to 0.25, the first increment, which
+      // it does not pass.
+      {"growth after two in a row, counted again after a failure", 0.25, 0.01, [](double) { return true; }, 0.5, 3,
+       {0.25, 0.5, 0.5, 0.375, 0.5, 0.4375, 0.5, 0.625, 0.75, 1.0}, 1.0},
       // Nothing converges between 0.5 and 1: 0.75 fails, in the retry too,
       // 0.625 fails and the next increment (0.0625) is below the minimum; the
       // rest of the load in one step converges at 1.
