@@ -17,12 +17,6 @@ static_assert(alignof(std::max_align_t) <= LARGE_PAGE_BYTES);
 
 #if defined(TORVA_LARGE_PAGES)
 bool is_large(std::size_t bytes) { return bytes >= LARGE_PAGE_BYTES; }
-
-// The mapping of a large block: its bytes rounded up to whole large pages,
-// and one large page more to start on a boundary.
-std::size_t mapped_bytes(std::size_t bytes) {
-  return (bytes + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES + LARGE_PAGE_BYTES;
-}
 #endif
 
 }  // namespace
@@ -38,19 +32,17 @@ bool large_blocks_mapped() {
 void* allocate_large(std::size_t bytes) {
 #if defined(TORVA_LARGE_PAGES)
   if (is_large(bytes)) {
-    const std::size_t mapped = mapped_bytes(bytes);
+    const std::size_t mapped = place_large_block(0, bytes).mapped;
     void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
     // Keep the aligned part only: the pieces before and after go back.
     const auto at = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t start = (at + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
-    const std::size_t kept = mapped - LARGE_PAGE_BYTES;
-    if (start > at) munmap(p, start - at);
-    const std::uintptr_t end = start + kept;
-    if (at + mapped > end) munmap(reinterpret_cast<void*>(end), at + mapped - end);
-    void* block = reinterpret_cast<void*>(start);
+    const LargeBlockPlace place = place_large_block(at, bytes);
+    if (place.before > 0) munmap(p, place.before);
+    if (place.after > 0) munmap(reinterpret_cast<void*>(place.start + place.kept), place.after);
+    void* block = reinterpret_cast<void*>(place.start);
     // Only advice: a system without large pages keeps ordinary ones.
-    (void)madvise(block, kept, MADV_HUGEPAGE);
+    (void)madvise(block, place.kept, MADV_HUGEPAGE);
     return block;
   }
 #endif
@@ -61,7 +53,7 @@ void free_large(void* p, std::size_t bytes) noexcept {
   if (p == nullptr) return;
 #if defined(TORVA_LARGE_PAGES)
   if (is_large(bytes)) {
-    munmap(p, mapped_bytes(bytes) - LARGE_PAGE_BYTES);
+    munmap(p, place_large_block(0, bytes).kept);
     return;
   }
 #else

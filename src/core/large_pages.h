@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -19,6 +20,35 @@
 namespace torva {
 
 inline constexpr std::size_t LARGE_PAGE_BYTES = std::size_t{2} << 20;
+
+// The first multiple of `alignment` (a power of two) at or after `at`: the
+// start of an aligned block inside a mapping that starts at `at`, wherever
+// the system placed the mapping.
+constexpr std::uintptr_t align_up(std::uintptr_t at, std::size_t alignment) {
+  const std::uintptr_t a = alignment;
+  return (at + a - 1) & ~(a - 1);
+}
+
+// Where a large block of `bytes` lies in its mapping: the mapping holds the
+// bytes rounded up to whole large pages and one large page more (`mapped`),
+// so that the block (`kept` bytes from the first 2 MB boundary at or after
+// the mapping's start `at`) fits whatever address the system returned; the
+// `before` bytes ahead of it and the `after` bytes behind it go back.
+struct LargeBlockPlace {
+  std::size_t mapped = 0;
+  std::uintptr_t start = 0;
+  std::size_t kept = 0;
+  std::size_t before = 0, after = 0;
+};
+constexpr LargeBlockPlace place_large_block(std::uintptr_t at, std::size_t bytes) {
+  LargeBlockPlace b;
+  b.kept = (bytes + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
+  b.mapped = b.kept + LARGE_PAGE_BYTES;
+  b.start = align_up(at, LARGE_PAGE_BYTES);
+  b.before = b.start - at;
+  b.after = b.mapped - b.before - b.kept;
+  return b;
+}
 
 // Whether a large block is mapped on its own (on a 2 MB boundary, zero-filled)
 // rather than taken from operator new (other systems, and the address

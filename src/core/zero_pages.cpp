@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/large_pages.h"
 #include "core/parallel_items.h"
 
 namespace torva {
@@ -35,10 +36,7 @@ ZeroPages::ZeroPages(std::size_t bytes, std::size_t alignment) : bytes_(bytes) {
   if (p == MAP_FAILED) throw std::bad_alloc();
   mapping_ = p;
   data_ = p;
-  if (extra != 0) {
-    const auto at = reinterpret_cast<std::uintptr_t>(p);
-    data_ = reinterpret_cast<void*>((at + extra - 1) / extra * extra);
-  }
+  if (extra != 0) data_ = reinterpret_cast<void*>(align_up(reinterpret_cast<std::uintptr_t>(p), extra));
   mapped_ += extra;
 }
 

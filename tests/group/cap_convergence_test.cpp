@@ -1,6 +1,8 @@
 // The convergence test of the cap iteration: the relative and absolute limits
 // as they were, and the round-off test that lets a kind of cap movement whose
-// step total is round-off beside the other's count as converged.
+// step total is round-off beside the other's count as converged; the size of
+// an out-of-balance force that the retry's line search compares; the load
+// stepping on a solver whose steps converge by their factor.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -147,6 +149,30 @@ TEST_F(CapConvergence, AStallCountsOnlyTheKindsStillOpen) {
 namespace torva {
 namespace {
 
+// The size of an out-of-balance force for the line search: a moment counts
+// as the force that makes it at the group's lever arm (M / lever), so that a
+// cap of any size weighs moments and forces alike. By hand, in 2-D (vertical,
+// horizontal, moment) and in 3-D (three forces, three moments).
+TEST(ResidualNorm, MomentsCountAsForcesAtTheLeverArm) {
+  struct Case {
+    const char* what;
+    std::vector<double> r;
+    double lever;
+    double norm;
+  };
+  const Case cases[] = {
+      {"2-D: (3, 4) and 120 / 10", {3.0, 4.0, 120.0}, 10.0, 13.0},
+      {"2-D: a moment alone", {0.0, 0.0, -600.0}, 50.0, 12.0},
+      {"2-D, no lever arm: the moment as it is", {3.0, 4.0, 12.0}, 0.0, 13.0},
+      {"3-D: (1, 2, 2) and (30, 0, 40) / 10", {1.0, 2.0, 2.0, 30.0, 0.0, 40.0}, 10.0, std::sqrt(9.0 + 25.0)},
+      {"3-D: forces alone", {2.0, -3.0, 6.0, 0.0, 0.0, 0.0}, 90.0, 7.0},
+      {"3-D: a torque over a long arm", {0.0, 0.0, 0.0, 1800.0, 0.0, 0.0}, 90.0, 20.0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(residual_norm(c.r.data(), static_cast<int>(c.r.size()), c.lever), c.norm, 1.0e-12 * c.norm)
+        << c.what;
+}
+
 // A solver of the load stepping whose steps converge or fail by their load
 // factor: the first `fail_first` attempts at `factor` fail, and so does every
 // factor `converges` refuses.
@@ -187,6 +213,13 @@ TEST(LoadStepping, TheRetryGrowsTheIncrementAgainAndTakesTheRestOfTheLoadAtOnce)
       // 0.5 fails, and again in the retry; halved, 0.25 and 0.5 converge, two
       // in a row: the increment doubles back to 0.5, and the next step is 1.
       {"growth", 0.5, 0.01, [](double) { return true; }, 0.5, 2, {0.5, 0.5, 0.25, 0.5, 1.0}, 1.0},
+      // 0.5 fails three times: in its first try, in the retry, and after
+      // 0.375 converged once (one in a row does not grow the increment), so
+      // the increment halves again and the count starts over: 0.4375 and 0.5
+      // grow it to 0.125, 0.625 and 0.75 to 0.25, the first increment, which
+      // it does not pass.
+      {"growth after two in a row, counted again after a failure", 0.25, 0.01, [](double) { return true; }, 0.5, 3,
+       {0.25, 0.5, 0.5, 0.375, 0.5, 0.4375, 0.5, 0.625, 0.75, 1.0}, 1.0},
       // Nothing converges between 0.5 and 1: 0.75 fails, in the retry too,
       // 0.625 fails and the next increment (0.0625) is below the minimum; the
       // rest of the load in one step converges at 1.

@@ -8,7 +8,8 @@
 // the cohesive part Puc = c b min(gamma z / c + 3 + 0.5 z / b, 9); by hand at
 // z = 36 in: Puf = 1.25 (68.8214 + 64) = 166.03, Puc = 48 x 4.375 = 210, so
 // pm = 1.5 Puf + Puc = 459.0 lies above pk = A Puf = 1.76 x 166.03 = 292.2 and
-// the straight branch falls.
+// the straight branch falls. Below a layer of another soil the formula terms
+// take the equivalent depth z' and the overburden terms the true depth.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,33 @@ TEST_F(Silt, CurveOfTheCohesiveAndFrictionalParts) {
   EXPECT_NEAR(respond_at(36.0, 0.0).es, 270.0 * 36.0, 1.0e-9);
   CASE_CONTROL.LOADING_TYPE = 0;
   EXPECT_NEAR(respond_at(36.0, 0.0).es, 120.0 * 36.0, 1.0e-9);
+}
+
+// Silt under a layer of another soil (a soft clay with J, 60 in thick, whose
+// resistance, stronger than the silt's, the silt replaces by its equivalent
+// depth z', some 100 in at the layer top): the overburden
+// terms take the true depth z, the formula terms z'. At y = ym = b / 60 the
+// curve passes through pm = 1.5 Puf + Puc whatever A, with
+//   Puf = min(gamma z (1.911705 z' + 2.666667 b), 28.745128 b gamma z),
+//   Puc = c b min(gamma z / c + 3 + 0.5 z' / b, 9).
+// c = 4 keeps Np below 9 at either depth.
+TEST_F(Silt, BelowAnotherLayerTheFormulasTakeTheEquivalentDepth) {
+  build_soil({{13, 0.0, 60.0, kGamma, 20.0, 0.0, 0.01, 0.5}, {7, 60.0, 1200.0, kGamma, 4.0, 100.0, 0.0, 0.0}});
+  py_test::set_layer_item(2, 4, 30.0);
+  build_piles(1, 60, 12.0, kB);
+  CASE_CONTROL.LOADING_TYPE = 1;
+  for (double z : {72.0, 120.0, 144.0}) {
+    const double got = respond_at(z, kB / 60.0).p;
+    const double top = PILE_LAYER_PY_STATE.LAYER_EQ_DEPTH(1, 2);
+    // The upper layer stands for some 100 in of silt: far from its 60 in.
+    ASSERT_GT(top, 60.0 + 24.0);
+    const double zeq = top + (z - 60.0);
+    const double puf = std::min(kGamma * z * (1.911705 * zeq + 2.666667 * kB), 28.745128 * kB * kGamma * z);
+    const double np = kGamma * z / 4.0 + 3.0 + 0.5 * zeq / kB;
+    ASSERT_LT(np, 9.0);
+    const double pm = 1.5 * puf + 4.0 * kB * np;
+    EXPECT_NEAR(got, pm, 2.0e-5 * pm) << "z " << z << " z' " << zeq;
+  }
 }
 
 // A friction angle of 0: status 29 (the slope test) at the first node of a

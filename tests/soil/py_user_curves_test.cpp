@@ -79,6 +79,43 @@ TEST_F(UserCurves, InterpolatesBetweenCurvesAndBetweenPoints) {
   EXPECT_EQ(SOLUTION_CONTROL.GROUP_STATUS.load(), 0);
 }
 
+// Curves at X = 0 and X = 240 whose resistances double from the upper to the
+// deeper one, (y, p) = (0, 0), (1, 100), (4, 200) and (0, 0), (1, 200),
+// (4, 400): a node a quarter of the way down takes 1.25 times the upper
+// curve's secant modulus, half way 1.5 times, three quarters 1.75 times. The
+// reaction stays the deeper curve's resistance.
+TEST_F(UserCurves, ModulusLinearInDepthAtUnevenPositions) {
+  UserPyCurves& u = USER_PY_CURVES;
+  u.PY_CURVE_DEPTH(1, 1) = 0.0;
+  u.PY_CURVE_DEPTH(2, 1) = 240.0;
+  const double y[3] = {0.0, 1.0, 4.0};
+  const double p1[3] = {0.0, 100.0, 200.0};
+  for (int c = 1; c <= 2; ++c) {
+    for (int k = 1; k <= 3; ++k) {
+      u.PY_Y(k, c, 1) = y[k - 1];
+      u.PY_P(k, c, 1) = c * p1[k - 1];
+    }
+  }
+  struct Case {
+    int grid;      // X = (grid - 4) x 60
+    double ratio;  // of the upper curve's secant modulus, by hand
+  };
+  const Case cases[] = {{4, 1.0}, {5, 1.25}, {6, 1.5}, {7, 1.75}, {8, 2.0}};
+  for (const double defl : {0.5, 2.5}) {
+    // Upper curve at 0.5: 50 / 0.5 = 100; at 2.5: (100 + 100 x 1.5 / 3) / 2.5 = 60.
+    const double es_upper = defl == 0.5 ? 100.0 : 60.0;
+    PyArrays a;
+    for (const Case& k : cases) a.y(k.grid) = defl;
+    respond(a);
+    for (const Case& k : cases) {
+      EXPECT_NEAR(a.es(k.grid), k.ratio * es_upper, 1.0e-9) << "grid " << k.grid << " y " << defl;
+      EXPECT_NEAR(a.reaction(k.grid - 3), k.grid == 4 ? -es_upper * defl : -2.0 * es_upper * defl, 1.0e-9)
+          << "grid " << k.grid << " y " << defl;
+    }
+  }
+  EXPECT_EQ(SOLUTION_CONTROL.GROUP_STATUS.load(), 0);
+}
+
 // A deflection of 0 is read at the floor: the slope of the first segment,
 // with its digits (1.0E-14 against a point at 1 leaves none to a difference
 // taken from the far end of the segment).

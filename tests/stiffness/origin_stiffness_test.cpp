@@ -2,15 +2,19 @@
 // and the target-deflection factor.
 //
 // Two rows of three vertical piles at Y = -24 and +24 in give the 3 x 3
-// matrix assembled by hand from one pile's head stiffness; the file read back
+// matrix assembled by hand from one pile's head stiffness; in 3-D a single
+// vertical or battered and rotated pile, moved along and twisted about its
+// own axis, meets its axial and torsional springs alone; the file read back
 // gives the springs of the modulus times the increment (half at the ends, the
 // larger plane in 3-D) and ends the run with status 150 when it is short; the
 // target-deflection factor keeps its trials in factor order and refuses to
 // divide by zero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/unit_table.h"
 #include "model/case_control.h"
@@ -119,6 +123,92 @@ TEST_F(TwoRows, NoPileGroupsGiveAZeroMatrix) {
   sum_origin_stiffness(0, k);
   for (int i = 1; i <= 6; ++i)
     for (int j = 1; j <= 6; ++j) EXPECT_EQ(k(i, j), 0.0);
+}
+
+// One 3-D pile of the rotated-piles fixture at a time, on springs set here:
+// axial ka, torsional kt, lateral 5000 per node. The pile axis points along
+// e = (sin BETA, cos BETA cos ALPHA, cos BETA sin ALPHA) in cap axes, from its
+// head at r. Whatever the cross-section axes (THETA), two rigid motions of
+// the cap load the pile through its axial and torsional springs alone:
+// - a translation e moves the head along the axis: the pile pushes back ka e
+//   at the head, which is ka e and r x ka e at the origin;
+// - a rotation e about the pile's own axis line (the origin translated by
+//   r x e, so that the head does not move) twists the pile: kt e at the
+//   origin, no force.
+// So K [e; 0] = [ka e; ka r x e] and K [r x e; e] = [0; kt e], by hand from
+// the input's angles and head coordinates.
+TEST(OriginStiffness3D, APileOnItsAxialAndTorsionalSpringsAlongItsOwnAxis) {
+  struct Case {
+    const char* what;
+    const char* rows;  // the pile row's three records
+    double alpha, beta;  // degrees
+    double r[3];         // head X, Y, Z (m)
+  };
+  const Case cases[] = {
+      {"vertical, pinned in one plane", "1 2 1 0 0 0 0 0 1 1\n1.0E5 2.0E5 0.8 0.9 0.7 0.6 1.0\n0.5 -1.5 -1.5 0.0 90.0 0.0 0.0\n",
+       0.0, 90.0, {0.5, -1.5, -1.5}},
+      {"battered, rotated 45", "3 3 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 0.9\n1.0 1.5 -1.5 30.0 80.0 45.0 0.2\n", 30.0,
+       80.0, {1.0, 1.5, -1.5}},
+      {"battered, rotated 90", "2 1 1 0 0 0 0 0 1 1\n0.0 0.0 0.5 0.55 0.6 0.65 1.0\n0.75 0.0 1.5 -60.0 70.0 90.0 0.0\n",
+       -60.0, 70.0, {0.75, 0.0, 1.5}},
+      {"battered towards -Y and +Z, fixed", "2 2 1 0 0 0 0 0 1 1\n0.0 0.0 1.0 1.0 1.0 1.0 1.0\n0.0 2.0 1.0 135.0 60.0 20.0 0.0\n",
+       135.0, 60.0, {0.0, 2.0, 1.0}},
+  };
+  constexpr double kDeg = 3.141592653589793 / 180.0;
+  const double ka = 2.0e5, kt = 3.0e4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    std::string input = pile_test::input_fixture("piles-3d-rotated.inp");
+    const std::size_t from = input.find("ARRANGEMENT OF PILE GROUPS\n");
+    const std::size_t to = input.find("PILE GEOMETRY AND PROPERTIES\n");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    input.replace(from, to - from, std::string("ARRANGEMENT OF PILE GROUPS\n1\n") + c.rows);
+    const pile_test::Loaded loaded = pile_test::load_input(input);
+    ASSERT_EQ(loaded.status, 0) << loaded.detail;
+    ASSERT_EQ(PILE_GROUP_TABLE.NPILES, 1);
+    UNIT_TABLE.open_write(STIFFNESS_DEBUG_FILE, "stiffness-debug.txt");
+    // 40 increments along the 20 m of the pile.
+    const int set = PILE_GROUP_TABLE.GROUP_PROP(1);
+    const int n = 40;
+    const double h = 0.5;
+    PILE_PROPERTY_SETS.NUM_INCREMENTS(set) = n;
+    PILE_PROPERTY_SETS.INCREMENT_LENGTH(set) = h;
+    EQV_STIFFNESS_STORED.AXIAL_SPRING(1) = ka;
+    EQV_STIFFNESS_STORED.TORSION_SPRING(1) = kt;
+    for (int j = 1; j <= n + 1; ++j) {
+      EQV_STIFFNESS_STORED.SPRING(j, 1) = (j == 1 || j == n + 1) ? 2500.0 : 5000.0;
+      PILE_NODE_GEOMETRY.NODE_DISTANCE(j, 1) = GROUP_HEAD_COORDS.GROUP_HEAD_X(1) + (j - 1) * h;
+    }
+    CapMatrix k;
+    sum_origin_stiffness(0, k);
+    UNIT_TABLE.close_all();
+
+    const double a = c.alpha * kDeg, b = c.beta * kDeg;
+    const double e[3] = {std::sin(b), std::cos(b) * std::cos(a), std::cos(b) * std::sin(a)};
+    const double* r = c.r;
+    const double rxe[3] = {r[1] * e[2] - r[2] * e[1], r[2] * e[0] - r[0] * e[2], r[0] * e[1] - r[1] * e[0]};
+    double largest = 0.0;
+    for (int i = 1; i <= 6; ++i)
+      for (int j = 1; j <= 6; ++j) largest = std::max(largest, std::fabs(k(i, j)));
+    ASSERT_GT(largest, 0.0);
+    const auto times = [&](const double* u) {
+      std::vector<double> out(6, 0.0);
+      for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j) out[i - 1] += k(i, j) * u[j - 1];
+      return out;
+    };
+    const double along[6] = {e[0], e[1], e[2], 0.0, 0.0, 0.0};
+    const double twist[6] = {rxe[0], rxe[1], rxe[2], e[0], e[1], e[2]};
+    const std::vector<double> f_along = times(along), f_twist = times(twist);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(f_along[i], ka * e[i], 1.0e-9 * largest) << "force " << i + 1 << " of the translation along the axis";
+      EXPECT_NEAR(f_along[i + 3], ka * rxe[i], 1.0e-9 * largest) << "moment " << i + 1 << " of the translation";
+      EXPECT_NEAR(f_twist[i], 0.0, 1.0e-9 * largest) << "force " << i + 1 << " of the twist";
+      EXPECT_NEAR(f_twist[i + 3], kt * e[i], 1.0e-9 * largest) << "moment " << i + 1 << " of the twist";
+    }
+  }
 }
 
 // The file of a 2-D solution read back: the springs are the moduli times h,
