@@ -91,7 +91,7 @@ constexpr ValueRule kRules[] = {
     {Checked::cap_tolerance, "cap tolerance", 0.0, true, "0 or above and at most 1", 1.0},
     ranged(Checked::pile_tolerance, "pile tolerance", 0.0, true, 12.0, "in", 0.0, 0.3, "m"),
     {Checked::load_increment, "load increment", MIN_INPUT_LOAD_INCREMENT, true,
-     "at least 1E-04 (1/increment load steps, at most 10000) and at most 100 (above 1: the full load at once)",
+     "at least 0.001 (1/increment load steps, at most 1000) and at most 100 (above 1: the full load at once)",
      100.0},
     {Checked::minimum_increment, "minimum load increment", MIN_INPUT_MINIMUM_INCREMENT, true,
      "at least 1E-06 and at most 1", 1.0},
@@ -138,6 +138,11 @@ constexpr ValueRule kRules[] = {
     // pile's reaction against the load.
     {Checked::axial_factor, "axial load factor", 0.0, true, "0 or above and at most 100", 100.0},
     {Checked::coordinate, "coordinate", -5000.0, true, nullptr, 5000.0, true, "ft", "m", {-1500.0, 1500.0}},
+    // The vertical coordinate of a pile head, at the cap: the curve-data file
+    // prints the X of each plotted node in inches (F10.4), which holds
+    // -9999.9999 to 99999.9999: a head within 800 ft of the origin and a pile
+    // of at most 5000 ft below it fit.
+    {Checked::head_x, "head X", -800.0, true, nullptr, 800.0, true, "ft", "m", {-250.0, 250.0}},
     // Cross sections, in section units.
     ranged(Checked::section_size, "section dimension", 0.0, true, 1200.0, "in", 0.0, 30000.0, "mm"),
     // The width of a section a pile uses, up to a caisson of 100 ft. The

@@ -169,6 +169,7 @@ enum class Checked {
   curvature,
   percent,
   plot_increments,
+  head_x,
 };
 struct CheckedItem {
   int item;  // 1-based position in the record just read

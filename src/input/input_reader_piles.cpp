@@ -194,7 +194,7 @@ bool read_arrangement(InputReader& r) {
         return false;
       r.record(row + ", position");
       if (!r.read({R(a.ROW_VERT(k)), R(a.ROW_HOR(k)), R(a.ROW_SLOPE(k)), R(a.ROW_GROUND(k))})) return false;
-      if (!check_items(r, {{1, a.ROW_VERT(k), Checked::coordinate, "head X"},
+      if (!check_items(r, {{1, a.ROW_VERT(k), Checked::head_x},
                            {2, a.ROW_HOR(k), Checked::coordinate, "head Y"},
                            {3, a.ROW_SLOPE(k), Checked::batter_2d},
                            {4, a.ROW_GROUND(k), Checked::coordinate, "ground offset"}}))
@@ -233,7 +233,7 @@ bool read_arrangement(InputReader& r) {
       if (!r.read({R(a.ROW_X(k)), R(a.ROW_Y(k)), R(a.ROW_Z(k)), R(a.ROW_ALPHA(k)), R(a.ROW_BETA(k)), R(a.ROW_THETA(k)),
                    R(a.ROW_GROUND(k))}))
         return false;
-      if (!check_items(r, {{1, a.ROW_X(k), Checked::coordinate, "head X"},
+      if (!check_items(r, {{1, a.ROW_X(k), Checked::head_x},
                            {2, a.ROW_Y(k), Checked::coordinate, "head Y"},
                            {3, a.ROW_Z(k), Checked::coordinate, "head Z"},
                            {4, a.ROW_ALPHA(k), Checked::angle, "ALPHA"},

@@ -242,8 +242,16 @@ std::vector<Refused> refused_inputs() {
        kSmall,
        {{"0.0 -2.0 0.0 2.0", "-1E19 -2.0 0.0 2.0"}},
        kRange,
-       "run.inp, line 41 (pile arrangement, row 1, position): item 1, head X -1e+19: it must be from -5000 to 5000 "
+       "run.inp, line 41 (pile arrangement, row 1, position): item 1, head X -1e+19: it must be from -800 to 800 "
        "ft"},
+      // The curve-data file prints the X of each plotted node in inches in
+      // ten places: a head at -5000 ft printed a field of asterisks there. In
+      // SI the limit is 250 m.
+      {"a head X of -300 m",
+       kFlex,
+       {{"0.0 -1.8 -1.2 0.0 90.0 0.0 0.0", "-300.0 -1.8 -1.2 0.0 90.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 50 (pile arrangement, row 1, position): item 1, head X -300: it must be from -250 to 250 m"},
       {"an ALPHA of 1E19 degrees",
        "piles-3d-rotated.inp",
        {{"1.0 1.5 -1.5 30.0 80.0 45.0 0.2", "1.0 1.5 -1.5 1E19 80.0 45.0 0.2"}},
@@ -446,21 +454,21 @@ std::vector<Refused> refused_inputs() {
        {{kCaseB, "1.0E-5 1.0E-5 1.0E-9 0.01"}},
        kRange,
        "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 1e-09: it must be at least "
-       "1E-04 (1/increment load steps, at most 10000) and at most 100 (above 1: the full load at once)"},
+       "0.001 (1/increment load steps, at most 1000) and at most 100 (above 1: the full load at once)"},
       {"load increment 0",
        kSmall,
        {{kCaseB, "1.0E-5 1.0E-5 0.0 0.01"}},
        kRange,
-       "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 0: it must be at least 1E-04 "
-       "(1/increment load steps, at most 10000) and at most 100 (above 1: the full load at once)"},
-      // 20000 steps: the logs number the steps in five digits, and the run
-      // took minutes to print a run-time log of 60 MB.
-      {"load increment 5E-5",
+       "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 0: it must be at least 0.001 "
+       "(1/increment load steps, at most 1000) and at most 100 (above 1: the full load at once)"},
+      // 2000 steps: 10000 steps of a 3-D group took minutes and a run-time
+      // log of 60 MB; 100000 steps numbered the last beyond five digits.
+      {"load increment 5E-4",
        kSmall,
-       {{kCaseB, "1.0E-5 1.0E-5 5.0E-5 0.01"}},
+       {{kCaseB, "1.0E-5 1.0E-5 5.0E-4 0.01"}},
        kRange,
-       "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 5e-05: it must be at least 1E-04 "
-       "(1/increment load steps, at most 10000) and at most 100 (above 1: the full load at once)"},
+       "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 0.0005: it must be at least 0.001 "
+       "(1/increment load steps, at most 1000) and at most 100 (above 1: the full load at once)"},
       {"minimum increment 0",
        kSmall,
        {{kCaseB, "1.0E-5 1.0E-5 0.25 0.0"}},
