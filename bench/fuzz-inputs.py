@@ -12,8 +12,20 @@ Each copy takes one to three damages, drawn from a random.Random(SEED):
   - a line deleted, doubled, or swapped with the next;
   - a line cut short.
 
+With --range-ends each copy takes one damage only, a number pushed to the
+ends of what a real input holds and beyond: 1E29, -1E29, 1E-29, -1E-29
+(an integer: 2147483647, -2147483647, 99999999) in 4 of 10 copies, otherwise
+the number times 1E3, 1E6, -1E3 or 1E-6 (an integer: 1E3, 1E6 or -1E3). When the engine refuses a copy with
+status 113 and its run-time log (found through record 10 of the run's
+Names.dat) names the range of that line's value ("at most X", "from A to B",
+"at least X", "above X", "X or Y" ...), the same copy runs again with the
+value at each end of the range (just inside an end that "above" or "below"
+leaves out), so that the ends themselves are tried. These runs are counted
+with the others; their damage says which end they try.
+
 usage: python3 bench/fuzz-inputs.py TORVA [--count N] [--seed S] [--jobs J]
                                           [--timeout T] [--keep DIR]
+                                          [--range-ends]
 
 It prints the count of runs by exit status, the crashes (a run ended by a
 signal: an abort, a segmentation fault), the runs stopped at the time limit, and the accepted runs (exit 0 or 200) whose
@@ -23,6 +35,7 @@ the damage that made it. It exits with 0: it measures, it does not test.
 import argparse
 import concurrent.futures
 import glob
+import math
 import os
 import random
 import re
@@ -30,12 +43,17 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 NUMBER = re.compile(r"(?<![\w.'])[-+]?(?:\d+\.?\d*|\.\d+)(?:[EeDd][-+]?\d+)?(?![\w.'])")
 BAD_TEXT = re.compile(r"Infinity|\bNaN\b|\bnan\b|-?\binf\b", re.IGNORECASE)
 STARS = re.compile(r"\*{3,}")
+NUM = r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[EeDd][-+]?\d+)?"
+EXTREME_REALS = ["1E29", "-1E29", "1E-29", "-1E-29"]
+EXTREME_INTEGERS = ["2147483647", "-2147483647", "99999999"]
+SCALES = [1.0e3, 1.0e6, -1.0e3, 1.0e-6]
 ODD = ["1D308", "-1E308", "1E30", "-1E30", "1E-30", "0", "0.0", "NaN", "Inf", "1E400", "-1E400", "1,000.0",
        "'text'", "1.0E", "--1"]
 
@@ -79,6 +97,100 @@ def damage(lines, rng):
     return lines, "; ".join(done) or "none"
 
 
+def is_integer_text(text):
+    return re.fullmatch(r"[-+]?\d+", text) is not None
+
+
+def number_text(value, integer):
+    """`value` as a damage writes it: an integer field keeps an integer."""
+    if integer or (value.is_integer() and abs(value) < 1.0e15):
+        return str(int(value)) if abs(value) < 1.0e18 else repr(value)
+    return repr(value)
+
+
+def push_to_extreme(lines, rng):
+    """A copy of `lines` with one number pushed to an extreme (--range-ends):
+    the copy, what was done, and where (the line index, the span, the value
+    written) for the runs at the ends of its range."""
+    lines = list(lines)
+    for _ in range(20):
+        k = rng.randrange(2, len(lines)) if len(lines) > 2 else 0
+        numbers = list(NUMBER.finditer(lines[k]))
+        if numbers:
+            break
+    else:
+        return lines, "none", None
+    m = rng.choice(numbers)
+    text = m.group(0)
+    integer = is_integer_text(text)
+    value = float(text.replace("D", "E").replace("d", "e"))
+    # An integer field reads no real: an integer keeps to integers.
+    if rng.random() < 0.4 or value == 0.0:
+        new = rng.choice(EXTREME_INTEGERS if integer else EXTREME_REALS)
+    else:
+        new = number_text(value * rng.choice(SCALES[:3] if integer else SCALES), integer)
+    lines[k] = lines[k][: m.start()] + new + lines[k][m.end():]
+    return lines, f"line {k + 1}: {text} -> {new}", (k, m.start(), m.start() + len(new), text)
+
+
+REFUSAL = re.compile(r", line (\d+)\b.*?: item \d+, .* (\S+): it must be (.*)$")
+
+
+def refused_range(folder, line, written):
+    """The range the run-time log of a run refused with 113 names for the
+    value written at `line` (1-based): a list of (value, note), or []."""
+    try:
+        with open(os.path.join(folder, "Names.dat")) as f:
+            names = f.read().split("\n")
+        with open(os.path.join(folder, names[9].strip()), errors="replace") as f:
+            log = f.read().split("\n")
+    except (OSError, IndexError):
+        return []
+    for text in log:
+        m = REFUSAL.search(text.strip())
+        if not m:
+            continue
+        try:
+            shown = float(m.group(2))
+        except ValueError:
+            return []
+        # A record may run over several lines: the log names the line it starts on.
+        if not (line - 10 <= int(m.group(1)) <= line) or not math.isclose(shown, written, rel_tol=1e-9):
+            return []
+        return range_ends(m.group(3))
+    return []
+
+
+def range_ends(allowed):
+    """The ends of a range as the refusal says it: each end as (value, note),
+    an end the range leaves out ("above", "below") moved just inside it."""
+    # The notes in brackets hold numbers of their own.
+    text = " ".join(re.sub(r"\([^)]*\)", "", allowed).split())
+    ends = []
+    codes = re.fullmatch(rf"\s*({NUM}) or ({NUM})\s*", text)
+    if codes:
+        return [(float(codes.group(1)), "code"), (float(codes.group(2)), "code")]
+    low = re.search(rf"(?:at least|from) ({NUM})|({NUM}) or above", text)
+    low_out = re.search(rf"(?<!or )above ({NUM})", text)
+    high = re.search(rf"at most ({NUM})(?: in magnitude)?|to ({NUM})", text)
+    high_out = re.search(rf"below ({NUM})", text)
+    lo = float(next(g for g in low.groups() if g)) if low else None
+    hi = float(next(g for g in high.groups() if g)) if high else None
+    if high and "in magnitude" in high.group(0):
+        lo = -hi
+    if lo is not None:
+        ends.append((lo, "lowest"))
+    if hi is not None:
+        ends.append((hi, "highest"))
+    if low_out:
+        v = float(low_out.group(1))
+        ends.append((v + max(abs(v) * 1.0e-6, 1.0e-6), "just above the lowest"))
+    if high_out:
+        v = float(high_out.group(1))
+        ends.append((v - max(abs(v) * 1.0e-6, 1.0e-6), "just below the highest"))
+    return ends
+
+
 def report_faults(folder):
     """The report lines of a finished run that hold a non-number or stars beside a digit."""
     faults = []
@@ -120,6 +232,8 @@ def main():
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     ap.add_argument("--timeout", type=float, default=120.0)
     ap.add_argument("--keep", help="keep the damaged inputs and the runs here")
+    ap.add_argument("--range-ends", action="store_true",
+                    help="push one number to an extreme; where it is refused, try the ends of its range")
     a = ap.parse_args()
     torva = os.path.abspath(a.torva)
     sources = sorted(glob.glob(os.path.join(ROOT, "examples", "*.inp")) +
@@ -127,31 +241,73 @@ def main():
     rng = random.Random(a.seed)
     work = a.keep or tempfile.mkdtemp(prefix="torva-fuzz.")
     os.makedirs(work, exist_ok=True)
-    jobs, what = [], {}
+    runs = os.path.join(work, "runs")
+    jobs, what, pushed = [], {}, {}
     texts = {s: open(s).read().split("\n") for s in sources}
-    for i in range(a.count):
-        source = rng.choice(sources)
-        lines, done = damage(texts[source], rng)
-        path = os.path.join(work, f"fuzz-{i:05d}-{os.path.basename(source)}")
+
+    def write(path, lines, done):
         with open(path, "w") as f:
             f.write("\n".join(lines))
-        what[path] = f"{os.path.basename(source)}: {done}"
-        jobs.append((torva, path, os.path.join(work, "runs"), a.timeout))
+        what[path] = done
+        jobs.append((torva, path, runs, a.timeout))
+
+    for i in range(a.count):
+        source = rng.choice(sources)
+        if a.range_ends:
+            lines, done, where = push_to_extreme(texts[source], rng)
+        else:
+            lines, done, where = *damage(texts[source], rng), None
+        path = os.path.join(work, f"fuzz-{i:05d}-{os.path.basename(source)}")
+        write(path, lines, f"{os.path.basename(source)}: {done}")
+        if where is not None:
+            pushed[path] = (lines, where)
+
     counts, crashes, timeouts, bad = {}, [], [], []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        for path, status, faults in pool.map(run_one, jobs):
-            counts[status] = counts.get(status, 0) + 1
-            if status == "timeout":
-                timeouts.append(path)
-            elif status < 0:
-                crashes.append((path, status))
-            if faults:
-                bad.append((path, faults))
-            run_folder = os.path.join(work, "runs", os.path.basename(path)[:-4])
-            failed = status == "timeout" or status < 0 or faults
-            if not a.keep and not failed:
-                shutil.rmtree(run_folder, ignore_errors=True)
-    print(f"{a.count} damaged copies of {len(sources)} inputs (seed {a.seed}), {a.jobs} at once")
+    started = time.monotonic()
+
+    def run_all(batch):
+        with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+            for path, status, faults in pool.map(run_one, batch):
+                counts[status] = counts.get(status, 0) + 1
+                if status == "timeout":
+                    timeouts.append(path)
+                elif status < 0:
+                    crashes.append((path, status))
+                if faults:
+                    bad.append((path, faults))
+                yield path, status, faults
+
+    def clean(path, status, faults):
+        run_folder = os.path.join(runs, os.path.basename(path)[:-4])
+        failed = status == "timeout" or status < 0 or faults
+        if not a.keep and not failed:
+            shutil.rmtree(run_folder, ignore_errors=True)
+
+    first = list(jobs)
+    jobs.clear()
+    ends_tried = 0
+    for path, status, faults in run_all(first):
+        if status == 113 and path in pushed:
+            lines, (k, start, end, original) = pushed[path]
+            written = float(lines[k][start:end].replace("D", "E").replace("d", "e"))
+            folder = os.path.join(runs, os.path.basename(path)[:-4])
+            for n, (value, note) in enumerate(refused_range(folder, k + 1, written), 1):
+                new = number_text(value, is_integer_text(original))
+                copy = list(lines)
+                copy[k] = copy[k][:start] + new + copy[k][end:]
+                stem = os.path.basename(path)[:-4]
+                write(os.path.join(work, f"{stem[:10]}-end{n}{stem[10:]}.inp"), copy,
+                      f"{what[path]}; then {new} ({note} end of the range)")
+                ends_tried += 1
+        clean(path, status, faults)
+    for path, status, faults in run_all(jobs):
+        clean(path, status, faults)
+    elapsed = time.monotonic() - started
+
+    total = a.count + ends_tried
+    print(f"{total} damaged copies of {len(sources)} inputs (seed {a.seed}), {a.jobs} at once, "
+          f"{elapsed:.0f} s" + (f": {a.count} pushed to an extreme, {ends_tried} at the ends of a range"
+                                 if a.range_ends else ""))
     print("exit statuses: " + ", ".join(f"{k}: {v}" for k, v in sorted(counts.items(), key=lambda kv: str(kv[0]))))
     print(f"crashes: {len(crashes)}")
     for path, status in crashes:

@@ -84,14 +84,17 @@ constexpr ValueRule kRules[] = {
     ranged(Checked::pile_length, "pile length", 0.5, true, 5000.0, "ft", 0.15, 1500.0, "m"),
     {Checked::pile_count, "number of piles", 1.0, true, "at least 1"},
     {Checked::threads, "processors", 0.0, true, "0 (automatic) or above"},
-    {Checked::cap_iterations, "maximum cap iterations", 0.0, true, "0 or above"},
-    // A pile solution closes at its second iteration at the earliest.
-    {Checked::pile_iterations, "maximum pile iterations", 2.0, true, "at least 2"},
+    // The 2-D results print the cap's iterations in three digits.
+    {Checked::cap_iterations, "maximum cap iterations", 0.0, true, "0 or above and at most 999", 999.0},
+    // A pile solution closes at its second iteration at the earliest; the
+    // warning of a pile that does not close prints the limit in five digits,
+    // and a limit far beyond any that closes only prolongs a run that fails.
+    {Checked::pile_iterations, "maximum pile iterations", 2.0, true, "at least 2 and at most 9999", 9999.0},
     // A relative tolerance: 1 accepts a change as large as the movement itself.
     {Checked::cap_tolerance, "cap tolerance", 0.0, true, "0 or above and at most 1", 1.0},
     ranged(Checked::pile_tolerance, "pile tolerance", 0.0, true, 12.0, "in", 0.0, 0.3, "m"),
     {Checked::load_increment, "load increment", MIN_INPUT_LOAD_INCREMENT, true,
-     "at least 1E-05 (1/increment load steps, at most 100000) and at most 100 (above 1: the full load at once)",
+     "at least 0.001 (1/increment load steps, at most 1000) and at most 100 (above 1: the full load at once)",
      100.0},
     {Checked::minimum_increment, "minimum load increment", MIN_INPUT_MINIMUM_INCREMENT, true,
      "at least 1E-06 and at most 1", 1.0},
@@ -138,6 +141,11 @@ constexpr ValueRule kRules[] = {
     // pile's reaction against the load.
     {Checked::axial_factor, "axial load factor", 0.0, true, "0 or above and at most 100", 100.0},
     {Checked::coordinate, "coordinate", -5000.0, true, nullptr, 5000.0, true, "ft", "m", {-1500.0, 1500.0}},
+    // The vertical coordinate of a pile head, at the cap: the curve-data file
+    // prints the X of each plotted node in inches (F10.4), which holds
+    // -9999.9999 to 99999.9999: a head within 800 ft of the origin and a pile
+    // of at most 5000 ft below it fit.
+    {Checked::head_x, "head X", -800.0, true, nullptr, 800.0, true, "ft", "m", {-250.0, 250.0}},
     // Cross sections, in section units.
     ranged(Checked::section_size, "section dimension", 0.0, true, 1200.0, "in", 0.0, 30000.0, "mm"),
     // The width of a section a pile uses, up to a caisson of 100 ft. The
@@ -163,6 +171,10 @@ constexpr ValueRule kRules[] = {
     {Checked::rotation, "rotation", -10.0, true, "from -10 to 10 rad", 10.0, true},
     {Checked::curvature, "curvature", -10.0, true, nullptr, 10.0, true, "rad/in", "rad/m", {-400.0, 400.0}},
     {Checked::percent, "percentage", 0.0, true, "0 or above and at most 100", 100.0},
+    // The curve-data file holds a curve at every plotted depth of every
+    // pile group: a count far beyond the pile's own increments only makes
+    // the file huge.
+    {Checked::plot_increments, "plot increments", 1.0, true, "at least 1 and at most 1000", 1000.0},
 };
 
 const ValueRule& rule_of(Checked what) {
@@ -270,6 +282,13 @@ void read_connection_code(InputReader& r, int item, int& code) {
                "1 is a pinned head, 2 a fixed head, 3 and any other code a head restrained by the row's rotational "
                "spring, which this row is taken to be");
   code = 3;
+}
+
+void read_count_below_zero(InputReader& r, int item, int& count, const std::string& name,
+                           const std::string& meaning) {
+  if (count >= 0) return;
+  warn_meaning(r, "INPUT DATA FILE: A COUNT BELOW 0 IS READ AS 0", item, name, count, meaning);
+  count = 0;
 }
 
 bool check_soil_values(InputReader& r, int layer, int type, int end, int count) {

@@ -13,8 +13,10 @@
 namespace torva {
 
 // The smallest first load increment the input may give: its steps alone
-// (1 / increment) stay within the cap on the load steps of a solution.
-inline constexpr double MIN_INPUT_LOAD_INCREMENT = 1.0 / MAX_LOAD_STEP_ATTEMPTS;
+// (1 / increment, at most 1000) stay well within the cap on the load steps
+// of a solution and the five digits the logs number them in, and a run of
+// a large 3-D group stays within minutes.
+inline constexpr double MIN_INPUT_LOAD_INCREMENT = 1.0e-3;
 // The smallest minimum load increment the input may give.
 inline constexpr double MIN_INPUT_MINIMUM_INCREMENT = 1.0e-6;
 // The largest magnitude a real number of the input data file may have: the

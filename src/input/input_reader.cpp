@@ -427,10 +427,7 @@ bool read_curve_data_options(InputReader& r) {
   if (!r.section("curve-data options")) return false;
   r.record("options record");
   if (!r.read({I(d.PLOT_INCREMENTS), I(d.PLOT_POINTS_SWITCH), I(d.PLOT_LIST2_SWITCH)})) return false;
-  if (d.PLOT_INCREMENTS < 1) {
-    return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                  num(d.PLOT_INCREMENTS) + " plot increments: a pile needs at least 1");
-  }
+  if (!check_items(r, {{1, double(d.PLOT_INCREMENTS), Checked::plot_increments}})) return false;
   if (d.PLOT_POINTS_SWITCH == 1) {
     r.record("deflection count");
     if (!r.read({I(d.PLOT_POINT_COUNT)})) return false;

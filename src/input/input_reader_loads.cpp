@@ -215,11 +215,12 @@ bool read_load_case(InputReader& r, int i) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
                     "axis flag " + num(d.AXIS_FLAG) + ": it must be 0 (pile axes) or 1 (global axes)");
     }
-    // A step of 0 stands for "every group from first to last"; a negative
-    // step would walk out of the range of pile groups.
-    if (d.INC_PILE < 0) {
+    // A step of 0 stands for "first and last only"; a negative step would
+    // walk out of the range of pile groups, and no step beyond the capacity
+    // of the pile groups reaches a second one.
+    if (d.INC_PILE < 0 || d.INC_PILE > MAX_PILE_ROWS) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "pile group step " + num(d.INC_PILE) + ": the step must not be negative");
+                    "pile group step " + num(d.INC_PILE) + ": the step must be 0 to " + num(MAX_PILE_ROWS));
     }
     r.positions().dist_item(k, i) = r.line();
   }

@@ -173,6 +173,8 @@ enum class Checked {
   rotation,
   curvature,
   percent,
+  plot_increments,
+  head_x,
 };
 struct CheckedItem {
   int item;  // 1-based position in the record just read
@@ -220,6 +222,11 @@ bool check_soil_values(InputReader& r, int layer, int type, int end, int count);
 // restrained by the row's rotational spring: a code other than 3 is stored
 // as 3, with a warning naming item `item` of the record just read.
 void read_connection_code(InputReader& r, int item, int& code);
+// A count below 0 means what 0 means (`meaning`): it is stored as 0, so that
+// the reports print the count the run uses, with a warning naming item
+// `item` of the record just read.
+void read_count_below_zero(InputReader& r, int item, int& count, const std::string& name,
+                           const std::string& meaning);
 // The sections of property set `set`, just read: each ending
 // below its top, the first at the pile head, each next one where the one above
 // ends, the last at or below the pile tip (within SECTION_COVER_TOLERANCE of

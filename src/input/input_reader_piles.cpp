@@ -195,7 +195,7 @@ bool read_arrangement(InputReader& r) {
       r.record(row + ", position");
       if (!r.read({R(a.ROW_VERT(k)), R(a.ROW_HOR(k)), R(a.ROW_SLOPE(k)), R(a.ROW_GROUND(k))})) return false;
       r.positions().row_position(k) = r.line();
-      if (!check_items(r, {{1, a.ROW_VERT(k), Checked::coordinate, "head X"},
+      if (!check_items(r, {{1, a.ROW_VERT(k), Checked::head_x},
                            {2, a.ROW_HOR(k), Checked::coordinate, "head Y"},
                            {3, a.ROW_SLOPE(k), Checked::batter_2d},
                            {4, a.ROW_GROUND(k), Checked::coordinate, "ground offset"}}))
@@ -235,7 +235,7 @@ bool read_arrangement(InputReader& r) {
                    R(a.ROW_GROUND(k))}))
         return false;
       r.positions().row_position(k) = r.line();
-      if (!check_items(r, {{1, a.ROW_X(k), Checked::coordinate, "head X"},
+      if (!check_items(r, {{1, a.ROW_X(k), Checked::head_x},
                            {2, a.ROW_Y(k), Checked::coordinate, "head Y"},
                            {3, a.ROW_Z(k), Checked::coordinate, "head Z"},
                            {4, a.ROW_ALPHA(k), Checked::angle, "ALPHA"},

@@ -155,6 +155,8 @@ bool read_py_requests(InputReader& r) {
     if (!check_group(r, q.REQUEST_GROUP(k), "pile group")) return false;
     r.record(req + ", point count");
     if (!r.read({I(q.REQUEST_POINT_COUNT(k))})) return false;
+    read_count_below_zero(r, 1, q.REQUEST_POINT_COUNT(k), "deflection count",
+                          "0 or below: no deflections follow, the curve takes the p-y model's own points");
     if (!r.count(q.REQUEST_POINT_COUNT(k), MAX_REQUEST_POINTS, "deflections")) return false;
     if (q.REQUEST_POINT_COUNT(k) > 0) {
       r.record(req + ", deflections");

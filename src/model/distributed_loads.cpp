@@ -120,7 +120,12 @@ void DISTRIBUTE_PILE_LOADS(int c, double f) {
     if (hi > groups || step < 1) continue;
     if (item.SET_Y > DIST_LOAD_SETS.DIST_SET_COUNT) continue;
     if (!two_d && item.SET_Z > DIST_LOAD_SETS.DIST_SET_COUNT) continue;
-    for (int g = lo; g <= hi && g >= 1; g += step) load_group(item, g, f, resultant_asked);
+    // The next group is counted down from `hi`, so that a step as large as
+    // the integers hold cannot overflow past it.
+    for (int g = lo; g >= 1; g += step) {
+      load_group(item, g, f, resultant_asked);
+      if (hi - g < step) break;
+    }
   }
 }
 

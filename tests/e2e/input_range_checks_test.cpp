@@ -247,8 +247,16 @@ std::vector<Refused> refused_inputs() {
        kSmall,
        {{"0.0 -2.0 0.0 2.0", "-1E19 -2.0 0.0 2.0"}},
        kRange,
-       "run.inp, line 41 (pile arrangement, row 1, position): item 1, head X -1e+19: it must be from -5000 to 5000 "
+       "run.inp, line 41 (pile arrangement, row 1, position): item 1, head X -1e+19: it must be from -800 to 800 "
        "ft"},
+      // The curve-data file prints the X of each plotted node in inches in
+      // ten places: a head at -5000 ft printed a field of asterisks there. In
+      // SI the limit is 250 m.
+      {"a head X of -300 m",
+       kFlex,
+       {{"0.0 -1.8 -1.2 0.0 90.0 0.0 0.0", "-300.0 -1.8 -1.2 0.0 90.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 50 (pile arrangement, row 1, position): item 1, head X -300: it must be from -250 to 250 m"},
       {"an ALPHA of 1E19 degrees",
        "piles-3d-rotated.inp",
        {{"1.0 1.5 -1.5 30.0 80.0 45.0 0.2", "1.0 1.5 -1.5 1E19 80.0 45.0 0.2"}},
@@ -434,13 +442,21 @@ std::vector<Refused> refused_inputs() {
        {{kCaseB, "1.0E-5 1.0E-5 1.0E-9 0.01"}},
        kRange,
        "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 1e-09: it must be at least "
-       "1E-05 (1/increment load steps, at most 100000) and at most 100 (above 1: the full load at once)"},
+       "0.001 (1/increment load steps, at most 1000) and at most 100 (above 1: the full load at once)"},
       {"load increment 0",
        kSmall,
        {{kCaseB, "1.0E-5 1.0E-5 0.0 0.01"}},
        kRange,
-       "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 0: it must be at least 1E-05 "
-       "(1/increment load steps, at most 100000) and at most 100 (above 1: the full load at once)"},
+       "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 0: it must be at least 0.001 "
+       "(1/increment load steps, at most 1000) and at most 100 (above 1: the full load at once)"},
+      // 2000 steps: 10000 steps of a 3-D group took minutes and a run-time
+      // log of 60 MB; 100000 steps numbered the last beyond five digits.
+      {"load increment 5E-4",
+       kSmall,
+       {{kCaseB, "1.0E-5 1.0E-5 5.0E-4 0.01"}},
+       kRange,
+       "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 0.0005: it must be at least 0.001 "
+       "(1/increment load steps, at most 1000) and at most 100 (above 1: the full load at once)"},
       {"minimum increment 0",
        kSmall,
        {{kCaseB, "1.0E-5 1.0E-5 0.25 0.0"}},
@@ -469,14 +485,30 @@ std::vector<Refused> refused_inputs() {
        kSmall,
        {{kCaseA, "0 0 0 1 1 -5 100"}},
        kRange,
-       "run.inp, line 9 (load cases, case 1, record a): item 6, maximum cap iterations -5: it must be 0 or above"},
+       "run.inp, line 9 (load cases, case 1, record a): item 6, maximum cap iterations -5: it must be 0 or above "
+       "and at most 999"},
+      // The 2-D results print the iterations of the cap in three digits.
+      {"a cap iteration limit of 1000",
+       kSmall,
+       {{kCaseA, "0 0 0 1 1 1000 100"}},
+       kRange,
+       "run.inp, line 9 (load cases, case 1, record a): item 6, maximum cap iterations 1000: it must be 0 or above "
+       "and at most 999"},
+      // A curve at every plotted depth of every pile: 1E8 increments wrote
+      // gigabytes of curve data.
+      {"1001 plot increments",
+       "all-sections-2d.inp",
+       {{"10 1 1", "1001 1 1"}},
+       kRange,
+       "run.inp, line 205 (curve-data options, options record): item 1, plot increments 1001: it must be at least 1 "
+       "and at most 1000"},
       {"a pile iteration limit that never lets a pile close",
        kSmall,
        {{kCaseA + "\n1.0E-5 1.0E-5 0.25 0.01\nFACTORED LATERAL LOAD",
          "0 0 0 1 1 100 1\n1.0E-5 1.0E-5 0.25 0.01\nFACTORED LATERAL LOAD"}},
        kRange,
        "run.inp, line 23 (load combinations, combination 1, record a): item 7, maximum pile iterations 1: it must be "
-       "at least 2"},
+       "at least 2 and at most 9999"},
       {"negative processors",
        kSmall,
        {{kCaseA, "0 0 -1 1 1 100 100"}},
@@ -642,6 +674,13 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
        "run.inp, line 29 (pile arrangement, row 2, integers): item 2, head connection code 0: 1 is a pinned head, 2 "
        "a fixed head, 3 and any other code a head restrained by the row's rotational spring, which this row is taken "
        "to be"},
+      {"a deflection count of -3 of a requested p-y curve: the model's own points",
+       "echo-soil-2d.inp",
+       {},
+       {{"1 12.5\n0", "1 12.5\n-3"}},
+       "INPUT DATA FILE: A COUNT BELOW 0 IS READ AS 0",
+       "run.inp, line 78 (requested p-y curves, request 1, point count): item 1, deflection count -3: 0 or below: no "
+       "deflections follow, the curve takes the p-y model's own points"},
   };
   for (const Meaning& m : meanings) {
     const torva_test::RunReports meant = run_input(edited(m.fixture, m.meant, m.what));

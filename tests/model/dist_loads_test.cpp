@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -88,6 +89,7 @@ TEST_F(DistLoads, PileGroupsAnItemReaches) {
       {4, 4, 0, {4}},
       {1, 5, 2, {1, 3, 5}},
       {6, 2, 3, {2, 5}},        // given from high to low: walked from low to high
+      {2, 6, std::numeric_limits<int>::max(), {2}},  // a step past the last group: no overflow, no second group
   };
   for (const Case& c : cases) {
     LOAD_CASE_TABLE.CASE_NUM_DIST(1) = 0;

@@ -979,8 +979,13 @@ std::vector<Faulty> faulty_inputs() {
        "and at most 100",
        "REDUCTION FACTORS ALONG DEPTH"},
       {"negative pile group step", kSmall, {{19, kSmallDist, "1 0 1 2 -1 1 1.0 0 0.0"}}, 0, kRange,
-       "run.inp, line 19 (load cases, case 1, distributed-load item 1): pile group step -1: the step must not be "
-       "negative",
+       "run.inp, line 19 (load cases, case 1, distributed-load item 1): pile group step -1: the step must be 0 to "
+       "2500",
+       "LOAD CASES"},
+      {"a pile group step beyond the pile groups' capacity", kSmall, {{19, kSmallDist, "1 0 1 2 2501 1 1.0 0 0.0"}},
+       0, kRange,
+       "run.inp, line 19 (load cases, case 1, distributed-load item 1): pile group step 2501: the step must be 0 to "
+       "2500",
        "LOAD CASES"},
       {"axis flag 2", kSmall, {{19, kSmallDist, "1 2 1 2 1 1 1.0 0 0.0"}}, 0, kRange,
        "run.inp, line 19 (load cases, case 1, distributed-load item 1): axis flag 2: it must be 0 (pile axes) or 1 "
@@ -990,7 +995,8 @@ std::vector<Faulty> faulty_inputs() {
        "run.inp, line 48 (pile properties, set 1, pile record): 0 increments: a pile needs at least 1",
        "PILE GEOMETRY AND PROPERTIES"},
       {"zero plot increments", k2D, {{205, "10 1 1", "0 1 1"}}, 0, kRange,
-       "run.inp, line 205 (curve-data options, options record): 0 plot increments: a pile needs at least 1",
+       "run.inp, line 205 (curve-data options, options record): item 1, plot increments 0: it must be at least 1 and "
+       "at most 1000",
        "CURVE DATA OPTIONS"},
       {"too many levels for stiffness mode 5", kSmall,
        {{12, "0 0 0 0 0 0 0 0", "0 5 0 0 0 0 0 0"}, {20, "0", "11\n" + repeated("0.1", 11)}}, 0, kRange,
