@@ -82,7 +82,9 @@ constexpr ValueRule kRules[] = {
     {Checked::section_count, "sections", 1.0, true, "at least 1"},
     // The shortest: a stub of half a foot; the longest, far beyond any driven or drilled.
     ranged(Checked::pile_length, "pile length", 0.5, true, 5000.0, "ft", 0.15, 1500.0, "m"),
-    {Checked::pile_count, "number of piles", 1.0, true, "at least 1"},
+    // The identical piles a 2-D row stands for; the reduction for closely
+    // spaced piles takes them pair by pair.
+    {Checked::pile_count, "number of piles", 1.0, true, "at least 1 and at most 1000", 1000.0},
     {Checked::threads, "processors", 0.0, true, "0 (automatic) or above"},
     // The 2-D results print the cap's iterations in three digits.
     {Checked::cap_iterations, "maximum cap iterations", 0.0, true, "0 or above and at most 999", 999.0},
@@ -289,6 +291,14 @@ void read_count_below_zero(InputReader& r, int item, int& count, const std::stri
   if (count >= 0) return;
   warn_meaning(r, "INPUT DATA FILE: A COUNT BELOW 0 IS READ AS 0", item, name, count, meaning);
   count = 0;
+}
+
+void read_units_code(InputReader& r, int& code) {
+  if (code == 1 || code == 2 || code == 3) return;
+  warn_meaning(r, "INPUT DATA FILE: UNITS CODE " + num(code) + " IS TAKEN AS 3", 1, "units system", code,
+               "1 is the English system, 2 SI, 3 and any other code the generic system, in the units of the file "
+               "itself, which this file is taken to use");
+  code = 3;
 }
 
 bool check_soil_values(InputReader& r, int layer, int type, int end, int count) {

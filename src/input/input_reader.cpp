@@ -281,6 +281,7 @@ bool read_general_options(InputReader& r, int& status) {
                I(o.CURVE_DATA_SWITCH),
                I(o.CURVE_DATA_UNFORMATTED)}))
     return false;
+  read_units_code(r, o.UNITS_SYSTEM);
   if (o.ANALYSIS_TYPE != 2 && o.ANALYSIS_TYPE != 3) {
     return r.fail(
         STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),

@@ -222,6 +222,10 @@ bool check_soil_values(InputReader& r, int layer, int type, int end, int count);
 // restrained by the row's rotational spring: a code other than 3 is stored
 // as 3, with a warning naming item `item` of the record just read.
 void read_connection_code(InputReader& r, int item, int& code);
+// A units code other than 1 (English) and 2 (SI) is the generic system: a
+// code other than 3 is stored as 3, with a warning naming item 1 of the
+// general options.
+void read_units_code(InputReader& r, int& code);
 // A count below 0 means what 0 means (`meaning`): it is stored as 0, so that
 // the reports print the count the run uses, with a warning naming item
 // `item` of the record just read.

@@ -83,7 +83,14 @@ std::vector<Refused> refused_inputs() {
        kSmall,
        {{kRow1, "2 0 1 0 0 0 1"}},
        kRange,
-       "run.inp, line 39 (pile arrangement, row 1, integers): item 2, number of piles 0: it must be at least 1"},
+       "run.inp, line 39 (pile arrangement, row 1, integers): item 2, number of piles 0: it must be at least 1 and "
+       "at most 1000"},
+      {"a row of a million piles",
+       kSmall,
+       {{kRow1, "2 1000000 1 0 0 0 1"}},
+       kRange,
+       "run.inp, line 39 (pile arrangement, row 1, integers): item 2, number of piles 1000000: it must be at least 1 "
+       "and at most 1000"},
       {"zero E of a used section",
        kSmall,
        {{kProps, "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 0.0 0.0 0"}},
@@ -666,6 +673,13 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
        "a fixed head, 3 and any other code a head restrained by the row's rotational spring, which this row is taken "
        "to be",
        "RES"},
+      {"a units code of -2147483647: the generic system",
+       kSmall,
+       {{"1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "3 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"}},
+       {{"1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "-2147483647 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"}},
+       "INPUT DATA FILE: UNITS CODE -2147483647 IS TAKEN AS 3",
+       "run.inp, line 4 (general options): item 1, units system -2147483647: 1 is the English system, 2 SI, 3 and "
+       "any other code the generic system, in the units of the file itself, which this file is taken to use"},
       {"head connection code 0 along z, 3-D: restrained by the spring",
        "piles-3d-rotated.inp",
        {{"3 3 1 0 0 0 0 0 1 1", "3 3 1 0 0 0 0 0 1 1"}},
