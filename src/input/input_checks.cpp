@@ -39,12 +39,6 @@ namespace input_reading {
 
 namespace {
 
-std::string value_text(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", v);
-  return text;
-}
-
 // One rule: the value must be above `low` (or at least `low` when
 // `inclusive`), and below `high` (or at most `high` when `high_inclusive`).
 // Where the limits depend on the units system the file declares, `si` holds
@@ -277,13 +271,31 @@ bool clay_or_taken_as_clay(int type) {
 
 }  // namespace
 
-void read_connection_code(InputReader& r, int item, int& code) {
+namespace {
+
+// A code of 1, 2 or 3 stays; any other means what 3 means, and is stored as
+// 3 with a warning whose title names the code as `title` does and whose
+// place names item `item` as `name` and says its `meaning`.
+void take_other_code_as_3(InputReader& r, int item, int& code, const char* title, const char* name,
+                          const char* meaning) {
   if (code == 1 || code == 2 || code == 3) return;
-  warn_meaning(r, "INPUT DATA FILE: HEAD CONNECTION CODE " + num(code) + " IS TAKEN AS 3", item,
-               "head connection code", code,
-               "1 is a pinned head, 2 a fixed head, 3 and any other code a head restrained by the row's rotational "
-               "spring, which this row is taken to be");
+  warn_meaning(r, std::string("INPUT DATA FILE: ") + title + " " + num(code) + " IS TAKEN AS 3", item, name, code,
+               meaning);
   code = 3;
+}
+
+}  // namespace
+
+void read_connection_code(InputReader& r, int item, int& code) {
+  take_other_code_as_3(r, item, code, "HEAD CONNECTION CODE", "head connection code",
+                       "1 is a pinned head, 2 a fixed head, 3 and any other code a head restrained by the row's "
+                       "rotational spring, which this row is taken to be");
+}
+
+void read_units_code(InputReader& r, int& code) {
+  take_other_code_as_3(r, 1, code, "UNITS CODE", "units system",
+                       "1 is the English system, 2 SI, 3 and any other code the generic system, in the units of the "
+                       "file itself, which this file is taken to use");
 }
 
 void read_count_below_zero(InputReader& r, int item, int& count, const std::string& name,
@@ -291,14 +303,6 @@ void read_count_below_zero(InputReader& r, int item, int& count, const std::stri
   if (count >= 0) return;
   warn_meaning(r, "INPUT DATA FILE: A COUNT BELOW 0 IS READ AS 0", item, name, count, meaning);
   count = 0;
-}
-
-void read_units_code(InputReader& r, int& code) {
-  if (code == 1 || code == 2 || code == 3) return;
-  warn_meaning(r, "INPUT DATA FILE: UNITS CODE " + num(code) + " IS TAKEN AS 3", 1, "units system", code,
-               "1 is the English system, 2 SI, 3 and any other code the generic system, in the units of the file "
-               "itself, which this file is taken to use");
-  code = 3;
 }
 
 bool check_soil_values(InputReader& r, int layer, int type, int end, int count) {

@@ -21,6 +21,7 @@
 // Private to the reader: nothing outside these files includes it.
 #pragma once
 
+#include <cstdio>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -39,6 +40,12 @@ inline ListItem R(double& v) { return ListItem::real(v); }
 inline ListItem T(std::string& v) { return ListItem::text(v, INPUT_TEXT_LENGTH); }
 
 inline std::string num(long v) { return std::to_string(v); }
+// A real number as messages show it: up to ten significant digits.
+inline std::string value_text(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
 
 
 

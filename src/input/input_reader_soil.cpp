@@ -28,12 +28,6 @@ bool check_group(InputReader& r, int group, const char* what) {
 // the soft clays (1, 13, 14) and the stiff clays (2, 3, 10).
 bool clay_type(int type) { return type == 1 || type == 2 || type == 3 || type == 10 || type == 13 || type == 14; }
 
-std::string value_text(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", v);
-  return text;
-}
-
 // A clay layer (or a code taken as soft clay) whose undrained strength is not
 // above 0 at its top or bottom: its p-y curve has no cohesive resistance there.
 // The run goes on with the values as given. `lines` are the lines of the top
@@ -98,25 +92,20 @@ bool read_soil_layers(InputReader& r) {
     // which the look-ups would read silently as some other soil.
     const double top = s.LAYER_VALUES(L, 1, 1);
     const double bottom = s.LAYER_VALUES(L, 2, 1);
-    auto depth_text = [](double d) {
-      char text[32];
-      std::snprintf(text, sizeof text, "%.10g", d);
-      return std::string(text);
-    };
     if (top == bottom) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "items 1 and 2: the top and the bottom of the layer are both at " + depth_text(top) +
+                    "items 1 and 2: the top and the bottom of the layer are both at " + value_text(top) +
                         ": a soil layer needs a thickness");
     }
     if (bottom < top) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "items 1 and 2: the bottom " + depth_text(bottom) + " lies above the top " + depth_text(top) +
+                    "items 1 and 2: the bottom " + value_text(bottom) + " lies above the top " + value_text(top) +
                         ": depths grow downwards");
     }
     if (L > 1 && top < s.LAYER_VALUES(L - 1, 2, 1)) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "item 1: the top " + depth_text(top) + " lies above the bottom " +
-                        depth_text(s.LAYER_VALUES(L - 1, 2, 1)) + " of layer " + num(L - 1) +
+                    "item 1: the top " + value_text(top) + " lies above the bottom " +
+                        value_text(s.LAYER_VALUES(L - 1, 2, 1)) + " of layer " + num(L - 1) +
                         ": layers are given from the top down and do not overlap");
     }
     r.record(layer + ", reading control");

@@ -19,12 +19,6 @@ namespace torva::input_reading {
 
 namespace {
 
-std::string value_text(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", v);
-  return text;
-}
-
 // The length unit of the file, as messages write it after a value.
 std::string length_unit() {
   switch (GENERAL_OPTIONS.UNITS_SYSTEM) {

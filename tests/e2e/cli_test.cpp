@@ -41,16 +41,9 @@ std::string small_input() { return torva_test::fixture_text("input/small-2d.inp"
 // Runs `program` (the host) with `arguments`, after the command `prefix`
 // (such as an `env` that sets the environment) when one is given.
 Result run_program(const std::string& program, const std::string& arguments, const std::string& prefix = "") {
-  const std::string command = (prefix.empty() ? "" : prefix + " ") + program + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  Result r{-1, {}};
-  if (pipe == nullptr) return r;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
-  const int status = pclose(pipe);
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  const torva_test::CommandResult c =
+      torva_test::run_command((prefix.empty() ? "" : prefix + " ") + program + " " + arguments + " 2>&1");
+  return Result{c.exit_code, c.output};
 }
 
 Result run_cli(const std::string& arguments, const std::string& prefix = "") {

@@ -758,9 +758,6 @@ TEST(InputRangeChecks, ValuesWithAMeaningAndSectionsWithinTheToleranceStillRun) 
   }
 }
 
-}  // namespace
-
-namespace {
 
 // Inputs with a mistake a user made or a fault search found: each is refused
 // at reading with the line that holds the mistake, or runs with a warning
@@ -822,9 +819,6 @@ TEST(InputRangeChecks, EachMistakeOfTheCollectionIsRefusedOrWarnedOfWithItsLine)
   }
 }
 
-}  // namespace
-
-namespace {
 
 // The shipped examples with their piles cut into the fewest and the most
 // increments the input allows (1 and 100): each runs to its end without an
@@ -856,9 +850,6 @@ TEST(InputRangeChecks, TheExamplesRunWithTheFewestAndTheMostPileIncrements) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // An uplift of the size the piles carry is not a load typed in kips: the
 // warning of a load in another unit looks at the magnitude of the vertical

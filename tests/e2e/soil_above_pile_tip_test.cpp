@@ -95,21 +95,9 @@ void expect_lines_in_order(const std::vector<std::string>& log, const std::vecto
   }
 }
 
-struct HostResult {
-  int exit_code = -1;
-  std::string output;  // standard output and standard error
-};
-HostResult run_host(const std::string& arguments) {
-  const std::string command = std::string(TORVA_CLI_PATH) + " " + arguments + " 2>&1";
-  HostResult r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return r;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
-  const int status = pclose(pipe);
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+// The host's exit status and its standard output and error.
+torva_test::CommandResult run_host(const std::string& arguments) {
+  return torva_test::run_command(std::string(TORVA_CLI_PATH) + " " + arguments + " 2>&1");
 }
 
 const char* const kFatal[] = {"     **** FATAL ERROR ****", "     BOTTOM OF THE DEEPEST LAYER."};
@@ -120,7 +108,7 @@ const char* const kFatal[] = {"     **** FATAL ERROR ****", "     BOTTOM OF THE 
 TEST(SoilAbovePileTip, TwoDimensionalRunWritesTheWholeEchoThenEndsWithStatus13) {
   torva_test::ScratchDir dir;
   torva_test::write_file("bent.inp", bent_on_the_curve_of_row_2());
-  const HostResult r = run_host("bent.inp --quiet");
+  const torva_test::CommandResult r = run_host("bent.inp --quiet");
   EXPECT_EQ(r.exit_code, torva::STATUS_PILE_BELOW_DEEPEST_LAYER_2D) << r.output;
   const std::string tail =
       "torva: the run ended with status 13\n"

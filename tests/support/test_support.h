@@ -46,4 +46,12 @@ std::vector<double> numbers_in(const std::string& line);
 // between two runs).
 std::string without_date(const std::string& text);
 
+// A shell command run to its end: its exit status (-1 when it did not exit,
+// or could not start) and its standard output.
+struct CommandResult {
+  int exit_code = -1;
+  std::string output;
+};
+CommandResult run_command(const std::string& command);
+
 }  // namespace torva_test
