@@ -52,7 +52,8 @@ import sys
 import tempfile
 import time
 
-from torva_reports import end_message, names_record
+sys.dont_write_bytecode = True                       # no __pycache__ in bench/
+from torva_reports import end_message, names_record  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INCREMENTS = ("0.05", "0.25", "1.0")
@@ -484,7 +485,7 @@ def fmt_pct(outcome):
 
 def moved(r, key):
     v = r["moves"].get(key) if r else None
-    return "-" if v is None else ("%.2f D" % v if v != float("inf") else "*** D")
+    return "-" if v is None else ("%.3g D" % v if v != float("inf") else "*** D")
 
 
 def file_verdict(r):

@@ -138,6 +138,7 @@ import sys
 
 indir, runs, elapsed, limit, keep, torva, bench = sys.argv[1:8]
 sys.path.insert(0, bench)
+sys.dont_write_bytecode = True
 from torva_reports import end_message, names_record  # noqa: E402
 keep = keep == "1"
 COMPLETED = {1, 10}
