@@ -62,7 +62,24 @@ Besides the files, OUTDIR/categories.tsv gets one line per file: its name and
 its labels, tab-separated, each as key=value (dim, piles, type, soil, cap,
 load, batter, rotated, cyclic, then units and capmember).
 
-Usage: make-realistic-inputs.py OUTDIR [--count N] [--seed S]
+--mix load-path writes inputs for following the load path to the limit of
+the foundation (bench/load-path.py): a third of them 3-D groups on an
+embedded cap modelled as a member on p-y springs (general option 3 = 2) with
+a static case, a cyclic case with the lateral loads reversed and the
+combination of half of each (a vertical load alone); a third battered 3-D
+groups; mostly clays and cyclic cases; lateral load levels of 30, 60, 100,
+150, 220 and 300 % of the rough capacity (which takes the yield moment of
+the sections as plastic hinges; the engine's elastic sections have none, so
+their limit lies above it); and in half the files a vertical load of 90,
+100, 110, 120 or 130 % of the sum of the piles' rough axial capacities.
+With the engine of 2026-12-13 a third of the files end some analysis below
+the full load, most of them at the limit of the foundation. Every file with two cases combines half of each. Their
+categories.tsv lines add the labels scenario (cap-member, battered-3d,
+vertical-3d, 2-d) and vertical (level: the load level's rule; or the per
+cent of the axial capacities). The default mix writes the same files as
+before for a seed and a count.
+
+Usage: make-realistic-inputs.py OUTDIR [--count N] [--seed S] [--mix default|load-path]
 """
 import argparse
 import math
@@ -491,8 +508,13 @@ def sums_about(coords):
 
 # --- One input file -------------------------------------------------------------
 
-def generate(rng, number, attrs):
+def generate(rng, number, attrs, path=None):
+    """One input file and its labels. `path` (the load-path mix) may ask for
+    the cap member on an embedded 3-D cap ("member"), a vertical load of a
+    fraction of the sum of the piles' axial capacities ("vertical", None for
+    the load level's rule) and a combination of half of each case ("half")."""
     dim, kind, soil, cap, level, batter, cyclic, english, rotated = attrs
+    path = path or {}
     u = Units(english)
     sec = make_section(rng, kind)
     D = sec["diameter"] / 1000.0                       # m
@@ -564,7 +586,7 @@ def generate(rng, number, attrs):
         ground = -cap_t * rng.uniform(0.85, 1.0)
     e = max(ground, 0.0)              # free length above the ground
     d0 = max(-ground, 0.0)            # depth of the pile heads below it
-    cap_member = three_d and cap == "embedded" and rng.random() < 0.5
+    cap_member = three_d and cap == "embedded" and (rng.random() < 0.5 or path.get("member", False))
 
     # Pile length: embedded length lb by pile type and soil.
     driven = sec["ptype"] == 1
@@ -637,7 +659,8 @@ def generate(rng, number, attrs):
         h_cap = min(h_cap, 0.4 * reserve * carry + h_cap * vertical / npiles)
     extra = 0.25 * level * reserve      # axial force the moments add on the outermost pile
 
-    loads = {"fx": vp * npiles}
+    v_share = path.get("vertical")
+    loads = {"fx": (v_share * q_comp if v_share else vp) * npiles}
     if three_d:
         share_y = rng.uniform(0.3, 0.7)
         if ymx < 1e-9:
@@ -659,6 +682,8 @@ def generate(rng, number, attrs):
     cycles = rng.choice([10, 50, 100, 100]) if cyclic else 1
     two_cases = cyclic or rng.random() < 0.5
     comb_first = rng.choice([0.6, 0.75, 0.9])
+    if path.get("half"):
+        comb_first = 0.5
 
     # --- The file.
     out = []
@@ -809,6 +834,9 @@ def generate(rng, number, attrs):
         "units=" + ("EN" if english else "SI"),
         "capmember=" + ("yes" if cap_member else "no"),
     ]
+    if path:
+        labels += ["scenario=" + path["scenario"],
+                   "vertical=" + ("%d%%" % round(v_share * 100) if v_share else "level")]
     return "\n".join(out) + "\n", labels
 
 
@@ -820,16 +848,51 @@ def deck(rng, values, count):
     return d
 
 
-def main(argv):
-    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("outdir")
-    ap.add_argument("--count", type=int, default=320)
-    ap.add_argument("--seed", type=int, default=1)
-    args = ap.parse_args(argv)
-    if args.count < 1:
-        ap.error("--count must be at least 1")
-    rng = random.Random(args.seed)
-    n = args.count
+# The load-path mix: what each scenario fixes of an input (dimension, cap,
+# batter, cyclic case); the rest is drawn as in the default mix.
+SCENARIOS = {
+    "cap-member": {"dim": "3-D", "cap": "embedded", "member": True, "cyclic": True},
+    "battered-3d": {"dim": "3-D", "batter": True},
+    "vertical-3d": {"dim": "3-D", "batter": False},
+    "2-d": {"dim": "2-D"},
+}
+
+
+def load_path_drawings(rng, n):
+    """The drawings of the load-path mix, one (attrs, path) per file: a third
+    of the files are 3-D groups on an embedded cap modelled as a member on p-y
+    springs, with a static and a reversed cyclic case; a third are battered
+    3-D groups; the lateral load levels run from 0.3 to 3 times the rough
+    capacity, and half the files carry a vertical load of 0.9 to 1.3 times
+    the sum of the piles' rough axial capacities. Every file with two cases
+    combines half of each (the laterals cancel: a vertical combination)."""
+    scenarios = deck(rng, ["cap-member", "cap-member", "battered-3d", "battered-3d",
+                           "vertical-3d", "2-d"], n)
+    kinds = deck(rng, PILE_TYPES, n)
+    soils = deck(rng, ["soft-clay", "soft-clay", "stiff-clay-fw", "stiff-clay-fw",
+                       "stiff-clay-nw", "sand", "weak-rock", "layered", "layered"], n)
+    caps = deck(rng, ["above", "at", "below", "embedded"], n)
+    levels = deck(rng, [0.3, 0.6, 1.0, 1.5, 2.2, 3.0], n)
+    verticals = deck(rng, [None] * 5 + [0.9, 1.0, 1.1, 1.2, 1.3], n)
+    cyclics = deck(rng, [True, True, False], n)
+    units = deck(rng, [False, False, False, True], n)
+    rotations = deck(rng, [False, True], n)
+    batters = deck(rng, [False, True], n)
+    drawn = []
+    for i in range(n):
+        sc = SCENARIOS[scenarios[i]]
+        dim = sc["dim"]
+        attrs = (dim, kinds[i], soils[i], sc.get("cap", caps[i]), levels[i],
+                 sc.get("batter", batters[i]), sc.get("cyclic", cyclics[i]), units[i],
+                 rotations[i] if dim == "3-D" else False)
+        path = {"scenario": scenarios[i], "member": sc.get("member", False),
+                "vertical": verticals[i], "half": True}
+        drawn.append((attrs, path))
+    return drawn
+
+
+def default_drawings(rng, n):
+    """The drawings of the default mix, one (attrs, None) per file."""
     dims = deck(rng, ["2-D", "3-D"], n)
     kinds = deck(rng, PILE_TYPES, n)
     soils = deck(rng, SOILS, n)
@@ -839,17 +902,34 @@ def main(argv):
     cyclics = deck(rng, [False, True], n)
     units = deck(rng, [False, False, False, True], n)
     rotations = deck(rng, [False, True], n)
-    os.makedirs(args.outdir, exist_ok=True)
-    cat_lines = []
+    drawn = []
     k3 = 0
     for i in range(n):
         rotated = False
         if dims[i] == "3-D":
             rotated = rotations[k3]
             k3 += 1
-        attrs = (dims[i], kinds[i], soils[i], caps[i], levels[i], batters[i], cyclics[i],
-                 units[i], rotated)
-        text, labels = generate(rng, i + 1, attrs)
+        drawn.append(((dims[i], kinds[i], soils[i], caps[i], levels[i], batters[i], cyclics[i],
+                       units[i], rotated), None))
+    return drawn
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("outdir")
+    ap.add_argument("--count", type=int, default=320)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--mix", choices=["default", "load-path"], default="default")
+    args = ap.parse_args(argv)
+    if args.count < 1:
+        ap.error("--count must be at least 1")
+    rng = random.Random(args.seed)
+    n = args.count
+    drawn = load_path_drawings(rng, n) if args.mix == "load-path" else default_drawings(rng, n)
+    os.makedirs(args.outdir, exist_ok=True)
+    cat_lines = []
+    for i, (attrs, path) in enumerate(drawn):
+        text, labels = generate(rng, i + 1, attrs, path)
         name = "realistic-%03d.inp" % (i + 1)
         with open(os.path.join(args.outdir, name), "w", newline="\n") as f:
             f.write(text)

@@ -129,14 +129,17 @@ printf '%s\0' "${files[@]}" | xargs -0 -P "$jobs" -I{} bash -c 'run_one "$1"' _ 
 t1="$(date +%s.%N)"
 elapsed="$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", b - a }')"
 
-python3 - "$indir" "$runs" "$elapsed" "$limit" "$keep" "$torva" <<'PY' | tee "$out/report.txt"
+python3 - "$indir" "$runs" "$elapsed" "$limit" "$keep" "$torva" "$here/bench" <<'PY' | tee "$out/report.txt"
 import collections
 import os
 import re
 import shutil
 import sys
 
-indir, runs, elapsed, limit, keep, torva = sys.argv[1:7]
+indir, runs, elapsed, limit, keep, torva, bench = sys.argv[1:8]
+sys.path.insert(0, bench)
+sys.dont_write_bytecode = True
+from torva_reports import end_message, names_record  # noqa: E402
 keep = keep == "1"
 COMPLETED = {1, 10}
 NOT_FAILURES = {1, 5, 8, 9, 10}
@@ -157,15 +160,6 @@ def band(label):
         n = int(value)
         return "piles=" + ("2-4" if n <= 4 else "5-8" if n <= 8 else "9-16")
     return label
-
-
-def names_record(wd, record):
-    try:
-        with open(os.path.join(wd, "Names.dat"), errors="replace") as f:
-            lines = f.read().splitlines()
-        return os.path.join(wd, lines[record - 1].strip())
-    except (OSError, IndexError):
-        return None
 
 
 OUTCOME = re.compile(r"^\s+(\d+)(?:\s+(.*\S))?\s*$")
@@ -199,22 +193,6 @@ def outcomes(path):
 def plain(code, text):
     text = re.sub(r"[-+]?\d+(?:\.\d*)?\s*%", "nn.nn %", text)
     return ("%d %s" % (code, text)).strip()
-
-
-def end_message(log):
-    """The message of the run status at the end of the run-time log and the
-    line of detail after it (file, line, item), each "" when missing."""
-    if not log or not os.path.isfile(log):
-        return "", ""
-    with open(log, errors="replace") as f:
-        lines = [l.strip() for l in f.read().splitlines()]
-    skip = ("Execution Time", "Number Processors", "Serial", "Paral", "Print")
-    for i in range(len(lines) - 1, -1, -1):
-        if "ERROR IN ANALYSIS" in lines[i]:
-            rest = [l for l in lines[i + 1:] if l and not l.startswith(skip)]
-            return (rest[0] if rest else ""), (rest[1] if len(rest) > 1 else "")
-    rest = [l for l in lines if l and not l.startswith(skip)]
-    return (rest[-1] if rest else ""), ""
 
 
 results = []
