@@ -124,7 +124,8 @@ class Solve2D {
   }
   void reject_step() {
     u_ = uc_;
-    retry_.limit.step_ended(false);
+    const SolutionControl& sc = SOLUTION_CONTROL;
+    retry_.limit.step_ended(false, sc.GROUP_STATUS == 2, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES, stepper_.leaping());
   }
   bool begin_rescue() { return begin_step_retry(retry_.on); }
   void step_ended() const {}
@@ -391,6 +392,7 @@ IterationEnd Solve2D::iterate() {
   CAP_DISP_NORMS_2D(dus_, n.tot_dsp, n.tot_rot);
   CAP_DISP_MAX_NORMS_2D(du_, n.max_dsp, n.max_rot);
   n.set_errors();
+  n.unresolved_settled = settle_unresolved(&du_(1), &dus_(1), 2, 1, lever_, cc.CAP_TOLERANCE, iter_);
   write_iteration_norms(iter_, n);
   // The test of the iterates of a first attempt's cycle never changes: it
   // has failed for each.

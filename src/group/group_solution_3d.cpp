@@ -118,7 +118,8 @@ class Solve3D {
   }
   void reject_step() {
     u_ = uc_;
-    retry_.limit.step_ended(false);
+    const SolutionControl& sc = SOLUTION_CONTROL;
+    retry_.limit.step_ended(false, sc.GROUP_STATUS == 2, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES, stepper_.leaping());
   }
   // The step just ended (or, after a failed one, the last converged step) and
   // the last converged factor on the status file.
@@ -373,6 +374,7 @@ IterationEnd Solve3D::iterate() {
   CAP_DISP_NORMS_3D(dus_, n.tot_dsp, n.tot_rot);
   CAP_DISP_MAX_NORMS_3D(du_, n.max_dsp, n.max_rot);
   n.set_errors();
+  n.unresolved_settled = settle_unresolved(&du_(1), &dus_(1), 3, 3, lever_, cc.CAP_TOLERANCE, iter_);
   write_iteration_norms(iter_, n);
   // A cycle of a first attempt fails now unless one of its iterates passes
   // the test of the later iterations (from the 41st), where it would still

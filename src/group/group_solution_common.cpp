@@ -142,6 +142,12 @@ void write_limit_warning(double percent, const LimitVerdict& limit) {
   if (limit.ran_away)
     write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
              "(5X,15X,'BEYOND IT THE STIFFNESS OF THE FOUNDATION COLLAPSES: THE PILES GIVE WAY IN THE SOIL')");
+  if (limit.held)
+    write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
+             "(5X,15X,'BEYOND IT THE PILES HELD AT THE ENDS OF THEIR CURVES LEAVE THE CAP NO STIFFNESS')");
+  if (limit.cycled)
+    write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
+             "(5X,15X,'BEYOND IT THE SOFTENING FOUNDATION FINDS NO EQUILIBRIUM: THE ITERATION CYCLES')");
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
@@ -200,23 +206,55 @@ void LimitWatch::iteration(int iter, const CapNorms& n, double lever, int failur
   if (failures > 0) add_warned_groups(step_groups_);
 }
 
-void LimitWatch::step_ended(bool converged) {
+namespace {
+
+// Adds the groups of `more` to the ascending list `groups`, each once.
+void merge_groups(std::vector<int>& groups, const std::vector<int>& more) {
+  for (int g : more)
+    if (!std::binary_search(groups.begin(), groups.end(), g))
+      groups.insert(std::lower_bound(groups.begin(), groups.end(), g), g);
+}
+
+}  // namespace
+
+void LimitWatch::step_ended(bool converged, bool singular, int failures, bool leap) {
+  if (!converged && leap) {
+    step_cycled_ = false;
+    return;
+  }
   // A stepping in which no factor converged says nothing of the foundation.
   const bool runaway = last_ > 0.0 && predicted_ > 0.0 && largest_ > RUNAWAY_FACTOR * predicted_;
   const bool collapsed = last_ > 0.0 && tcur_ > last_ && predicted_ * last_ > STIFFNESS_DROP * moved_ * (tcur_ - last_);
   ran_away_ = !converged && (runaway || collapsed);
   failed_groups_ = converged ? std::vector<int>{} : step_groups_;
+  if (!converged && last_ > 0.0) {
+    if (singular && failures > 0) {
+      // The warnings of the evaluation at U on which the tangent was singular.
+      held_ = true;
+      add_warned_groups(held_groups_);
+    }
+    if (step_cycled_) cycled_ = true;
+  }
+  step_cycled_ = false;
+}
+
+bool LimitWatch::softened() const {
+  if (!(path_.first > 0.0) || !(path_.last > path_.before) || !(path_.before > 0.0)) return false;
+  const double first = path_.first_moved / path_.first;
+  const double latest = (path_.moved - path_.before_moved) / (path_.last - path_.before);
+  return latest >= SOFTENING_FACTOR * first;
 }
 
 LimitVerdict LimitWatch::verdict(int reported_failures) const {
   LimitVerdict v;
   v.ran_away = ran_away_;
-  if (!ran_away_) return v;
+  v.held = !ran_away_ && held_;
+  v.cycled = !ran_away_ && !held_ && cycled_ && softened();
+  if (!v.ran_away && !v.held && !v.cycled) return v;
   if (reported_failures > 0) add_warned_groups(v.groups);
-  for (int g : failed_groups_)
-    if (!std::binary_search(v.groups.begin(), v.groups.end(), g))
-      v.groups.insert(std::lower_bound(v.groups.begin(), v.groups.end(), g), g);
-  v.at_limit = ran_away_;
+  merge_groups(v.groups, failed_groups_);
+  if (v.held) merge_groups(v.groups, held_groups_);
+  v.at_limit = true;
   return v;
 }
 
@@ -252,6 +290,16 @@ void write_iteration_norms(int iter, const CapNorms& n) {
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
+double largest_pile_width() {
+  double width = 0.0;
+  for (int b = 1; b <= SECTION_SET_SLOTS; ++b) {
+    const int n = std::min(PILE_PROPERTY_SETS.NUM_SECTIONS(b), SECTION_ROWS - 1);
+    for (int k = 1; k <= n; ++k)
+      width = std::max({width, PILE_SECTION_TABLE.TOP(b, k).DIAM, PILE_SECTION_TABLE.BOTTOM(b, k).DIAM});
+  }
+  return width;
+}
+
 double cap_lever_arm(int dimension) {
   const int n = PILE_GROUP_TABLE.NPILES;
   double lever = 0.0;
@@ -282,7 +330,38 @@ bool cap_converged(const CapNorms& n, double small, bool late, double small_late
   const bool rot_ok = n.err_rot <= cc.CAP_TOLERANCE || n.inc_rot <= small || n.tot_rot <= small ||
                       (late && (n.inc_rot <= small_late || n.tot_rot <= small_late)) ||
                       (alt && n.max_rot <= cc.ALT_TOL_ROTATION) || rot_roundoff;
-  return dsp_ok && rot_ok;
+  return (dsp_ok && rot_ok) || n.unresolved_settled;
+}
+
+bool settle_unresolved(const double* du, const double* dus, int n_dsp, int n_rot, double lever, double tolerance,
+                       int iter) {
+  if (iter < UNRESOLVED_FIRST_ITERATION || !(lever > 0.0) || !(tolerance > 0.0)) return false;
+  const int n = n_dsp + n_rot;
+  const auto arm = [&](int i) { return i < n_dsp ? 1.0 : lever; };
+  double largest = 0.0;
+  for (int i = 0; i < n; ++i) largest = std::max(largest, arm(i) * std::fabs(dus[i]));
+  if (!(largest > 0.0)) return false;
+  const double floor = UNRESOLVED_RATIO * largest;
+  const double absolute = tolerance * lever;
+  bool any = false;
+  // Per kind: the sums of squares of the resolved increments and totals.
+  double inc[2] = {0.0, 0.0}, tot[2] = {0.0, 0.0};
+  for (int i = 0; i < n; ++i) {
+    const double total = arm(i) * std::fabs(dus[i]);
+    const double step = arm(i) * std::fabs(du[i]);
+    if (total <= floor) {
+      any = true;
+      if (!(step <= absolute)) return false;
+      continue;
+    }
+    const int kind = i < n_dsp ? 0 : 1;
+    inc[kind] += du[i] * du[i];
+    tot[kind] += dus[i] * dus[i];
+  }
+  if (!any) return false;
+  for (int kind = 0; kind < 2; ++kind)
+    if (tot[kind] > 0.0 && !(std::sqrt(inc[kind]) <= tolerance * std::sqrt(tot[kind]))) return false;
+  return true;
 }
 
 bool begin_step_retry(bool& on) {
@@ -307,13 +386,35 @@ void write_cycle_note(int period) {
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
+void write_far_branch_note() {
+  UNIT_TABLE.write(RUNTIME_FILE,
+                   "(/,5X,'** NOTE **  ','THE STEP CONVERGED FAR FROM THE LOAD PATH (ANOTHER EQUILIBRIUM): ',"
+                   "'IT IS TAKEN AS FAILED')",
+                   {});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+}
+
+bool within_pile_resolution(const CapNorms& n, double lever) {
+  const double resolution = CASE_CONTROL.PILE_TOLERANCE * SOLUTION_CONTROL.TOLERANCE_FACTOR;
+  if (!(resolution > 0.0)) return false;
+  const auto settled = [&](double inc, double err) { return err <= CASE_CONTROL.CAP_TOLERANCE || inc <= resolution; };
+  return settled(n.inc_dsp, n.err_dsp) && settled(lever * n.inc_rot, n.err_rot);
+}
+
+void write_pile_resolution_note() {
+  UNIT_TABLE.write(
+      RUNTIME_FILE,
+      "(5X,'** NOTE **  ','THE STEP HAS SETTLED AS FINELY AS THE PILES ARE SOLVED: IT IS TAKEN AS CONVERGED')", {});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+}
+
 bool StallWatch::stalled(int iter, const CapNorms& n, double resolved) {
   // The relative increment of each kind that has not yet passed: one within
   // the cap tolerance, or resolved, counts as 0.
   const double tol = CASE_CONTROL.CAP_TOLERANCE;
   const auto open = [&](double inc, double err) { return inc > resolved && err > tol ? err : 0.0; };
   const double error = std::max(open(n.inc_dsp, n.err_dsp), open(n.inc_rot, n.err_rot));
-  if (best_iter_ == 0 || error < best_ || error <= 0.0) {
+  if (best_iter_ == 0 || error < STALL_PROGRESS * best_ || error <= 0.0) {
     best_ = error;
     best_iter_ = iter;
     return false;

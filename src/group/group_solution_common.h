@@ -61,12 +61,29 @@ void scale_soil_movement();
 // plus rotations times the group's lever arm. The pile groups at their axial
 // or torsional limit (the failure warnings of the state reported and of the
 // last attempted step) are named where the pile models warned of them.
+//
+// Two more endings of the path are a foundation at its limit. A failed step
+// whose tangent was singular while pile groups stood beyond the ends of their
+// axial or torsional curves (every held curve gives no stiffness along the
+// load): the piles carry no more. And a failed step whose iteration cycled
+// or stalled after a softening path: the movement per unit of load factor of
+// the last converged step was at least SOFTENING_FACTOR times that of the
+// first. Both are looked for in every attempt since the last converged state.
 constexpr double RUNAWAY_FACTOR = 10.0;
 constexpr double STIFFNESS_DROP = 10.0;
+constexpr double SOFTENING_FACTOR = 2.0;
+constexpr double FAR_BRANCH_FACTOR = 10.0;
+constexpr double FAR_BRANCH_WIDTHS = 10.0;
+
+// The largest width or diameter of any pile section, in internal units (0
+// without sections).
+double largest_pile_width();
 struct CapNorms;
 struct LimitVerdict {
   bool at_limit = false;
-  bool ran_away = false;
+  bool ran_away = false;    // the stiffness collapsed (run-away or tangent far below the secant)
+  bool held = false;        // a singular tangent with piles held at the ends of their curves
+  bool cycled = false;      // a cycle or a stall after a softening path
   std::vector<int> groups;  // the pile groups at their limit, ascending
 };
 
@@ -76,6 +93,20 @@ class LimitWatch {
   // At the start of a step from the last converged factor `last`, where the
   // cap has moved `moved`, to the factor `tcur`.
   void start_step(double moved, double last, double tcur) {
+    if (last > path_.last) {
+      // A new converged state: the signs of the failed attempts start again.
+      if (path_.first <= 0.0) {
+        path_.first = last;
+        path_.first_moved = moved;
+      }
+      path_.before = path_.last;
+      path_.before_moved = path_.moved;
+      path_.last = last;
+      path_.moved = moved;
+      held_ = false;
+      cycled_ = false;
+      held_groups_.clear();
+    }
     predicted_ = 0.0;
     largest_ = 0.0;
     moved_ = moved;
@@ -87,15 +118,48 @@ class LimitWatch {
   // rotations times the lever arm) and the pile groups of the failure
   // warnings of its evaluation at U (`failures` of them).
   void iteration(int iter, const CapNorms& n, double lever, int failures);
-  void step_ended(bool converged);
+  // A step ended; a failed one tells whether its tangent was singular, how
+  // many pile failure warnings its last evaluation at U counted, and whether
+  // it was the rest of the load tried in one step (`leap`). A failed leap
+  // spans the whole rest of the path: what it meets says nothing of where
+  // the path ends, so it adds no sign of a limit, and the signs of the
+  // attempts before it stand.
+  void step_ended(bool converged, bool singular = false, int failures = 0, bool leap = false);
+  // The step's iteration came back on itself or stalled.
+  void cycled() { step_cycled_ = true; }
+  // Whether a step that converged with the cap movement `step` (translations
+  // plus rotations times the lever arm) has left the load path for another
+  // equilibrium far from it: it moved the cap by more than FAR_BRANCH_WIDTHS
+  // times the largest pile width (`width`) in one step and, after a
+  // converged state, more than FAR_BRANCH_FACTOR times as much per unit of
+  // load factor as the whole path to that state; from the unloaded cap,
+  // where no path measures it, more than FAR_BRANCH_FACTOR times what its own
+  // first iteration predicted (the tangent of its start). A path that starts
+  // stiff and reaches the full load a few pile widths away is not that. Such
+  // a step is taken as failed, so that the path is followed in smaller steps
+  // and checked on the way, and a foundation whose path ends below the full
+  // load names its limit there.
+  bool far_branch(double step, double width) const {
+    if (!(tcur_ > last_) || !(width > 0.0) || !(step > FAR_BRANCH_WIDTHS * width)) return false;
+    if (!(last_ > 0.0)) return predicted_ > 0.0 && step > FAR_BRANCH_FACTOR * predicted_;
+    return step * last_ > FAR_BRANCH_FACTOR * moved_ * (tcur_ - last_);
+  }
   // The verdict on a stepping that ended short, with the failure warnings of
   // the state reported (`reported_failures`, the blocks of WARNINGS_SCRATCH).
   LimitVerdict verdict(int reported_failures) const;
 
  private:
+  // Whether the last converged step moved the cap at least SOFTENING_FACTOR
+  // times as much per unit of load factor as the first.
+  bool softened() const;
   double predicted_ = 0.0, largest_ = 0.0, moved_ = 0.0, last_ = 0.0, tcur_ = 0.0;
-  bool ran_away_ = false;
-  std::vector<int> step_groups_, failed_groups_;
+  bool ran_away_ = false, held_ = false, cycled_ = false, step_cycled_ = false;
+  std::vector<int> step_groups_, failed_groups_, held_groups_;
+  // The converged path: the first state, the one before the last, the last
+  // (load factor and cap movement).
+  struct {
+    double first = 0.0, first_moved = 0.0, before = 0.0, before_moved = 0.0, last = 0.0, moved = 0.0;
+  } path_;
 };
 
 // The size of a cap displacement for LimitWatch: the norm of its translations
@@ -133,6 +197,8 @@ struct CapNorms {
   double tot_dsp = 0.0, tot_rot = 0.0;  // |dUs|
   double max_dsp = 0.0, max_rot = 0.0;  // the largest component of du
   double err_dsp = 0.0, err_rot = 0.0;  // inc / tot (inc when tot is 0)
+  // The test of the freedoms the cap cannot resolve (settle_unresolved).
+  bool unresolved_settled = false;
   void set_errors() {
     err_dsp = tot_dsp == 0.0 ? inc_dsp : inc_dsp / tot_dsp;
     err_rot = tot_rot == 0.0 ? inc_rot : inc_rot / tot_rot;
@@ -156,13 +222,35 @@ constexpr double ROUNDOFF_RATIO = 1.0e-9;
 // and Z), in internal units; 0 when every head lies at the origin.
 double cap_lever_arm(int dimension);
 
+// The freedoms of a step that the cap cannot resolve against the others: a
+// cap freedom whose total over the step, as a movement of the pile heads
+// (a translation itself, a rotation times the group's lever arm), is at most
+// UNRESOLVED_RATIO times the largest such total of the step. Its relative
+// change never settles where the pile springs have an infinite slope at zero
+// movement (the cap member of an embedded cap under a vertical load, or a
+// battered group that barely turns): its increments chatter at the size of
+// the pile solutions' own resolution while its total stays near zero. From
+// UNRESOLVED_FIRST_ITERATION on, such a freedom has settled when its
+// increment moves the heads by at most the cap tolerance times the lever arm
+// (an absolute measure, the size of the cap times the user's tolerance),
+// while every other freedom keeps the relative test of its kind, on its
+// resolved components alone. `n_dsp` translations come first in du and dus,
+// then `n_rot` rotations. False where nothing is unresolved (the ordinary
+// test governs), or without a lever arm or tolerance to measure by.
+constexpr double UNRESOLVED_RATIO = 1.0e-2;
+constexpr int UNRESOLVED_FIRST_ITERATION = 3;
+bool settle_unresolved(const double* du, const double* dus, int n_dsp, int n_rot, double lever, double tolerance,
+                       int iter);
+
 // Whether translations and rotations have both converged: relative change
 // within CAP_TOLERANCE, an increment or total at most `small`, once `late` at
 // most `small_late`, or (ALT_TOL_SWITCH 1) the largest component within the
 // alternative tolerances. Besides, with a lever arm above 0, a kind whose step
 // total is round-off beside the other's (ROUNDOFF_RATIO) has converged: the
 // rotation of a symmetric group under a symmetric load, the translation of
-// one under a pure moment, whose increment over total never settles.
+// one under a pure moment, whose increment over total never settles. And a
+// step whose unresolved freedoms have settled (n.unresolved_settled) has
+// converged.
 bool cap_converged(const CapNorms& n, double small, bool late, double small_late, double lever);
 
 // The retry of a load step whose iteration failed. The first attempt of every
@@ -203,6 +291,9 @@ bool begin_step_retry(bool& on);
 
 // The note that an iteration repeats an earlier cap displacement exactly.
 void write_cycle_note(int period);
+
+// The note that a converged step left the load path (LimitWatch::far_branch).
+void write_far_branch_note();
 
 // The size of an out-of-balance force: its forces, and its moments over the
 // group's lever arm (1 when it is 0), in one Euclidean norm; n components,
@@ -286,15 +377,32 @@ class IterateHistory {
   int count_ = 0;
 };
 
+// Whether the increments of a retried step that stalls lie within what the
+// pile solutions resolve: the translations' increment and the rotations'
+// increment times the lever arm at most the pile tolerance the piles are
+// solved to (CASE_CONTROL.PILE_TOLERANCE times SOLUTION_CONTROL.
+// TOLERANCE_FACTOR), where the relative change is not within the cap
+// tolerance. Such a step has reached the noise of the pile reactions: no
+// further iteration can settle it, and its state is as exact as the piles
+// themselves. It is accepted, with a note on the run-time log.
+bool within_pile_resolution(const CapNorms& n, double lever);
+void write_pile_resolution_note();
+
 // The watch on a retried step's iteration: it makes no progress when its
-// relative increment has not come below the smallest seen for STALL_ITERATIONS
-// iterations (the line search keeps the iterates apart, so a cycle of them is
-// not exact and IterateHistory would not see it). A kind of movement within
+// relative increment has not come below STALL_PROGRESS times the smallest
+// seen for STALL_ITERATIONS iterations (the line search keeps the iterates
+// apart, so a cycle of them is not exact and IterateHistory would not see
+// it). An iteration that only creeps (0.74, 0.73, 0.72, ... at a limit of
+// the foundation) has no prospect of reaching the cap tolerance within the
+// iteration limit: halving it in 15 iterations is a rate of 0.955 per
+// iteration, at which a relative increment of 0.5 would take some 250
+// iterations to reach 1.0E-5. A kind of movement within
 // the cap tolerance, or whose increment is at most `resolved` (the absolute
 // test the iteration reaches in the end), does not count: a rotation
 // creeping at 1.0E-11 of a cap that only settles is no sign of a stall. Says
 // so on the run-time log.
 constexpr int STALL_ITERATIONS = 15;
+constexpr double STALL_PROGRESS = 0.5;
 class StallWatch {
  public:
   void clear() {
@@ -314,9 +422,10 @@ class StallWatch {
 template <int N>
 class StepRetry {
  public:
-  bool on = false;          // the solution has switched to the retry
-  double last_norm = 0.0;   // the out-of-balance norm at U before the last increment
-  double last_error = 0.0;  // the larger relative increment of the last iteration
+  bool on = false;                      // the solution has switched to the retry
+  double last_norm = 0.0;               // the out-of-balance norm at U before the last increment
+  double width = largest_pile_width();  // for the test of a far branch from the unloaded cap
+  double last_error = 0.0;              // the larger relative increment of the last iteration
   LimitWatch limit;
 
   // At the start of a step from the last converged factor `last` to `tcur`,
@@ -354,18 +463,33 @@ class StepRetry {
     limit.iteration(iter, n, lever, failures);
     last_error = std::max(n.err_dsp, n.err_rot);
     if (iter > 1) {
-      if (converged) return IterationEnd::Converged;
+      if (converged) return accept_converged(n, lever);
       if (iter > max_iterations) return IterationEnd::Failed;
     }
-    if (on) return progress_.stalled(iter, n, resolved) ? IterationEnd::Failed : IterationEnd::Next;
+    if (on) {
+      if (!progress_.stalled(iter, n, resolved)) return IterationEnd::Next;
+      if (within_pile_resolution(n, lever)) {
+        write_pile_resolution_note();
+        return accept_converged(n, lever);
+      }
+      limit.cycled();
+      return IterationEnd::Failed;
+    }
     if (const int period = history_.cycle(u, n, passes)) {
       write_cycle_note(period);
+      limit.cycled();
       return IterationEnd::Failed;
     }
     return IterationEnd::Next;
   }
 
  private:
+  // A converged step, unless it landed far from the load path.
+  IterationEnd accept_converged(const CapNorms& n, double lever) {
+    if (!limit.far_branch(cap_movement(n, lever), width)) return IterationEnd::Converged;
+    write_far_branch_note();
+    return IterationEnd::Failed;
+  }
   IterateHistory<N> history_;
   StallWatch progress_;
 };
@@ -429,6 +553,8 @@ class LoadStepper {
 
   // No factor converged.
   bool nothing_converged() const { return step == 1 && outcome == -1; }
+  // The step under way is the rest of the load tried in one step.
+  bool leaping() const { return leapt_; }
   // Whether the steps go the way of the retry of a failed step.
   bool rescued() const { return rescue_; }
 

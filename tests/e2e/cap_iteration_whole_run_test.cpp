@@ -23,6 +23,7 @@
 //   (tests/fixtures/golden, from that engine).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -129,7 +130,11 @@ TEST(CapIterationWholeRun, CancellingLateralLoadsLeaveTheEmbeddedCapInPlace) {
   EXPECT_NEAR(u[2][0], u[0][0], 1.0e-4) << "the settlement of the vertical load";
   EXPECT_LT(std::fabs(u[2][1]), 1.0e-6);
   EXPECT_LT(std::fabs(u[2][2]), 1.0e-6);
-  for (int k = 3; k < 6; ++k) EXPECT_LT(std::fabs(u[2][static_cast<std::size_t>(k)]), 1.0e-9) << k;
+  // No rotation beyond what the cap resolves: the lateral springs of the cap
+  // member have an infinite slope at zero, so the iteration ends once the
+  // chatter of these near-zero freedoms moves the heads (some 5 ft from the
+  // origin) by less than the cap tolerance (1.0E-5) times that lever arm.
+  for (int k = 3; k < 6; ++k) EXPECT_LT(std::fabs(u[2][static_cast<std::size_t>(k)]), 1.0e-7) << k;
 }
 
 // The passive force that builds up over a small movement in the retry keeps
@@ -213,6 +218,109 @@ TEST(CapIterationWholeRun, AFoundationAtItsLimitSaysSo) {
     EXPECT_EQ(l.find("LIMIT"), std::string::npos) << l;
   }
   EXPECT_EQ(singular.results.find("CANNOT CARRY"), std::string::npos);
+}
+
+// `input` with the first load increment of every load case and combination
+// (the third item of their tolerance records, 0.25 in the fixtures) set to
+// `increment`.
+std::string with_first_increment(const std::string& input, const std::string& increment) {
+  std::string out;
+  for (const std::string& line : split_lines(input)) {
+    std::istringstream in(line);
+    std::vector<std::string> items;
+    for (std::string w; in >> w;) items.push_back(w);
+    if (items.size() == 4 && items[2] == "0.25" && items[3] == "0.01")
+      out += items[0] + " " + items[1] + " " + increment + " " + items[3] + "\n";
+    else
+      out += line + "\n";
+  }
+  return out;
+}
+
+// The percentage of an outcome line "    2 SOLUTION AT  xx.xx % ...".
+double outcome_percent(const std::string& line) { return std::atof(line.substr(18, 8).c_str()); }
+
+// A 3-D group of battered pipe piles under an embedded cap taken as a member
+// on p-y springs: the combination of a case and its reverse is a vertical
+// load alone, under which the cap's lateral translations and rotations stay
+// near zero, where the member's springs have an infinite slope. Their
+// relative change never settled (the engine stopped at 50 %); it completes,
+// with no lateral movement beyond what the cap tolerance resolves.
+TEST(CapIterationWholeRun, AVerticalLoadOnAnEmbeddedCapMemberCompletes) {
+  const RunReports r = run_input(fixture_text("input/embedded-cap-member-vertical-combination-3d.inp"));
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> lines = outcomes(r);
+  ASSERT_EQ(lines.size(), 3u);
+  for (const std::string& line : lines) EXPECT_EQ(line, "    1 ANALYSIS COMPLETED");
+  const std::vector<std::vector<double>> u = cap_displacements(r);
+  ASSERT_EQ(u.size(), 3u);
+  ASSERT_EQ(u[2].size(), 6u);
+  EXPECT_GT(u[2][0], 1.0e-4) << "the settlement under the vertical load";
+  // Lever arm about 1 m, cap tolerance 1.0E-5: 1.0E-5 m at the heads.
+  for (std::size_t k = 1; k < 6; ++k) EXPECT_LT(std::fabs(u[2][k]), 1.0e-5) << "freedom " << k + 1;
+}
+
+// The endings of a load path that are the foundation's limit, each named,
+// whatever the first load increment:
+// - two shafts loaded to 1.027 times the sum of the ends of their
+//   load-settlement curves: nothing above 100 / 1.027 = 97.4 % exists, and
+//   the last step ends on a singular tangent, every axial curve held at its
+//   end;
+// - a group whose lateral path softens until its iteration cycles;
+// - three H piles in soft clay whose path has a maximum below the full load
+//   and, far beyond it, another equilibrium (the cap 9 to 12 m away, turned
+//   by up to 80 degrees) on which a large step used to land and "complete".
+TEST(CapIterationWholeRun, EveryEndingOfThePathAtItsLimitIsNamed) {
+  struct Case {
+    const char* fixture;
+    std::vector<int> limits;  // the analyses (0-based) that name their limit
+    const char* reason;       // the line that says why
+    double at_most;           // the largest percentage a limit may have
+    double ten_widths;        // ten pile widths in the file's units
+  };
+  const Case cases[] = {
+      {"shafts-held-at-curve-ends-3d.inp", {0, 1, 2},
+       "BEYOND IT THE PILES HELD AT THE ENDS OF THEIR CURVES LEAVE THE CAP NO STIFFNESS", 97.4, 15.24},
+      {"lateral-softening-limit-3d.inp", {1}, "BEYOND IT THE SOFTENING FOUNDATION FINDS NO EQUILIBRIUM", 99.99,
+       102.4},
+      {"far-equilibrium-3d.inp", {0, 1}, "THE FOUNDATION CANNOT CARRY THE FULL LOAD", 99.99, 3.1},
+  };
+  for (const Case& c : cases) {
+    const std::string input = fixture_text(std::string("input/") + c.fixture);
+    std::vector<double> at_quarter;
+    for (const char* increment : {"0.25", "0.05", "1.0"}) {
+      const RunReports r = run_input(with_first_increment(input, increment));
+      const std::string what = std::string(c.fixture) + ", first increment " + increment;
+      EXPECT_EQ(r.status, 0) << what;
+      EXPECT_NE(r.results.find(c.reason), std::string::npos) << what;
+      const std::vector<std::string> lines = outcomes(r);
+      ASSERT_EQ(lines.size(), 3u) << what;
+      const std::vector<std::vector<double>> u = cap_displacements(r);
+      ASSERT_EQ(u.size(), 3u) << what;
+      for (std::size_t a = 0; a < lines.size(); ++a) {
+        const bool limit = std::find(c.limits.begin(), c.limits.end(), static_cast<int>(a)) != c.limits.end();
+        if (!limit) {
+          EXPECT_EQ(lines[a], "    1 ANALYSIS COMPLETED") << what << ", analysis " << a + 1;
+          // No completion far away.
+          EXPECT_LT(std::hypot(u[a][1], u[a][2]), c.ten_widths) << what << ", analysis " << a + 1;
+          continue;
+        }
+        ASSERT_NE(lines[a].find(" % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT"), std::string::npos)
+            << what << ": " << lines[a];
+        const double percent = outcome_percent(lines[a]);
+        EXPECT_LE(percent, c.at_most) << what;
+        // The limit within the stepping's resolution of that of the first
+        // increment of 0.25 (halvings down to the minimum of 0.01).
+        if (at_quarter.size() < c.limits.size()) {
+          at_quarter.push_back(percent);
+        } else {
+          const std::size_t k = static_cast<std::size_t>(
+              std::find(c.limits.begin(), c.limits.end(), static_cast<int>(a)) - c.limits.begin());
+          EXPECT_NEAR(percent, at_quarter[k], 2.5) << what << ", analysis " << a + 1;
+        }
+      }
+    }
+  }
 }
 
 // The reports of the shipped 2-D example, which completes without a failed

@@ -143,6 +143,22 @@ TEST_F(CapConvergence, AStallCountsOnlyTheKindsStillOpen) {
   EXPECT_EQ(at, 1 + STALL_ITERATIONS);
 }
 
+TEST_F(CapConvergence, AnIterationThatOnlyCreepsStalls) {
+  // The relative increment falls by 1 % an iteration (0.7, 0.693, ...): it
+  // would take some 1000 iterations to reach the tolerance of 1.0E-5, and it
+  // stalls after 15. Falling by 10 % an iteration it halves every 7 and runs
+  // on.
+  const auto first_stall = [](double rate) {
+    StallWatch w;
+    double error = 0.7;
+    for (int it = 1; it <= 60; ++it, error *= rate)
+      if (w.stalled(it, norms(error * 1.0e-2, 1.0e-2, 0.0, 0.0), 1.0e-12)) return it;
+    return 0;
+  };
+  EXPECT_EQ(first_stall(0.99), 1 + STALL_ITERATIONS);
+  EXPECT_EQ(first_stall(0.9), 0);
+}
+
 }  // namespace
 }  // namespace torva
 
@@ -247,6 +263,205 @@ TEST(LoadStepping, TheRetryGrowsTheIncrementAgainAndTakesTheRestOfTheLoadAtOnce)
   }
   SOLUTION_CONTROL.clear();
   CASE_CONTROL.clear();
+}
+
+
+// The freedoms the cap cannot resolve against the others. A 3-D step settles
+// 7.5E-4 m; a lever arm of 1 m and a cap tolerance of 1.0E-5 give the
+// absolute measure 1.0E-5 m. A freedom is unresolved when its step total, as
+// a movement of the heads, is at most 1/100 of the largest (here 7.5E-6 m).
+TEST(UnresolvedFreedoms, SettleOnTheCapSizeTimesTheTolerance) {
+  struct Case {
+    const char* what;
+    std::vector<double> du, dus;  // X, Y, Z translations then rotations (3-D), or V, H, rotation (2-D)
+    int n_dsp, n_rot;
+    double lever;
+    int iter;
+    bool settled;
+  };
+  const double l = 1.0;
+  const Case cases[] = {
+      // The settlement has converged (1.3E-6 relative); the lateral
+      // translations and the rotations chatter at 1E-7 around near zero.
+      {"chatter of near-zero freedoms", {1e-9, 7e-8, -6e-8, 4e-8, -3e-8, 2e-8},
+       {7.5e-4, 1e-7, -1e-7, 3e-8, 2e-8, -1e-8}, 3, 3, l, 4, true},
+      {"before the third iteration", {1e-9, 7e-8, -6e-8, 4e-8, -3e-8, 2e-8},
+       {7.5e-4, 1e-7, -1e-7, 3e-8, 2e-8, -1e-8}, 3, 3, l, 2, false},
+      // The resolved settlement still changes by 1.3E-4 of itself.
+      {"the resolved freedom has not settled", {1e-7, 7e-8, -6e-8, 4e-8, -3e-8, 2e-8},
+       {7.5e-4, 1e-7, -1e-7, 3e-8, 2e-8, -1e-8}, 3, 3, l, 4, false},
+      // An unresolved freedom whose increment moves the heads by 2E-5 m.
+      {"an unresolved increment above the measure", {1e-9, 2e-5, 0, 0, 0, 0}, {7.5e-4, 1e-7, 0, 0, 0, 0}, 3, 3, l, 4,
+       false},
+      // Every freedom moves: the ordinary test alone decides.
+      {"nothing unresolved", {1e-9, 1e-9, 1e-9, 1e-9, 1e-9, 1e-9}, {7.5e-4, 5e-4, 2e-4, 1e-4, 2e-4, 3e-4}, 3, 3, l, 4,
+       false},
+      // A rotation of 5E-6 rad is unresolved at a lever arm of 1 m (5E-6 m)
+      // but not at 10 m (5E-5 m against 7.5E-6 m), where it has to settle
+      // relative to itself.
+      {"the lever arm makes a rotation unresolved", {1e-9, 0, 0, 2e-7, 0, 0}, {7.5e-4, 0, 0, 5e-6, 0, 0}, 3, 3, l, 4,
+       true},
+      {"the lever arm makes a rotation resolved", {1e-9, 0, 0, 2e-7, 0, 0}, {7.5e-4, 0, 0, 5e-6, 0, 0}, 3, 3, 10.0, 4,
+       false},
+      {"no lever arm", {1e-9, 0, 0, 0, 0, 0}, {7.5e-4, 1e-9, 0, 0, 0, 0}, 3, 3, 0.0, 4, false},
+      // 2-D: vertical, horizontal, rotation.
+      {"2-D rotation chatter beside a settlement", {1e-10, 0, 3e-8}, {2e-3, 0, 1e-8}, 2, 1, l, 5, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(settle_unresolved(c.du.data(), c.dus.data(), c.n_dsp, c.n_rot, c.lever, 1.0e-5, c.iter), c.settled)
+        << c.what;
+  }
+  // A step whose unresolved freedoms have settled has converged, though the
+  // relative change of the rotations is above 1.
+  CASE_CONTROL.clear();
+  CASE_CONTROL.CAP_TOLERANCE = 1.0e-5;
+  CapNorms n = norms(1e-9, 7.5e-4, 5e-8, 3e-8);
+  EXPECT_FALSE(cap_converged(n, 1.0e-20, false, 0.0, l));
+  n.unresolved_settled = true;
+  EXPECT_TRUE(cap_converged(n, 1.0e-20, false, 0.0, l));
+  CASE_CONTROL.clear();
+}
+
+// The watch on the steps for a foundation at its limit, fed as the solutions
+// feed it: a converged path, then the failed attempts beyond it.
+class LimitWatchPath : public ::testing::Test {
+ protected:
+  // Steps of 0.25 that converge with the cap movements `moved` (cumulative).
+  void path(const std::vector<double>& moved) {
+    double last = 0.0, before = 0.0;
+    for (double m : moved) {
+      w.start_step(before, last, last + 0.25);
+      w.iteration(1, movement(m - before), 0.0, 0);
+      w.step_ended(true);
+      last += 0.25;
+      before = m;
+    }
+    last_ = last;
+    moved_ = before;
+  }
+  // A failed attempt to `tcur` whose first iteration predicts `predicted`.
+  void failed(double tcur, double predicted, bool singular, int failures, bool cycled) {
+    w.start_step(moved_, last_, tcur);
+    w.iteration(1, movement(predicted), 0.0, 0);
+    if (cycled) w.cycled();
+    w.step_ended(false, singular, failures);
+  }
+  static CapNorms movement(double m) {
+    CapNorms n;
+    n.tot_dsp = m;
+    return n;
+  }
+  LimitWatch w;
+  double last_ = 0.0, moved_ = 0.0;
+};
+
+TEST_F(LimitWatchPath, ASingularTangentOnHeldCurvesOrACycleAfterSofteningIsTheLimit) {
+  struct Case {
+    const char* what;
+    std::vector<double> moved;
+    bool singular;
+    int failures;
+    bool cycled;
+    bool at_limit, held, cycle;
+  };
+  // Movements per 0.25 of load: 0.01 each (no softening), or 0.01, 0.01,
+  // 0.03 (the last step three times as flexible as the first).
+  const Case cases[] = {
+      {"singular with piles held at their curve ends", {0.01, 0.02, 0.03}, true, 2, false, true, true, false},
+      {"singular with no pile held: a solver's failure", {0.01, 0.02, 0.03}, true, 0, false, false, false, false},
+      {"a cycle after a softening path", {0.01, 0.02, 0.05}, false, 0, true, true, false, true},
+      {"a cycle on a path that did not soften", {0.01, 0.02, 0.03}, false, 0, true, false, false, false},
+      {"a failure that is neither", {0.01, 0.02, 0.05}, false, 3, false, false, false, false},
+      {"nothing converged", {}, true, 2, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    w = LimitWatch();
+    path(c.moved);
+    // A small prediction: no run-away and no collapse of the tangent.
+    failed(last_ + 0.125, 0.001, c.singular, c.failures, c.cycled);
+    const LimitVerdict v = w.verdict(0);
+    EXPECT_EQ(v.at_limit, c.at_limit) << c.what;
+    EXPECT_EQ(v.held, c.held) << c.what;
+    EXPECT_EQ(v.cycled, c.cycle) << c.what;
+    EXPECT_FALSE(v.ran_away) << c.what;
+  }
+}
+
+// A converged step far from the path: more than 10 times its own first
+// prediction and more than 10 times the path's movement per unit of load.
+TEST_F(LimitWatchPath, AStepThatLandsFarFromThePathIsNotAccepted) {
+  path({0.01, 0.02, 0.03});  // 0.04 per unit of load factor, to 0.75
+  w.start_step(moved_, last_, 1.0);
+  w.iteration(1, movement(0.012), 0.0, 0);
+  const double width = 0.1;
+  EXPECT_FALSE(w.far_branch(0.02, width)) << "on the path, a little softer";
+  EXPECT_FALSE(w.far_branch(0.1, width)) << "within 10 times the path's movement per unit of load";
+  EXPECT_TRUE(w.far_branch(3.0, width)) << "30 pile widths away";
+  // A step whose tangent already predicted a large movement (near a limit)
+  // is measured by the pile width alone: 0.5 (5 widths) stays, 2.0 does not.
+  w.start_step(moved_, last_, 1.0);
+  w.iteration(1, movement(0.4), 0.0, 0);
+  EXPECT_FALSE(w.far_branch(0.5, width));
+  EXPECT_TRUE(w.far_branch(2.0, width));
+  // From the unloaded cap, the step's own prediction and the pile width
+  // measure it: 0.3 is 60 times the prediction but 3 widths, a soil stiff at
+  // zero movement and soft beyond.
+  LimitWatch first;
+  first.start_step(0.0, 0.0, 1.0);
+  first.iteration(1, movement(0.005), 0.0, 0);
+  EXPECT_FALSE(first.far_branch(0.3, width));
+  EXPECT_TRUE(first.far_branch(1.2, width));
+  EXPECT_FALSE(first.far_branch(1.2, 0.0)) << "no width to measure by";
+}
+
+// A retried step that stalls at the noise of the pile reactions is taken as
+// converged: its increments below the tolerance the piles are solved to
+// (1.0E-5 x 1/100 = 1.0E-7), the rotations' times the lever arm (2 m here).
+TEST(PileResolution, AStallWithinWhatThePilesResolveIsAccepted) {
+  CASE_CONTROL.clear();
+  SOLUTION_CONTROL.clear();
+  CASE_CONTROL.CAP_TOLERANCE = 1.0e-5;
+  CASE_CONTROL.PILE_TOLERANCE = 1.0e-5;
+  SOLUTION_CONTROL.TOLERANCE_FACTOR = 0.01;
+  struct Case {
+    const char* what;
+    CapNorms n;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"settlement chatter of 4.3E-8 on 2.65E-3", norms(4.3e-8, 2.65e-3, 1e-15, 1e-15), true},
+      {"and a rotation of 4.0E-8 rad (8.0E-8 at the heads)", norms(4.3e-8, 2.65e-3, 4e-8, 3e-8), true},
+      {"a rotation of 1.0E-7 rad (2.0E-7 at the heads)", norms(4.3e-8, 2.65e-3, 1e-7, 3e-8), false},
+      {"a settlement still changing by 4.0E-6", norms(4e-6, 2.65e-3, 1e-15, 1e-15), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(within_pile_resolution(c.n, 2.0), c.accepted) << c.what;
+  SOLUTION_CONTROL.TOLERANCE_FACTOR = 1.0;
+  EXPECT_TRUE(within_pile_resolution(norms(4e-6, 2.65e-3, 1e-15, 1e-15), 2.0)) << "piles solved to 1.0E-5";
+  CASE_CONTROL.PILE_TOLERANCE = 0.0;
+  EXPECT_FALSE(within_pile_resolution(norms(0.0, 2.65e-3, 0.0, 1e-15), 2.0)) << "no pile tolerance to measure by";
+  CASE_CONTROL.clear();
+  SOLUTION_CONTROL.clear();
+}
+
+// The rest of the load tried in one step spans the whole rest of the path:
+// its failure, however far it runs away, is no sign of where the path ends.
+TEST_F(LimitWatchPath, AFailedLeapToTheFullLoadIsNoSignOfTheLimit) {
+  path({0.01, 0.02});
+  failed(0.5625, 0.001, false, 0, false);  // a small step that fails quietly
+  w.start_step(moved_, last_, 1.0);
+  w.iteration(1, movement(0.01), 0.0, 0);
+  w.iteration(2, movement(5.0), 0.0, 0);  // runs away to 500 times its prediction
+  w.step_ended(false, true, 2, true);
+  const LimitVerdict v = w.verdict(0);
+  EXPECT_FALSE(v.at_limit);
+  // The same run-away in a step of the path is the limit.
+  w = LimitWatch();
+  path({0.01, 0.02});
+  w.start_step(moved_, last_, 0.5625);
+  w.iteration(1, movement(0.001), 0.0, 0);
+  w.iteration(2, movement(0.5), 0.0, 0);
+  w.step_ended(false);
+  EXPECT_TRUE(w.verdict(0).ran_away);
 }
 
 }  // namespace

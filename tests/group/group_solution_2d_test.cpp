@@ -659,15 +659,21 @@ TEST_F(GroupSolution2D, PartialSolutionPrintsTheWarningsOfTheConvergedFactor) {
   // - beside a pile on a linear curve of 1000 per in, under V = 3000 and
   //   H = 2000: the factor 0.5 settles 1.0 (500 + 1000 * 1.0), beyond the
   //   first pile's curve end: its warning, once.
+  // Alone, the pile is a foundation at its limit: 800 is beyond the 500 its
+  // held curve carries, and the last attempt ends on the singular tangent of
+  // that held curve. Beside the linear pile, nothing limits the load.
   struct Case {
     const char* what;
     int piles;
     double V, H;
     double settlement;
     int bearing;
+    const char* outcome;
   };
-  const Case cases[] = {{"within the curve", 1, 800.0, 1000.0, 0.4, 0},
-                        {"beyond the curve end", 2, 3000.0, 2000.0, 1.0, 1}};
+  const Case cases[] = {
+      {"within the curve", 1, 800.0, 1000.0, 0.4, 0,
+       "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT"},
+      {"beyond the curve end", 2, 3000.0, 2000.0, 1.0, 1, "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD"}};
   for (const Case& c : cases) {
     SetUp();
     GENERAL_OPTIONS.CURVE_END_MODE = 1;
@@ -681,7 +687,7 @@ TEST_F(GroupSolution2D, PartialSolutionPrintsTheWarningsOfTheConvergedFactor) {
     CASE_CONTROL.LOAD_INCREMENT = 0.5;
     CASE_CONTROL.MIN_LOAD_INCREMENT = 0.3;
     ASSERT_EQ(solve(c.V, c.H, 0.0), 0) << c.what;
-    EXPECT_EQ(outcome().back(), "    2 SOLUTION AT    50.00 % OF THE TOTAL LOAD") << c.what;
+    EXPECT_EQ(outcome().back(), c.outcome) << c.what;
     EXPECT_NEAR(disp(1), c.settlement, 1e-12) << c.what;
     EXPECT_NEAR(disp(2), 5.0, 1e-9) << c.what;
     EXPECT_EQ(SOLUTION_CONTROL.BEARING_FAILURES, c.bearing) << c.what;
