@@ -445,10 +445,6 @@ def measure(job):
     if not keep:
         if rc == 0 and not timed_out:
             shutil.rmtree(wd, ignore_errors=True)
-            try:
-                os.rmdir(os.path.dirname(wd))         # the input's folder, once its runs are gone
-            except OSError:
-                pass
         else:
             for name in os.listdir(wd):
                 if name.endswith(BULKY):
@@ -814,6 +810,13 @@ def main(argv):
               % (len(files) - len(unread), " ".join(incs), args.torva, args.jobs, args.timeout),
               file=sys.stderr, flush=True)
         results, elapsed = run_all(jobs, args.jobs, measure)
+        # The folders of the inputs whose runs were all removed, once no run
+        # can still be making its working folder in them.
+        for wd in {job[6] for job in jobs}:
+            try:
+                os.rmdir(os.path.dirname(wd))
+            except OSError:
+                pass
         say("load path measurement: %s" % head)
         say("host: %s" % args.torva)
         say("inputs: %s (%d files, %d runs, %d at once, time limit %g s, batch %.0f s)" % (
