@@ -333,8 +333,8 @@ bool cap_converged(const CapNorms& n, double small, bool late, double small_late
   return (dsp_ok && rot_ok) || n.unresolved_settled;
 }
 
-bool settle_unresolved(const double* du, const double* dus, int n_dsp, int n_rot, double lever, double tolerance,
-                       int iter) {
+bool settle_unresolved(const double* du, const double* previous, const double* dus, int n_dsp, int n_rot,
+                       double lever, double tolerance, int iter) {
   if (iter < UNRESOLVED_FIRST_ITERATION || !(lever > 0.0) || !(tolerance > 0.0)) return false;
   const int n = n_dsp + n_rot;
   const auto arm = [&](int i) { return i < n_dsp ? 1.0 : lever; };
@@ -343,22 +343,22 @@ bool settle_unresolved(const double* du, const double* dus, int n_dsp, int n_rot
   if (!(largest > 0.0)) return false;
   const double floor = UNRESOLVED_RATIO * largest;
   const double absolute = tolerance * lever;
-  bool any = false;
+  bool chatters = false;
   // Per kind: the sums of squares of the resolved increments and totals.
   double inc[2] = {0.0, 0.0}, tot[2] = {0.0, 0.0};
   for (int i = 0; i < n; ++i) {
     const double total = arm(i) * std::fabs(dus[i]);
     const double step = arm(i) * std::fabs(du[i]);
     if (total <= floor) {
-      any = true;
       if (!(step <= absolute)) return false;
+      chatters = chatters || std::fabs(du[i]) > UNRESOLVED_SHRINK * std::fabs(previous[i]);
       continue;
     }
     const int kind = i < n_dsp ? 0 : 1;
     inc[kind] += du[i] * du[i];
     tot[kind] += dus[i] * dus[i];
   }
-  if (!any) return false;
+  if (!chatters) return false;
   for (int kind = 0; kind < 2; ++kind)
     if (tot[kind] > 0.0 && !(std::sqrt(inc[kind]) <= tolerance * std::sqrt(tot[kind]))) return false;
   return true;

@@ -230,17 +230,23 @@ double cap_lever_arm(int dimension);
 // movement (the cap member of an embedded cap under a vertical load, or a
 // battered group that barely turns): its increments chatter at the size of
 // the pile solutions' own resolution while its total stays near zero. From
-// UNRESOLVED_FIRST_ITERATION on, such a freedom has settled when its
-// increment moves the heads by at most the cap tolerance times the lever arm
-// (an absolute measure, the size of the cap times the user's tolerance),
-// while every other freedom keeps the relative test of its kind, on its
-// resolved components alone. `n_dsp` translations come first in du and dus,
-// then `n_rot` rotations. False where nothing is unresolved (the ordinary
-// test governs), or without a lever arm or tolerance to measure by.
+// UNRESOLVED_FIRST_ITERATION on, where such a freedom chatters (its
+// increment is more than UNRESOLVED_SHRINK times its increment `previous` of
+// the iteration before, in size), the step has converged when every
+// unresolved freedom's increment moves the heads by at most the cap
+// tolerance times the lever arm (an absolute measure, the size of the cap
+// times the user's tolerance), while every other freedom keeps the relative
+// test of its kind, on its resolved components alone. An unresolved freedom
+// whose increments shrink as the others' do is left to the ordinary test, so
+// an iteration that converges on it converges where it did. `n_dsp`
+// translations come first in du, previous and dus, then `n_rot` rotations.
+// False where nothing unresolved chatters (the ordinary test governs), or
+// without a lever arm or tolerance to measure by.
 constexpr double UNRESOLVED_RATIO = 1.0e-2;
+constexpr double UNRESOLVED_SHRINK = 0.5;
 constexpr int UNRESOLVED_FIRST_ITERATION = 3;
-bool settle_unresolved(const double* du, const double* dus, int n_dsp, int n_rot, double lever, double tolerance,
-                       int iter);
+bool settle_unresolved(const double* du, const double* previous, const double* dus, int n_dsp, int n_rot,
+                       double lever, double tolerance, int iter);
 
 // Whether translations and rotations have both converged: relative change
 // within CAP_TOLERANCE, an increment or total at most `small`, once `late` at
@@ -431,6 +437,7 @@ class StepRetry {
   // At the start of a step from the last converged factor `last` to `tcur`,
   // the cap having moved by `moved` (its norms) so far.
   void start_step(const CapNorms& moved, double lever, double last, double tcur) {
+    previous_du_.fill(0.0);
     history_.clear();
     progress_.clear();
     limit.start_step(cap_movement(moved, lever), last, tcur);
@@ -483,7 +490,16 @@ class StepRetry {
     return IterationEnd::Next;
   }
 
+  // settle_unresolved on the increment du of iteration `iter` (N components,
+  // `n_dsp` translations first) against the step's increment before it.
+  bool unresolved_settled(const double* du, const double* dus, int n_dsp, double lever, double tolerance, int iter) {
+    const bool settled = settle_unresolved(du, previous_du_.data(), dus, n_dsp, N - n_dsp, lever, tolerance, iter);
+    std::copy(du, du + N, previous_du_.begin());
+    return settled;
+  }
+
  private:
+  std::array<double, N> previous_du_{};
   // A converged step, unless it landed far from the load path.
   IterationEnd accept_converged(const CapNorms& n, double lever) {
     if (!limit.far_branch(cap_movement(n, lever), width)) return IterationEnd::Converged;

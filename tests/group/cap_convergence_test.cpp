@@ -270,6 +270,8 @@ TEST(LoadStepping, TheRetryGrowsTheIncrementAgainAndTakesTheRestOfTheLoadAtOnce)
 // 7.5E-4 m; a lever arm of 1 m and a cap tolerance of 1.0E-5 give the
 // absolute measure 1.0E-5 m. A freedom is unresolved when its step total, as
 // a movement of the heads, is at most 1/100 of the largest (here 7.5E-6 m).
+// Only unresolved freedoms that chatter (increments that do not shrink) call
+// for the absolute measure; shrinking ones are left to the ordinary test.
 TEST(UnresolvedFreedoms, SettleOnTheCapSizeTimesTheTolerance) {
   struct Case {
     const char* what;
@@ -308,8 +310,17 @@ TEST(UnresolvedFreedoms, SettleOnTheCapSizeTimesTheTolerance) {
       {"2-D rotation chatter beside a settlement", {1e-10, 0, 3e-8}, {2e-3, 0, 1e-8}, 2, 1, l, 5, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(settle_unresolved(c.du.data(), c.dus.data(), c.n_dsp, c.n_rot, c.lever, 1.0e-5, c.iter), c.settled)
-        << c.what;
+    // The increments before: the same size (a chatter), or four times as
+    // large (converging as the other freedoms do).
+    for (const double before : {1.0, 4.0}) {
+      std::vector<double> previous = c.du;
+      for (double& v : previous) v *= -before;
+      const bool chatter = before == 1.0;
+      EXPECT_EQ(settle_unresolved(c.du.data(), previous.data(), c.dus.data(), c.n_dsp, c.n_rot, c.lever, 1.0e-5,
+                                  c.iter),
+                c.settled && chatter)
+          << c.what << (chatter ? ", chattering" : ", shrinking");
+    }
   }
   // A step whose unresolved freedoms have settled has converged, though the
   // relative change of the rotations is above 1.
