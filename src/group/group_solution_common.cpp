@@ -351,7 +351,10 @@ bool settle_unresolved(const double* du, const double* previous, const double* d
     const double step = arm(i) * std::fabs(du[i]);
     if (total <= floor) {
       if (!(step <= absolute)) return false;
-      chatters = chatters || std::fabs(du[i]) > UNRESOLVED_SHRINK * std::fabs(previous[i]);
+      // Round-off (a head movement below ROUNDOFF_RATIO of the largest
+      // total) is no chatter, whatever its increments do.
+      chatters = chatters || (step > ROUNDOFF_RATIO * largest &&
+                              std::fabs(du[i]) > UNRESOLVED_SHRINK * std::fabs(previous[i]));
       continue;
     }
     const int kind = i < n_dsp ? 0 : 1;

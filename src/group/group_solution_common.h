@@ -231,8 +231,9 @@ double cap_lever_arm(int dimension);
 // battered group that barely turns): its increments chatter at the size of
 // the pile solutions' own resolution while its total stays near zero. From
 // UNRESOLVED_FIRST_ITERATION on, where such a freedom chatters (its
-// increment is more than UNRESOLVED_SHRINK times its increment `previous` of
-// the iteration before, in size), the step has converged when every
+// increment, above round-off, is more than UNRESOLVED_SHRINK times its
+// increment `previous` of the iteration before, in size), the step has
+// converged when every
 // unresolved freedom's increment moves the heads by at most the cap
 // tolerance times the lever arm (an absolute measure, the size of the cap
 // times the user's tolerance), while every other freedom keeps the relative

@@ -306,6 +306,9 @@ TEST(UnresolvedFreedoms, SettleOnTheCapSizeTimesTheTolerance) {
       {"the lever arm makes a rotation resolved", {1e-9, 0, 0, 2e-7, 0, 0}, {7.5e-4, 0, 0, 5e-6, 0, 0}, 3, 3, 10.0, 4,
        false},
       {"no lever arm", {1e-9, 0, 0, 0, 0, 0}, {7.5e-4, 1e-9, 0, 0, 0, 0}, 3, 3, 0.0, 4, false},
+      // A freedom at round-off (2E-20 beside 7.5E-4) wanders whatever the
+      // iteration does: it is no chatter, and the ordinary test decides.
+      {"round-off that wanders", {1e-9, 3e-20, 0, 0, 0, 0}, {7.5e-4, 2e-20, 0, 0, 0, 0}, 3, 3, l, 4, false},
       // 2-D: vertical, horizontal, rotation.
       {"2-D rotation chatter beside a settlement", {1e-10, 0, 3e-8}, {2e-3, 0, 1e-8}, 2, 1, l, 5, true},
   };
