@@ -300,6 +300,13 @@ std::vector<Refused> refused_inputs() {
        kRange,
        "run.inp, line 63 (soil layers, layer 1, top values): item 6, E50 (krm) 5: it must be 0 or above and at most "
        "0.5"},
+      // The last value of a record of nine, the unit tip resistance.
+      {"a unit tip resistance of 1E9 lb/ft2",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 1.0E9"}},
+       kRange,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 9, unit tip resistance 1000000000: it must be 0 or "
+       "above and at most 1E+08 lb/ft2"},
       {"an RQD of 500 %",
        kSmall,
        {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 90.0 0.0 0.0 500.0 0.0 0.0"}},
@@ -412,6 +419,12 @@ std::vector<Refused> refused_inputs() {
        {{"0.0 30.0 1", "2.0 30.0 1"}},
        kRange,
        "run.inp, line 49 (pile properties, set 1, section 1): item 1, from 2: the first section starts at the pile "
+       "head, 0"},
+      {"a first section above the head",
+       kSmall,
+       {{"0.0 30.0 1", "-2.0 30.0 1"}},
+       kRange,
+       "run.inp, line 49 (pile properties, set 1, section 1): item 1, from -2: the first section starts at the pile "
        "head, 0"},
       {"a last section above the tip",
        kSmall,
