@@ -630,6 +630,25 @@ TEST(Cli, ReportsOfAnEarlierRunDoNotStayBesideTheNewOnes) {
   EXPECT_FALSE(fs::exists("job.torva/job.dof.work"));
 }
 
+// The files of an earlier run are removed before the engine starts, those it
+// writes last too: a run that ends at its first reports (a folder where its
+// results would be) leaves none of them beside its log.
+TEST(Cli, ARunThatEndsEarlyLeavesNoFileOfTheEarlierRun) {
+  ScratchDir dir;
+  write_file("job.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp"));
+  ASSERT_EQ(run_cli("job.inp --quiet").exit_code, 0);
+  ASSERT_TRUE(fs::exists("job.torva/job.case-summary.work"));
+  fs::remove("job.torva/job.results.txt");
+  fs::create_directory("job.torva/job.results.txt");
+  const Result r = run_cli("job.inp --quiet");
+  EXPECT_EQ(r.exit_code, 103) << r.output;
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator("job.torva")) names.insert(entry.path().filename().string());
+  const std::set<std::string> expected = {"Names.dat", "torva.lock", "job.inp",         "job.stop",
+                                          "job.mc.txt", "job.echo.txt", "job.results.txt", "job.runtime.log"};
+  EXPECT_EQ(names, expected);
+}
+
 // An earlier solution-status file that cannot be removed (the engine could not
 // replace it either) refuses the run before the engine starts, with a message
 // that names it: the earlier reports stay as they were, with no new log
