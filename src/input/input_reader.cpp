@@ -143,9 +143,16 @@ std::string InputReader::misplaced_header() const {
   return {};
 }
 
-bool InputReader::count(int n, int capacity, const std::string& what) {
+std::string InputReader::item_of(const int& n) const {
+  for (std::size_t k = 0; k < last_integers_.size(); ++k)
+    if (last_integers_[k] == &n) return "item " + num(static_cast<int>(k) + 1) + ", ";
+  return {};
+}
+
+bool InputReader::count(const int& n, int capacity, const std::string& what) {
   if (n <= capacity) return true;
-  return fail(STATUS_INPUT_OVER_CAPACITY, line(), where(), num(n) + " " + what + ", at most " + num(capacity));
+  return fail(STATUS_INPUT_OVER_CAPACITY, line(), where(),
+              item_of(n) + num(n) + " " + what + ", at most " + num(capacity));
 }
 
 bool InputReader::fail(int code, int at_line, const std::string& at, const std::string& what) {
@@ -190,6 +197,8 @@ std::string thousands_comma_number(std::string_view text) {
 bool InputReader::read(std::span<const ListItem> items) {
   const int before = in_.line();
   if (!in_.read_list(items)) return read_failed();
+  last_integers_.clear();
+  for (const ListItem& item : items) last_integers_.push_back(item.integer_target());
   if (!check_magnitudes(*this, items)) return false;
   for (int at = before + 1; at <= in_.line(); ++at) {
     const std::string number = thousands_comma_number(in_.record_text(at));

@@ -50,12 +50,13 @@ bool check_stiffness_list(InputReader& r, int i, int count_line, const FArray<in
   if (mode >= 1 && mode <= 10 && n > 10) {
     return r.fail(
         STATUS_INPUT_OUT_OF_RANGE, count_line, at,
-        "stiffness estimation mode " + num(mode) + " takes at most 10 load levels, " + num(n) + " entries are given");
+        "item 1, stiffness estimation mode " + num(mode) + " takes at most 10 load levels, " + num(n) +
+            " entries are given");
   }
   if (mode > 10) {
     if (n < 13) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, count_line, at,
-                    "stiffness estimation mode " + num(mode) +
+                    "item 1, stiffness estimation mode " + num(mode) +
                         " needs the point factors and twelve parameters (at least 13 entries), " + num(n) +
                         " entries are given");
     }

@@ -82,9 +82,13 @@ class InputReader {
   // One whole line of 80 characters, blank padded.
   bool read_line(std::string& out) { return in_.read_text(INPUT_TEXT_LENGTH, out) || read_failed(); }
 
-  // A count just read against the capacity of its table, e.g.
-  // "120 concentrated loads, at most 100".
-  bool count(int n, int capacity, const std::string& what);
+  // A count just read against the capacity of its table, e.g. "item 1,
+  // 120 concentrated loads, at most 100": `n` is the count's place in the
+  // table, which names its item in the last record read.
+  bool count(const int& n, int capacity, const std::string& what);
+  // "item k, " for the integer at `n` read as item k of the last record;
+  // empty when the last record did not read it.
+  std::string item_of(const int& n) const;
 
   // Ends the reading with `code` and a message naming the file, `at_line`
   // and `at`.
@@ -112,6 +116,7 @@ class InputReader {
   InputPositions& positions_;
   std::string section_;
   std::string record_;
+  std::vector<const int*> last_integers_;  // the integer targets of the last record, by item; null for others
   struct Header {
     std::string section;  // the section read under it
     std::string text;     // the header line as it stands

@@ -268,7 +268,7 @@ bool read_properties(InputReader& r) {
     if (!r.count(p.PROP_INCREMENTS(j), MAX_PILE_INCREMENTS, "increments")) return false;
     if (p.PROP_INCREMENTS(j) < 1) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    num(p.PROP_INCREMENTS(j)) + " increments: a pile needs at least 1");
+                    r.item_of(p.PROP_INCREMENTS(j)) + num(p.PROP_INCREMENTS(j)) + " increments: a pile needs at least 1");
     }
     if (!check_items(r, {{2, p.PROP_LENGTH(j), Checked::pile_length},
                          {3, double(p.PROP_PILE_TYPE(j)), Checked::pile_type}}))

@@ -407,18 +407,26 @@ TEST(Cli, TheCapPlateTraceHoldsTheNodesAndThePileSprings) {
 // whose tables it cut does not stay "ANALYSIS COMPLETED" in the
 // solution-status file, which a host reads for the outcomes.
 TEST(Cli, AnAnalysisCutByAFileThatCannotBeCreatedIsNotLeftCompleted) {
-  ScratchDir dir;
-  write_file("bent.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp"));
-  fs::create_directories("bent.torva/bent.piles.work");
-  const Result r = run_cli("bent.inp --quiet");
-  EXPECT_EQ(r.exit_code, 103) << r.output;
-  EXPECT_NE(r.output.find("\"bent.piles.work\" cannot be created: Is a directory"), std::string::npos) << r.output;
-  const std::string outcomes = read_file("bent.torva/bent.solution-status.txt");
-  EXPECT_EQ(outcomes.find("ANALYSIS COMPLETED"), std::string::npos) << outcomes;
-  EXPECT_NE(outcomes.find("LOAD CASE :     1\n      ANALYSIS DUE TO TOTAL LOAD\n  103 REPORTS NOT ALL WRITTEN: A FILE "
-                          "NAMED IN Names.dat CANNOT BE CREATED"),
-            std::string::npos)
-      << outcomes;
+  // The bent as shipped, cut in case 1; with both cases skipped, cut in the
+  // combination, the first analysis.
+  const std::string bent = read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp");
+  std::string skipped = bent;
+  for (int k = 0; k < 2; ++k) torva_test::replace_once(skipped, "\n2 5 1.0 0 0.0 0.0 0 0 0\n", "\n2 5 1.0 0 0.0 0.0 0 1 0\n");
+  const std::pair<std::string, std::string> runs[] = {{bent, "LOAD CASE :     1"}, {skipped, "LOAD COMB. :     1"}};
+  for (const auto& [input, cut] : runs) {
+    ScratchDir dir;
+    write_file("bent.inp", input);
+    fs::create_directories("bent.torva/bent.piles.work");
+    const Result r = run_cli("bent.inp --quiet");
+    EXPECT_EQ(r.exit_code, 103) << r.output;
+    EXPECT_NE(r.output.find("\"bent.piles.work\" cannot be created: Is a directory"), std::string::npos) << r.output;
+    const std::string outcomes = read_file("bent.torva/bent.solution-status.txt");
+    EXPECT_EQ(outcomes.find("ANALYSIS COMPLETED"), std::string::npos) << outcomes;
+    EXPECT_NE(outcomes.find(cut + "\n      ANALYSIS DUE TO TOTAL LOAD\n  103 REPORTS NOT ALL WRITTEN: A FILE "
+                                  "NAMED IN Names.dat CANNOT BE CREATED"),
+              std::string::npos)
+        << outcomes;
+  }
 }
 
 // The example of a refused value that docs/input-format.md gives is what the
@@ -622,6 +630,25 @@ TEST(Cli, ReportsOfAnEarlierRunDoNotStayBesideTheNewOnes) {
   EXPECT_FALSE(fs::exists("job.torva/job.dof.work"));
 }
 
+// The files of an earlier run are removed before the engine starts, those it
+// writes last too: a run that ends at its first reports (a folder where its
+// results would be) leaves none of them beside its log.
+TEST(Cli, ARunThatEndsEarlyLeavesNoFileOfTheEarlierRun) {
+  ScratchDir dir;
+  write_file("job.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp"));
+  ASSERT_EQ(run_cli("job.inp --quiet").exit_code, 0);
+  ASSERT_TRUE(fs::exists("job.torva/job.case-summary.work"));
+  fs::remove("job.torva/job.results.txt");
+  fs::create_directory("job.torva/job.results.txt");
+  const Result r = run_cli("job.inp --quiet");
+  EXPECT_EQ(r.exit_code, 103) << r.output;
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator("job.torva")) names.insert(entry.path().filename().string());
+  const std::set<std::string> expected = {"Names.dat", "torva.lock", "job.inp",         "job.stop",
+                                          "job.mc.txt", "job.echo.txt", "job.results.txt", "job.runtime.log"};
+  EXPECT_EQ(names, expected);
+}
+
 // An earlier solution-status file that cannot be removed (the engine could not
 // replace it either) refuses the run before the engine starts, with a message
 // that names it: the earlier reports stay as they were, with no new log
@@ -806,39 +833,70 @@ struct Signalled {
   std::string output;
 };
 
+// The host on `input` in the current folder, started and left running once
+// its run is under way (its status file shows an iteration).
+struct HostUnderWay {
+  pid_t child = -1;
+  int out = -1;
+  explicit HostUnderWay(const std::string& input) {
+    write_file("big.inp", input);
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return;
+    child = fork();
+    if (child == 0) {
+      dup2(pipe_ends[1], STDOUT_FILENO);
+      dup2(pipe_ends[1], STDERR_FILENO);
+      close(pipe_ends[0]);
+      close(pipe_ends[1]);
+      execl(TORVA_CLI_PATH, "torva", "big.inp", static_cast<char*>(nullptr));
+      _exit(98);
+    }
+    close(pipe_ends[1]);
+    out = pipe_ends[0];
+    for (int waited = 0; waited < 200; ++waited) {
+      if (read_file("big.torva/big.status").find("ITERATION") != std::string::npos) break;
+      usleep(20000);
+    }
+  }
+  // Sends `signals` times `sig`, then waits for the host's end.
+  Signalled end(int sig, int signals) {
+    for (int k = 0; k < signals; ++k) {
+      kill(child, sig);
+      usleep(50000);
+    }
+    Signalled s;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(out, buffer, sizeof buffer)) > 0) s.output.append(buffer, static_cast<std::size_t>(n));
+    close(out);
+    int wait_status = 0;
+    waitpid(child, &wait_status, 0);
+    s.exit_code = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 1000 + WTERMSIG(wait_status);
+    return s;
+  }
+};
+
 // The host on `input` in the current folder, sent `signals` times `sig`
-// once the run is under way (its status file shows an iteration).
+// once the run is under way.
 Signalled signal_host(const std::string& input, int sig, int signals) {
-  write_file("big.inp", input);
-  int out[2];
-  if (pipe(out) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(out[1], STDERR_FILENO);
-    close(out[0]);
-    close(out[1]);
-    execl(TORVA_CLI_PATH, "torva", "big.inp", static_cast<char*>(nullptr));
-    _exit(98);
-  }
-  close(out[1]);
-  for (int waited = 0; waited < 200; ++waited) {
-    if (read_file("big.torva/big.status").find("ITERATION") != std::string::npos) break;
-    usleep(20000);
-  }
-  for (int k = 0; k < signals; ++k) {
-    kill(child, sig);
-    usleep(50000);
-  }
-  Signalled s;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) s.output.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  int wait_status = 0;
-  waitpid(child, &wait_status, 0);
-  s.exit_code = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 1000 + WTERMSIG(wait_status);
-  return s;
+  HostUnderWay host(input);
+  return host.end(sig, signals);
+}
+
+// The host holds its working folder while its engine runs: a second run on
+// the folder is refused and changes nothing, and the first then ends as
+// it would have.
+TEST(Cli, TheFolderStaysHeldWhileTheEngineRuns) {
+  ScratchDir dir;
+  HostUnderWay first(long_input(1500));
+  ASSERT_GT(first.child, 0);
+  write_file("other.inp", small_input());
+  const Result second = run_cli("other.inp --workdir big.torva --quiet");
+  EXPECT_EQ(second.exit_code, 75) << second.output;
+  EXPECT_FALSE(fs::exists("big.torva/other.runtime.log"));
+  const Signalled s = first.end(SIGTERM, 1);
+  EXPECT_EQ(s.exit_code, 4) << s.output;
+  EXPECT_NE(read_file("big.torva/big.results.txt").find("ANALYSIS STOPPED BY USER"), std::string::npos);
 }
 
 // SIGTERM and SIGHUP (a job scheduler, a closed terminal) stop the run as an

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,14 +27,18 @@ struct Edit {
 
 // `text` with each edit applied to the first whole lines that read `from`; an
 // edit that finds nothing is a fault of the table.
-std::string edited(const std::string& fixture, const std::vector<Edit>& edits, const char* what) {
-  std::string text = torva_test::fixture_text("input/" + fixture);
+std::string with_edits(std::string text, const std::vector<Edit>& edits, const std::string& what) {
   for (const Edit& e : edits) {
     const std::size_t at = text.find("\n" + e.from + "\n");
     EXPECT_NE(at, std::string::npos) << what << ": the fixture has no line \"" << e.from << "\"";
     if (at != std::string::npos) text.replace(at + 1, e.from.size(), e.to);
   }
   return text;
+}
+
+// A fixture of tests/fixtures/input with the edits applied.
+std::string edited(const std::string& fixture, const std::vector<Edit>& edits, const std::string& what) {
+  return with_edits(torva_test::fixture_text("input/" + fixture), edits, what);
 }
 
 struct Refused {
@@ -293,6 +300,13 @@ std::vector<Refused> refused_inputs() {
        kRange,
        "run.inp, line 63 (soil layers, layer 1, top values): item 6, E50 (krm) 5: it must be 0 or above and at most "
        "0.5"},
+      // The last value of a record of nine, the unit tip resistance.
+      {"a unit tip resistance of 1E9 lb/ft2",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 1.0E9"}},
+       kRange,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 9, unit tip resistance 1000000000: it must be 0 or "
+       "above and at most 1E+08 lb/ft2"},
       {"an RQD of 500 %",
        kSmall,
        {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 90.0 0.0 0.0 500.0 0.0 0.0"}},
@@ -405,6 +419,12 @@ std::vector<Refused> refused_inputs() {
        {{"0.0 30.0 1", "2.0 30.0 1"}},
        kRange,
        "run.inp, line 49 (pile properties, set 1, section 1): item 1, from 2: the first section starts at the pile "
+       "head, 0"},
+      {"a first section above the head",
+       kSmall,
+       {{"0.0 30.0 1", "-2.0 30.0 1"}},
+       kRange,
+       "run.inp, line 49 (pile properties, set 1, section 1): item 1, from -2: the first section starts at the pile "
        "head, 0"},
       {"a last section above the tip",
        kSmall,
@@ -709,7 +729,9 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
     EXPECT_EQ(first_difference(without_warnings(given.echo), meant.echo), "") << m.what;
     EXPECT_EQ(first_difference(given.solution_status, meant.solution_status), "") << m.what;
     EXPECT_NE(given.results.find("TABLE L"), std::string::npos) << m.what;
-    if (!m.echoed.empty()) EXPECT_NE(given.echo.find(m.echoed), std::string::npos) << m.what;
+    if (!m.echoed.empty()) {
+      EXPECT_NE(given.echo.find(m.echoed), std::string::npos) << m.what;
+    }
   }
 }
 
@@ -820,36 +842,224 @@ TEST(InputRangeChecks, EachMistakeOfTheCollectionIsRefusedOrWarnedOfWithItsLine)
 }
 
 
-// The shipped examples with their piles cut into the fewest and the most
-// increments the input allows (1 and 100): each runs to its end without an
-// internal error (a layer that holds no node of a one-increment pile once
-// read the node table before its start), and its reports hold no NaN.
-TEST(InputRangeChecks, TheExamplesRunWithTheFewestAndTheMostPileIncrements) {
-  struct Example {
-    const char* file;
-    const char* pile_record;
-    const char* rest;  // the record after the count of increments
-  };
-  const Example examples[] = {{"two-pile-bent.inp", "60 60.0 1", " 60.0 1"},
-                              {"stiffness-2d.inp", "100 60.0 1", " 60.0 1"},
-                              {"group-3d-si.inp", "80 20.0 2", " 20.0 2"}};
-  for (const Example& e : examples) {
-    for (const int increments : {1, 100}) {
-      const std::string text = torva_test::read_file(std::filesystem::path(TORVA_EXAMPLES_DIR) / e.file);
-      const std::string what = std::string(e.file) + " with " + std::to_string(increments) + " increments";
-      const std::size_t at = text.find(std::string("\n") + e.pile_record + "\n");
-      ASSERT_NE(at, std::string::npos) << what;
-      std::string input = text;
-      input.replace(at + 1, std::string(e.pile_record).size(), std::to_string(increments) + e.rest);
-      const torva_test::RunReports r = run_input(input);
-      EXPECT_NE(r.status, torva::STATUS_INTERNAL_ERROR) << what;
-      EXPECT_EQ(r.status, 0) << what;
-      for (const std::string* report : {&r.results, &r.summary, &r.results_plot})
-        EXPECT_EQ(report->find("NaN"), std::string::npos) << what;
-    }
-  }
+// `v` with four decimals.
+std::string decimal(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", v);
+  return text;
 }
 
+// Lines of `line` repeated `n` times, each ending in a newline but the last.
+std::string lines_of(const std::string& line, int n) {
+  std::string text;
+  for (int k = 1; k <= n; ++k) text += (k == 1 ? "" : "\n") + line;
+  return text;
+}
+
+// The sections record and the `n` sections of 60/n ft that make the 60-ft pile of two-pile-bent.inp.
+std::string sections_of_bent(int n) {
+  std::string text = "1 " + std::to_string(n) + "\n60 60.0 1";
+  for (int k = 0; k < n; ++k)
+    text += "\n" + decimal(60.0 * k / n) + " " + decimal(60.0 * (k + 1) / n) + " 1";
+  return text;
+}
+
+// Record j of case 2 of stiffness-2d.inp with `m` point factors, then its twelve parameters.
+std::string points_of_stiffness(int m) {
+  std::string text = std::to_string(m + 12);
+  for (int k = 1; k <= m; ++k) text += "\n" + decimal(0.5 + 0.5 * k / m);
+  return text + "\n0\n0\n0.0\n0.0\n0.0\n0.0\n0.0\n0.0\n0.0\n0\n0\n0";
+}
+
+// A token of three or more asterisks on a line that holds a number, or
+// asterisks run together with digits: a field too narrow for its value. (Two
+// asterisks are a unit's power sign, "IN**2"; the rules under the column
+// headings and the frames of the titles hold no number.)
+bool overflowed_field(const std::string& line) {
+  std::istringstream in(line);
+  bool number = false, stars = false;
+  for (std::string token; in >> token;) {
+    const bool digits = token.find_first_of("0123456789") != std::string::npos;
+    const std::size_t star = token.find("***");
+    if (star != std::string::npos && digits) return true;
+    if (token.find_first_not_of('*') == std::string::npos && token.size() >= 3) stars = true;
+    char* end = nullptr;
+    std::strtod(token.c_str(), &end);
+    if (digits && end != nullptr && *end == '\0') number = true;
+  }
+  return number && stars;
+}
+
+// The outcome lines of the solution-status file: those that begin with
+// blanks and a code ("    1 ANALYSIS COMPLETED", "    3 NO CONVERGENCE ON
+// PILE CAP"); the title line begins in column 1.
+std::vector<std::string> outcomes(const std::string& solution_status) {
+  std::vector<std::string> out;
+  for (const std::string& line : torva_test::split_lines(solution_status)) {
+    std::istringstream in(line);
+    int code = 0;
+    if (line.rfind(' ', 0) == 0 && in >> code) out.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+  }
+  return out;
+}
+
+// The shipped examples with each count that a small edit sets at the least
+// and at the greatest value the input format allows, and one beyond. At an
+// end the run is accepted and ends truthfully: its status is 0 and the log
+// ends with "ANALYSIS COMPLETED", no report holds NaN, Infinity or a field of
+// asterisks, and the solution-status file gives every analysis the outcome
+// its solution reached (completed, or the one the row names). One beyond an
+// end is refused at reading with its status and the line and item of the
+// count. (Refusals the other tables hold are not repeated: no piles, no
+// sections, 0 or 101 increments, 20 sections, -5 or 1000 cap iterations, 1
+// pile iteration, 1001 plot increments, 0 load cycles, 2000 load steps,
+// 101 concentrated loads or components, 11 levels or 12 entries of a
+// stiffness list, a cap member of 0 increments, a flexible cap of 0
+// divisions along its width.)
+TEST(InputRangeChecks, TheExamplesRunWithEachCountAtItsEndsAndRefuseOneBeyond) {
+  struct Row {
+    const char* example;
+    const char* what;  // the line and item edited, and the value
+    std::vector<Edit> edits;
+    int status = 0;             // 0: accepted; 113: refused; other: the status the analysis ends with
+    std::string expected = {};  // accepted: an outcome some analysis ends with, if not every one completes;
+                                // refused: the detail line of the run-time log
+  };
+  const char* const bent = "two-pile-bent.inp";
+  const char* const stiffness = "stiffness-2d.inp";
+  const char* const group = "group-3d-si.inp";
+  const char* const flexible = "flexible-cap-3d-si.inp";
+  const std::string bent_options = "1 2 0 0 0 0 0 0 0 0 0 0 0 1 1 1 1 0 0 0 0";
+  // General option 20 on, and the curve-data options after the last section.
+  const auto curve_data = [&](const std::string& plot_increments) {
+    return std::vector<Edit>{{bent_options, "1 2 0 0 0 0 0 0 0 0 0 0 0 1 1 1 1 0 0 1 0"},
+                             {"MOMENT-CURVATURE CURVES OF CROSS SECTIONS\n0",
+                              "MOMENT-CURVATURE CURVES OF CROSS SECTIONS\n0\nCURVE DATA OPTIONS\n" + plot_increments +
+                                  " 0 0"}};
+  };
+  // General option 3 at 2 (an embedded cap), the cap as a member of `n`
+  // increments (a member only in 3-D).
+  const auto cap_member = [&](const std::string& n) {
+    return std::vector<Edit>{{"2 3 0 0 0 0 0 2 0 0 0 0 0 0 1 1 0 0 0 0 0", "2 3 2 0 0 0 0 2 0 0 0 0 0 0 1 1 0 0 0 0 0"},
+                             {"6.0 6.0 1.8 0.0 0.0 0", "6.0 6.0 1.8 0.0 0.0 0\n1 0 " + n + " 0.0 0.0 0.0"}};
+  };
+  const std::string bent_load = "1\n900000.0 20000.0 0.0 0.0 0.0 0.0 -20.0 0.0 0.0";
+  const std::string levels = "3\n0.25\n0.5\n1.0";
+  const std::string points = "14\n0.5\n1.0\n0\n0\n0.0\n0.0\n0.0\n0.0\n0.0\n0.0\n0.0\n0\n0\n0";
+  const std::vector<Row> rows = {
+      // Increments along a pile, property set record 2, item 1: 1 to 100 (a
+      // layer that holds no node of a one-increment pile once read the node
+      // table before its start). One increment is too coarse a pile to carry
+      // these loads, and each run says so: the bent reaches part of the
+      // combination's load, the 3-D shafts have no head stiffness, and the
+      // flexible cap's plate finds no solution on them (status 170).
+      {bent, "line 56, item 1, 1 increment", {{"60 60.0 1", "1 60.0 1"}}, 0,
+       "    2 SOLUTION AT    76.56 % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT"},
+      {bent, "line 56, item 1, 100 increments", {{"60 60.0 1", "100 60.0 1"}}},
+      {stiffness, "line 63, item 1, 1 increment", {{"100 60.0 1", "1 60.0 1"}}},
+      {group, "line 71, item 1, 1 increment", {{"80 20.0 2", "1 20.0 2"}}, 0, "    7 SINGULAR STIFFNESS MATRIX"},
+      {group, "line 71, item 1, 100 increments", {{"80 20.0 2", "100 20.0 2"}}},
+      {flexible, "line 68, item 1, 1 increment", {{"80 20.0 2", "1 20.0 2"}}, torva::STATUS_FLEX_CAP_PLATE_FAILED},
+      {flexible, "line 68, item 1, 100 increments", {{"80 20.0 2", "100 20.0 2"}}},
+      // Piles of a 2-D row, record 1, item 2: 1 to 1000.
+      {bent, "line 47, item 2, 1 pile", {{"2 6 1 0 0 0 1", "2 1 1 0 0 0 1"}}},
+      {bent, "line 47, item 2, 1000 piles", {{"2 6 1 0 0 0 1", "2 1000 1 0 0 0 1"}}},
+      {bent, "line 47, item 2, 1001 piles", {{"2 6 1 0 0 0 1", "2 1001 1 0 0 0 1"}}, kRange,
+       "run.inp, line 47 (pile arrangement, row 1, integers): item 2, number of piles 1001: it must be at least 1 "
+       "and at most 1000"},
+      // Sections of a property set, record 1, item 2: 1 (the examples) to 19.
+      {bent, "lines 55 to 75, item 2, 19 sections", {{"1 1\n60 60.0 1\n0.0 60.0 1", sections_of_bent(19)}}},
+      // Load cycles of a cyclic case, record a, item 5: at least 1.
+      {bent, "line 20, item 5, 1 load cycle", {{"0 0 0 0 100 100 100", "0 0 0 0 1 100 100"}}},
+      // Cap iterations, record a, item 6: 0 to 999. With none the cap of a
+      // loaded case cannot settle: the case says so.
+      {bent, "line 9, item 6, 0 cap iterations", {{"0 0 0 1 1 100 100", "0 0 0 1 1 0 100"}}, 0,
+       "    3 NO CONVERGENCE ON PILE CAP"},
+      {bent, "line 9, item 6, 999 cap iterations", {{"0 0 0 1 1 100 100", "0 0 0 1 1 999 100"}}},
+      // Pile iterations, record a, item 7: 2 to 9999. Two are too few for
+      // the soft clay of case 1.
+      {bent, "line 9, item 7, 2 pile iterations", {{"0 0 0 1 1 100 100", "0 0 0 1 1 100 2"}}, 0,
+       "    6 NO CONVERGENCE ON PILES"},
+      {bent, "line 9, item 7, 9999 pile iterations", {{"0 0 0 1 1 100 100", "0 0 0 1 1 100 9999"}}},
+      {bent, "line 9, item 7, 10000 pile iterations", {{"0 0 0 1 1 100 100", "0 0 0 1 1 100 10000"}}, kRange,
+       "run.inp, line 9 (load cases, case 1, record a): item 7, maximum pile iterations 10000: it must be at least "
+       "2 and at most 9999"},
+      // Load steps, record b, item 3: an increment of 0.001, 1000 steps.
+      {bent, "line 10, item 3, 1000 load steps", {{"1.0E-5 1.0E-5 0.25 0.01", "1.0E-5 1.0E-5 0.001 0.01"}}},
+      // Concentrated loads of a case, record h: 0 to 100; components of a
+      // combination, record d, item 3: up to 100.
+      {bent, "line 16, item 1, 0 concentrated loads", {{bent_load, "0"}}, 0},
+      {bent, "line 16, item 1, 100 concentrated loads",
+       {{bent_load, "100\n" + lines_of("9000.0 200.0 0.0 0.0 0.0 0.0 -20.0 0.0 0.0", 100)}}},
+      {bent, "line 36, item 3, 100 component cases", {{"0.90 0.75 2", "0.90 0.75 100"},
+                                                      {"1 1.25\n2 1.40", lines_of("1 0.0125\n2 0.014", 50)}}},
+      // A stiffness list of a case: 0 to 10 levels by load levels (mode 5),
+      // 13 to 25 entries by points (mode 11).
+      {stiffness, "line 19, item 1, 0 load levels", {{levels, "0"}}},
+      {stiffness, "line 19, item 1, 10 load levels",
+       {{levels, "10\n0.1\n0.2\n0.3\n0.4\n0.5\n0.6\n0.7\n0.8\n0.9\n1.0"}}},
+      {stiffness, "line 33, item 1, 13 entries", {{points, points_of_stiffness(1)}}},
+      {stiffness, "line 33, item 1, 25 entries", {{points, points_of_stiffness(13)}}},
+      // Plot increments, curve-data options record 1, item 1: 1 to 1000.
+      {bent, "curve-data options, item 1, 1 plot increment", curve_data("1")},
+      {bent, "curve-data options, item 1, 1000 plot increments", curve_data("1000")},
+      {bent, "curve-data options, item 1, 0 plot increments", curve_data("0"), kRange,
+       "run.inp, line 90 (curve-data options, options record): item 1, plot increments 0: it must be at least 1 and "
+       "at most 1000"},
+      // Increments of the cap as a member, embedded-cap options, item 3: 1 to 100.
+      {group, "embedded-cap options, item 3, 1 increment", cap_member("1")},
+      {group, "embedded-cap options, item 3, 100 increments", cap_member("100")},
+      {group, "embedded-cap options, item 3, 101 increments", cap_member("101"), kRange,
+       "run.inp, line 7 (pile cap, embedded-cap options): item 3, 101 increments of the cap member (item 1, method "
+       "1): it needs 1 to 100"},
+      // Divisions of a flexible cap, items 3 and 4: at least 1.
+      {flexible, "line 7, items 3 and 4, 1 division each",
+       {{"0.0 0.0 6 6 2.5743E7 0.2", "0.0 0.0 1 1 2.5743E7 0.2"}}},
+      {flexible, "line 7, item 3, 0 divisions", {{"0.0 0.0 6 6 2.5743E7 0.2", "0.0 0.0 0 6 2.5743E7 0.2"}}, kRange,
+       "run.inp, line 7 (pile cap, flexible cap): item 3, element divisions 0: it must be at least 1 for a "
+       "flexible cap"},
+  };
+  for (const Row& row : rows) {
+    const std::string what = std::string(row.example) + ", " + row.what;
+    const std::string example = torva_test::read_file(std::filesystem::path(TORVA_EXAMPLES_DIR) / row.example);
+    const torva_test::RunReports r = run_input(with_edits(example, row.edits, what));
+    EXPECT_EQ(r.status, row.status) << what;
+    for (const std::string* report : {&r.results, &r.summary, &r.results_plot, &r.echo}) {
+      EXPECT_EQ(report->find("NaN"), std::string::npos) << what;
+      EXPECT_EQ(report->find("Infinity"), std::string::npos) << what;
+      for (const std::string& line : torva_test::split_lines(*report))
+        EXPECT_FALSE(overflowed_field(line)) << what << ": " << line;
+    }
+    if (row.status != 0 && row.status != kRange) {
+      // An analysis that ends the run: the log says no completion, and the
+      // solution-status file calls no analysis of the run completed.
+      EXPECT_FALSE(has(r.runtime, "     ANALYSIS COMPLETED")) << what;
+      for (const std::string& end : outcomes(r.solution_status))
+        EXPECT_NE(end, "    1 ANALYSIS COMPLETED") << what;
+      continue;
+    }
+    if (row.status != 0) {
+      EXPECT_TRUE(has(r.runtime, "     " + row.expected)) << what << "\n  expected: " << row.expected;
+      EXPECT_FALSE(has(r.runtime, "     ANALYSIS COMPLETED")) << what;
+      EXPECT_EQ(r.results.find("TABLE L"), std::string::npos) << what;
+      EXPECT_TRUE(r.solution_status.empty()) << what;
+      continue;
+    }
+    EXPECT_TRUE(has(r.runtime, "     ANALYSIS COMPLETED")) << what;
+    // One outcome per analysis: each completed, or the outcome the row names.
+    const std::vector<std::string> ends = outcomes(r.solution_status);
+    EXPECT_FALSE(ends.empty()) << what;
+    bool named = false;
+    for (const std::string& end : ends) {
+      if (!row.expected.empty() && end == row.expected) {
+        named = true;
+        continue;
+      }
+      EXPECT_TRUE(end == "    1 ANALYSIS COMPLETED") << what << ": " << end;
+    }
+    EXPECT_EQ(named, !row.expected.empty()) << what;
+  }
+}
 
 // An uplift of the size the piles carry is not a load typed in kips: the
 // warning of a load in another unit looks at the magnitude of the vertical

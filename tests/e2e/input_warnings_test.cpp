@@ -174,6 +174,23 @@ TEST(InputWarningsWholeRun, MistakesThatRunToTheEndAreToldOf) {
        {{"LOAD COMBINATION 1: EVERY LOAD IS ZERO",
          "run.inp, line 41 (load combinations, combination 1, component 1): its components load nothing: case 1 "
          "with factor 0; case 2 with factor 0"}}},
+      // A case defined at a point loads the cap by what it prescribes there:
+      // a settlement (a displacement of freedom 1, whose flag is 0) without
+      // any load is a load; nothing prescribed at all is none.
+      {"a settlement prescribed at a point, without load",
+       "two-pile-bent.inp",
+       {{"(STATIC)\n0 0 0 0 0 0 0 0\n", "(STATIC)\n0 0 0 0 0 0 0 1\n"},
+        {"-20.0 0.0 0.0\n0\n0\n0 0 0 0 100",
+         "-20.0 0.0 0.0\n0\n0\n0 1 1 0 0 0\n0.5 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0\n0 0 0 0 100"}},
+       {}},
+      {"a point where nothing is prescribed",
+       "two-pile-bent.inp",
+       {{"(STATIC)\n0 0 0 0 0 0 0 0\n", "(STATIC)\n0 0 0 0 0 0 0 1\n"},
+        {"-20.0 0.0 0.0\n0\n0\n0 0 0 0 100",
+         "-20.0 0.0 0.0\n0\n0\n0 1 1 0 0 0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0.0 0.0 0.0\n0 0 0 0 100"}},
+       {{"LOAD CASE 1: EVERY LOAD IS ZERO",
+         "run.inp, line 21 (load cases, case 1, record k, freedoms 1, 2, 6): the displacements and loads prescribed "
+         "at the point are 0, and it has no distributed load"}}},
       // 2. Two piles in the same ground.
       {"two 3-D shafts at the same head",
        "group-3d-si.inp",
@@ -250,6 +267,39 @@ TEST(InputWarningsWholeRun, MistakesThatRunToTheEndAreToldOf) {
       }
     }
   }
+}
+
+// Twelve rows of the bent at one head, each with its ground line 4 ft below
+// the top of the soil: of the eleven rows that meet an earlier one and the
+// twelve ground lines, the first ten of each are named, and one block counts
+// the rest.
+TEST(InputWarningsWholeRun, TheFirstTenRowsOfAMistakeAreNamedAndTheRestCounted) {
+  const std::string row = "2 6 1 0 0 0 1\n0.0 5.0 0.85 1.0 1.0\n0.0 -3.5 0.0 10.0";
+  std::string rows = "12";
+  for (int k = 1; k <= 12; ++k) rows += "\n" + row;
+  const std::string input =
+      replaced(torva_test::fixture_text("../../examples/two-pile-bent.inp"),
+               "2\n2 6 1 0 0 0 1\n0.0 5.0 0.85 1.0 1.0\n0.0 -3.5 0.0 6.0\n2 6 1 0 0 0 2\n0.0 5.0 1.0 1.0 1.0\n0.0 3.5 "
+               "14.04 6.0",
+               rows);
+  const RunReports r = torva_test::run_input(input);
+  EXPECT_EQ(r.status, 0);
+  int same_head = 0, ground = 0;
+  for (const std::string& line : r.runtime) {
+    if (!is_warning(line)) continue;
+    if (line.find("STAND AT THE SAME HEAD POSITION WITH THE SAME BATTER") != std::string::npos) {
+      ++same_head;
+      EXPECT_EQ(line, "     ** WARNING **  PILE GROUPS 1 AND " + std::to_string(same_head + 1) +
+                          " STAND AT THE SAME HEAD POSITION WITH THE SAME BATTER");
+    }
+    if (line.find(": ITS GROUND LINE, AT X = 10 ft") != std::string::npos) ++ground;
+  }
+  EXPECT_EQ(same_head, 10);
+  EXPECT_EQ(ground, 10);
+  EXPECT_TRUE(has_line(r.runtime, "     ** WARNING **  PILE ARRANGEMENT: 1 MORE PILE GROUPS STAND AT THE HEAD POSITION "
+                                  "OF AN EARLIER ONE WITH THE SAME DIRECTION"));
+  EXPECT_TRUE(has_line(r.runtime, "     ** WARNING **  PILE ARRANGEMENT: THE GROUND LINE OF 2 MORE PILE GROUPS IS NOT "
+                                  "THE TOP OF THE SOIL LAYERS"));
 }
 
 }  // namespace

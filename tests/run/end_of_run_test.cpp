@@ -268,6 +268,42 @@ TEST(FinishRun, AFailedWriteTakesBackEveryCompletionOfTheSolutionStatusFile) {
   EXPECT_EQ(read_lines("status.txt"), expected);
 }
 
+// A run that ends inside an analysis takes back the completion lines of that
+// analysis alone: those below its heading up to the next case or combination
+// heading. The analyses before and after it keep theirs.
+TEST(FinishRun, AnEndInsideAnAnalysisTakesBackOnlyItsCompletions) {
+  const std::vector<std::string> written = {
+      "LOAD CASES RESULTS ", "LOAD CASE :     1",          "    1 ANALYSIS COMPLETED",     "LOAD CASE :     2",
+      "    1 ANALYSIS COMPLETED", "ENVELOPE OF THE LOAD CASES", "    1 CALCULATED AND PRINTED", "LOAD COMBINATIONS RESULTS ",
+      "LOAD COMB. :     1",  "    10 ANALYSIS COMPLETED",   "LOAD COMB. :     2",          "    1 ANALYSIS COMPLETED"};
+  struct Case {
+    const char* under_way;
+    std::vector<std::size_t> taken_back;  // the lines that become the status's line
+  };
+  const Case cases[] = {
+      {"LOAD CASE :     2", {4, 6}},  // the envelope after the case is written inside its end
+      {"LOAD COMB. :     1", {9}},
+      {"LOAD COMB. :     2", {11}},
+      {"", {}},  // no analysis under way: nothing taken back
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    CLEAR_RUN_TABLES();
+    FILE_NAMES.record(names_record_of_unit(SOLUTION_STATUS_FILE)) = "status.txt";
+    ASSERT_TRUE(UNIT_TABLE.open_write(RUNTIME_FILE, "log.txt"));
+    ASSERT_TRUE(UNIT_TABLE.open_write(SOLUTION_STATUS_FILE, "status.txt"));
+    for (const std::string& line : written) UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, line);
+    RUN_ERROR_DETAIL.analysis_under_way = c.under_way;
+    int status = 103;
+    FINISH_RUN(status);
+    EXPECT_EQ(status, 103) << c.under_way;
+    std::vector<std::string> expected = written;
+    for (std::size_t k : c.taken_back)
+      expected[k] = "  103 REPORTS NOT ALL WRITTEN: A FILE NAMED IN Names.dat CANNOT BE CREATED";
+    EXPECT_EQ(read_lines("status.txt"), expected) << c.under_way;
+  }
+}
+
 // When the run-time log is the file that cannot be written, the message and
 // its detail go to the standard error of the process.
 TEST(FinishRun, ALogThatCannotBeWrittenSendsTheMessageToStandardError) {

@@ -46,7 +46,7 @@ std::vector<Refused> refused_inputs() {
   return {
       {"a set of 20 sections leaves no row for its sentinel", "PILE GEOMETRY AND PROPERTIES\n1\n1 3",
        "PILE GEOMETRY AND PROPERTIES\n1\n1 20", STATUS_INPUT_OVER_CAPACITY,
-       "run.inp, line 31 (pile properties, set 1, sections record): 20 sections, at most 19"},
+       "run.inp, line 31 (pile properties, set 1, sections record): item 2, 20 sections, at most 19"},
       // 149 empty user sets before the fixture's own, and the set of the
       // nonlinear section: 151.
       {"user and section moment-curvature sets beyond the table", "MOMENT-CURVATURE SETS\n1",
