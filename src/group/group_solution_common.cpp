@@ -291,8 +291,12 @@ void write_iteration_norms(int iter, const CapNorms& n) {
 }
 
 double largest_pile_width() {
+  // The property sets of the pile groups only: the cap member of an
+  // embedded cap has a set of its own, as wide as the cap.
   double width = 0.0;
-  for (int b = 1; b <= SECTION_SET_SLOTS; ++b) {
+  for (int g = 1; g <= PILE_GROUP_TABLE.NPILES && g <= PILE_GROUP_SLOTS; ++g) {
+    const int b = PILE_GROUP_TABLE.GROUP_PROP(g);
+    if (b < 1 || b > SECTION_SET_SLOTS) continue;
     const int n = std::min(PILE_PROPERTY_SETS.NUM_SECTIONS(b), SECTION_ROWS - 1);
     for (int k = 1; k <= n; ++k)
       width = std::max({width, PILE_SECTION_TABLE.TOP(b, k).DIAM, PILE_SECTION_TABLE.BOTTOM(b, k).DIAM});

@@ -75,8 +75,8 @@ constexpr double SOFTENING_FACTOR = 2.0;
 constexpr double FAR_BRANCH_FACTOR = 10.0;
 constexpr double FAR_BRANCH_WIDTHS = 10.0;
 
-// The largest width or diameter of any pile section, in internal units (0
-// without sections).
+// The largest width or diameter of a section of the pile groups' property
+// sets, in internal units (0 without piles or sections).
 double largest_pile_width();
 struct CapNorms;
 struct LimitVerdict {

@@ -478,5 +478,26 @@ TEST_F(LimitWatchPath, AFailedLeapToTheFullLoadIsNoSignOfTheLimit) {
   EXPECT_TRUE(w.verdict(0).ran_away);
 }
 
+// The width that measures a far branch: the widest section of the pile
+// groups' property sets, not the cap member's set of an embedded cap, which
+// is as wide as the cap.
+TEST(LargestPileWidth, TheSectionsOfThePileGroupsOnly) {
+  clear_pile_tables();
+  PILE_GROUP_TABLE.NPILES = 2;
+  PILE_GROUP_TABLE.GROUP_PROP(1) = 1;
+  PILE_GROUP_TABLE.GROUP_PROP(2) = 2;
+  PILE_PROPERTY_SETS.NUM_SECTIONS(1) = 2;
+  PILE_SECTION_TABLE.TOP(1, 1).DIAM = 20.0;
+  PILE_SECTION_TABLE.BOTTOM(1, 2).DIAM = 24.0;  // a widening lower section
+  PILE_PROPERTY_SETS.NUM_SECTIONS(2) = 1;
+  PILE_SECTION_TABLE.TOP(2, 1).DIAM = 18.0;
+  PILE_PROPERTY_SETS.NUM_SECTIONS(3) = 1;  // a set no group uses: the cap member
+  PILE_SECTION_TABLE.TOP(3, 1).DIAM = 144.0;
+  EXPECT_DOUBLE_EQ(largest_pile_width(), 24.0);
+  PILE_GROUP_TABLE.NPILES = 0;
+  EXPECT_DOUBLE_EQ(largest_pile_width(), 0.0);
+  clear_pile_tables();
+}
+
 }  // namespace
 }  // namespace torva
