@@ -125,7 +125,7 @@ class Solve2D {
   void reject_step() {
     u_ = uc_;
     const SolutionControl& sc = SOLUTION_CONTROL;
-    retry_.limit.step_ended(false, sc.GROUP_STATUS == 2, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES, stepper_.leaping());
+    retry_.step_failed(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES, stepper_.leaping());
   }
   bool begin_rescue() { return begin_step_retry(retry_.on); }
   void step_ended() const {}

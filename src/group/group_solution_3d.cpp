@@ -119,7 +119,7 @@ class Solve3D {
   void reject_step() {
     u_ = uc_;
     const SolutionControl& sc = SOLUTION_CONTROL;
-    retry_.limit.step_ended(false, sc.GROUP_STATUS == 2, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES, stepper_.leaping());
+    retry_.step_failed(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES, stepper_.leaping());
   }
   // The step just ended (or, after a failed one, the last converged step) and
   // the last converged factor on the status file.

@@ -183,6 +183,16 @@ void write_no_solution_outcome(int last_status) {
   UNIT_TABLE.write_record(SOLUTION_STATUS_FILE, line);
 }
 
+namespace {
+
+// Adds pile group g to the ascending list `groups`, unless it is there.
+void insert_group(std::vector<int>& groups, int g) {
+  const auto where = std::lower_bound(groups.begin(), groups.end(), g);
+  if (where == groups.end() || *where != g) groups.insert(where, g);
+}
+
+}  // namespace
+
 void add_warned_groups(std::vector<int>& groups) {
   if (!UNIT_TABLE.open_read(WARNINGS_SCRATCH, FILE_NAMES.of_unit(WARNINGS_SCRATCH))) return;
   RecordReader* in = UNIT_TABLE.reader(WARNINGS_SCRATCH);
@@ -191,8 +201,7 @@ void add_warned_groups(std::vector<int>& groups) {
     const std::string::size_type at = line.find("PILE GROUP");
     if (at == std::string::npos) continue;
     const int g = std::atoi(line.c_str() + at + 10);
-    const auto where = std::lower_bound(groups.begin(), groups.end(), g);
-    if (g > 0 && (where == groups.end() || *where != g)) groups.insert(where, g);
+    if (g > 0) insert_group(groups, g);
   }
   UNIT_TABLE.close(WARNINGS_SCRATCH);
 }
@@ -210,9 +219,7 @@ namespace {
 
 // Adds the groups of `more` to the ascending list `groups`, each once.
 void merge_groups(std::vector<int>& groups, const std::vector<int>& more) {
-  for (int g : more)
-    if (!std::binary_search(groups.begin(), groups.end(), g))
-      groups.insert(std::lower_bound(groups.begin(), groups.end(), g), g);
+  for (int g : more) insert_group(groups, g);
 }
 
 }  // namespace
@@ -337,8 +344,8 @@ bool cap_converged(const CapNorms& n, double small, bool late, double small_late
   return (dsp_ok && rot_ok) || n.unresolved_settled;
 }
 
-bool settle_unresolved(const double* du, const double* previous, const double* dus, int n_dsp, int n_rot,
-                       double lever, double tolerance, int iter) {
+bool settle_unresolved(const double* du, const double* previous, const double* dus, int n_dsp, int n_rot, double lever,
+                       double tolerance, int iter) {
   if (iter < UNRESOLVED_FIRST_ITERATION || !(lever > 0.0) || !(tolerance > 0.0)) return false;
   const int n = n_dsp + n_rot;
   const auto arm = [&](int i) { return i < n_dsp ? 1.0 : lever; };
@@ -357,8 +364,8 @@ bool settle_unresolved(const double* du, const double* previous, const double* d
       if (!(step <= absolute)) return false;
       // Round-off (a head movement below ROUNDOFF_RATIO of the largest
       // total) is no chatter, whatever its increments do.
-      chatters = chatters || (step > ROUNDOFF_RATIO * largest &&
-                              std::fabs(du[i]) > UNRESOLVED_SHRINK * std::fabs(previous[i]));
+      chatters = chatters ||
+                 (step > ROUNDOFF_RATIO * largest && std::fabs(du[i]) > UNRESOLVED_SHRINK * std::fabs(previous[i]));
       continue;
     }
     const int kind = i < n_dsp ? 0 : 1;

@@ -233,10 +233,9 @@ double cap_lever_arm(int dimension);
 // UNRESOLVED_FIRST_ITERATION on, where such a freedom chatters (its
 // increment, above round-off, is more than UNRESOLVED_SHRINK times its
 // increment `previous` of the iteration before, in size), the step has
-// converged when every
-// unresolved freedom's increment moves the heads by at most the cap
-// tolerance times the lever arm (an absolute measure, the size of the cap
-// times the user's tolerance), while every other freedom keeps the relative
+// converged when every unresolved freedom's increment moves the heads by at
+// most the cap tolerance times the lever arm (an absolute measure, the size
+// of the cap times the user's tolerance), while every other freedom keeps the relative
 // test of its kind, on its resolved components alone. An unresolved freedom
 // whose increments shrink as the others' do is left to the ordinary test, so
 // an iteration that converges on it converges where it did. `n_dsp`
@@ -246,8 +245,8 @@ double cap_lever_arm(int dimension);
 constexpr double UNRESOLVED_RATIO = 1.0e-2;
 constexpr double UNRESOLVED_SHRINK = 0.5;
 constexpr int UNRESOLVED_FIRST_ITERATION = 3;
-bool settle_unresolved(const double* du, const double* previous, const double* dus, int n_dsp, int n_rot,
-                       double lever, double tolerance, int iter);
+bool settle_unresolved(const double* du, const double* previous, const double* dus, int n_dsp, int n_rot, double lever,
+                       double tolerance, int iter);
 
 // Whether translations and rotations have both converged: relative change
 // within CAP_TOLERANCE, an increment or total at most `small`, once `late` at
@@ -489,6 +488,13 @@ class StepRetry {
       return IterationEnd::Failed;
     }
     return IterationEnd::Next;
+  }
+
+  // A step that failed, for the verdict: its tangent singular (GROUP_STATUS
+  // 2), `failures` pile failure warnings at its last U, and whether it was
+  // the rest of the load in one step (`leap`).
+  void step_failed(int failures, bool leap) {
+    limit.step_ended(false, SOLUTION_CONTROL.GROUP_STATUS == 2, failures, leap);
   }
 
   // settle_unresolved on the increment du of iteration `iter` (N components,
