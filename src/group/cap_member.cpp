@@ -38,6 +38,15 @@ void PREPARE_CAP_MEMBER() {
   sec.BOTTOM(s, 2) = SectionEnd{};
 }
 
+namespace {
+
+// The trapezoidal weight of node j of n, h apart, and its lever arm about the
+// member top (an end node's half-length acts h/4 inside the end).
+double node_weight(int j, int n, double h) { return (j == 0 || j == n) ? h * 0.5 : h; }
+double node_arm(int j, int n, double h) { return j == 0 ? h * 0.25 : (j == n ? (n - 0.25) * h : j * h); }
+
+}  // namespace
+
 void SOLVE_CAP_MEMBER(double a2, double t3, double a3, double t2, double& o1, double& o2, double& o3, double& o4,
                       int& status) {
   o1 = o2 = o3 = o4 = 0.0;
@@ -60,8 +69,8 @@ void SOLVE_CAP_MEMBER(double a2, double t3, double a3, double t2, double& o1, do
   UNIT_TABLE.write_list(u, {"REACTIONS CAP"});
   double f1 = 0.0, f2 = 0.0, m1 = 0.0, m2 = 0.0;
   for (int j = 0; j <= n; ++j) {
-    const double w = (j == 0 || j == n) ? h * 0.5 : h;
-    const double arm = j == 0 ? h * 0.25 : (j == n ? (n - 0.25) * h : j * h);
+    const double w = node_weight(j, n, h);
+    const double arm = node_arm(j, n, h);
     const double p1 = es(j + 1) * y1(j + 1);
     const double p2 = es(j + 1) * y2(j + 1);
     UNIT_TABLE.write_list(u, {j + 4, es(j + 1), h});
@@ -119,6 +128,64 @@ void CAP_MEMBER_REACTION(Vec6& force, const Vec6& d, int& status) {
 
 void CAP_MEMBER_STIFFNESS(Mat6& k, const Vec6& d, int& status) {
   cap_force_tangent(k, d, sp(1.0e-7f), sp(1.0e-7f) * sp(1.0e-6f), CAP_MEMBER_REACTION, status);
+}
+
+void CAP_MEMBER_SECANT_STIFFNESS(Mat6& k, const Vec6& d, int& status) {
+  k.clear();
+  const int m = PILE_GROUP_TABLE.NPILES + 1;
+  const int n = PILE_PROPERTY_SETS.NUM_INCREMENTS(CAP_MEMBER_PROP_SET);
+  const double h = PILE_PROPERTY_SETS.PILE_LENGTH(CAP_MEMBER_PROP_SET) / n;
+  Mat6 force_to_origin, disp_to_head, to_cap, to_pile;
+  BUILD_PILE_TRANSFORMS_3D(m, force_to_origin, disp_to_head, to_cap, to_pile);
+  auto member_axes = [&](const Vec6& cap_disp) {
+    Vec6 top, p;
+    MULTIPLY_MATRIX6(top, disp_to_head, cap_disp, 1);
+    MULTIPLY_MATRIX6(p, to_pile, top, 1);
+    return p;
+  };
+  SET_PILE_NODES_3D(m, status);
+  if (status != 0) return;
+
+  // The secant moduli at the member's movement under d.
+  const Vec6 p = member_axes(d);
+  PyNodeArray y, es, move_y, move_z, move_force, reaction;
+  for (int j = 0; j <= n; ++j) {
+    const double y1 = p(2) + j * h * p(6);
+    const double y2 = p(3) - j * h * p(5);
+    y(j + 1) = std::sqrt(y1 * y1 + y2 * y2);
+  }
+  EMBEDDED_CAP_MEMBER_FLAG = 1;
+  PY_SOIL_RESPONSE(CAP_MEMBER_PROP_SET, status, m, m, y, es, move_y, move_z, move_force, reaction);
+  EMBEDDED_CAP_MEMBER_FLAG = 0;
+  if (status != 0) return;
+
+  // With the moduli held, the member's force is linear in the cap's
+  // displacement: column j is the force under the unit displacement e_j.
+  const double count = PILE_GROUP_TABLE.GROUP_PILE_COUNT(m);
+  for (int c = 1; c <= 6; ++c) {
+    Vec6 e;
+    e(c) = 1.0;
+    const Vec6 q = member_axes(e);
+    double f1 = 0.0, f2 = 0.0, m1 = 0.0, m2 = 0.0;
+    for (int j = 0; j <= n; ++j) {
+      const double w = node_weight(j, n, h);
+      const double arm = node_arm(j, n, h);
+      const double p1 = es(j + 1) * (q(2) + j * h * q(6));
+      const double p2 = es(j + 1) * (q(3) - j * h * q(5));
+      f1 += w * p1;
+      f2 += w * p2;
+      m1 += w * p1 * arm;
+      m2 -= w * p2 * arm;
+    }
+    Vec6 local, at_top, at_origin;
+    local(2) = -count * f1;
+    local(3) = -count * f2;
+    local(5) = -count * m2;
+    local(6) = -count * m1;
+    MULTIPLY_MATRIX6(at_top, to_cap, local, 1);
+    MULTIPLY_MATRIX6(at_origin, force_to_origin, at_top, 1);
+    for (int i = 1; i <= 6; ++i) k(i, c) = at_origin(i);
+  }
 }
 
 }  // namespace torva

@@ -50,4 +50,13 @@ void CAP_MEMBER_REACTION(Vec6& force, const Vec6& d, int& status);
 // rotations). The caller tests the status afterwards.
 void CAP_MEMBER_STIFFNESS(Mat6& k, const Vec6& d, int& status);
 
+// The member's secant stiffness at d: the derivative of its force with the
+// secant moduli of its p-y curves held at their values under d, so that
+// k d is the force itself. A p-y curve of clay has an infinite tangent at
+// rest; a Newton step on its tangent overshoots the rest position by twice
+// the movement it corrects, and a member at rest under a vertical load swings
+// from one side to the other. The secant of a curve that softens is at least
+// its tangent, so a step on it does not overshoot.
+void CAP_MEMBER_SECANT_STIFFNESS(Mat6& k, const Vec6& d, int& status);
+
 }  // namespace torva

@@ -324,8 +324,13 @@ IterationEnd Solve3D::iterate() {
       cap_force_(fp_, u_, status_);
       if (status_ != 0) return IterationEnd::Abort;
     }
+    // The retry of a failed step takes the cap member's secant: its tangent
+    // swings a member at rest across the infinite stiffness of its curves.
     Mat6 kp;
-    cap_tangent_(kp, u_, status_);
+    if (retry_.on && cap_member_)
+      CAP_MEMBER_SECANT_STIFFNESS(kp, u_, status_);
+    else
+      cap_tangent_(kp, u_, status_);
     if (status_ != 0) return IterationEnd::Abort;
     for (int j = 1; j <= 6; ++j) {
       if (!retry_.on) f_(j) += fp_(j);

@@ -260,6 +260,35 @@ TEST(CapIterationWholeRun, AVerticalLoadOnAnEmbeddedCapMemberCompletes) {
   for (std::size_t k = 1; k < 6; ++k) EXPECT_LT(std::fabs(u[2][k]), 1.0e-5) << "freedom " << k + 1;
 }
 
+// Two battered H piles under a cap member in clay: the combination is again a
+// vertical load alone. With a first increment of 0.05 the iteration of its
+// third step swung the member from side to side about its rest position,
+// where its clay springs are infinitely stiff (a Newton step on their tangent
+// lands at minus twice the movement it corrects), and the retry stalled:
+// the engine stopped at 47.5 %. Every first increment now completes, with
+// the same settlement (the springs keep no memory of the path) and no
+// lateral movement or rotation beyond what the cap tolerance resolves.
+TEST(CapIterationWholeRun, AVerticalLoadOnACapMemberOverBatteredPilesCompletesAtEveryIncrement) {
+  const std::string input = fixture_text("input/embedded-cap-member-two-battered-piles-3d.inp");
+  std::vector<double> settlements;
+  for (const char* increment : {"0.05", "0.25", "1.0"}) {
+    const std::string what = std::string("first increment ") + increment;
+    const RunReports r = run_input(with_first_increment(input, increment));
+    EXPECT_EQ(r.status, 0) << what;
+    const std::vector<std::string> lines = outcomes(r);
+    ASSERT_EQ(lines.size(), 3u) << what;
+    for (const std::string& line : lines) EXPECT_EQ(line, "    1 ANALYSIS COMPLETED") << what;
+    const std::vector<std::vector<double>> u = cap_displacements(r);
+    ASSERT_EQ(u.size(), 3u) << what;
+    ASSERT_EQ(u[2].size(), 6u) << what;
+    settlements.push_back(u[2][0]);
+    // Lever arm about 1 m, cap tolerance 1.0E-5: 1.0E-5 m at the heads.
+    for (std::size_t k = 1; k < 6; ++k) EXPECT_LT(std::fabs(u[2][k]), 1.0e-5) << what << ", freedom " << k + 1;
+  }
+  EXPECT_GT(settlements[0], 1.0e-3);
+  for (double s : settlements) EXPECT_NEAR(s, settlements[0], 1.0e-5 * 1.2);
+}
+
 // The endings of a load path that are the foundation's limit, each named,
 // whatever the first load increment:
 // - two shafts loaded to 1.027 times the sum of the ends of their
