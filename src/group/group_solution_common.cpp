@@ -148,6 +148,9 @@ void write_limit_warning(double percent, const LimitVerdict& limit) {
   if (limit.cycled)
     write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
              "(5X,15X,'BEYOND IT THE SOFTENING FOUNDATION FINDS NO EQUILIBRIUM: THE ITERATION CYCLES')");
+  if (limit.spent)
+    write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
+             "(5X,15X,'BEYOND IT THE SOFTENING FOUNDATION HAS NO STIFFNESS LEFT: ITS TANGENT IS SINGULAR')");
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
@@ -241,6 +244,7 @@ void LimitWatch::step_ended(bool converged, bool singular, int failures, bool le
       add_warned_groups(held_groups_);
     }
     if (step_cycled_) cycled_ = true;
+    if (singular) singular_ = true;
   }
   step_cycled_ = false;
 }
@@ -257,7 +261,8 @@ LimitVerdict LimitWatch::verdict(int reported_failures) const {
   v.ran_away = ran_away_;
   v.held = !ran_away_ && held_;
   v.cycled = !ran_away_ && !held_ && cycled_ && softened();
-  if (!v.ran_away && !v.held && !v.cycled) return v;
+  v.spent = !ran_away_ && !held_ && !v.cycled && singular_ && softened();
+  if (!v.ran_away && !v.held && !v.cycled && !v.spent) return v;
   if (reported_failures > 0) add_warned_groups(v.groups);
   merge_groups(v.groups, failed_groups_);
   if (v.held) merge_groups(v.groups, held_groups_);

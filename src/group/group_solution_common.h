@@ -62,13 +62,17 @@ void scale_soil_movement();
 // or torsional limit (the failure warnings of the state reported and of the
 // last attempted step) are named where the pile models warned of them.
 //
-// Two more endings of the path are a foundation at its limit. A failed step
+// Three more endings of the path are a foundation at its limit. A failed step
 // whose tangent was singular while pile groups stood beyond the ends of their
 // axial or torsional curves (every held curve gives no stiffness along the
-// load): the piles carry no more. And a failed step whose iteration cycled
-// or stalled after a softening path: the movement per unit of load factor of
+// load): the piles carry no more. A failed step whose iteration cycled or
+// stalled after a softening path: the movement per unit of load factor of
 // the last converged step was at least SOFTENING_FACTOR times that of the
-// first. Both are looked for in every attempt since the last converged state.
+// first. And a failed step whose tangent was singular after a softening
+// path: the stiffness the path was losing is gone (a maximum of the path is
+// where the tangent becomes singular). All are looked for in every attempt
+// since the last converged state; a singular tangent on a path that did not
+// soften, with no pile held, is a solver's failure and no sign.
 constexpr double RUNAWAY_FACTOR = 10.0;
 constexpr double STIFFNESS_DROP = 10.0;
 constexpr double SOFTENING_FACTOR = 2.0;
@@ -84,6 +88,7 @@ struct LimitVerdict {
   bool ran_away = false;    // the stiffness collapsed (run-away or tangent far below the secant)
   bool held = false;        // a singular tangent with piles held at the ends of their curves
   bool cycled = false;      // a cycle or a stall after a softening path
+  bool spent = false;       // a singular tangent after a softening path
   std::vector<int> groups;  // the pile groups at their limit, ascending
 };
 
@@ -105,6 +110,7 @@ class LimitWatch {
       path_.moved = moved;
       held_ = false;
       cycled_ = false;
+      singular_ = false;
       held_groups_.clear();
     }
     predicted_ = 0.0;
@@ -153,7 +159,7 @@ class LimitWatch {
   // times as much per unit of load factor as the first.
   bool softened() const;
   double predicted_ = 0.0, largest_ = 0.0, moved_ = 0.0, last_ = 0.0, tcur_ = 0.0;
-  bool ran_away_ = false, held_ = false, cycled_ = false, step_cycled_ = false;
+  bool ran_away_ = false, held_ = false, cycled_ = false, singular_ = false, step_cycled_ = false;
   std::vector<int> step_groups_, failed_groups_, held_groups_;
   // The converged path: the first state, the one before the last, the last
   // (load factor and cap movement).

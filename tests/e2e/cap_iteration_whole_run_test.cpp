@@ -289,6 +289,34 @@ TEST(CapIterationWholeRun, AVerticalLoadOnACapMemberOverBatteredPilesCompletesAt
   for (double s : settlements) EXPECT_NEAR(s, settlements[0], 1.0e-5 * 1.2);
 }
 
+// Four square concrete piles in stiff clay under a vertical load near their
+// capacity and a small lateral load: the path softens (each step of 0.05
+// moves the cap 0.02, 0.13, then 0.30 in) until the tangent at the last
+// converged state is singular. With a first increment of 0.05 every later
+// attempt failed on that singular tangent, no pile warned of the end of its
+// curves, and the analyses stopped at 90 % without a verdict; with 0.25 and
+// 1.0 they named the limit at 89.06 % (the stiffness collapsed). Each
+// analysis names its limit at every first increment, within the stepping's
+// resolution.
+TEST(CapIterationWholeRun, ASingularTangentAfterASofteningPathIsTheLimit) {
+  const std::string input = fixture_text("input/softening-singular-limit-2d.inp");
+  for (const char* increment : {"0.05", "0.25", "1.0"}) {
+    const std::string what = std::string("first increment ") + increment;
+    const RunReports r = run_input(with_first_increment(input, increment));
+    EXPECT_EQ(r.status, 0) << what;
+    if (std::string(increment) == "0.05") {
+      EXPECT_NE(r.results.find("BEYOND IT THE SOFTENING FOUNDATION HAS NO STIFFNESS LEFT: ITS TANGENT IS SINGULAR"),
+                std::string::npos);
+    }
+    const std::vector<std::string> lines = outcomes(r);
+    ASSERT_EQ(lines.size(), 3u) << what;
+    for (const std::string& line : lines) {
+      ASSERT_NE(line.find(" % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT"), std::string::npos) << what << ": " << line;
+      EXPECT_NEAR(outcome_percent(line), 89.5, 1.0) << what;
+    }
+  }
+}
+
 // The endings of a load path that are the foundation's limit, each named,
 // whatever the first load increment:
 // - two shafts loaded to 1.027 times the sum of the ends of their

@@ -369,7 +369,7 @@ class LimitWatchPath : public ::testing::Test {
   double last_ = 0.0, moved_ = 0.0;
 };
 
-TEST_F(LimitWatchPath, ASingularTangentOnHeldCurvesOrACycleAfterSofteningIsTheLimit) {
+TEST_F(LimitWatchPath, ASingularTangentOnHeldCurvesOrACycleOrASingularTangentAfterSofteningIsTheLimit) {
   struct Case {
     const char* what;
     std::vector<double> moved;
@@ -377,12 +377,15 @@ TEST_F(LimitWatchPath, ASingularTangentOnHeldCurvesOrACycleAfterSofteningIsTheLi
     int failures;
     bool cycled;
     bool at_limit, held, cycle;
+    bool spent = false;
   };
   // Movements per 0.25 of load: 0.01 each (no softening), or 0.01, 0.01,
   // 0.03 (the last step three times as flexible as the first).
   const Case cases[] = {
       {"singular with piles held at their curve ends", {0.01, 0.02, 0.03}, true, 2, false, true, true, false},
       {"singular with no pile held: a solver's failure", {0.01, 0.02, 0.03}, true, 0, false, false, false, false},
+      {"singular after a softening path", {0.01, 0.02, 0.05}, true, 0, false, true, false, false, true},
+      {"singular with piles held, after a softening path", {0.01, 0.02, 0.05}, true, 2, false, true, true, false},
       {"a cycle after a softening path", {0.01, 0.02, 0.05}, false, 0, true, true, false, true},
       {"a cycle on a path that did not soften", {0.01, 0.02, 0.03}, false, 0, true, false, false, false},
       {"a failure that is neither", {0.01, 0.02, 0.05}, false, 3, false, false, false, false},
@@ -397,6 +400,7 @@ TEST_F(LimitWatchPath, ASingularTangentOnHeldCurvesOrACycleAfterSofteningIsTheLi
     EXPECT_EQ(v.at_limit, c.at_limit) << c.what;
     EXPECT_EQ(v.held, c.held) << c.what;
     EXPECT_EQ(v.cycled, c.cycle) << c.what;
+    EXPECT_EQ(v.spent, c.spent) << c.what;
     EXPECT_FALSE(v.ran_away) << c.what;
   }
 }
