@@ -45,15 +45,13 @@ namespace {
 double node_weight(int j, int n, double h) { return (j == 0 || j == n) ? h * 0.5 : h; }
 double node_arm(int j, int n, double h) { return j == 0 ? h * 0.25 : (j == n ? (n - 0.25) * h : j * h); }
 
-}  // namespace
-
-void SOLVE_CAP_MEMBER(double a2, double t3, double a3, double t2, double& o1, double& o2, double& o3, double& o4,
-                      int& status) {
-  o1 = o2 = o3 = o4 = 0.0;
+// The movements y1, y2 of the member's nodes (n increments of h) for the top
+// movement a2, t3, a3, t2 (SOLVE_CAP_MEMBER) and the secant moduli es of the
+// p-y curves at their resultant.
+void member_moduli(double a2, double t3, double a3, double t2, int n, double h, PyNodeArray& y1, PyNodeArray& y2,
+                   PyNodeArray& es, int& status) {
   const int m = PILE_GROUP_TABLE.NPILES + 1;
-  const int n = PILE_PROPERTY_SETS.NUM_INCREMENTS(CAP_MEMBER_PROP_SET);
-  const double h = PILE_PROPERTY_SETS.PILE_LENGTH(CAP_MEMBER_PROP_SET) / n;
-  PyNodeArray y1, y2, y, es, move_y, move_z, move_force, reaction;
+  PyNodeArray y, move_y, move_z, move_force, reaction;
   for (int j = 0; j <= n; ++j) {
     y1(j + 1) = a2 + j * h * t3;
     y2(j + 1) = a3 - j * h * t2;
@@ -62,6 +60,29 @@ void SOLVE_CAP_MEMBER(double a2, double t3, double a3, double t2, double& o1, do
   EMBEDDED_CAP_MEMBER_FLAG = 1;
   PY_SOIL_RESPONSE(CAP_MEMBER_PROP_SET, status, m, m, y, es, move_y, move_z, move_force, reaction);
   EMBEDDED_CAP_MEMBER_FLAG = 0;
+}
+
+// The force of the member's pile count on the cap at its top, in cap axes,
+// from the outputs o1..o4 of the member solution.
+void member_force_in_cap_axes(const Mat6& to_cap, double o1, double o2, double o3, double o4, Vec6& force) {
+  const double count = PILE_GROUP_TABLE.GROUP_PILE_COUNT(PILE_GROUP_TABLE.NPILES + 1);
+  Vec6 f;
+  f(2) = count * o1;
+  f(3) = count * o2;
+  f(5) = count * o4;
+  f(6) = count * o3;
+  MULTIPLY_MATRIX6(force, to_cap, f, 1);
+}
+
+}  // namespace
+
+void SOLVE_CAP_MEMBER(double a2, double t3, double a3, double t2, double& o1, double& o2, double& o3, double& o4,
+                      int& status) {
+  o1 = o2 = o3 = o4 = 0.0;
+  const int n = PILE_PROPERTY_SETS.NUM_INCREMENTS(CAP_MEMBER_PROP_SET);
+  const double h = PILE_PROPERTY_SETS.PILE_LENGTH(CAP_MEMBER_PROP_SET) / n;
+  PyNodeArray y1, y2, es;
+  member_moduli(a2, t3, a3, t2, n, h, y1, y2, es, status);
   if (status != 0) return;
 
   const int u = DEBUG_TRACE_FILE;
@@ -105,13 +126,7 @@ void CAP_MEMBER_FORCES(Vec6& force, const Vec6& top_disp, int& status) {
   double o1 = 0.0, o2 = 0.0, o3 = 0.0, o4 = 0.0;
   SOLVE_CAP_MEMBER(p(2), p(6), p(3), p(5), o1, o2, o3, o4, status);
   if (status != 0) return;
-  const double count = PILE_GROUP_TABLE.GROUP_PILE_COUNT(m);
-  Vec6 f;
-  f(2) = count * o1;
-  f(3) = count * o2;
-  f(5) = count * o4;
-  f(6) = count * o3;
-  MULTIPLY_MATRIX6(force, to_cap, f, 1);
+  member_force_in_cap_axes(to_cap, o1, o2, o3, o4, force);
 }
 
 void CAP_MEMBER_REACTION(Vec6& force, const Vec6& d, int& status) {
@@ -148,20 +163,12 @@ void CAP_MEMBER_SECANT_STIFFNESS(Mat6& k, const Vec6& d, int& status) {
 
   // The secant moduli at the member's movement under d.
   const Vec6 p = member_axes(d);
-  PyNodeArray y, es, move_y, move_z, move_force, reaction;
-  for (int j = 0; j <= n; ++j) {
-    const double y1 = p(2) + j * h * p(6);
-    const double y2 = p(3) - j * h * p(5);
-    y(j + 1) = std::sqrt(y1 * y1 + y2 * y2);
-  }
-  EMBEDDED_CAP_MEMBER_FLAG = 1;
-  PY_SOIL_RESPONSE(CAP_MEMBER_PROP_SET, status, m, m, y, es, move_y, move_z, move_force, reaction);
-  EMBEDDED_CAP_MEMBER_FLAG = 0;
+  PyNodeArray y1, y2, es;
+  member_moduli(p(2), p(6), p(3), p(5), n, h, y1, y2, es, status);
   if (status != 0) return;
 
   // With the moduli held, the member's force is linear in the cap's
-  // displacement: column j is the force under the unit displacement e_j.
-  const double count = PILE_GROUP_TABLE.GROUP_PILE_COUNT(m);
+  // displacement: column c is the force under the unit displacement e_c.
   for (int c = 1; c <= 6; ++c) {
     Vec6 e;
     e(c) = 1.0;
@@ -177,12 +184,8 @@ void CAP_MEMBER_SECANT_STIFFNESS(Mat6& k, const Vec6& d, int& status) {
       m1 += w * p1 * arm;
       m2 -= w * p2 * arm;
     }
-    Vec6 local, at_top, at_origin;
-    local(2) = -count * f1;
-    local(3) = -count * f2;
-    local(5) = -count * m2;
-    local(6) = -count * m1;
-    MULTIPLY_MATRIX6(at_top, to_cap, local, 1);
+    Vec6 at_top, at_origin;
+    member_force_in_cap_axes(to_cap, -f1, -f2, -m1, -m2, at_top);
     MULTIPLY_MATRIX6(at_origin, force_to_origin, at_top, 1);
     for (int i = 1; i <= 6; ++i) k(i, c) = at_origin(i);
   }

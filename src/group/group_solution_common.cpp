@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/unit_table.h"
@@ -139,18 +140,15 @@ void write_limit_warning(double percent, const LimitVerdict& limit) {
     write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
              "(5X,15X,'PILE GROUPS AT THE END OF THEIR AXIAL OR TORSIONAL CURVES:',A)", {list});
   }
-  if (limit.ran_away)
-    write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
-             "(5X,15X,'BEYOND IT THE STIFFNESS OF THE FOUNDATION COLLAPSES: THE PILES GIVE WAY IN THE SOIL')");
-  if (limit.held)
-    write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
-             "(5X,15X,'BEYOND IT THE PILES HELD AT THE ENDS OF THEIR CURVES LEAVE THE CAP NO STIFFNESS')");
-  if (limit.cycled)
-    write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
-             "(5X,15X,'BEYOND IT THE SOFTENING FOUNDATION FINDS NO EQUILIBRIUM: THE ITERATION CYCLES')");
-  if (limit.spent)
-    write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE},
-             "(5X,15X,'BEYOND IT THE SOFTENING FOUNDATION HAS NO STIFFNESS LEFT: ITS TANGENT IS SINGULAR')");
+  // The line that says why, of the verdict's ending.
+  const std::pair<bool, const char*> reasons[] = {
+      {limit.ran_away, "(5X,15X,'BEYOND IT THE STIFFNESS OF THE FOUNDATION COLLAPSES: THE PILES GIVE WAY IN THE SOIL')"},
+      {limit.held, "(5X,15X,'BEYOND IT THE PILES HELD AT THE ENDS OF THEIR CURVES LEAVE THE CAP NO STIFFNESS')"},
+      {limit.cycled, "(5X,15X,'BEYOND IT THE SOFTENING FOUNDATION FINDS NO EQUILIBRIUM: THE ITERATION CYCLES')"},
+      {limit.spent, "(5X,15X,'BEYOND IT THE SOFTENING FOUNDATION HAS NO STIFFNESS LEFT: ITS TANGENT IS SINGULAR')"},
+  };
+  for (const auto& [given, line] : reasons)
+    if (given) write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE}, line);
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
