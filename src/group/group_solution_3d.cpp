@@ -353,6 +353,8 @@ IterationEnd Solve3D::iterate() {
     if (point_case_) LIMIT_POINT_STIFFNESS_3D(k_);
   }
 
+  // Kept for the stiffness along the increment: the solution inverts k_ in place.
+  const Mat6 k_tangent = k_;
   int singular = 0;
   if (!solve_increment(singular)) {
     UNIT_TABLE.write(RESULTS_FILE, "(5X,'** WARNING **  ','DETERMINANT OF STIFFNESS MATRIX IS ZERO')", {});
@@ -380,6 +382,7 @@ IterationEnd Solve3D::iterate() {
   CAP_DISP_MAX_NORMS_3D(du_, n.max_dsp, n.max_rot);
   n.set_errors();
   n.unresolved_settled = retry_.unresolved_settled(&du_(1), &dus_(1), 3, lever_, cc.CAP_TOLERANCE, iter_);
+  n.along = -stiffness_along(k_tangent, &du_(1), 6);  // k_ is the negated stiffness
   write_iteration_norms(iter_, n);
   // A cycle of a first attempt fails now unless one of its iterates passes
   // the test of the later iterations (from the 41st), where it would still

@@ -212,6 +212,7 @@ double cap_movement(const CapNorms& n, double lever) { return n.tot_dsp + lever 
 void LimitWatch::iteration(int iter, const CapNorms& n, double lever, int failures) {
   const double moved = cap_movement(n, lever);
   if (iter == 1) predicted_ = moved;
+  if (n.along < -SOFTENING_SHARE) step_softening_ = true;
   largest_ = std::max(largest_, moved);
   if (failures > 0) add_warned_groups(step_groups_);
 }
@@ -228,6 +229,7 @@ void merge_groups(std::vector<int>& groups, const std::vector<int>& more) {
 void LimitWatch::step_ended(bool converged, bool singular, int failures, bool leap) {
   if (!converged && leap) {
     step_cycled_ = false;
+    step_softening_ = false;
     return;
   }
   // A stepping in which no factor converged says nothing of the foundation.
@@ -243,8 +245,11 @@ void LimitWatch::step_ended(bool converged, bool singular, int failures, bool le
     }
     if (step_cycled_) cycled_ = true;
     if (singular) singular_ = true;
+    if (step_softening_ && step_cycled_) cycled_softening_ = true;
+    if (step_softening_ && singular) singular_softening_ = true;
   }
   step_cycled_ = false;
+  step_softening_ = false;
 }
 
 bool LimitWatch::softened() const {
@@ -258,8 +263,8 @@ LimitVerdict LimitWatch::verdict(int reported_failures) const {
   LimitVerdict v;
   v.ran_away = ran_away_;
   v.held = !ran_away_ && held_;
-  v.cycled = !ran_away_ && !held_ && cycled_ && softened();
-  v.spent = !ran_away_ && !held_ && !v.cycled && singular_ && softened();
+  v.cycled = !ran_away_ && !held_ && ((cycled_ && softened()) || cycled_softening_);
+  v.spent = !ran_away_ && !held_ && !v.cycled && ((singular_ && softened()) || singular_softening_);
   if (!v.ran_away && !v.held && !v.cycled && !v.spent) return v;
   if (reported_failures > 0) add_warned_groups(v.groups);
   merge_groups(v.groups, failed_groups_);

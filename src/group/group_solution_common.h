@@ -70,12 +70,22 @@ void scale_soil_movement();
 // the last converged step was at least SOFTENING_FACTOR times that of the
 // first. And a failed step whose tangent was singular after a softening
 // path: the stiffness the path was losing is gone (a maximum of the path is
-// where the tangent becomes singular). All are looked for in every attempt
-// since the last converged state; a singular tangent on a path that did not
-// soften, with no pile held, is a solver's failure and no sign.
+// where the tangent becomes singular). A path softens as well where the
+// iteration of the failed step itself meets the foundation softening: its
+// tangent stiffness along an increment below -SOFTENING_SHARE of the
+// magnitude of its terms (stiffness_along), the reaction falling as the cap
+// moves on. An iteration that cycles or stalls so, or ends on a singular
+// tangent, straddles the maximum of the reaction, which the load exceeds:
+// with piles on the flat top of their load-settlement curves the iterates
+// alternate on either side of the peak, the tangent along the increment now
+// positive, now negative. That sign counts in the attempt that met it. All are
+// looked for in every attempt since the last converged state; a singular
+// tangent on a path that did not soften, with no pile held, is a solver's
+// failure and no sign.
 constexpr double RUNAWAY_FACTOR = 10.0;
 constexpr double STIFFNESS_DROP = 10.0;
 constexpr double SOFTENING_FACTOR = 2.0;
+constexpr double SOFTENING_SHARE = 0.25;
 constexpr double FAR_BRANCH_FACTOR = 10.0;
 constexpr double FAR_BRANCH_WIDTHS = 10.0;
 
@@ -111,6 +121,8 @@ class LimitWatch {
       held_ = false;
       cycled_ = false;
       singular_ = false;
+      cycled_softening_ = false;
+      singular_softening_ = false;
       held_groups_.clear();
     }
     predicted_ = 0.0;
@@ -160,6 +172,10 @@ class LimitWatch {
   bool softened() const;
   double predicted_ = 0.0, largest_ = 0.0, moved_ = 0.0, last_ = 0.0, tcur_ = 0.0;
   bool ran_away_ = false, held_ = false, cycled_ = false, singular_ = false, step_cycled_ = false;
+  // A failed attempt whose iteration met the foundation softening along its
+  // increment (stiffness_along below -SOFTENING_SHARE) and cycled or stalled,
+  // or ended on a singular tangent; the attempt under way met it.
+  bool cycled_softening_ = false, singular_softening_ = false, step_softening_ = false;
   std::vector<int> step_groups_, failed_groups_, held_groups_;
   // The converged path: the first state, the one before the last, the last
   // (load factor and cap movement).
@@ -205,11 +221,32 @@ struct CapNorms {
   double err_dsp = 0.0, err_rot = 0.0;  // inc / tot (inc when tot is 0)
   // The test of the freedoms the cap cannot resolve (settle_unresolved).
   bool unresolved_settled = false;
+  // The foundation's tangent stiffness along du, relative (stiffness_along):
+  // below 0 where the reaction falls as the cap moves on.
+  double along = 1.0;
   void set_errors() {
     err_dsp = tot_dsp == 0.0 ? inc_dsp : inc_dsp / tot_dsp;
     err_rot = tot_rot == 0.0 ? inc_rot : inc_rot / tot_rot;
   }
 };
+
+// The sign and share of the tangent stiffness k of the foundation along an
+// increment du (n components): du'k du over the sum of the magnitudes of its
+// terms, from -1 (every term resists the movement's reverse) to 1 (every
+// term resists the movement); 1 for a zero increment. The terms are works,
+// so translations and rotations add in one sum. Below 0 the reaction of the
+// foundation falls as the cap moves on along du: the foundation softens.
+template <class Matrix>
+double stiffness_along(const Matrix& k, const double* du, int n) {
+  double sum = 0.0, size = 0.0;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      const double term = du[i - 1] * k(i, j) * du[j - 1];
+      sum += term;
+      size += std::fabs(term);
+    }
+  return size > 0.0 ? sum / size : 1.0;
+}
 
 // The ITERATION line and the norms on the runtime file.
 void write_iteration_norms(int iter, const CapNorms& n);

@@ -317,6 +317,36 @@ TEST(CapIterationWholeRun, ASingularTangentAfterASofteningPathIsTheLimit) {
   }
 }
 
+// Two vertical pipe piles in stiff clay under a vertical load of 1.3 times
+// the sum of their capacities (2 x 7122 kN against 18517.9 kN): nothing
+// above 2 x 7122 / 18517.9 = 76.9 % of the load exists. Their
+// load-settlement curves flatten at the top, and the last attempted step's
+// iteration alternates between iterates on either side of the peak, the
+// tangent along its increment now positive, now negative. The path was
+// stiff until then (each step of the path moved the cap about as much per
+// unit of load as the first), so with a first increment of 1.0 the stepping
+// ended at 73.44 % without a verdict, while 0.25 named the limit there. It
+// is named at every first increment, within the stepping's resolution.
+TEST(CapIterationWholeRun, PilesPastThePeakOfTheirCurvesAreTheLimit) {
+  const std::string input = fixture_text("input/vertical-piles-past-their-peak-3d.inp");
+  std::vector<double> limits;
+  for (const char* increment : {"1.0", "0.25", "0.05"}) {
+    const std::string what = std::string("first increment ") + increment;
+    const RunReports r = run_input(with_first_increment(input, increment));
+    EXPECT_EQ(r.status, 0) << what;
+    EXPECT_NE(r.results.find("BEYOND IT THE SOFTENING FOUNDATION FINDS NO EQUILIBRIUM: THE ITERATION CYCLES"),
+              std::string::npos)
+        << what;
+    const std::vector<std::string> lines = outcomes(r);
+    ASSERT_EQ(lines.size(), 1u) << what;
+    ASSERT_NE(lines[0].find(" % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT"), std::string::npos)
+        << what << ": " << lines[0];
+    limits.push_back(outcome_percent(lines[0]));
+    EXPECT_LT(limits.back(), 76.9) << what;
+    EXPECT_NEAR(limits.back(), limits.front(), 2.0) << what;
+  }
+}
+
 // The endings of a load path that are the foundation's limit, each named,
 // whatever the first load increment:
 // - two shafts loaded to 1.027 times the sum of the ends of their

@@ -11,6 +11,7 @@
 #include "group/group_solution_common.h"
 #include "model/case_control.h"
 #include "model/pile_tables.h"
+#include "model/small_algebra.h"
 #include "model/solution_control.h"
 #include "model/state.h"
 
@@ -189,6 +190,47 @@ TEST(ResidualNorm, MomentsCountAsForcesAtTheLeverArm) {
         << c.what;
 }
 
+// The stiffness along an increment, du'k du over the sum of the magnitudes
+// of its terms, by hand on 3 x 3 tangents.
+TEST(StiffnessAlong, TheShareOfTheWorkOfTheTangentAlongTheIncrement) {
+  struct Case {
+    const char* what;
+    double k[3][3];
+    double du[3];
+    double along;
+  };
+  const Case cases[] = {
+      {"a stiff foundation", {{2, 0, 0}, {0, 3, 0}, {0, 0, 5}}, {1, 1, 1}, 1.0},
+      {"falling vertically, moving vertically: -4 + 0.25 over 4.25",
+       {{-4, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+       {1, 0.5, 0},
+       -3.75 / 4.25},
+      {"falling vertically, moving sideways", {{-4, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 1, 0}, 1.0},
+      {"a coupling that moves against the movement: 1 + 1 - 2 - 2 over 6",
+       {{1, 2, 0}, {2, 1, 0}, {0, 0, 1}},
+       {1, -1, 0},
+       -2.0 / 6.0},
+      {"no increment", {{-4, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}, 1.0},
+  };
+  for (const Case& c : cases) {
+    Mat3 k;
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) k(i, j) = c.k[i - 1][j - 1];
+    EXPECT_NEAR(stiffness_along(k, c.du, 3), c.along, 1.0e-14) << c.what;
+  }
+  // Its terms are works: rotations in milliradians (the rotation 1000 times
+  // larger, its stiffness 1.0E-6 times) leave it as it is.
+  Mat3 rad, mrad;
+  const double k[3][3] = {{-3, 0.5, 2}, {0.5, 4, -1}, {2, -1, 6}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) {
+      rad(i, j) = k[i - 1][j - 1];
+      mrad(i, j) = k[i - 1][j - 1] * (i == 3 ? 1.0e-3 : 1.0) * (j == 3 ? 1.0e-3 : 1.0);
+    }
+  const double du_rad[3] = {0.7, -0.2, 0.05}, du_mrad[3] = {0.7, -0.2, 50.0};
+  EXPECT_NEAR(stiffness_along(mrad, du_mrad, 3), stiffness_along(rad, du_rad, 3), 1.0e-12);
+}
+
 // A solver of the load stepping whose steps converge or fail by their load
 // factor: the first `fail_first` attempts at `factor` fail, and so does every
 // factor `converges` refuses.
@@ -353,10 +395,14 @@ class LimitWatchPath : public ::testing::Test {
     last_ = last;
     moved_ = before;
   }
-  // A failed attempt to `tcur` whose first iteration predicts `predicted`.
-  void failed(double tcur, double predicted, bool singular, int failures, bool cycled) {
+  // A failed attempt to `tcur` whose first iteration predicts `predicted`
+  // and whose second meets the stiffness `along` along its increment.
+  void failed(double tcur, double predicted, bool singular, int failures, bool cycled, double along = 1.0) {
     w.start_step(moved_, last_, tcur);
     w.iteration(1, movement(predicted), 0.0, 0);
+    CapNorms second = movement(predicted);
+    second.along = along;
+    w.iteration(2, second, 0.0, 0);
     if (cycled) w.cycled();
     w.step_ended(false, singular, failures);
   }
@@ -378,6 +424,7 @@ TEST_F(LimitWatchPath, ASingularTangentOnHeldCurvesOrACycleOrASingularTangentAft
     bool cycled;
     bool at_limit, held, cycle;
     bool spent = false;
+    double along = 1.0;  // the failed attempt's stiffness along its increment
   };
   // Movements per 0.25 of load: 0.01 each (no softening), or 0.01, 0.01,
   // 0.03 (the last step three times as flexible as the first).
@@ -390,12 +437,23 @@ TEST_F(LimitWatchPath, ASingularTangentOnHeldCurvesOrACycleOrASingularTangentAft
       {"a cycle on a path that did not soften", {0.01, 0.02, 0.03}, false, 0, true, false, false, false},
       {"a failure that is neither", {0.01, 0.02, 0.05}, false, 3, false, false, false, false},
       {"nothing converged", {}, true, 2, true, false, false, false},
+      // The iteration of the failed attempt meets the foundation softening
+      // (piles on the flat top of their load-settlement curves): the path
+      // reached its maximum, however stiff it was before.
+      {"a cycle meeting the foundation softening", {0.01, 0.02, 0.03}, false, 0, true, true, false, true, false, -0.8},
+      {"singular after meeting the foundation softening", {0.01, 0.02, 0.03}, true, 0, false, true, false, false, true,
+       -0.8},
+      {"softening met, the step failing otherwise", {0.01, 0.02, 0.03}, false, 0, false, false, false, false, false,
+       -0.8},
+      {"a cycle with the stiffness along it just below 0", {0.01, 0.02, 0.03}, false, 0, true, false, false, false,
+       false, -0.1},
+      {"softening met, nothing converged", {}, true, 0, true, false, false, false, false, -0.8},
   };
   for (const Case& c : cases) {
     w = LimitWatch();
     path(c.moved);
     // A small prediction: no run-away and no collapse of the tangent.
-    failed(last_ + 0.125, 0.001, c.singular, c.failures, c.cycled);
+    failed(last_ + 0.125, 0.001, c.singular, c.failures, c.cycled, c.along);
     const LimitVerdict v = w.verdict(0);
     EXPECT_EQ(v.at_limit, c.at_limit) << c.what;
     EXPECT_EQ(v.held, c.held) << c.what;
