@@ -496,12 +496,31 @@ void LoadStepper::converged(int iterations) {
     next = 1.0;
     clipped_ = true;
   }
+  const double tiny = RUN_CONSTANTS.DEFLECTION_TOLERANCE;
+  if (!(tcur < failed_at_ - tiny)) {
+    failed_at_ = 2.0;
+  } else if (next > failed_at_ - tiny && !retried_) {
+    // A factor that failed is tried again once from a state nearer to it.
+    retried_ = true;
+  } else if (next > failed_at_ - tiny) {
+    // A factor that failed from a nearer state as well lies within the step:
+    // the step goes half way to it, and tries it again only from within the
+    // smallest increment of it.
+    const double gap = failed_at_ - tcur;
+    dtcur = 0.5 * gap >= CASE_CONTROL.MIN_LOAD_INCREMENT ? 0.5 * gap : gap;
+    next = tcur + dtcur;
+    clipped_ = false;
+  }
   ++step;
   factor_ = next;
 }
 
 void LoadStepper::failed(bool singular) {
   const double tcur = SOLUTION_CONTROL.TCUR;
+  if (!leapt_ && tcur < failed_at_ - RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
+    failed_at_ = tcur;
+    retried_ = false;
+  }
   converged_in_row_ = 0;
   ++halvings_;
   outcome = -1;
@@ -515,7 +534,9 @@ void LoadStepper::failed(bool singular) {
   }
   clipped_ = false;
   const bool ends = leapt_ || !(dtcur >= CASE_CONTROL.MIN_LOAD_INCREMENT && halvings_ <= MAX_STEP_HALVINGS);
-  if (ends && rescue_ && !leapt_ && last - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
+  // A step that failed at the full load has just tried the rest of it.
+  const bool rest_tried = !(tcur - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE);
+  if (ends && rescue_ && !leapt_ && !rest_tried && last - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
     // The springs of the piles hold no memory of the path, so the full load
     // has the same solution whatever the steps to it: where the path cannot
     // be followed further in small steps, the rest of the load is tried once

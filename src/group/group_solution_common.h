@@ -565,6 +565,10 @@ class StepRetry {
 // half the increment it tried (a step cut down to the full load tried less
 // than DTCUR, so the retry stays above the last converged factor); an
 // increment below the minimum, or the caps on steps and halvings, end it.
+// A factor that failed is tried again once from a nearer state; failed there
+// too, it is approached half way at a time (a factor beyond the
+// foundation's limit fails from every state, each attempt at the cost of a
+// stall) and tried a last time from within the minimum increment of it.
 class LoadStepper {
  public:
   explicit LoadStepper(double load_increment);
@@ -631,6 +635,8 @@ class LoadStepper {
   bool leapt_ = false;  // the rest of the load was tried in one step
   int converged_in_row_ = 0;
   bool clipped_ = false;
+  double failed_at_ = 2.0;  // the lowest factor that failed above the last converged one (2: none)
+  bool retried_ = false;    // it was tried again from a nearer state
   int attempts_ = 0;
   int halvings_ = 0;
 };

@@ -326,7 +326,8 @@ TEST(CapIterationWholeRun, ASingularTangentAfterASofteningPathIsTheLimit) {
 // stiff until then (each step of the path moved the cap about as much per
 // unit of load as the first), so with a first increment of 1.0 the stepping
 // ended at 73.44 % without a verdict, while 0.25 named the limit there. It
-// is named at every first increment, within the stepping's resolution.
+// is named at every first increment, within the stepping's resolution, and
+// the factor beyond the peak is not tried again from every state below it.
 TEST(CapIterationWholeRun, PilesPastThePeakOfTheirCurvesAreTheLimit) {
   const std::string input = fixture_text("input/vertical-piles-past-their-peak-3d.inp");
   std::vector<double> limits;
@@ -344,6 +345,16 @@ TEST(CapIterationWholeRun, PilesPastThePeakOfTheirCurvesAreTheLimit) {
     limits.push_back(outcome_percent(lines[0]));
     EXPECT_LT(limits.back(), 76.9) << what;
     EXPECT_NEAR(limits.back(), limits.front(), 2.0) << what;
+    if (std::string(increment) == "1.0") {
+      // 75 %, beyond the peak, fails from 50 % and again from 62.5 %; then
+      // the steps go half way to it (68.75, 71.88 and 73.44 %) and it is
+      // tried a last time from within the minimum increment of it: three
+      // attempts, where it used to be tried from every one of those states.
+      int at_75 = 0;
+      for (const std::string& line : r.runtime)
+        if (line.find("STEP") != std::string::npos && line.find("TCUR     0.7500,") != std::string::npos) ++at_75;
+      EXPECT_EQ(at_75, 3) << what;
+    }
   }
 }
 

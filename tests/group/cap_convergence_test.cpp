@@ -257,7 +257,7 @@ struct FakeSolver {
   int iterations() const { return 1; }
 };
 
-TEST(LoadStepping, TheRetryGrowsTheIncrementAgainAndTakesTheRestOfTheLoadAtOnce) {
+TEST(LoadStepping, TheRetryGrowsTheIncrementAgainApproachesAFactorThatFailedTwiceAndTakesTheRestOfTheLoadAtOnce) {
   struct Case {
     const char* what;
     double increment, minimum;
@@ -271,13 +271,17 @@ TEST(LoadStepping, TheRetryGrowsTheIncrementAgainAndTakesTheRestOfTheLoadAtOnce)
       // 0.5 fails, and again in the retry; halved, 0.25 and 0.5 converge, two
       // in a row: the increment doubles back to 0.5, and the next step is 1.
       {"growth", 0.5, 0.01, [](double) { return true; }, 0.5, 2, {0.5, 0.5, 0.25, 0.5, 1.0}, 1.0},
-      // 0.5 fails three times: in its first try, in the retry, and after
-      // 0.375 converged once (one in a row does not grow the increment), so
-      // the increment halves again and the count starts over: 0.4375 and 0.5
-      // grow it to 0.125, 0.625 and 0.75 to 0.25, the first increment, which
-      // it does not pass.
+      // 0.5 fails three times: in its first try, in the retry, and tried
+      // again once after 0.375 converged. Having failed from a nearer state
+      // too, it is approached half way at a time (0.4375, 0.46875, 0.484375)
+      // and tried again from within the minimum increment of it, where it
+      // converges. Two in a row double the increment (after 0.46875, which
+      // the half way step then cuts, and after 0.5, 0.5625, 0.6875, 0.9375),
+      // up to the first increment, which it does not pass.
       {"growth after two in a row, counted again after a failure", 0.25, 0.01, [](double) { return true; }, 0.5, 3,
-       {0.25, 0.5, 0.5, 0.375, 0.5, 0.4375, 0.5, 0.625, 0.75, 1.0}, 1.0},
+       {0.25, 0.5, 0.5, 0.375, 0.5, 0.4375, 0.46875, 0.484375, 0.5, 0.53125, 0.5625, 0.625, 0.6875, 0.8125, 0.9375,
+        1.0},
+       1.0},
       // Nothing converges between 0.5 and 1: 0.75 fails, in the retry too,
       // 0.625 fails and the next increment (0.0625) is below the minimum; the
       // rest of the load in one step converges at 1.
@@ -286,6 +290,17 @@ TEST(LoadStepping, TheRetryGrowsTheIncrementAgainAndTakesTheRestOfTheLoadAtOnce)
       // The same where 1 fails too: the results stand at 0.5.
       {"the rest at once fails", 0.25, 0.1, [](double t) { return t <= 0.5; }, 0.0, 0,
        {0.25, 0.5, 0.75, 0.75, 0.625, 1.0}, 0.5},
+      // Nothing converges from 0.7: 0.75 fails, in the retry too, and again
+      // from 0.625; from 0.6875 the step goes half way to it, 0.71875, which
+      // fails, a new lowest failed factor, halved to 0.703125, which fails
+      // with the increment below the minimum; the rest of the load fails.
+      {"a factor that failed twice is approached half way", 0.25, 0.01, [](double t) { return t < 0.7; }, 0.0, 0,
+       {0.25, 0.5, 0.75, 0.75, 0.625, 0.75, 0.6875, 0.71875, 0.703125, 1.0}, 0.6875},
+      // The full load fails from 0.75 and, tried again, from 0.875: the
+      // stepping ends there, without the rest of the load in one step, the
+      // same step it has just failed.
+      {"the full load failed from the last state is not tried again", 0.25, 0.1, [](double t) { return t <= 0.9; },
+       0.0, 0, {0.25, 0.5, 0.75, 1.0, 1.0, 0.875, 1.0}, 0.875},
   };
   for (const Case& c : cases) {
     CASE_CONTROL.clear();
