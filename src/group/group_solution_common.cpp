@@ -534,8 +534,10 @@ void LoadStepper::failed(bool singular) {
   }
   clipped_ = false;
   const bool ends = leapt_ || !(dtcur >= CASE_CONTROL.MIN_LOAD_INCREMENT && halvings_ <= MAX_STEP_HALVINGS);
-  // A step that failed at the full load has just tried the rest of it.
-  const bool rest_tried = !(tcur - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE);
+  // A step that failed at the full load has tried the rest of it from the
+  // last converged state.
+  if (!(tcur - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE)) rest_failed_from_ = last;
+  const bool rest_tried = rest_failed_from_ == last;
   if (ends && rescue_ && !leapt_ && !rest_tried && last - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE) {
     // The springs of the piles hold no memory of the path, so the full load
     // has the same solution whatever the steps to it: where the path cannot

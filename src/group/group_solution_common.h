@@ -637,6 +637,7 @@ class LoadStepper {
   bool clipped_ = false;
   double failed_at_ = 2.0;  // the lowest factor that failed above the last converged one (2: none)
   bool retried_ = false;    // it was tried again from a nearer state
+  double rest_failed_from_ = -1.0;  // the converged factor from which the full load last failed (-1: none)
   int attempts_ = 0;
   int halvings_ = 0;
 };

@@ -301,6 +301,10 @@ TEST(LoadStepping, TheRetryGrowsTheIncrementAgainApproachesAFactorThatFailedTwic
       // same step it has just failed.
       {"the full load failed from the last state is not tried again", 0.25, 0.1, [](double t) { return t <= 0.9; },
        0.0, 0, {0.25, 0.5, 0.75, 1.0, 1.0, 0.875, 1.0}, 0.875},
+      // The same where 0.875 fails too: the stepping ends at 0.75, from
+      // which the full load has failed already.
+      {"nor the full load failed from it before the halvings", 0.25, 0.1, [](double t) { return t <= 0.75; }, 0.0, 0,
+       {0.25, 0.5, 0.75, 1.0, 1.0, 0.875}, 0.75},
   };
   for (const Case& c : cases) {
     CASE_CONTROL.clear();

@@ -621,8 +621,8 @@ TEST_F(GroupSolution2D, FailedStepCutDownToTheFullLoadRetriesAboveTheConvergedFa
   // converge; 1.0 (cut down from 1.2, an increment of 0.1) fails, fails
   // again in the retry of a failed step, and is retried at 0.9 + 0.05; 0.95
   // converges; 1.0 fails again, 0.975 fails, and the next increment (0.0125)
-  // is below the minimum; the rest of the load in one step from 0.95 fails
-  // as well: results at 95 %.
+  // is below the minimum; the rest of the load has just failed from 0.95,
+  // so it is not tried in one step again: results at 95 %.
   g_model.kl = 100.0;
   g_model.kr = 1.0e5;
   g_model.fail_beyond = 9.7;
@@ -634,8 +634,7 @@ TEST_F(GroupSolution2D, FailedStepCutDownToTheFullLoadRetriesAboveTheConvergedFa
       "     STEP     1, TCUR     0.3000, DTCUR     0.3000", "     STEP     2, TCUR     0.6000, DTCUR     0.3000",
       "     STEP     3, TCUR     0.9000, DTCUR     0.3000", "     STEP     4, TCUR     1.0000, DTCUR     0.3000",
       "     STEP     4, TCUR     1.0000, DTCUR     0.3000", "     STEP     4, TCUR     0.9500, DTCUR     0.0500",
-      "     STEP     5, TCUR     1.0000, DTCUR     0.0500", "     STEP     5, TCUR     0.9750, DTCUR     0.0250",
-      "     STEP     5, TCUR     1.0000, DTCUR     0.0500"};
+      "     STEP     5, TCUR     1.0000, DTCUR     0.0500", "     STEP     5, TCUR     0.9750, DTCUR     0.0250"};
   EXPECT_EQ(step_lines(lines(kRuntime)), expected);
   EXPECT_NEAR(SOLUTION_CONTROL.TCUR, 0.95, 1e-12);
   EXPECT_NEAR(disp(2), 9.5, 1e-9);
@@ -768,8 +767,8 @@ TEST_F(GroupSolution2D, SteppingThatCouldRunForeverIsCapped) {
   piles({{0.0, 0.0, 0.0, 1.0}});
   CASE_CONTROL.MIN_LOAD_INCREMENT = 0.0;
   ASSERT_EQ(solve(0.0, 10.0, 0.0), 0);
-  EXPECT_EQ(g_calls, 63) << "one evaluation per attempt: the first one, its retry at the same factor, 60 halvings "
-                            "and the whole load in one step";
+  EXPECT_EQ(g_calls, 62) << "one evaluation per attempt: the first one at the whole load, its retry at the same "
+                            "factor and 60 halvings (the whole load has failed from the unloaded cap already)";
   EXPECT_EQ(outcome().back(), "    6 NO CONVERGENCE ON PILES   ");
   EXPECT_TRUE(has(lines(kRuntime), "     ** NOTE **  THE LOAD INCREMENT WAS HALVED 60 TIMES: THE STEPPING ENDS"));
 
