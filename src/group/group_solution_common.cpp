@@ -146,6 +146,8 @@ void write_limit_warning(double percent, const LimitVerdict& limit) {
       {limit.held, "(5X,15X,'BEYOND IT THE PILES HELD AT THE ENDS OF THEIR CURVES LEAVE THE CAP NO STIFFNESS')"},
       {limit.cycled, "(5X,15X,'BEYOND IT THE SOFTENING FOUNDATION FINDS NO EQUILIBRIUM: THE ITERATION CYCLES')"},
       {limit.spent, "(5X,15X,'BEYOND IT THE SOFTENING FOUNDATION HAS NO STIFFNESS LEFT: ITS TANGENT IS SINGULAR')"},
+      {limit.unclosed, "(5X,15X,'BEYOND IT THE SOFTENING FOUNDATION MOVES PILES WHERE THEIR SOLUTIONS DO NOT CLOSE')"},
+      {limit.far, "(5X,15X,'BEYOND IT THE FOUNDATION FINDS EQUILIBRIUM ONLY FAR FROM ITS LOAD PATH')"},
   };
   for (const auto& [given, line] : reasons)
     if (given) write_to({RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE}, line);
@@ -226,10 +228,11 @@ void merge_groups(std::vector<int>& groups, const std::vector<int>& more) {
 
 }  // namespace
 
-void LimitWatch::step_ended(bool converged, bool singular, int failures, bool leap) {
+void LimitWatch::step_ended(bool converged, bool singular, int failures, bool leap, bool unclosed) {
   if (!converged && leap) {
     step_cycled_ = false;
     step_softening_ = false;
+    step_far_ = false;
     return;
   }
   // A stepping in which no factor converged says nothing of the foundation.
@@ -247,9 +250,12 @@ void LimitWatch::step_ended(bool converged, bool singular, int failures, bool le
     if (singular) singular_ = true;
     if (step_softening_ && step_cycled_) cycled_softening_ = true;
     if (step_softening_ && singular) singular_softening_ = true;
+    if (unclosed) unclosed_ = true;
+    if (step_far_) far_ = true;
   }
   step_cycled_ = false;
   step_softening_ = false;
+  step_far_ = false;
 }
 
 bool LimitWatch::softened() const {
@@ -265,7 +271,9 @@ LimitVerdict LimitWatch::verdict(int reported_failures) const {
   v.held = !ran_away_ && held_;
   v.cycled = !ran_away_ && !held_ && ((cycled_ && softened()) || cycled_softening_);
   v.spent = !ran_away_ && !held_ && !v.cycled && ((singular_ && softened()) || singular_softening_);
-  if (!v.ran_away && !v.held && !v.cycled && !v.spent) return v;
+  v.unclosed = !ran_away_ && !held_ && !v.cycled && !v.spent && unclosed_ && softened();
+  v.far = !ran_away_ && !held_ && !v.cycled && !v.spent && !v.unclosed && far_;
+  if (!v.ran_away && !v.held && !v.cycled && !v.spent && !v.unclosed && !v.far) return v;
   if (reported_failures > 0) add_warned_groups(v.groups);
   merge_groups(v.groups, failed_groups_);
   if (v.held) merge_groups(v.groups, held_groups_);

@@ -78,7 +78,12 @@ void scale_soil_movement();
 // tangent, straddles the maximum of the reaction, which the load exceeds:
 // with piles on the flat top of their load-settlement curves the iterates
 // alternate on either side of the peak, the tangent along the increment now
-// positive, now negative. That sign counts in the attempt that met it. All are
+// positive, now negative. That sign counts in the attempt that met it.
+// Two more: a failed step in which a pile's solution did not close, after a
+// softening path (the piles moved where their soil no longer holds them);
+// and steps beyond the last converged state that converged only far from
+// the path (far_branch) and were taken as failed: the path has its maximum
+// there, the equilibrium beyond lies on another branch. All are
 // looked for in every attempt since the last converged state; a singular
 // tangent on a path that did not soften, with no pile held, is a solver's
 // failure and no sign.
@@ -99,6 +104,8 @@ struct LimitVerdict {
   bool held = false;        // a singular tangent with piles held at the ends of their curves
   bool cycled = false;      // a cycle or a stall after a softening path
   bool spent = false;       // a singular tangent after a softening path
+  bool unclosed = false;    // a pile that did not close after a softening path
+  bool far = false;         // the steps beyond converged far from the path only
   std::vector<int> groups;  // the pile groups at their limit, ascending
 };
 
@@ -123,6 +130,8 @@ class LimitWatch {
       singular_ = false;
       cycled_softening_ = false;
       singular_softening_ = false;
+      unclosed_ = false;
+      far_ = false;
       held_groups_.clear();
     }
     predicted_ = 0.0;
@@ -137,12 +146,13 @@ class LimitWatch {
   // warnings of its evaluation at U (`failures` of them).
   void iteration(int iter, const CapNorms& n, double lever, int failures);
   // A step ended; a failed one tells whether its tangent was singular, how
-  // many pile failure warnings its last evaluation at U counted, and whether
-  // it was the rest of the load tried in one step (`leap`). A failed leap
+  // many pile failure warnings its last evaluation at U counted, whether
+  // it was the rest of the load tried in one step (`leap`), and whether a
+  // pile's solution did not close in it (`unclosed`). A failed leap
   // spans the whole rest of the path: what it meets says nothing of where
   // the path ends, so it adds no sign of a limit, and the signs of the
   // attempts before it stand.
-  void step_ended(bool converged, bool singular = false, int failures = 0, bool leap = false);
+  void step_ended(bool converged, bool singular = false, int failures = 0, bool leap = false, bool unclosed = false);
   // The step's iteration came back on itself or stalled.
   void cycled() { step_cycled_ = true; }
   // Whether a step that converged with the cap movement `step` (translations
@@ -162,6 +172,8 @@ class LimitWatch {
     if (!(last_ > 0.0)) return predicted_ > 0.0 && step > FAR_BRANCH_FACTOR * predicted_;
     return step * last_ > FAR_BRANCH_FACTOR * moved_ * (tcur_ - last_);
   }
+  // The step under way converged far from the path and is taken as failed.
+  void left_path() { step_far_ = true; }
   // The verdict on a stepping that ended short, with the failure warnings of
   // the state reported (`reported_failures`, the blocks of WARNINGS_SCRATCH).
   LimitVerdict verdict(int reported_failures) const;
@@ -176,6 +188,9 @@ class LimitWatch {
   // increment (stiffness_along below -SOFTENING_SHARE) and cycled or stalled,
   // or ended on a singular tangent; the attempt under way met it.
   bool cycled_softening_ = false, singular_softening_ = false, step_softening_ = false;
+  // A failed attempt in which a pile's solution did not close; one that
+  // converged far from the path, and the attempt under way did.
+  bool unclosed_ = false, far_ = false, step_far_ = false;
   std::vector<int> step_groups_, failed_groups_, held_groups_;
   // The converged path: the first state, the one before the last, the last
   // (load factor and cap movement).
@@ -537,7 +552,7 @@ class StepRetry {
   // 2), `failures` pile failure warnings at its last U, and whether it was
   // the rest of the load in one step (`leap`).
   void step_failed(int failures, bool leap) {
-    limit.step_ended(false, SOLUTION_CONTROL.GROUP_STATUS == 2, failures, leap);
+    limit.step_ended(false, SOLUTION_CONTROL.GROUP_STATUS == 2, failures, leap, SOLUTION_CONTROL.GROUP_STATUS == 1);
   }
 
   // settle_unresolved on the increment du of iteration `iter` (N components,
@@ -554,6 +569,7 @@ class StepRetry {
   IterationEnd accept_converged(const CapNorms& n, double lever) {
     if (!limit.far_branch(cap_movement(n, lever), width)) return IterationEnd::Converged;
     write_far_branch_note();
+    limit.left_path();
     return IterationEnd::Failed;
   }
   IterateHistory<N> history_;

@@ -317,6 +317,38 @@ TEST(CapIterationWholeRun, ASingularTangentAfterASofteningPathIsTheLimit) {
   }
 }
 
+// One run of a fixture with one analysis at a first increment.
+struct LimitRun {
+  std::string increment, what;
+  RunReports reports;
+};
+
+// Runs the input fixture `name` (one analysis) at first increments 1.0, 0.25
+// and 0.05 and checks that each names the limit of the foundation below
+// `at_most` per cent, within 2 points of the first (the stepping's
+// resolution with a minimum increment of 0.01).
+std::vector<LimitRun> expect_limit_at_each_increment(const char* name, double at_most) {
+  const std::string input = fixture_text(std::string("input/") + name);
+  std::vector<LimitRun> runs;
+  std::vector<double> limits;
+  for (const char* increment : {"1.0", "0.25", "0.05"}) {
+    LimitRun run{increment, std::string(name) + ", first increment " + increment,
+                 run_input(with_first_increment(input, increment))};
+    EXPECT_EQ(run.reports.status, 0) << run.what;
+    const std::vector<std::string> lines = outcomes(run.reports);
+    EXPECT_EQ(lines.size(), 1u) << run.what;
+    if (lines.size() == 1 && lines[0].find(" % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT") != std::string::npos) {
+      limits.push_back(outcome_percent(lines[0]));
+      EXPECT_LT(limits.back(), at_most) << run.what;
+      EXPECT_NEAR(limits.back(), limits.front(), 2.0) << run.what;
+    } else {
+      ADD_FAILURE() << run.what << ": no limit named";
+    }
+    runs.push_back(std::move(run));
+  }
+  return runs;
+}
+
 // Two vertical pipe piles in stiff clay under a vertical load of 1.3 times
 // the sum of their capacities (2 x 7122 kN against 18517.9 kN): nothing
 // above 2 x 7122 / 18517.9 = 76.9 % of the load exists. Their
@@ -329,33 +361,58 @@ TEST(CapIterationWholeRun, ASingularTangentAfterASofteningPathIsTheLimit) {
 // is named at every first increment, within the stepping's resolution, and
 // the factor beyond the peak is not tried again from every state below it.
 TEST(CapIterationWholeRun, PilesPastThePeakOfTheirCurvesAreTheLimit) {
-  const std::string input = fixture_text("input/vertical-piles-past-their-peak-3d.inp");
-  std::vector<double> limits;
-  for (const char* increment : {"1.0", "0.25", "0.05"}) {
-    const std::string what = std::string("first increment ") + increment;
-    const RunReports r = run_input(with_first_increment(input, increment));
-    EXPECT_EQ(r.status, 0) << what;
-    EXPECT_NE(r.results.find("BEYOND IT THE SOFTENING FOUNDATION FINDS NO EQUILIBRIUM: THE ITERATION CYCLES"),
+  const std::vector<LimitRun> runs = expect_limit_at_each_increment("vertical-piles-past-their-peak-3d.inp", 76.9);
+  for (const LimitRun& run : runs) {
+    EXPECT_NE(run.reports.results.find("BEYOND IT THE SOFTENING FOUNDATION FINDS NO EQUILIBRIUM: THE ITERATION CYCLES"),
               std::string::npos)
-        << what;
-    const std::vector<std::string> lines = outcomes(r);
-    ASSERT_EQ(lines.size(), 1u) << what;
-    ASSERT_NE(lines[0].find(" % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT"), std::string::npos)
-        << what << ": " << lines[0];
-    limits.push_back(outcome_percent(lines[0]));
-    EXPECT_LT(limits.back(), 76.9) << what;
-    EXPECT_NEAR(limits.back(), limits.front(), 2.0) << what;
-    if (std::string(increment) == "1.0") {
-      // 75 %, beyond the peak, fails from 50 % and again from 62.5 %; then
-      // the steps go half way to it (68.75, 71.88 and 73.44 %) and it is
-      // tried a last time from within the minimum increment of it: three
-      // attempts, where it used to be tried from every one of those states.
-      int at_75 = 0;
-      for (const std::string& line : r.runtime)
-        if (line.find("STEP") != std::string::npos && line.find("TCUR     0.7500,") != std::string::npos) ++at_75;
-      EXPECT_EQ(at_75, 3) << what;
-    }
+        << run.what;
+    if (run.increment != "1.0") continue;
+    // 75 %, beyond the peak, fails from 50 % and again from 62.5 %; then the
+    // steps go half way to it (68.75, 71.88 and 73.44 %) and it is tried a
+    // last time from within the minimum increment of it: three attempts,
+    // where it used to be tried from every one of those states.
+    int at_75 = 0;
+    for (const std::string& line : run.reports.runtime)
+      if (line.find("STEP") != std::string::npos && line.find("TCUR     0.7500,") != std::string::npos) ++at_75;
+    EXPECT_EQ(at_75, 3) << run.what;
   }
+}
+
+// Ten drilled shafts in weak rock under a cyclic case with a vertical load of
+// 1.1 times the sum of their capacities (10 x 4365 kN against 48011 kN):
+// nothing above 90.9 % of the load exists. The path softens (the cap moves
+// some 3 shaft widths by 89 %), and the steps beyond take the shafts where
+// their lateral solutions no longer close. With first increments of 0.05
+// and 0.25 the stepping ended there without a verdict; 1.0 named the limit
+// at 89.06 % (the stiffness collapsed). Each names it now, below 90.9 % and
+// within the stepping's resolution.
+TEST(CapIterationWholeRun, ShaftsThatNoLongerCloseAfterASofteningPathAreTheLimit) {
+  for (const LimitRun& run : expect_limit_at_each_increment("shafts-in-weak-rock-beyond-capacity-3d.inp", 90.9)) {
+    if (run.increment == "1.0") continue;  // the stiffness collapsed there
+    EXPECT_NE(
+        run.reports.results.find("BEYOND IT THE SOFTENING FOUNDATION MOVES PILES WHERE THEIR SOLUTIONS DO NOT CLOSE"),
+        std::string::npos)
+        << run.what;
+  }
+}
+
+// Fifteen square concrete piles, most of them battered, in stiff clay with
+// the cap as a member on p-y springs, under a vertical load of 1.2 times the
+// sum of their capacities. With a first increment of 0.05 the path plunges:
+// at 96.25 % every pile stands some 21 m down its load-settlement curve,
+// whose end lies at 59 mm, and the cap is 36 pile widths away, held by the
+// bending of the battered piles. Beyond it every step converges only far
+// from the path and is taken as failed, and the stepping ended there without
+// a verdict. The path has its maximum there, and the limit is named.
+TEST(CapIterationWholeRun, StepsThatConvergeOnlyFarFromThePathAreTheLimit) {
+  const RunReports r =
+      run_input(with_first_increment(fixture_text("input/battered-group-far-equilibrium-only-3d.inp"), "0.05"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.results.find("BEYOND IT THE FOUNDATION FINDS EQUILIBRIUM ONLY FAR FROM ITS LOAD PATH"),
+            std::string::npos);
+  const std::vector<std::string> lines = outcomes(r);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "    2 SOLUTION AT    96.25 % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT");
 }
 
 // The endings of a load path that are the foundation's limit, each named,

@@ -482,6 +482,48 @@ TEST_F(LimitWatchPath, ASingularTangentOnHeldCurvesOrACycleOrASingularTangentAft
   }
 }
 
+// Two more endings of a path: a failed step in which a pile's solution did
+// not close, after a softening path (the piles moved where their soil no
+// longer holds them); and steps beyond the last converged state that
+// converge only far from the path and are taken as failed (the path has a
+// maximum there, and the equilibrium beyond it lies on another branch).
+TEST_F(LimitWatchPath, APileThatDoesNotCloseAfterSofteningOrOnlyAFarEquilibriumIsTheLimit) {
+  struct Case {
+    const char* what;
+    std::vector<double> moved;
+    bool unclosed, far;
+    bool at_limit;
+  };
+  const Case cases[] = {
+      {"a pile that does not close after a softening path", {0.01, 0.02, 0.05}, true, false, true},
+      {"a pile that does not close on a path that did not soften", {0.01, 0.02, 0.03}, true, false, false},
+      {"only a far equilibrium beyond the last converged state", {0.01, 0.02, 0.03}, false, true, true},
+      {"a pile that does not close, nothing converged", {}, true, false, false},
+      {"a far equilibrium, nothing converged", {}, false, true, false},
+  };
+  for (const Case& c : cases) {
+    w = LimitWatch();
+    path(c.moved);
+    w.start_step(moved_, last_, last_ + 0.125);
+    w.iteration(1, movement(0.001), 0.0, 0);
+    if (c.far) w.left_path();
+    w.step_ended(false, false, 0, false, c.unclosed);
+    const LimitVerdict v = w.verdict(0);
+    EXPECT_EQ(v.at_limit, c.at_limit) << c.what;
+    EXPECT_EQ(v.unclosed, c.at_limit && c.unclosed) << c.what;
+    EXPECT_EQ(v.far, c.at_limit && c.far) << c.what;
+    EXPECT_FALSE(v.ran_away || v.held || v.cycled || v.spent) << c.what;
+  }
+  // The rest of the load tried in one step adds neither sign.
+  w = LimitWatch();
+  path({0.01, 0.02, 0.05});
+  w.start_step(moved_, last_, 1.0);
+  w.iteration(1, movement(0.001), 0.0, 0);
+  w.left_path();
+  w.step_ended(false, false, 0, true, true);
+  EXPECT_FALSE(w.verdict(0).at_limit);
+}
+
 // A converged step far from the path: more than 10 times its own first
 // prediction and more than 10 times the path's movement per unit of load.
 TEST_F(LimitWatchPath, AStepThatLandsFarFromThePathIsNotAccepted) {
