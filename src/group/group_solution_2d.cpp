@@ -500,6 +500,7 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
   UNIT_TABLE.write(RUNTIME_FILE, "(/,'     GLOBAL ITERATIONS')", {});
   UNIT_TABLE.flush(RUNTIME_FILE);
   h_ = GENERAL_OPTIONS.UNITS_SYSTEM == 2 ? sp(1.0e-5f) * sp(0.0254f) : sp(1.0e-5f);
+  retry_.tangent_step = h_;
   hr_ = sp(1.0e-5f) * sp(1.0e-3f);
   if (!stepper_.run(*this)) return;
 

@@ -424,8 +424,8 @@ void write_far_branch_note() {
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
-bool within_pile_resolution(const CapNorms& n, double lever) {
-  const double resolution = CASE_CONTROL.PILE_TOLERANCE * SOLUTION_CONTROL.TOLERANCE_FACTOR;
+bool within_pile_resolution(const CapNorms& n, double lever, double tangent_step) {
+  const double resolution = std::max(CASE_CONTROL.PILE_TOLERANCE * SOLUTION_CONTROL.TOLERANCE_FACTOR, tangent_step);
   if (!(resolution > 0.0)) return false;
   const auto settled = [&](double inc, double err) { return err <= CASE_CONTROL.CAP_TOLERANCE || inc <= resolution; };
   return settled(n.inc_dsp, n.err_dsp) && settled(lever * n.inc_rot, n.err_rot);
@@ -435,6 +435,13 @@ void write_pile_resolution_note() {
   UNIT_TABLE.write(
       RUNTIME_FILE,
       "(5X,'** NOTE **  ','THE STEP HAS SETTLED AS FINELY AS THE PILES ARE SOLVED: IT IS TAKEN AS CONVERGED')", {});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+}
+
+void write_tangent_resolution_note() {
+  UNIT_TABLE.write(
+      RUNTIME_FILE,
+      "(5X,'** NOTE **  ','THE STEP HAS SETTLED AS FINELY AS ITS TANGENT IS MEASURED: IT IS TAKEN AS CONVERGED')", {});
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 

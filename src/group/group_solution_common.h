@@ -449,8 +449,17 @@ class IterateHistory {
 // tolerance. Such a step has reached the noise of the pile reactions: no
 // further iteration can settle it, and its state is as exact as the piles
 // themselves. It is accepted, with a note on the run-time log.
-bool within_pile_resolution(const CapNorms& n, double lever);
+//
+// A tangent taken by central differences, whose translation step
+// `tangent_step` moves the pile heads by that much (the 2-D cap's), knows
+// the reaction at no finer scale: where the p-y curves of piles at rest are
+// infinitely stiff, the reaction has kinks within that step, and a stall
+// whose increments move the heads by no more (the rotations' times the
+// lever arm) has settled as finely as the tangent is measured. It is
+// accepted too, with its own note.
+bool within_pile_resolution(const CapNorms& n, double lever, double tangent_step = 0.0);
 void write_pile_resolution_note();
+void write_tangent_resolution_note();
 
 // The watch on a retried step's iteration: it makes no progress when its
 // relative increment has not come below STALL_PROGRESS times the smallest
@@ -490,6 +499,7 @@ class StepRetry {
   double last_norm = 0.0;               // the out-of-balance norm at U before the last increment
   double width = largest_pile_width();  // for the test of a far branch from the unloaded cap
   double last_error = 0.0;              // the larger relative increment of the last iteration
+  double tangent_step = 0.0;            // the step of a tangent by differences (within_pile_resolution)
   LimitWatch limit;
 
   // At the start of a step from the last converged factor `last` to `tcur`,
@@ -535,6 +545,10 @@ class StepRetry {
       if (!progress_.stalled(iter, n, resolved)) return IterationEnd::Next;
       if (within_pile_resolution(n, lever)) {
         write_pile_resolution_note();
+        return accept_converged(n, lever);
+      }
+      if (tangent_step > 0.0 && within_pile_resolution(n, lever, tangent_step)) {
+        write_tangent_resolution_note();
         return accept_converged(n, lever);
       }
       limit.cycled();

@@ -396,6 +396,28 @@ TEST(CapIterationWholeRun, ShaftsThatNoLongerCloseAfterASofteningPathAreTheLimit
   }
 }
 
+// Four H piles in stiff clay (2-D, English units) under a vertical load of
+// 1.3 times their capacities with a lateral load and a moment. The first
+// step of 0.05 starts at rest, where the clay p-y curves are infinitely
+// stiff: its iteration chatters in a cycle of four iterates whose
+// increments (1.0E-6 in, and 5.0E-8 rad of rotation) lie within the 1.0E-5
+// in step of the cap's tangent by differences. The stepping stopped there,
+// at 3.75 %, where 0.25 and 1.0 name the limit at 64.06 %. The stall is now
+// taken as converged, with its note, and the limit is named at every first
+// increment, within the stepping's resolution.
+TEST(CapIterationWholeRun, AStallWithinTheStepOfTheTangentIsTakenAsConverged) {
+  const std::vector<LimitRun> runs = expect_limit_at_each_increment("h-piles-at-rest-on-stiff-clay-2d.inp", 76.9);
+  ASSERT_EQ(runs.size(), 3u);
+  const auto noted = [](const RunReports& r) {
+    for (const std::string& line : r.runtime)
+      if (line.find("THE STEP HAS SETTLED AS FINELY AS ITS TANGENT IS MEASURED: IT IS TAKEN AS CONVERGED") !=
+          std::string::npos)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(noted(runs[2].reports)) << runs[2].what;
+}
+
 // Fifteen square concrete piles, most of them battered, in stiff clay with
 // the cap as a member on p-y springs, under a vertical load of 1.2 times the
 // sum of their capacities. With a first increment of 0.05 the path plunges:

@@ -551,15 +551,26 @@ TEST_F(LimitWatchPath, AStepThatLandsFarFromThePathIsNotAccepted) {
   EXPECT_FALSE(first.far_branch(1.2, 0.0)) << "no width to measure by";
 }
 
+// A cap tolerance of 1.0E-5 and piles solved to 1.0E-5 x 1/100 = 1.0E-7.
+class PileResolution : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CASE_CONTROL.clear();
+    SOLUTION_CONTROL.clear();
+    CASE_CONTROL.CAP_TOLERANCE = 1.0e-5;
+    CASE_CONTROL.PILE_TOLERANCE = 1.0e-5;
+    SOLUTION_CONTROL.TOLERANCE_FACTOR = 0.01;
+  }
+  void TearDown() override {
+    CASE_CONTROL.clear();
+    SOLUTION_CONTROL.clear();
+  }
+};
+
 // A retried step that stalls at the noise of the pile reactions is taken as
 // converged: its increments below the tolerance the piles are solved to
-// (1.0E-5 x 1/100 = 1.0E-7), the rotations' times the lever arm (2 m here).
-TEST(PileResolution, AStallWithinWhatThePilesResolveIsAccepted) {
-  CASE_CONTROL.clear();
-  SOLUTION_CONTROL.clear();
-  CASE_CONTROL.CAP_TOLERANCE = 1.0e-5;
-  CASE_CONTROL.PILE_TOLERANCE = 1.0e-5;
-  SOLUTION_CONTROL.TOLERANCE_FACTOR = 0.01;
+// (1.0E-7), the rotations' times the lever arm (2 m here).
+TEST_F(PileResolution, AStallWithinWhatThePilesResolveIsAccepted) {
   struct Case {
     const char* what;
     CapNorms n;
@@ -576,8 +587,21 @@ TEST(PileResolution, AStallWithinWhatThePilesResolveIsAccepted) {
   EXPECT_TRUE(within_pile_resolution(norms(4e-6, 2.65e-3, 1e-15, 1e-15), 2.0)) << "piles solved to 1.0E-5";
   CASE_CONTROL.PILE_TOLERANCE = 0.0;
   EXPECT_FALSE(within_pile_resolution(norms(0.0, 2.65e-3, 0.0, 1e-15), 2.0)) << "no pile tolerance to measure by";
-  CASE_CONTROL.clear();
-  SOLUTION_CONTROL.clear();
+}
+
+// The chatter of a 2-D cap at rest on stiff clay: increments of 1.0E-6 in
+// on a settlement of 0.0102 in, and of 5.0E-8 rad on a rotation of 1.2E-5
+// rad with a lever arm of 60 in (3.0E-6 in at the heads). The piles are
+// solved to 1.0E-7 in, finer than that; the tangent's translation step of
+// 1.0E-5 in is not.
+TEST_F(PileResolution, AStallWithinTheStepOfATangentByDifferencesIsAccepted) {
+  const CapNorms chatter = norms(1.0e-6, 1.02e-2, 5.0e-8, 1.2e-5);
+  EXPECT_FALSE(within_pile_resolution(chatter, 60.0)) << "beyond what the piles resolve";
+  EXPECT_TRUE(within_pile_resolution(chatter, 60.0, 1.0e-5)) << "within the tangent's step";
+  EXPECT_FALSE(within_pile_resolution(norms(1.0e-6, 1.02e-2, 5.0e-7, 1.2e-5), 60.0, 1.0e-5))
+      << "a rotation that moves the heads by 3.0E-5 in";
+  EXPECT_FALSE(within_pile_resolution(norms(2.0e-5, 1.02e-2, 5.0e-8, 1.2e-5), 60.0, 1.0e-5))
+      << "a settlement still changing by 2.0E-5 in";
 }
 
 // The rest of the load tried in one step spans the whole rest of the path:
