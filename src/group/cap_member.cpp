@@ -40,26 +40,57 @@ void PREPARE_CAP_MEMBER() {
 
 namespace {
 
-// The trapezoidal weight of node j of n, h apart, and its lever arm about the
-// member top (an end node's half-length acts h/4 inside the end).
-double node_weight(int j, int n, double h) { return (j == 0 || j == n) ? h * 0.5 : h; }
-double node_arm(int j, int n, double h) { return j == 0 ? h * 0.25 : (j == n ? (n - 0.25) * h : j * h); }
-
 // The movements y1, y2 of the member's nodes (n increments of h) for the top
-// movement a2, t3, a3, t2 (SOLVE_CAP_MEMBER) and the secant moduli es of the
+// movement a2, t3, a3, t2 (SOLVE_CAP_MEMBER).
+void member_nodes(double a2, double t3, double a3, double t2, int n, double h, PyNodeArray& y1, PyNodeArray& y2) {
+  for (int j = 0; j <= n; ++j) {
+    y1(j + 1) = a2 + j * h * t3;
+    y2(j + 1) = a3 - j * h * t2;
+  }
+}
+
+// The movements y1, y2 of the member's nodes and the secant moduli es of the
 // p-y curves at their resultant.
 void member_moduli(double a2, double t3, double a3, double t2, int n, double h, PyNodeArray& y1, PyNodeArray& y2,
                    PyNodeArray& es, int& status) {
   const int m = PILE_GROUP_TABLE.NPILES + 1;
   PyNodeArray y, move_y, move_z, move_force, reaction;
-  for (int j = 0; j <= n; ++j) {
-    y1(j + 1) = a2 + j * h * t3;
-    y2(j + 1) = a3 - j * h * t2;
-    y(j + 1) = std::sqrt(y1(j + 1) * y1(j + 1) + y2(j + 1) * y2(j + 1));
-  }
+  member_nodes(a2, t3, a3, t2, n, h, y1, y2);
+  for (int j = 0; j <= n; ++j) y(j + 1) = std::sqrt(y1(j + 1) * y1(j + 1) + y2(j + 1) * y2(j + 1));
   EMBEDDED_CAP_MEMBER_FLAG = 1;
   PY_SOIL_RESPONSE(CAP_MEMBER_PROP_SET, status, m, m, y, es, move_y, move_z, move_force, reaction);
   EMBEDDED_CAP_MEMBER_FLAG = 0;
+}
+
+// The soil's forces f1, f2 on the member and their moments m1, m2 about its
+// top, for the node movements y1, y2 on springs of moduli es: trapezoidal
+// weights, an end node's half-length acting h/4 inside the end. With `trace`,
+// each node on the debug trace.
+struct MemberResultants {
+  double f1 = 0.0, f2 = 0.0, m1 = 0.0, m2 = 0.0;
+};
+MemberResultants member_resultants(const PyNodeArray& es, const PyNodeArray& y1, const PyNodeArray& y2, int n,
+                                   double h, bool trace) {
+  const int u = DEBUG_TRACE_FILE;
+  MemberResultants r;
+  for (int j = 0; j <= n; ++j) {
+    const double w = (j == 0 || j == n) ? h * 0.5 : h;
+    const double arm = j == 0 ? h * 0.25 : (j == n ? (n - 0.25) * h : j * h);
+    const double p1 = es(j + 1) * y1(j + 1);
+    const double p2 = es(j + 1) * y2(j + 1);
+    if (trace) {
+      UNIT_TABLE.write_list(u, {j + 4, es(j + 1), h});
+      UNIT_TABLE.write_list(u, {"DISP  ", y1(j + 1), y2(j + 1)});
+      UNIT_TABLE.write_list(u, {"RES   ", p1, p2});
+      UNIT_TABLE.write_list(u, {"FORCE ", r.f1, r.f2});
+      UNIT_TABLE.write_list(u, {"MOMENT", r.m1, r.m2});
+    }
+    r.f1 += w * p1;
+    r.f2 += w * p2;
+    r.m1 += w * p1 * arm;
+    r.m2 -= w * p2 * arm;
+  }
+  return r;
 }
 
 // The force of the member's pile count on the cap at its top, in cap axes,
@@ -88,28 +119,13 @@ void SOLVE_CAP_MEMBER(double a2, double t3, double a3, double t2, double& o1, do
   const int u = DEBUG_TRACE_FILE;
   UNIT_TABLE.write_list(u, {});
   UNIT_TABLE.write_list(u, {"REACTIONS CAP"});
-  double f1 = 0.0, f2 = 0.0, m1 = 0.0, m2 = 0.0;
-  for (int j = 0; j <= n; ++j) {
-    const double w = node_weight(j, n, h);
-    const double arm = node_arm(j, n, h);
-    const double p1 = es(j + 1) * y1(j + 1);
-    const double p2 = es(j + 1) * y2(j + 1);
-    UNIT_TABLE.write_list(u, {j + 4, es(j + 1), h});
-    UNIT_TABLE.write_list(u, {"DISP  ", y1(j + 1), y2(j + 1)});
-    UNIT_TABLE.write_list(u, {"RES   ", p1, p2});
-    UNIT_TABLE.write_list(u, {"FORCE ", f1, f2});
-    UNIT_TABLE.write_list(u, {"MOMENT", m1, m2});
-    f1 += w * p1;
-    f2 += w * p2;
-    m1 += w * p1 * arm;
-    m2 -= w * p2 * arm;
-  }
-  UNIT_TABLE.write_list(u, {"FORCE ", f1, f2});
-  UNIT_TABLE.write_list(u, {"MOMENT", m1, m2});
-  o1 = -f1;
-  o2 = -f2;
-  o3 = -m1;
-  o4 = -m2;
+  const MemberResultants r = member_resultants(es, y1, y2, n, h, true);
+  UNIT_TABLE.write_list(u, {"FORCE ", r.f1, r.f2});
+  UNIT_TABLE.write_list(u, {"MOMENT", r.m1, r.m2});
+  o1 = -r.f1;
+  o2 = -r.f2;
+  o3 = -r.m1;
+  o4 = -r.m2;
 }
 
 void CAP_MEMBER_FORCES(Vec6& force, const Vec6& top_disp, int& status) {
@@ -173,19 +189,11 @@ void CAP_MEMBER_SECANT_STIFFNESS(Mat6& k, const Vec6& d, int& status) {
     Vec6 e;
     e(c) = 1.0;
     const Vec6 q = member_axes(e);
-    double f1 = 0.0, f2 = 0.0, m1 = 0.0, m2 = 0.0;
-    for (int j = 0; j <= n; ++j) {
-      const double w = node_weight(j, n, h);
-      const double arm = node_arm(j, n, h);
-      const double p1 = es(j + 1) * (q(2) + j * h * q(6));
-      const double p2 = es(j + 1) * (q(3) - j * h * q(5));
-      f1 += w * p1;
-      f2 += w * p2;
-      m1 += w * p1 * arm;
-      m2 -= w * p2 * arm;
-    }
+    PyNodeArray q1, q2;
+    member_nodes(q(2), q(6), q(3), q(5), n, h, q1, q2);
+    const MemberResultants r = member_resultants(es, q1, q2, n, h, false);
     Vec6 at_top, at_origin;
-    member_force_in_cap_axes(to_cap, -f1, -f2, -m1, -m2, at_top);
+    member_force_in_cap_axes(to_cap, -r.f1, -r.f2, -r.m1, -r.m2, at_top);
     MULTIPLY_MATRIX6(at_origin, force_to_origin, at_top, 1);
     for (int i = 1; i <= 6; ++i) k(i, c) = at_origin(i);
   }

@@ -267,13 +267,21 @@ bool LimitWatch::softened() const {
 
 LimitVerdict LimitWatch::verdict(int reported_failures) const {
   LimitVerdict v;
-  v.ran_away = ran_away_;
-  v.held = !ran_away_ && held_;
-  v.cycled = !ran_away_ && !held_ && ((cycled_ && softened()) || cycled_softening_);
-  v.spent = !ran_away_ && !held_ && !v.cycled && ((singular_ && softened()) || singular_softening_);
-  v.unclosed = !ran_away_ && !held_ && !v.cycled && !v.spent && unclosed_ && softened();
-  v.far = !ran_away_ && !held_ && !v.cycled && !v.spent && !v.unclosed && far_;
-  if (!v.ran_away && !v.held && !v.cycled && !v.spent && !v.unclosed && !v.far) return v;
+  // The first sign in this order names the ending.
+  const bool soft = softened();
+  bool named = false;
+  const auto first = [&named](bool sign) {
+    const bool it = !named && sign;
+    named = named || it;
+    return it;
+  };
+  v.ran_away = first(ran_away_);
+  v.held = first(held_);
+  v.cycled = first((cycled_ && soft) || cycled_softening_);
+  v.spent = first((singular_ && soft) || singular_softening_);
+  v.unclosed = first(unclosed_ && soft);
+  v.far = first(far_);
+  if (!named) return v;
   if (reported_failures > 0) add_warned_groups(v.groups);
   merge_groups(v.groups, failed_groups_);
   if (v.held) merge_groups(v.groups, held_groups_);
