@@ -238,7 +238,9 @@ void LimitWatch::step_ended(bool converged, bool singular, int failures, bool le
   // A stepping in which no factor converged says nothing of the foundation.
   const bool runaway = last_ > 0.0 && predicted_ > 0.0 && largest_ > RUNAWAY_FACTOR * predicted_;
   const bool collapsed = last_ > 0.0 && tcur_ > last_ && predicted_ * last_ > STIFFNESS_DROP * moved_ * (tcur_ - last_);
-  ran_away_ = !converged && (runaway || collapsed);
+  // An attempt that converged far from the path found an equilibrium: its
+  // sign is that one (left_path), not a run-away.
+  ran_away_ = !converged && !step_far_ && (runaway || collapsed);
   failed_groups_ = converged ? std::vector<int>{} : step_groups_;
   if (!converged && last_ > 0.0) {
     if (singular && failures > 0) {

@@ -514,6 +514,22 @@ TEST_F(LimitWatchPath, APileThatDoesNotCloseAfterSofteningOrOnlyAFarEquilibriumI
     EXPECT_EQ(v.far, c.at_limit && c.far) << c.what;
     EXPECT_FALSE(v.ran_away || v.held || v.cycled || v.spent) << c.what;
   }
+  // An attempt that converged far away ran far beyond its first prediction,
+  // yet it found an equilibrium: its sign is the far one. The same movement
+  // in an attempt that did not converge is a run-away.
+  for (const bool converged_far : {true, false}) {
+    w = LimitWatch();
+    path({0.01, 0.02, 0.03});
+    w.start_step(moved_, last_, last_ + 0.125);
+    w.iteration(1, movement(0.001), 0.0, 0);
+    w.iteration(2, movement(5.0), 0.0, 0);
+    if (converged_far) w.left_path();
+    w.step_ended(false);
+    const LimitVerdict v = w.verdict(0);
+    EXPECT_TRUE(v.at_limit) << converged_far;
+    EXPECT_EQ(v.far, converged_far);
+    EXPECT_EQ(v.ran_away, !converged_far);
+  }
   // The rest of the load tried in one step adds neither sign.
   w = LimitWatch();
   path({0.01, 0.02, 0.05});
