@@ -97,7 +97,7 @@ Passive passive_resistance(double u2, bool store) {
 }
 
 // One call of the solution.
-class Solve2D {
+class Solve2D : public PathCheckHooks<Solve2D, Vec3, Mat3, 3> {
  public:
   Solve2D(int kind, int& status, const CapVector& load, const CapVector& point_loads,
           const CapVector& point_displacements, const PointCoords& point_coords, const CapFlags& point_flags)
@@ -131,6 +131,10 @@ class Solve2D {
   void step_ended() const {}
   int iterations() const { return iter_; }
 
+  // The check of a converged step against the load path (PathCheckHooks);
+  // a case defined at a point is not checked.
+  bool path_checked() const { return !point_case_; }
+
  private:
   void progress_line() const;
   bool evaluate(Vec3& f, const Vec3& u);
@@ -140,6 +144,15 @@ class Solve2D {
     return IterationEnd::Failed;
   }
   bool solve_increment();
+  void start_step_from(double last);
+  friend class PathCheckHooks<Solve2D, Vec3, Mat3, 3>;
+  bool evaluate_at_held() { return residual_at_u() != IterationEnd::Abort; }
+  // The size of a cap displacement for the limit watch (cap_movement).
+  double movement(const Vec3& v) const {
+    CapNorms n;
+    CAP_DISP_NORMS_2D(v, n.tot_dsp, n.tot_rot);
+    return cap_movement(n, lever_);
+  }
   IterationEnd residual_at_u();
   IterationEnd line_search(IterationEnd end);
   void trace_vectors();
@@ -153,6 +166,7 @@ class Solve2D {
   int kind_;
   int& status_;
   Vec3 p_, pt_, u_, uc_, dus_, du_, f_, r_;
+  Vec3 u_evaluated_;  // the U of the last evaluation of the reaction
   Mat3 k_, k_reported_, kp_;
   bool point_case_ = false;
   CapPoint2D point_;
@@ -236,10 +250,14 @@ void Solve2D::trace_vectors() {
   v6("('RUV  ',7E18.10)", t_);
 }
 
-void Solve2D::start_step() {
+void Solve2D::start_step() { start_step_from(stepper_.last); }
+
+// A step from the converged factor `last` (the stepper's, or the start of a
+// half in the check of a step against the load path) to TCUR.
+void Solve2D::start_step_from(double last) {
   CapNorms moved;
   CAP_DISP_NORMS_2D(uc_, moved.tot_dsp, moved.tot_rot);
-  retry_.start_step(moved, lever_, stepper_.last, SOLUTION_CONTROL.TCUR);
+  retry_.start_step(moved, lever_, last, SOLUTION_CONTROL.TCUR);
   du_.clear();
   dus_.clear();
   z_.clear();
@@ -256,6 +274,7 @@ void Solve2D::start_step() {
 // current factor, the passive force of an embedded cap, and r = Pt - F.
 IterationEnd Solve2D::residual_at_u() {
   SolutionControl& sc = SOLUTION_CONTROL;
+  u_evaluated_ = u_;
   sc.BEARING_FAILURES = 0;
   sc.PULLOUT_FAILURES = 0;
   sc.GROUP_STATUS = 0;

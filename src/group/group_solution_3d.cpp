@@ -78,7 +78,7 @@ const char* unsupported_input(int kind) {
   return nullptr;
 }
 
-class Solve3D {
+class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
  public:
   Solve3D(int kind, int& status, const CapVector& load, const CapVector& point_loads,
           const CapVector& point_displacements, const PointCoords& point_coords, const CapFlags& point_flags)
@@ -95,7 +95,10 @@ class Solve3D {
   void run(CapVector& result_1, CapVector& result_2);
 
   // The hooks of the load stepping.
-  void start_step() {
+  void start_step() { start_step_from(stepper_.last); }
+  // A step from the converged factor `last` (the stepper's, or the start of a
+  // half in the check of a step against the load path) to TCUR.
+  void start_step_from(double last) {
     du_.clear();
     dus_.clear();
     z_.clear();
@@ -107,7 +110,7 @@ class Solve3D {
     iter_ = 0;
     CapNorms moved;
     CAP_DISP_NORMS_3D(uc_, moved.tot_dsp, moved.tot_rot);
-    retry_.start_step(moved, lever_, stepper_.last, SOLUTION_CONTROL.TCUR);
+    retry_.start_step(moved, lever_, last, SOLUTION_CONTROL.TCUR);
   }
   IterationEnd iterate();
   bool begin_rescue() { return begin_step_retry(retry_.on); }
@@ -126,8 +129,20 @@ class Solve3D {
   void step_ended() const { write_step_progress(kind_, stepper_.step - 1, &stepper_.last); }
   int iterations() const { return iter_; }
 
+  // The check of a converged step against the load path (PathCheckHooks);
+  // a case defined at a point is not checked.
+  bool path_checked() const { return !point_case_; }
+
  private:
   bool evaluate_at_u();
+  friend class PathCheckHooks<Solve3D, Vec6, Mat6, 6>;
+  bool evaluate_at_held() { return residual_at_u(retry_.on) != IterationEnd::Abort; }
+  // The size of a cap displacement for the limit watch (cap_movement).
+  double movement(const Vec6& v) const {
+    CapNorms n;
+    CAP_DISP_NORMS_3D(v, n.tot_dsp, n.tot_rot);
+    return cap_movement(n, lever_);
+  }
   IterationEnd residual_at_u(bool cap_force);
   IterationEnd line_search(IterationEnd end);
   IterationEnd fail() {
@@ -151,6 +166,7 @@ class Solve3D {
   int kind_;
   int& status_;
   Vec6 p_, pt_, u_, uc_, dus_, du_, f_, r_;
+  Vec6 u_evaluated_;  // the U of the last evaluation of the reaction
   // The embedded cap: its passive resistance as an equivalent lateral load
   // or the force of the cap member, the routines of that force and of its
   // tangent (none without an embedded cap), and its force at U of the last
@@ -256,6 +272,7 @@ void Solve3D::trace_vectors() const {
 // of an embedded cap; then r = -(Pt + F).
 IterationEnd Solve3D::residual_at_u(bool cap_force) {
   SolutionControl& sc = SOLUTION_CONTROL;
+  u_evaluated_ = u_;
   sc.GROUP_STATUS = 0;
   sc.BEARING_FAILURES = 0;
   sc.PULLOUT_FAILURES = 0;

@@ -434,6 +434,14 @@ void write_far_branch_note() {
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
+void write_off_path_note() {
+  UNIT_TABLE.write(RUNTIME_FILE,
+                   "(/,5X,'** NOTE **  ','THE STEP IS NOT REACHED IN SMALLER STEPS FROM THE LAST CONVERGED STATE: ',"
+                   "'IT IS TAKEN AS FAILED')",
+                   {});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+}
+
 bool within_pile_resolution(const CapNorms& n, double lever, double tangent_step) {
   const double resolution = std::max(CASE_CONTROL.PILE_TOLERANCE * SOLUTION_CONTROL.TOLERANCE_FACTOR, tangent_step);
   if (!(resolution > 0.0)) return false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/fortran_format.h"
+#include "core/unit_table.h"
 #include "model/case_control.h"
 #include "model/solution_control.h"
 
@@ -174,6 +175,9 @@ class LimitWatch {
   }
   // The step under way converged far from the path and is taken as failed.
   void left_path() { step_far_ = true; }
+  // The cap movement of the first iteration of the step under way: what its
+  // tangent predicted.
+  double predicted() const { return predicted_; }
   // The verdict on a stepping that ended short, with the failure warnings of
   // the state reported (`reported_failures`, the blocks of WARNINGS_SCRATCH).
   LimitVerdict verdict(int reported_failures) const;
@@ -590,6 +594,101 @@ class StepRetry {
   StallWatch progress_;
 };
 
+// The check of a converged step against the load path. A step whose cap
+// movement is more than PATH_CHECK_RATIO times what its first iteration
+// predicted (the tangent of its start), and more than PATH_CHECK_WIDTHS
+// times the largest pile width, may have passed a maximum of the path and
+// landed on another equilibrium: where the path has a maximum within the
+// step, the iteration from the last converged state can jump over it to a
+// branch far away, which a stepping in smaller increments never reaches.
+// Such a step is walked again from the last converged state in two halves,
+// each of them checked in the same way while it is at least twice the
+// minimum increment. It stands when both halves converge and the second
+// lands within PATH_AGREEMENT times the step's movement of where the step
+// itself landed: its own state is then kept, as it converged. A half that
+// does not converge, or a landing elsewhere, means that the path does not
+// lead there: the step is taken as failed, as a step that converged far from
+// the path (LimitWatch::left_path), and the stepping goes on in smaller
+// steps from the last converged state. The halves write nothing to the
+// reports; the note on the run-time log says when a step is refused.
+constexpr double PATH_CHECK_RATIO = 5.0;
+constexpr double PATH_CHECK_WIDTHS = 0.1;
+constexpr double PATH_AGREEMENT = 0.1;
+
+// The note that a converged step was not reached again in smaller steps.
+void write_off_path_note();
+
+// What a solution holds of a converged step while it walks the step again in
+// halves (N cap freedoms): its displacements, the U of its last evaluation
+// (to restore the state of the piles and the warnings that go with it), its
+// reported tangent, its retry and verdict state, and its iterations.
+template <class Vec, class Mat, int N>
+struct HeldStep {
+  Vec u, uc, dus, du, u_evaluated, applied;
+  Mat k_reported;
+  StepRetry<N> retry;
+  int iterations = 0;
+};
+
+// The hooks of that check (LoadStepper::check_path) for a solution with N
+// cap freedoms, as a base of the solution (Solution, which befriends it): its
+// displacements u_ (U), uc_ (the last converged U), dus_ (the step's total),
+// du_ and applied_ (the last increment), u_evaluated_ (the U of its last
+// evaluation of the reaction), k_reported_, retry_ and iter_, the size of a
+// displacement movement(), the start of a step start_step_from(), whether
+// its case is checked at all path_checked(), and the evaluation of the
+// reaction at u_ evaluate_at_held() (false when it ended the run).
+template <class Solution, class Vec, class Mat, int N>
+class PathCheckHooks {
+ public:
+  using Held = HeldStep<Vec, Mat, N>;
+  double step_movement() const { return self().movement(self().dus_); }
+  double predicted() const { return self().retry_.limit.predicted(); }
+  double width() const { return self().retry_.width; }
+  Held hold_step() const {
+    const Solution& s = self();
+    return Held{s.u_, s.uc_, s.dus_, s.du_, s.u_evaluated_, s.applied_, s.k_reported_, s.retry_, s.iter_};
+  }
+  void back_to_last() { self().u_ = self().uc_; }
+  void start_half(double from) { self().start_step_from(from); }
+  void accept_half() {
+    Solution& s = self();
+    for (int i = 1; i <= N; ++i) s.uc_(i) += s.dus_(i);
+    s.u_ = s.uc_;
+  }
+  // How far the state the halves reached lies from where the held step landed.
+  double distance_to(const Held& h) const {
+    const Solution& s = self();
+    Vec d;
+    for (int i = 1; i <= N; ++i) d(i) = s.uc_(i) - (h.uc(i) + h.dus(i));
+    return s.movement(d);
+  }
+  // Back to the held step as it converged at the factor `tcur`: its
+  // displacements and tangent, and the reaction, warnings and pile state of
+  // its last evaluation, evaluated again at the same U (the reactions are a
+  // function of U alone). False when that evaluation ended the run.
+  bool restore_step(const Held& h, double tcur) {
+    Solution& s = self();
+    s.uc_ = h.uc;
+    s.dus_ = h.dus;
+    s.du_ = h.du;
+    s.applied_ = h.applied;
+    s.k_reported_ = h.k_reported;
+    s.retry_ = h.retry;
+    SOLUTION_CONTROL.TCUR = tcur;
+    s.u_ = h.u_evaluated;
+    const bool evaluated = s.evaluate_at_held();
+    s.u_ = h.u;
+    s.iter_ = h.iterations;
+    return evaluated;
+  }
+  void left_path() { self().retry_.limit.left_path(); }
+
+ private:
+  const Solution& self() const { return static_cast<const Solution&>(*this); }
+  Solution& self() { return static_cast<Solution&>(*this); }
+};
+
 // The load factors of one solution. A first increment above 1 is one step of
 // the full load; a failed step is retried from the last converged factor with
 // half the increment it tried (a step cut down to the full load tried less
@@ -632,6 +731,17 @@ class LoadStepper {
       IterationEnd end = IterationEnd::Next;
       while (end == IterationEnd::Next) end = s.iterate();
       if (end == IterationEnd::Abort) return false;
+      if constexpr (requires { s.hold_step(); }) {
+        if (end == IterationEnd::Converged) {
+          const PathCheck c = check_path(s, last, SOLUTION_CONTROL.TCUR);
+          if (c == PathCheck::Ended) return false;
+          if (c == PathCheck::Off) {
+            write_off_path_note();
+            s.left_path();
+            end = IterationEnd::Failed;
+          }
+        }
+      }
       if (end == IterationEnd::Converged) {
         s.accept_step();
         converged(s.iterations());
@@ -649,6 +759,67 @@ class LoadStepper {
       s.step_ended();
     }
     return true;
+  }
+
+  // How the check of a step against the load path ended.
+  enum class PathCheck { On, Off, Ended };
+  // The check of the step from `from` to `to` that has just converged in `s`
+  // (PATH_CHECK_RATIO): On when it stands (or needs no check), Off when the
+  // path does not lead there, Ended when an iteration ended the run. The
+  // solver comes back as the step left it.
+  template <class Solver>
+  PathCheck check_path(Solver& s, double from, double to) {
+    if (!s.path_checked() || !(to - from >= 2.0 * CASE_CONTROL.MIN_LOAD_INCREMENT)) return PathCheck::On;
+    const double moved = s.step_movement();
+    if (!(moved > PATH_CHECK_RATIO * s.predicted() && moved > PATH_CHECK_WIDTHS * s.width())) return PathCheck::On;
+    const auto held = s.hold_step();
+    PathCheck c = PathCheck::On;
+    if (checking_) {
+      c = walk_halves(s, from, to, held, moved);
+    } else {
+      // What the halves write (the checks of halves within them included) is
+      // held back and dropped; it is written after all when an iteration
+      // ends the run, so that no message of it is lost.
+      UnitCapture halves;
+      {
+        UnitTable::Capturing capturing(halves);
+        checking_ = true;
+        c = walk_halves(s, from, to, held, moved);
+        checking_ = false;
+      }
+      if (c == PathCheck::Ended) UNIT_TABLE.replay(halves);
+    }
+    if (c == PathCheck::Ended) return c;
+    if (!s.restore_step(held, to)) return PathCheck::Ended;
+    return c;
+  }
+  // The two halves of that check.
+  template <class Solver, class Held>
+  PathCheck walk_halves(Solver& s, double from, double to, const Held& held, double moved) {
+    const double middle = 0.5 * (from + to);
+    s.back_to_last();
+    PathCheck c = walk(s, from, middle);
+    if (c == PathCheck::On) c = walk(s, middle, to);
+    if (c != PathCheck::On) return c;
+    return s.distance_to(held) <= PATH_AGREEMENT * moved ? PathCheck::On : PathCheck::Off;
+  }
+  // From the converged state of the check at `from` to `to`: one step, itself
+  // checked. A half that does not converge is not walked in smaller steps:
+  // the stepping's own resolution is its minimum increment, and a path that
+  // cannot be followed at it ends there.
+  template <class Solver>
+  PathCheck walk(Solver& s, double from, double to) {
+    SOLUTION_CONTROL.TCUR = to;
+    s.start_half(from);
+    IterationEnd end = IterationEnd::Next;
+    while (end == IterationEnd::Next) end = s.iterate();
+    if (end == IterationEnd::Abort) return PathCheck::Ended;
+    if (end == IterationEnd::Converged) {
+      const PathCheck c = check_path(s, from, to);
+      if (c == PathCheck::On) s.accept_half();
+      return c;
+    }
+    return PathCheck::Off;
   }
 
   // No factor converged.
@@ -670,6 +841,7 @@ class LoadStepper {
   double rest_failed_from_ = -1.0;  // the converged factor from which the full load last failed (-1: none)
   int attempts_ = 0;
   int halvings_ = 0;
+  bool checking_ = false;  // a check against the load path is under way
 };
 
 }  // namespace torva

@@ -437,6 +437,26 @@ TEST(CapIterationWholeRun, StepsThatConvergeOnlyFarFromThePathAreTheLimit) {
   EXPECT_EQ(lines[0], "    2 SOLUTION AT    96.25 % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT");
 }
 
+// Three battered H piles in weak rock with an embedded cap under a vertical
+// load of 1.3 times the sum of their capacities (3 x 236 kN against
+// 920.142 kN): their load-settlement curves end at 3 x 236 / 920.142 =
+// 77.0 % of the load. Steps of 0.05 name the limit at 75 %. A first
+// increment of 0.25 or 1.0 "completed": the step to the full load jumped over
+// the path's maximum onto another equilibrium, the cap settled 0.91 m (three
+// pile widths), the piles far beyond the ends of their curves. Walked again
+// from the last converged state in halves, that step does not lead there: it
+// is taken as failed, and every first increment names the same limit.
+TEST(CapIterationWholeRun, AStepThatItsHalvesDoNotReachIsTakenAsFailed) {
+  const std::vector<LimitRun> runs = expect_limit_at_each_increment("battered-h-piles-beyond-capacity-3d.inp", 77.0);
+  for (const LimitRun& run : runs) {
+    bool noted = false;
+    for (const std::string& line : run.reports.runtime)
+      noted = noted || line.find("THE STEP IS NOT REACHED IN SMALLER STEPS FROM THE LAST CONVERGED STATE: IT IS "
+                                 "TAKEN AS FAILED") != std::string::npos;
+    EXPECT_EQ(noted, run.increment != "0.05") << run.what;
+  }
+}
+
 // The endings of a load path that are the foundation's limit, each named,
 // whatever the first load increment:
 // - two shafts loaded to 1.027 times the sum of the ends of their

@@ -327,6 +327,142 @@ TEST(LoadStepping, TheRetryGrowsTheIncrementAgainApproachesAFactorThatFailedTwic
 }
 
 
+// A foundation of one freedom u under the load factor t, for the check of a
+// converged step against the load path, in three models:
+// - Snaps: the reaction rises as u up to u = 0.805, falls after it (the
+//   path's maximum) down to 0.38 at u = 5 and rises again beyond, as
+//   0.38 + 0.124 (u - 5): a load above 0.805 has an equilibrium only on that
+//   far branch, u = 5 + (t - 0.38) / 0.124. The iteration of a step from the
+//   near branch reaches it when the step is at least 0.1 (it overshoots the
+//   maximum) and otherwise fails; its first iteration moves by the step over
+//   the tangent of its start (1).
+// - Continuous: the path u = 10 t^4, whose first iteration from rest, on a
+//   tangent that is infinitely stiff there, predicts no movement.
+// - TwoBranches: every load has two equilibria, u = t and u = 10 t; a step
+//   of at least 0.5 from rest lands on the second, any other step stays on
+//   the branch it starts from. The first iteration moves by the step.
+struct PathSolver {
+  enum class Model { Snaps, Continuous, TwoBranches } model = Model::Snaps;
+  double uc = 0.0, tc = 0.0;  // the last converged state
+  double u = 0.0, t0 = 0.0;   // the state of the step under way, and its start
+  double first = 0.0;         // its first iteration's movement
+  int off_path = 0;           // steps the check refused
+  bool retry = false;
+  struct Held {
+    double u, uc, tc, t0, first;
+  };
+  static double far_branch(double t) { return 5.0 + (t - 0.38) / 0.124; }
+  void start_step() { start_half(tc); }
+  IterationEnd iterate() {
+    const double t = SOLUTION_CONTROL.TCUR;
+    switch (model) {
+      case Model::Continuous:
+        first = t0 > 0.0 ? (t - t0) * 40.0 * t0 * t0 * t0 : 0.0;
+        u = 10.0 * t * t * t * t;
+        return IterationEnd::Converged;
+      case Model::TwoBranches: {
+        first = t - t0;
+        const bool far = uc > tc + 1.0e-12 || (tc == 0.0 && t - t0 >= 0.5);
+        u = far ? 10.0 * t : t;
+        return IterationEnd::Converged;
+      }
+      case Model::Snaps:
+        break;
+    }
+    first = uc < 5.0 ? t - t0 : (t - t0) / 0.124;
+    if (uc >= 5.0 || t <= 0.805) {
+      u = uc >= 5.0 ? far_branch(t) : t;
+      return IterationEnd::Converged;
+    }
+    if (t - t0 < 0.1) return IterationEnd::Failed;
+    u = far_branch(t);
+    return IterationEnd::Converged;
+  }
+  void accept_step() {
+    uc = u;
+    tc = SOLUTION_CONTROL.TCUR;
+  }
+  void reject_step() { u = uc; }
+  void step_ended() {}
+  bool begin_rescue() { return begin_step_retry(retry); }
+  int iterations() const { return 1; }
+  bool path_checked() const { return true; }
+  double step_movement() const { return std::fabs(u - uc); }
+  double predicted() const { return std::fabs(first); }
+  double width() const { return 1.0; }
+  Held hold_step() const { return {u, uc, tc, t0, first}; }
+  bool restore_step(const Held& h, double tcur) {
+    u = h.u;
+    uc = h.uc;
+    tc = h.tc;
+    t0 = h.t0;
+    first = h.first;
+    SOLUTION_CONTROL.TCUR = tcur;
+    return true;
+  }
+  void back_to_last() { u = uc; }
+  void start_half(double from) { t0 = from; }
+  void accept_half() {
+    uc = u;
+    tc = SOLUTION_CONTROL.TCUR;
+  }
+  double distance_to(const Held& h) const { return std::fabs(uc - h.u); }
+  void left_path() { ++off_path; }
+};
+
+TEST(LoadStepping, AConvergedStepThatTheHalvesDoNotReachIsRefusedAndTheLimitIsTheMaximumOfThePath) {
+  using Model = PathSolver::Model;
+  struct Case {
+    const char* what;
+    Model model;
+    double increment;
+    double last;   // the last converged factor, by hand
+    double u;      // its state (0: u = t, the near branch)
+    bool refused;  // whether the check refused a step
+  };
+  const Case cases[] = {
+      // One step of the full load lands on the far branch (u = 10), 10
+      // times what its tangent predicted: its halves reach 0.5 on the path,
+      // but from there no step under 0.1 gets beyond 0.805. Refused, and the
+      // stepping ends within its minimum increment below the maximum.
+      {"the full load in one step", Model::Snaps, 1.0, 0.805, 0.0, true},
+      {"steps of 0.25", Model::Snaps, 0.25, 0.805, 0.0, true},
+      // Steps of 0.05 reach 0.8 and fail beyond it; the rest of the load in
+      // one step from there lands on the far branch and is refused too.
+      {"steps of 0.05", Model::Snaps, 0.05, 0.805, 0.0, true},
+      // A continuous path that softens: the step is checked (the tangent
+      // from rest predicts nothing), its halves land where it did, and the
+      // full load is reached in one step, its own state kept.
+      {"a continuous path", Model::Continuous, 1.0, 1.0, 10.0, false},
+      // The full load in one step lands on the second branch (u = 10); so
+      // does the half to 0.5, but its own halves stay on the first (0.5
+      // against 5): refused, as is the step of 0.5 after the halving; the
+      // step of 0.25 stays on the first branch, which the stepping follows
+      // to the full load.
+      {"two branches", Model::TwoBranches, 1.0, 1.0, 0.0, true},
+  };
+  for (const Case& c : cases) {
+    CASE_CONTROL.clear();
+    CASE_CONTROL.MIN_LOAD_INCREMENT = 0.01;
+    CASE_CONTROL.CAP_MAX_ITERATIONS = 100;
+    RUN_CONSTANTS.DEFLECTION_TOLERANCE = 1.0e-14;
+    SOLUTION_CONTROL.clear();
+    PathSolver s;
+    s.model = c.model;
+    LoadStepper stepper(c.increment);
+    ASSERT_TRUE(stepper.run(s)) << c.what;
+    EXPECT_LE(stepper.last, c.last + 1.0e-12) << c.what;
+    EXPECT_GT(stepper.last, c.last - CASE_CONTROL.MIN_LOAD_INCREMENT) << c.what;
+    EXPECT_NEAR(s.uc, c.u > 0.0 ? c.u : stepper.last, 1.0e-12) << c.what;
+    EXPECT_EQ(s.off_path > 0, c.refused) << c.what;
+    if (c.model == Model::Continuous) {
+      EXPECT_EQ(stepper.step, 2) << "one step: " << c.what;
+    }
+  }
+  SOLUTION_CONTROL.clear();
+  CASE_CONTROL.clear();
+}
+
 // The freedoms the cap cannot resolve against the others. A 3-D step settles
 // 7.5E-4 m; a lever arm of 1 m and a cap tolerance of 1.0E-5 give the
 // absolute measure 1.0E-5 m. A freedom is unresolved when its step total, as
