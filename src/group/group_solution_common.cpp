@@ -442,6 +442,14 @@ void write_off_path_note() {
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
+void write_path_check_cap_note() {
+  UNIT_TABLE.write(RUNTIME_FILE,
+                   "(/,5X,'** NOTE **  ','THE CHECK OF THE STEP IN SMALLER STEPS STOPPED AFTER',I4,"
+                   "' STEPS: THE STEP STANDS')",
+                   {PATH_CHECK_STEPS});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+}
+
 bool within_pile_resolution(const CapNorms& n, double lever, double tangent_step) {
   const double resolution = std::max(CASE_CONTROL.PILE_TOLERANCE * SOLUTION_CONTROL.TOLERANCE_FACTOR, tangent_step);
   if (!(resolution > 0.0)) return false;

@@ -611,12 +611,18 @@ class StepRetry {
 // the path (LimitWatch::left_path), and the stepping goes on in smaller
 // steps from the last converged state. The halves write nothing to the
 // reports; the note on the run-time log says when a step is refused.
+// A check makes at most PATH_CHECK_STEPS steps, its halves and theirs
+// together (on the load-path inputs of the bench, 12 at most); beyond them
+// the step stands as it converged, with a note.
 constexpr double PATH_CHECK_RATIO = 5.0;
 constexpr double PATH_CHECK_WIDTHS = 0.1;
 constexpr double PATH_AGREEMENT = 0.1;
+constexpr int PATH_CHECK_STEPS = 64;
 
 // The note that a converged step was not reached again in smaller steps.
 void write_off_path_note();
+// The note that a check ran out of its steps.
+void write_path_check_cap_note();
 
 // What a solution holds of a converged step while it walks the step again in
 // halves (N cap freedoms): its displacements, the U of its last evaluation
@@ -761,8 +767,9 @@ class LoadStepper {
     return true;
   }
 
-  // How the check of a step against the load path ended.
-  enum class PathCheck { On, Off, Ended };
+  // How the check of a step against the load path ended (Unsettled: it made
+  // PATH_CHECK_STEPS steps without an answer).
+  enum class PathCheck { On, Off, Unsettled, Ended };
   // The check of the step from `from` to `to` that has just converged in `s`
   // (PATH_CHECK_RATIO): On when it stands (or needs no check), Off when the
   // path does not lead there, Ended when an iteration ended the run. The
@@ -774,7 +781,8 @@ class LoadStepper {
     if (!(moved > PATH_CHECK_RATIO * s.predicted() && moved > PATH_CHECK_WIDTHS * s.width())) return PathCheck::On;
     const auto held = s.hold_step();
     PathCheck c = PathCheck::On;
-    if (checking_) {
+    const bool outermost = !checking_;
+    if (!outermost) {
       c = walk_halves(s, from, to, held, moved);
     } else {
       // What the halves write (the checks of halves within them included) is
@@ -784,6 +792,7 @@ class LoadStepper {
       {
         UnitTable::Capturing capturing(halves);
         checking_ = true;
+        half_steps_ = 0;
         c = walk_halves(s, from, to, held, moved);
         checking_ = false;
       }
@@ -791,6 +800,10 @@ class LoadStepper {
     }
     if (c == PathCheck::Ended) return c;
     if (!s.restore_step(held, to)) return PathCheck::Ended;
+    if (outermost && c == PathCheck::Unsettled) {
+      write_path_check_cap_note();
+      return PathCheck::On;
+    }
     return c;
   }
   // The two halves of that check.
@@ -809,6 +822,7 @@ class LoadStepper {
   // cannot be followed at it ends there.
   template <class Solver>
   PathCheck walk(Solver& s, double from, double to) {
+    if (++half_steps_ > PATH_CHECK_STEPS) return PathCheck::Unsettled;
     SOLUTION_CONTROL.TCUR = to;
     s.start_half(from);
     IterationEnd end = IterationEnd::Next;
@@ -842,6 +856,7 @@ class LoadStepper {
   int attempts_ = 0;
   int halvings_ = 0;
   bool checking_ = false;  // a check against the load path is under way
+  int half_steps_ = 0;     // the steps it has made
 };
 
 }  // namespace torva

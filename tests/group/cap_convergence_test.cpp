@@ -341,24 +341,31 @@ TEST(LoadStepping, TheRetryGrowsTheIncrementAgainApproachesAFactorThatFailedTwic
 // - TwoBranches: every load has two equilibria, u = t and u = 10 t; a step
 //   of at least 0.5 from rest lands on the second, any other step stays on
 //   the branch it starts from. The first iteration moves by the step.
+// - Unpredicted: the path u = t, whose first iteration never predicts any
+//   movement, so that every step and every half is checked again.
 struct PathSolver {
-  enum class Model { Snaps, Continuous, TwoBranches } model = Model::Snaps;
+  enum class Model { Snaps, Continuous, TwoBranches, Unpredicted } model = Model::Snaps;
   double uc = 0.0, tc = 0.0;  // the last converged state
   double u = 0.0, t0 = 0.0;   // the state of the step under way, and its start
   double first = 0.0;         // its first iteration's movement
   int off_path = 0;           // steps the check refused
+  int halves = 0;             // steps the checks made
   bool retry = false;
   struct Held {
     double u, uc, tc, t0, first;
   };
   static double far_branch(double t) { return 5.0 + (t - 0.38) / 0.124; }
-  void start_step() { start_half(tc); }
+  void start_step() { t0 = tc; }
   IterationEnd iterate() {
     const double t = SOLUTION_CONTROL.TCUR;
     switch (model) {
       case Model::Continuous:
         first = t0 > 0.0 ? (t - t0) * 40.0 * t0 * t0 * t0 : 0.0;
         u = 10.0 * t * t * t * t;
+        return IterationEnd::Converged;
+      case Model::Unpredicted:
+        first = 0.0;
+        u = t;
         return IterationEnd::Converged;
       case Model::TwoBranches: {
         first = t - t0;
@@ -389,7 +396,9 @@ struct PathSolver {
   bool path_checked() const { return true; }
   double step_movement() const { return std::fabs(u - uc); }
   double predicted() const { return std::fabs(first); }
-  double width() const { return 1.0; }
+  // Piles 1 wide; 1.0E-9 in the unpredicted path, so that no movement of
+  // its halves is too small to be checked.
+  double width() const { return model == Model::Unpredicted ? 1.0e-9 : 1.0; }
   Held hold_step() const { return {u, uc, tc, t0, first}; }
   bool restore_step(const Held& h, double tcur) {
     u = h.u;
@@ -401,7 +410,10 @@ struct PathSolver {
     return true;
   }
   void back_to_last() { u = uc; }
-  void start_half(double from) { t0 = from; }
+  void start_half(double from) {
+    t0 = from;
+    ++halves;
+  }
   void accept_half() {
     uc = u;
     tc = SOLUTION_CONTROL.TCUR;
@@ -416,6 +428,7 @@ TEST(LoadStepping, AConvergedStepThatTheHalvesDoNotReachIsRefusedAndTheLimitIsTh
     const char* what;
     Model model;
     double increment;
+    double minimum;
     double last;   // the last converged factor, by hand
     double u;      // its state (0: u = t, the near branch)
     bool refused;  // whether the check refused a step
@@ -425,25 +438,29 @@ TEST(LoadStepping, AConvergedStepThatTheHalvesDoNotReachIsRefusedAndTheLimitIsTh
       // times what its tangent predicted: its halves reach 0.5 on the path,
       // but from there no step under 0.1 gets beyond 0.805. Refused, and the
       // stepping ends within its minimum increment below the maximum.
-      {"the full load in one step", Model::Snaps, 1.0, 0.805, 0.0, true},
-      {"steps of 0.25", Model::Snaps, 0.25, 0.805, 0.0, true},
+      {"the full load in one step", Model::Snaps, 1.0, 0.01, 0.805, 0.0, true},
+      {"steps of 0.25", Model::Snaps, 0.25, 0.01, 0.805, 0.0, true},
       // Steps of 0.05 reach 0.8 and fail beyond it; the rest of the load in
       // one step from there lands on the far branch and is refused too.
-      {"steps of 0.05", Model::Snaps, 0.05, 0.805, 0.0, true},
+      {"steps of 0.05", Model::Snaps, 0.05, 0.01, 0.805, 0.0, true},
       // A continuous path that softens: the step is checked (the tangent
       // from rest predicts nothing), its halves land where it did, and the
       // full load is reached in one step, its own state kept.
-      {"a continuous path", Model::Continuous, 1.0, 1.0, 10.0, false},
+      {"a continuous path", Model::Continuous, 1.0, 0.01, 1.0, 10.0, false},
       // The full load in one step lands on the second branch (u = 10); so
       // does the half to 0.5, but its own halves stay on the first (0.5
       // against 5): refused, as is the step of 0.5 after the halving; the
       // step of 0.25 stays on the first branch, which the stepping follows
       // to the full load.
-      {"two branches", Model::TwoBranches, 1.0, 1.0, 0.0, true},
+      {"two branches", Model::TwoBranches, 1.0, 0.01, 1.0, 0.0, true},
+      // Every half is checked again, down to twice a minimum increment of
+      // 1.0E-6 (a tree of 2^19 halves): the check stops after its
+      // PATH_CHECK_STEPS steps, and the step stands as it converged.
+      {"a check that would not end", Model::Unpredicted, 1.0, 1.0e-6, 1.0, 0.0, false},
   };
   for (const Case& c : cases) {
     CASE_CONTROL.clear();
-    CASE_CONTROL.MIN_LOAD_INCREMENT = 0.01;
+    CASE_CONTROL.MIN_LOAD_INCREMENT = c.minimum;
     CASE_CONTROL.CAP_MAX_ITERATIONS = 100;
     RUN_CONSTANTS.DEFLECTION_TOLERANCE = 1.0e-14;
     SOLUTION_CONTROL.clear();
@@ -452,11 +469,15 @@ TEST(LoadStepping, AConvergedStepThatTheHalvesDoNotReachIsRefusedAndTheLimitIsTh
     LoadStepper stepper(c.increment);
     ASSERT_TRUE(stepper.run(s)) << c.what;
     EXPECT_LE(stepper.last, c.last + 1.0e-12) << c.what;
-    EXPECT_GT(stepper.last, c.last - CASE_CONTROL.MIN_LOAD_INCREMENT) << c.what;
+    EXPECT_GT(stepper.last, c.last - 0.01) << c.what;
+    EXPECT_LE(s.halves, PATH_CHECK_STEPS) << c.what;
     EXPECT_NEAR(s.uc, c.u > 0.0 ? c.u : stepper.last, 1.0e-12) << c.what;
     EXPECT_EQ(s.off_path > 0, c.refused) << c.what;
-    if (c.model == Model::Continuous) {
+    if (c.model == Model::Continuous || c.model == Model::Unpredicted) {
       EXPECT_EQ(stepper.step, 2) << "one step: " << c.what;
+    }
+    if (c.model == Model::Unpredicted) {
+      EXPECT_EQ(s.halves, PATH_CHECK_STEPS) << c.what;
     }
   }
   SOLUTION_CONTROL.clear();
