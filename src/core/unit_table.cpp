@@ -133,7 +133,7 @@ void UnitTable::write_unformatted(int unit, std::span<const Binary> items) {
   append(record, static_cast<std::uint32_t>(bytes.size()), 4);
   record += bytes;
   append(record, static_cast<std::uint32_t>(bytes.size()), 4);
-  if (tl_capture != nullptr) {
+  if (tl_capture != nullptr && !tl_capture->lets_through(unit)) {
     tl_capture->part(unit).bytes += record;
     return;
   }
@@ -201,7 +201,7 @@ const std::string& UnitTable::path(int unit) const {
 void UnitTable::emit(Unit& u, int unit, std::string_view text, bool left_open) {
   // Formatted text never goes into a file of binary records.
   if (u.unformatted) return;
-  if (tl_capture != nullptr) {
+  if (tl_capture != nullptr && !tl_capture->lets_through(unit)) {
     UnitCapture::Part& p = tl_capture->part(unit);
     p.bytes += text;
     if (!left_open) p.bytes += '\n';

@@ -45,6 +45,10 @@ class UnitCapture {
  public:
   // Forgets what was captured (the memory is kept for the next item).
   void clear();
+  // Lets what the thread writes to `unit` go to its file as without the
+  // capture (a work file that the code under capture reads back).
+  void let_through(int unit) { through_ = unit; }
+  bool lets_through(int unit) const { return unit == through_; }
 
  private:
   friend class UnitTable;
@@ -57,6 +61,7 @@ class UnitCapture {
   Part& part(int unit);
   std::vector<Part> parts_;  // one per unit written, in the order first written
   std::size_t used_ = 0;     // parts_ in use
+  int through_ = 0;          // the unit let through (0: none)
 };
 
 // A new, empty file of that name (emptied, or added to when `append`) or a

@@ -146,7 +146,14 @@ class Solve2D : public PathCheckHooks<Solve2D, Vec3, Mat3, 3> {
   bool solve_increment();
   void start_step_from(double last);
   friend class PathCheckHooks<Solve2D, Vec3, Mat3, 3>;
-  bool evaluate_at_held() { return residual_at_u() != IterationEnd::Abort; }
+  // The evaluations of the last iteration of a held step at its U: the
+  // reaction and the tangent, which leave the state of the piles (and the
+  // warnings work file) as that iteration left them.
+  bool evaluate_at_held() {
+    IterationEnd end = residual_at_u();
+    if (end == IterationEnd::Next) end = tangent_at_u();
+    return end != IterationEnd::Abort;
+  }
   // The size of a cap displacement for the limit watch (cap_movement).
   double movement(const Vec3& v) const {
     CapNorms n;
@@ -154,6 +161,7 @@ class Solve2D : public PathCheckHooks<Solve2D, Vec3, Mat3, 3> {
     return cap_movement(n, lever_);
   }
   IterationEnd residual_at_u();
+  IterationEnd tangent_at_u();
   IterationEnd line_search(IterationEnd end);
   void trace_vectors();
   void estimation_records_failed();
@@ -314,23 +322,11 @@ IterationEnd Solve2D::line_search(IterationEnd end) {
                           [this] { return residual_at_u(); });
 }
 
-IterationEnd Solve2D::iterate() {
-  SolutionControl& sc = SOLUTION_CONTROL;
-  const CaseControl& cc = CASE_CONTROL;
-  ++iter_;
-  progress_line();
-  if (STOP_REQUESTED()) {
-    status_ = STATUS_STOPPED_BY_USER;
-    return IterationEnd::Abort;
-  }
-  // A report or work file that could not be written (a full disk) ends the
-  // analysis here rather than after its whole solution.
-  if (CHECK_FILE_WRITES(status_)) return IterationEnd::Abort;
-  IterationEnd end = retry_.settle(iter_, residual_at_u(), &r_(1), lever_,
-                                    [this](IterationEnd e) { return line_search(e); });
-  if (end == IterationEnd::Failed) return fail();
-  if (end != IterationEnd::Next) return end;
-
+// The tangent at U by central differences after the reaction there
+// (residual_at_u), with the passive force of an embedded cap: Failed when a
+// pile did not close, Abort when the run ends.
+IterationEnd Solve2D::tangent_at_u() {
+  const SolutionControl& sc = SOLUTION_CONTROL;
   const double step[4] = {0.0, h_, h_, hr_};
   kp_.clear();
   if (GENERAL_OPTIONS.CAP_OPTION == 1) {
@@ -369,12 +365,32 @@ IterationEnd Solve2D::iterate() {
   if (status_ != 0) return IterationEnd::Abort;
   for (int sign = 0; sign < 2; ++sign)
     for (int j = 1; j <= 3; ++j) side[sign][j] = sums[3 * sign + j - 1];
-  if (sc.GROUP_STATUS == 1) return fail();
+  if (sc.GROUP_STATUS == 1) return IterationEnd::Failed;
   for (int j = 1; j <= 3; ++j)
     for (int i = 1; i <= 3; ++i) k_(i, j) = (side[1][j](i) - side[0][j](i)) * 0.5 / step[j] - kp_(i, j);
   for (int i = 1; i <= 3; ++i)
     UNIT_TABLE.write(DEBUG_TRACE_FILE, "('SS  ',I1,7E18.10)", {i, k_(i, 1), k_(i, 2), k_(i, 3)});
   k_reported_ = k_;
+  return IterationEnd::Next;
+}
+
+IterationEnd Solve2D::iterate() {
+  SolutionControl& sc = SOLUTION_CONTROL;
+  const CaseControl& cc = CASE_CONTROL;
+  ++iter_;
+  progress_line();
+  if (STOP_REQUESTED()) {
+    status_ = STATUS_STOPPED_BY_USER;
+    return IterationEnd::Abort;
+  }
+  // A report or work file that could not be written (a full disk) ends the
+  // analysis here rather than after its whole solution.
+  if (CHECK_FILE_WRITES(status_)) return IterationEnd::Abort;
+  IterationEnd end = retry_.settle(iter_, residual_at_u(), &r_(1), lever_,
+                                    [this](IterationEnd e) { return line_search(e); });
+  if (end == IterationEnd::Next) end = tangent_at_u();
+  if (end == IterationEnd::Failed) return fail();
+  if (end != IterationEnd::Next) return end;
 
   if (iter_ == 1) {
     for (int i = 1; i <= 3; ++i) {

@@ -136,7 +136,14 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
  private:
   bool evaluate_at_u();
   friend class PathCheckHooks<Solve3D, Vec6, Mat6, 6>;
-  bool evaluate_at_held() { return residual_at_u(retry_.on) != IterationEnd::Abort; }
+  // The evaluations of the last iteration of a held step at its U: the
+  // reaction and the tangent, which leave the state of the piles (and the
+  // warnings work file) as that iteration left them.
+  bool evaluate_at_held() {
+    IterationEnd end = residual_at_u(retry_.on);
+    if (end == IterationEnd::Next) end = tangent_at_u();
+    return end != IterationEnd::Abort;
+  }
   // The size of a cap displacement for the limit watch (cap_movement).
   double movement(const Vec6& v) const {
     CapNorms n;
@@ -144,6 +151,7 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
     return cap_movement(n, lever_);
   }
   IterationEnd residual_at_u(bool cap_force);
+  IterationEnd tangent_at_u();
   IterationEnd line_search(IterationEnd end);
   IterationEnd fail() {
     iter_ = CASE_CONTROL.CAP_MAX_ITERATIONS + 1;
@@ -304,25 +312,11 @@ IterationEnd Solve3D::line_search(IterationEnd end) {
                           [this] { return residual_at_u(true); });
 }
 
-IterationEnd Solve3D::iterate() {
+// The tangent at U after the reaction there (residual_at_u), with the
+// embedded cap's force and tangent, and r = -(Pt + F): Failed when a pile
+// did not close, Abort when the run ends.
+IterationEnd Solve3D::tangent_at_u() {
   SolutionControl& sc = SOLUTION_CONTROL;
-  const CaseControl& cc = CASE_CONTROL;
-  ++iter_;
-  write_iteration_progress(kind_, stepper_.step, iter_, false);
-  if (STOP_REQUESTED()) {
-    status_ = STATUS_STOPPED_BY_USER;
-    return IterationEnd::Abort;
-  }
-  // A report or work file that could not be written (a full disk) ends the
-  // analysis here rather than after its whole solution.
-  if (CHECK_FILE_WRITES(status_)) return IterationEnd::Abort;
-  // The first attempt of a step adds the cap's resistance after the tangent,
-  // the retry before it, so that its line search weighs the whole force.
-  IterationEnd end = retry_.settle(iter_, residual_at_u(retry_.on), &r_(1), lever_,
-                                    [this](IterationEnd e) { return line_search(e); });
-  if (end == IterationEnd::Failed) return fail();
-  if (end != IterationEnd::Next) return end;
-
   // The reaction loop just ran at U, unless soil movement has been rescaled
   // since or the embedded cap's force has been evaluated.
   ASSEMBLE_CAP_STIFFNESS(k_, u_, status_, SOIL_MOVEMENT.SOIL_MOVE_POINT_COUNT == 0 && cap_force_ == nullptr);
@@ -332,7 +326,7 @@ IterationEnd Solve3D::iterate() {
     for (int i = 1; i <= 6; ++i) k_reported_(i, j) = -k_(i, j);
   // The tangent evaluations may have raised GROUP_STATUS: a pile that did not
   // close there fails the step as well.
-  if (sc.GROUP_STATUS == 1) return fail();
+  if (sc.GROUP_STATUS == 1) return IterationEnd::Failed;
 
   if (cap_force_ != nullptr) {
     // The resistance of the embedded cap joins the pile reactions, and its
@@ -353,10 +347,33 @@ IterationEnd Solve3D::iterate() {
       if (!retry_.on) f_(j) += fp_(j);
       for (int i = 1; i <= 6; ++i) k_(i, j) += kp(i, j);
     }
-    if (sc.GROUP_STATUS == 1) return fail();
+    if (sc.GROUP_STATUS == 1) return IterationEnd::Failed;
   }
 
   for (int i = 1; i <= 6; ++i) r_(i) = -(pt_(i) + f_(i));
+
+  return IterationEnd::Next;
+}
+
+IterationEnd Solve3D::iterate() {
+  SolutionControl& sc = SOLUTION_CONTROL;
+  const CaseControl& cc = CASE_CONTROL;
+  ++iter_;
+  write_iteration_progress(kind_, stepper_.step, iter_, false);
+  if (STOP_REQUESTED()) {
+    status_ = STATUS_STOPPED_BY_USER;
+    return IterationEnd::Abort;
+  }
+  // A report or work file that could not be written (a full disk) ends the
+  // analysis here rather than after its whole solution.
+  if (CHECK_FILE_WRITES(status_)) return IterationEnd::Abort;
+  // The first attempt of a step adds the cap's resistance after the tangent,
+  // the retry before it, so that its line search weighs the whole force.
+  IterationEnd end = retry_.settle(iter_, residual_at_u(retry_.on), &r_(1), lever_,
+                                    [this](IterationEnd e) { return line_search(e); });
+  if (end == IterationEnd::Next) end = tangent_at_u();
+  if (end == IterationEnd::Failed) return fail();
+  if (end != IterationEnd::Next) return end;
 
   UNIT_TABLE.write_list(DEBUG_TRACE_FILE, {});
   UNIT_TABLE.write_list(DEBUG_TRACE_FILE, {iter_});

@@ -16,6 +16,7 @@
 #include "core/fortran_format.h"
 #include "core/unit_table.h"
 #include "model/case_control.h"
+#include "model/files.h"
 #include "model/solution_control.h"
 
 namespace torva {
@@ -642,8 +643,9 @@ struct HeldStep {
 // du_ and applied_ (the last increment), u_evaluated_ (the U of its last
 // evaluation of the reaction), k_reported_, retry_ and iter_, the size of a
 // displacement movement(), the start of a step start_step_from(), whether
-// its case is checked at all path_checked(), and the evaluation of the
-// reaction at u_ evaluate_at_held() (false when it ended the run).
+// its case is checked at all path_checked(), and the evaluations of an
+// iteration at u_, the reaction and the tangent, evaluate_at_held() (false
+// when they ended the run).
 template <class Solution, class Vec, class Mat, int N>
 class PathCheckHooks {
  public:
@@ -670,21 +672,31 @@ class PathCheckHooks {
     return s.movement(d);
   }
   // Back to the held step as it converged at the factor `tcur`: its
-  // displacements and tangent, and the reaction, warnings and pile state of
-  // its last evaluation, evaluated again at the same U (the reactions are a
-  // function of U alone). False when that evaluation ended the run.
+  // displacements and tangent, and the state its last iteration left (the
+  // reaction and its warnings in the warnings work file, the piles' and the
+  // cap's state of its evaluations), evaluated again at the same U: the
+  // reactions are a function of U alone. What those evaluations write but
+  // the warnings work file is dropped: the reports have it already. False
+  // when they ended the run.
   bool restore_step(const Held& h, double tcur) {
     Solution& s = self();
     s.uc_ = h.uc;
     s.dus_ = h.dus;
     s.du_ = h.du;
     s.applied_ = h.applied;
-    s.k_reported_ = h.k_reported;
     s.retry_ = h.retry;
     SOLUTION_CONTROL.TCUR = tcur;
     s.u_ = h.u_evaluated;
-    const bool evaluated = s.evaluate_at_held();
+    UnitCapture again;
+    again.let_through(WARNINGS_SCRATCH);
+    bool evaluated = false;
+    {
+      UnitTable::Capturing capturing(again);
+      evaluated = s.evaluate_at_held();
+    }
+    if (!evaluated) UNIT_TABLE.replay(again);
     s.u_ = h.u;
+    s.k_reported_ = h.k_reported;
     s.iter_ = h.iterations;
     return evaluated;
   }
