@@ -620,6 +620,11 @@ constexpr double PATH_CHECK_WIDTHS = 0.1;
 constexpr double PATH_AGREEMENT = 0.1;
 constexpr int PATH_CHECK_STEPS = 64;
 
+// Whether converged steps are checked against the load path (true in every
+// run; the tests turn it off to compare), and the checks made so far.
+inline bool PATH_CHECKS = true;
+inline long PATH_CHECKS_MADE = 0;
+
 // The note that a converged step was not reached again in smaller steps.
 void write_off_path_note();
 // The note that a check ran out of its steps.
@@ -788,7 +793,8 @@ class LoadStepper {
   // solver comes back as the step left it.
   template <class Solver>
   PathCheck check_path(Solver& s, double from, double to) {
-    if (!s.path_checked() || !(to - from >= 2.0 * CASE_CONTROL.MIN_LOAD_INCREMENT)) return PathCheck::On;
+    if (!PATH_CHECKS || !s.path_checked() || !(to - from >= 2.0 * CASE_CONTROL.MIN_LOAD_INCREMENT))
+      return PathCheck::On;
     const double moved = s.step_movement();
     if (!(moved > PATH_CHECK_RATIO * s.predicted() && moved > PATH_CHECK_WIDTHS * s.width())) return PathCheck::On;
     const auto held = s.hold_step();
@@ -800,6 +806,7 @@ class LoadStepper {
       // What the halves write (the checks of halves within them included) is
       // held back and dropped; it is written after all when an iteration
       // ends the run, so that no message of it is lost.
+      ++PATH_CHECKS_MADE;
       UnitCapture halves;
       {
         UnitTable::Capturing capturing(halves);

@@ -280,5 +280,26 @@ TEST(UnitCapture, ClearedCapturesAreEmptyAndReplayFailuresAreKept) {
   EXPECT_EQ(units.write_failure().error, ENOSPC);
 }
 
+// A capture that lets one unit through: that unit's records reach its file
+// at once (a work file the captured code reads back), the others are held,
+// and nothing of them reaches a file unless replayed.
+TEST(UnitCapture, TheUnitLetThroughIsWrittenAtOnce) {
+  ScratchDir dir;
+  UnitTable units;
+  ASSERT_TRUE(units.open_write(7, "work.txt"));
+  ASSERT_TRUE(units.open_write(8, "report.txt"));
+  UnitCapture held;
+  held.let_through(7);
+  {
+    UnitTable::Capturing capturing(held);
+    units.write_record(7, "warning block");
+    units.write_record(8, "trace line");
+  }
+  units.close(7);
+  units.close(8);
+  EXPECT_EQ(read_file("work.txt"), "warning block\n");
+  EXPECT_EQ(read_file("report.txt"), "");
+}
+
 }  // namespace
 }  // namespace torva

@@ -11,40 +11,14 @@
 #include <vector>
 
 #include "group/pile_transforms.h"
-#include "run/driver.h"
-#include "support/test_support.h"
-#include "torva/torva.h"
+#include "run/entry_reports.h"
 
 namespace torva {
 namespace {
 
-struct Reports {
-  int status = -1;
-  std::string results, summary, solution_status, results_plot;
-  std::vector<std::string> runtime;
-};
+using Reports = torva_test::EntryReports;
 
-Reports run(const std::string& input, bool pairs) {
-  torva_test::ScratchDir dir;
-  torva_test::write_names_file();
-  torva_test::write_file(torva_test::names_file_name(5), input);
-  HEAD_SOLUTION_PAIRS = pairs;
-  Reports r;
-  r.status = itorva_entry(TORVA_REQUEST_CODE);
-  HEAD_SOLUTION_PAIRS = true;
-  r.results = torva_test::without_date(torva_test::read_file(torva_test::names_file_name(7)));
-  r.summary = torva_test::without_date(torva_test::read_file(torva_test::names_file_name(8)));
-  r.solution_status = torva_test::read_file(torva_test::names_file_name(11));
-  r.results_plot = torva_test::without_date(torva_test::read_file(torva_test::names_file_name(12)));
-  for (const std::string& line : torva_test::read_lines(torva_test::names_file_name(10))) {
-    const bool timing = line.find(" processing :") != std::string::npos ||
-                        line.find("Execution Time") != std::string::npos ||
-                        line.find("Number Processors") != std::string::npos ||
-                        line.find("     Date:  ") != std::string::npos;
-    if (!timing) r.runtime.push_back(line);
-  }
-  return r;
-}
+Reports run(const std::string& input, bool pairs) { return torva_test::run_entry_with(input, HEAD_SOLUTION_PAIRS, pairs); }
 
 // `text` with every `from` replaced by `to`; a failure when there is none.
 std::string replaced_all(std::string text, const std::string& from, const std::string& to) {
@@ -81,12 +55,7 @@ TEST(PairedSolutions, WholeRunsGiveTheReportsOfSolutionsMadeAlone) {
     if (c.from != nullptr) input = replaced_all(input, c.from, c.to);
     const Reports alone = run(input, false);
     const Reports paired = run(input, true);
-    EXPECT_EQ(paired.status, alone.status);
-    EXPECT_EQ(paired.results, alone.results);
-    EXPECT_EQ(paired.summary, alone.summary);
-    EXPECT_EQ(paired.solution_status, alone.solution_status);
-    EXPECT_EQ(paired.results_plot, alone.results_plot);
-    EXPECT_EQ(paired.runtime, alone.runtime);
+    torva_test::expect_same_reports(paired, alone);
     const bool warned = paired.results.find("NO CLOSURE OF A LLP") != std::string::npos;
     EXPECT_EQ(warned, c.some_not_closed);
   }
