@@ -404,11 +404,15 @@ bool settle_unresolved(const double* du, const double* previous, const double* d
   return true;
 }
 
+void set_step_retry(bool& on, bool retry) {
+  on = retry;
+  SOLUTION_CONTROL.TOLERANCE_FACTOR = retry ? RESCUE_TOLERANCE_FACTOR : 1.0;
+  SOLUTION_CONTROL.PASSIVE_RAMP = retry ? PASSIVE_RAMP_OF_THICKNESS * PILE_CAP_DATA.CAP_THICKNESS : 0.0;
+}
+
 bool begin_step_retry(bool& on) {
   if (on) return false;
-  on = true;
-  SOLUTION_CONTROL.TOLERANCE_FACTOR = RESCUE_TOLERANCE_FACTOR;
-  SOLUTION_CONTROL.PASSIVE_RAMP = PASSIVE_RAMP_OF_THICKNESS * PILE_CAP_DATA.CAP_THICKNESS;
+  set_step_retry(on, true);
   const double tol = CASE_CONTROL.PILE_TOLERANCE * RESCUE_TOLERANCE_FACTOR;
   UNIT_TABLE.write(RUNTIME_FILE,
                    "(/,5X,'** NOTE **  ','THE STEP IS TRIED AGAIN WITH THE PILES SOLVED TO ',1PE10.3,"

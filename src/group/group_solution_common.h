@@ -357,6 +357,8 @@ constexpr int LINE_SEARCH_CUTS = 8;
 // the piles solved finer, and the note on the run-time log that says so.
 // False when the solution is in the retry already.
 bool begin_step_retry(bool& on);
+// The same switch, either way, without the note (`on` set to `retry`).
+void set_step_retry(bool& on, bool retry);
 
 // The note that an iteration repeats an earlier cap displacement exactly.
 void write_cycle_note(int period);
@@ -607,8 +609,9 @@ class StepRetry {
 // minimum increment. It stands when both halves converge and the second
 // lands within PATH_AGREEMENT times the step's movement of where the step
 // itself landed: its own state is then kept, as it converged. A half that
-// does not converge, or a landing elsewhere, means that the path does not
-// lead there: the step is taken as failed, as a step that converged far from
+// fails in the plain iteration is tried once more in the retry of a failed
+// step, as the stepping itself would. A half that does not converge, or a
+// landing elsewhere, means that the path does not lead there: the step is taken as failed, as a step that converged far from
 // the path (LimitWatch::left_path), and the stepping goes on in smaller
 // steps from the last converged state. The halves write nothing to the
 // reports; the note on the run-time log says when a step is refused.
@@ -664,6 +667,10 @@ class PathCheckHooks {
   }
   void back_to_last() { self().u_ = self().uc_; }
   void start_half(double from) { self().start_step_from(from); }
+  // Whether the solution is in the retry of a failed step; the switch either
+  // way, without its note, for a half of the check.
+  bool retry_mode() const { return self().retry_.on; }
+  void set_retry_mode(bool retry) { set_step_retry(self().retry_.on, retry); }
   void accept_half() {
     Solution& s = self();
     for (int i = 1; i <= N; ++i) s.uc_(i) += s.dus_(i);
@@ -836,16 +843,26 @@ class LoadStepper {
     return s.distance_to(held) <= PATH_AGREEMENT * moved ? PathCheck::On : PathCheck::Off;
   }
   // From the converged state of the check at `from` to `to`: one step, itself
-  // checked. A half that does not converge is not walked in smaller steps:
-  // the stepping's own resolution is its minimum increment, and a path that
-  // cannot be followed at it ends there.
+  // checked; failed in the plain iteration, once more in the retry. A half
+  // that does not converge is not walked in smaller steps: the stepping's
+  // own resolution is its minimum increment, and a path that cannot be
+  // followed at it ends there.
   template <class Solver>
   PathCheck walk(Solver& s, double from, double to) {
-    if (++half_steps_ > PATH_CHECK_STEPS) return PathCheck::Unsettled;
-    SOLUTION_CONTROL.TCUR = to;
-    s.start_half(from);
-    IterationEnd end = IterationEnd::Next;
-    while (end == IterationEnd::Next) end = s.iterate();
+    IterationEnd end = IterationEnd::Failed;
+    const bool plain = !s.retry_mode();
+    for (int attempt = 0; attempt < (plain ? 2 : 1) && end == IterationEnd::Failed; ++attempt) {
+      if (++half_steps_ > PATH_CHECK_STEPS) return PathCheck::Unsettled;
+      if (attempt == 1) {
+        s.back_to_last();
+        s.set_retry_mode(true);
+      }
+      SOLUTION_CONTROL.TCUR = to;
+      s.start_half(from);
+      end = IterationEnd::Next;
+      while (end == IterationEnd::Next) end = s.iterate();
+      if (attempt == 1) s.set_retry_mode(false);
+    }
     if (end == IterationEnd::Abort) return PathCheck::Ended;
     if (end == IterationEnd::Converged) {
       const PathCheck c = check_path(s, from, to);

@@ -343,8 +343,10 @@ TEST(LoadStepping, TheRetryGrowsTheIncrementAgainApproachesAFactorThatFailedTwic
 //   the branch it starts from. The first iteration moves by the step.
 // - Unpredicted: the path u = t, whose first iteration never predicts any
 //   movement, so that every step and every half is checked again.
+// - PlainFailsOnTheWay: the continuous path u = 10 t^4, whose steps from a
+//   loaded state fail in the plain iteration and converge in the retry.
 struct PathSolver {
-  enum class Model { Snaps, Continuous, TwoBranches, Unpredicted } model = Model::Snaps;
+  enum class Model { Snaps, Continuous, TwoBranches, Unpredicted, PlainFailsOnTheWay } model = Model::Snaps;
   double uc = 0.0, tc = 0.0;  // the last converged state
   double u = 0.0, t0 = 0.0;   // the state of the step under way, and its start
   double first = 0.0;         // its first iteration's movement
@@ -359,6 +361,9 @@ struct PathSolver {
   IterationEnd iterate() {
     const double t = SOLUTION_CONTROL.TCUR;
     switch (model) {
+      case Model::PlainFailsOnTheWay:
+        if (!retry && t0 > 0.0) return IterationEnd::Failed;
+        [[fallthrough]];
       case Model::Continuous:
         first = t0 > 0.0 ? (t - t0) * 40.0 * t0 * t0 * t0 : 0.0;
         u = 10.0 * t * t * t * t;
@@ -394,6 +399,8 @@ struct PathSolver {
   bool begin_rescue() { return begin_step_retry(retry); }
   int iterations() const { return 1; }
   bool path_checked() const { return true; }
+  bool retry_mode() const { return retry; }
+  void set_retry_mode(bool on) { retry = on; }
   double step_movement() const { return std::fabs(u - uc); }
   double predicted() const { return std::fabs(first); }
   // Piles 1 wide; 1.0E-9 in the unpredicted path, so that no movement of
@@ -457,6 +464,10 @@ TEST(LoadStepping, AConvergedStepThatTheHalvesDoNotReachIsRefusedAndTheLimitIsTh
       // 1.0E-6 (a tree of 2^19 halves): the check stops after its
       // PATH_CHECK_STEPS steps, and the step stands as it converged.
       {"a check that would not end", Model::Unpredicted, 1.0, 1.0e-6, 1.0, 0.0, false},
+      // The second half of the full load (from 0.5) fails in the plain
+      // iteration; tried again in the retry, it converges where the step
+      // landed: the step stands, in one step, and the plain iteration goes on.
+      {"a half that needs the retry", Model::PlainFailsOnTheWay, 1.0, 0.01, 1.0, 10.0, false},
   };
   for (const Case& c : cases) {
     CASE_CONTROL.clear();
@@ -473,8 +484,9 @@ TEST(LoadStepping, AConvergedStepThatTheHalvesDoNotReachIsRefusedAndTheLimitIsTh
     EXPECT_LE(s.halves, PATH_CHECK_STEPS) << c.what;
     EXPECT_NEAR(s.uc, c.u > 0.0 ? c.u : stepper.last, 1.0e-12) << c.what;
     EXPECT_EQ(s.off_path > 0, c.refused) << c.what;
-    if (c.model == Model::Continuous || c.model == Model::Unpredicted) {
+    if (c.model == Model::Continuous || c.model == Model::Unpredicted || c.model == Model::PlainFailsOnTheWay) {
       EXPECT_EQ(stepper.step, 2) << "one step: " << c.what;
+      EXPECT_FALSE(s.retry) << "the plain iteration: " << c.what;
     }
     if (c.model == Model::Unpredicted) {
       EXPECT_EQ(s.halves, PATH_CHECK_STEPS) << c.what;
