@@ -616,8 +616,8 @@ class StepRetry {
 // steps from the last converged state. The halves write nothing to the
 // reports; the note on the run-time log says when a step is refused.
 // A check makes at most PATH_CHECK_STEPS steps, its halves and theirs
-// together (on the load-path inputs of the bench, 12 at most); beyond them
-// the step stands as it converged, with a note.
+// together (several times what the load-path inputs of the bench need);
+// beyond them the step stands as it converged, with a note.
 constexpr double PATH_CHECK_RATIO = 5.0;
 constexpr double PATH_CHECK_WIDTHS = 0.1;
 constexpr double PATH_AGREEMENT = 0.1;
