@@ -611,9 +611,10 @@ class StepRetry {
 // itself landed: its own state is then kept, as it converged. A half that
 // fails in the plain iteration is tried once more in the retry of a failed
 // step, as the stepping itself would. A half that does not converge, or a
-// landing elsewhere, means that the path does not lead there: the step is taken as failed, as a step that converged far from
-// the path (LimitWatch::left_path), and the stepping goes on in smaller
-// steps from the last converged state. The halves write nothing to the
+// landing elsewhere, means that the path does not lead there: the step is
+// taken as failed, as a step that converged far from the path
+// (LimitWatch::left_path), and the stepping goes on in smaller steps from
+// the last converged state. The halves write nothing to the
 // reports; the note on the run-time log says when a step is refused.
 // A check makes at most PATH_CHECK_STEPS steps, its halves and theirs
 // together (several times what the load-path inputs of the bench need);

@@ -231,6 +231,16 @@ TEST(StiffnessAlong, TheShareOfTheWorkOfTheTangentAlongTheIncrement) {
   EXPECT_NEAR(stiffness_along(mrad, du_mrad, 3), stiffness_along(rad, du_rad, 3), 1.0e-12);
 }
 
+// The controls of a stepping for the tests of LoadStepper: the minimum
+// increment, 100 iterations a step, and fresh solution state.
+void clear_stepping(double minimum) {
+  CASE_CONTROL.clear();
+  CASE_CONTROL.MIN_LOAD_INCREMENT = minimum;
+  CASE_CONTROL.CAP_MAX_ITERATIONS = 100;
+  RUN_CONSTANTS.DEFLECTION_TOLERANCE = 1.0e-14;
+  SOLUTION_CONTROL.clear();
+}
+
 // A solver of the load stepping whose steps converge or fail by their load
 // factor: the first `fail_first` attempts at `factor` fail, and so does every
 // factor `converges` refuses.
@@ -307,11 +317,7 @@ TEST(LoadStepping, TheRetryGrowsTheIncrementAgainApproachesAFactorThatFailedTwic
        {0.25, 0.5, 0.75, 1.0, 1.0, 0.875}, 0.75},
   };
   for (const Case& c : cases) {
-    CASE_CONTROL.clear();
-    CASE_CONTROL.MIN_LOAD_INCREMENT = c.minimum;
-    CASE_CONTROL.CAP_MAX_ITERATIONS = 100;
-    RUN_CONSTANTS.DEFLECTION_TOLERANCE = 1.0e-14;
-    SOLUTION_CONTROL.clear();
+    clear_stepping(c.minimum);
     FakeSolver s;
     s.converges = c.converges;
     s.factor = c.factor;
@@ -470,11 +476,7 @@ TEST(LoadStepping, AConvergedStepThatTheHalvesDoNotReachIsRefusedAndTheLimitIsTh
       {"a half that needs the retry", Model::PlainFailsOnTheWay, 1.0, 0.01, 1.0, 10.0, false},
   };
   for (const Case& c : cases) {
-    CASE_CONTROL.clear();
-    CASE_CONTROL.MIN_LOAD_INCREMENT = c.minimum;
-    CASE_CONTROL.CAP_MAX_ITERATIONS = 100;
-    RUN_CONSTANTS.DEFLECTION_TOLERANCE = 1.0e-14;
-    SOLUTION_CONTROL.clear();
+    clear_stepping(c.minimum);
     PathSolver s;
     s.model = c.model;
     LoadStepper stepper(c.increment);
