@@ -258,7 +258,10 @@ void Solve2D::trace_vectors() {
   v6("('RUV  ',7E18.10)", t_);
 }
 
-void Solve2D::start_step() { start_step_from(stepper_.last); }
+void Solve2D::start_step() {
+  retry_.leap = stepper_.leaping();
+  start_step_from(stepper_.last);
+}
 
 // A step from the converged factor `last` (the stepper's, or the start of a
 // half in the check of a step against the load path) to TCUR.

@@ -494,6 +494,14 @@ bool StallWatch::stalled(int iter, const CapNorms& n, double resolved) {
   return true;
 }
 
+void write_fruitless_search_note() {
+  UNIT_TABLE.write(RUNTIME_FILE,
+                   "(5X,'** NOTE **  ','NO CUT OF THE INCREMENT HAS REDUCED THE OUT-OF-BALANCE FORCE IN',I2,"
+                   "' ITERATIONS: THE STEP FAILS')",
+                   {FRUITLESS_SEARCHES});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+}
+
 double residual_norm(const double* r, int n, double lever) {
   const double arm = lever > 0.0 ? lever : 1.0;
   double sum = 0.0;

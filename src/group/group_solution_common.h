@@ -483,6 +483,22 @@ void write_tangent_resolution_note();
 // so on the run-time log.
 constexpr int STALL_ITERATIONS = 15;
 constexpr double STALL_PROGRESS = 0.5;
+
+// A retried step whose line search has come to the end of its cuts
+// FRUITLESS_SEARCHES times without reducing the out-of-balance force has no
+// direction to go: where even 1/256 of the Newton increment makes the force
+// larger, the tangent no longer points to an equilibrium (at a limit of the
+// foundation, with the piles far down their curves, a tangent by differences
+// is noise). Each such iteration costs the tangent and nine reactions, so
+// the step ends there, as a stall would some ten iterations later, with the
+// same tests of what the piles resolve and the same sign for the verdict.
+// Not in the rest of the load tried in one step: that last attempt spans the
+// whole rest of the path and may pass through such states on its way.
+// FRUITLESS_SEARCH_ENDS (true in every run) lets the tests compare a run
+// without that end.
+constexpr int FRUITLESS_SEARCHES = 3;
+inline bool FRUITLESS_SEARCH_ENDS = true;
+void write_fruitless_search_note();
 class StallWatch {
  public:
   void clear() {
@@ -507,6 +523,7 @@ class StepRetry {
   double width = largest_pile_width();  // for the test of a far branch from the unloaded cap
   double last_error = 0.0;              // the larger relative increment of the last iteration
   double tangent_step = 0.0;            // the step of a tangent by differences (within_pile_resolution)
+  bool leap = false;                    // the step is the rest of the load tried in one step
   LimitWatch limit;
 
   // At the start of a step from the last converged factor `last` to `tcur`,
@@ -518,6 +535,7 @@ class StepRetry {
     limit.start_step(cap_movement(moved, lever), last, tcur);
     last_norm = 0.0;
     last_error = 0.0;
+    fruitless_ = 0;
   }
 
   // After the reaction at U (which ended `end`) in the retry: the norm the
@@ -530,7 +548,14 @@ class StepRetry {
       if (end == IterationEnd::Next) last_norm = residual_norm(r, N, lever);
       return end;
     }
-    return end == IterationEnd::Abort ? end : cuts(end);
+    if (end == IterationEnd::Abort) return end;
+    // The cuts run while the increment is not within reach of the tolerance;
+    // a norm that is still not below the one before has used them all.
+    const double before = last_norm;
+    end = cuts(end);
+    if (end == IterationEnd::Next && last_error > 100.0 * CASE_CONTROL.CAP_TOLERANCE && !(last_norm < before))
+      ++fruitless_;
+    return end;
   }
 
   // After the norms of iteration `iter` (U at `u`, `failures` pile failure
@@ -549,7 +574,10 @@ class StepRetry {
       if (iter > max_iterations) return IterationEnd::Failed;
     }
     if (on) {
-      if (!progress_.stalled(iter, n, resolved)) return IterationEnd::Next;
+      if (FRUITLESS_SEARCH_ENDS && !leap && fruitless_ >= FRUITLESS_SEARCHES)
+        write_fruitless_search_note();
+      else if (!progress_.stalled(iter, n, resolved))
+        return IterationEnd::Next;
       if (within_pile_resolution(n, lever)) {
         write_pile_resolution_note();
         return accept_converged(n, lever);
@@ -595,6 +623,7 @@ class StepRetry {
   }
   IterateHistory<N> history_;
   StallWatch progress_;
+  int fruitless_ = 0;  // line searches of the step that used every cut in vain
 };
 
 // The check of a converged step against the load path. A step whose cap

@@ -833,5 +833,53 @@ TEST(LargestPileWidth, TheSectionsOfThePileGroupsOnly) {
   clear_pile_tables();
 }
 
+// The retry's line search on one freedom whose out-of-balance force grows
+// along any part of the Newton increment (|r| = 1 + |u|, the increment +1
+// each iteration): each search cuts the increment 8 times to 1/256 of it and
+// still finds the force larger, so the step ends at the third such search
+// (iteration 4) instead of stalling at iteration 16. Not in the rest of the
+// load tried in one step, nor where the cuts do reduce the force (|r| =
+// 1 / (1 + u)), nor without the switch.
+TEST_F(CapConvergence, AStepWhoseLineSearchesFindNoWayDownEndsEarly) {
+  struct Model {
+    double u = 0.0, dus = 0.0, applied = 0.0, r = 0.0;
+    bool uphill = true;
+    void evaluate() { r = uphill ? 1.0 + std::fabs(u) : 1.0 / (1.0 + u); }
+  };
+  const auto failed_at = [](bool uphill, bool leap) {
+    StepRetry<1> retry;
+    retry.on = true;
+    retry.leap = leap;
+    retry.start_step(norms(0.0, 0.0, 0.0, 0.0), 1.0, 0.5, 0.6);
+    Model m;
+    m.uphill = uphill;
+    for (int iter = 1; iter <= 40; ++iter) {
+      m.evaluate();
+      const auto cuts = [&](IterationEnd end) {
+        return line_search_cuts(1, &m.u, &m.dus, &m.applied, &m.r, 1.0, retry.last_error, retry.last_norm, end, [&] {
+          m.evaluate();
+          return IterationEnd::Next;
+        });
+      };
+      if (retry.settle(iter, IterationEnd::Next, &m.r, 1.0, cuts) != IterationEnd::Next) return -iter;
+      m.applied = 1.0;
+      m.u += m.applied;
+      m.dus += m.applied;
+      const CapNorms n = norms(1.0, 1.0, 0.0, 0.0);  // a relative increment that stays at 1
+      const IterationEnd end =
+          retry.end_of_iteration(iter, &m.u, n, 1.0, 0, false, 100, 1.0e-12, [](const CapNorms&) { return false; });
+      if (end == IterationEnd::Failed) return iter;
+      if (end != IterationEnd::Next) return -iter;
+    }
+    return 0;
+  };
+  EXPECT_EQ(failed_at(true, false), 1 + FRUITLESS_SEARCHES);
+  EXPECT_EQ(failed_at(true, true), 1 + STALL_ITERATIONS) << "the rest of the load in one step";
+  EXPECT_EQ(failed_at(false, false), 1 + STALL_ITERATIONS) << "cuts that reduce the force";
+  FRUITLESS_SEARCH_ENDS = false;
+  EXPECT_EQ(failed_at(true, false), 1 + STALL_ITERATIONS) << "without the switch";
+  FRUITLESS_SEARCH_ENDS = true;
+}
+
 }  // namespace
 }  // namespace torva
