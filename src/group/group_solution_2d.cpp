@@ -258,10 +258,7 @@ void Solve2D::trace_vectors() {
   v6("('RUV  ',7E18.10)", t_);
 }
 
-void Solve2D::start_step() {
-  retry_.leap = stepper_.leaping();
-  start_step_from(stepper_.last);
-}
+void Solve2D::start_step() { start_step_from(stepper_.last); }
 
 // A step from the converged factor `last` (the stepper's, or the start of a
 // half in the check of a step against the load path) to TCUR.
@@ -269,6 +266,7 @@ void Solve2D::start_step_from(double last) {
   CapNorms moved;
   CAP_DISP_NORMS_2D(uc_, moved.tot_dsp, moved.tot_rot);
   retry_.start_step(moved, lever_, last, SOLUTION_CONTROL.TCUR);
+  retry_.spans_path = stepper_.leaping() || stepper_.checking();
   du_.clear();
   dus_.clear();
   z_.clear();

@@ -95,10 +95,7 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
   void run(CapVector& result_1, CapVector& result_2);
 
   // The hooks of the load stepping.
-  void start_step() {
-    retry_.leap = stepper_.leaping();
-    start_step_from(stepper_.last);
-  }
+  void start_step() { start_step_from(stepper_.last); }
   // A step from the converged factor `last` (the stepper's, or the start of a
   // half in the check of a step against the load path) to TCUR.
   void start_step_from(double last) {
@@ -114,6 +111,7 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
     CapNorms moved;
     CAP_DISP_NORMS_3D(uc_, moved.tot_dsp, moved.tot_rot);
     retry_.start_step(moved, lever_, last, SOLUTION_CONTROL.TCUR);
+    retry_.spans_path = stepper_.leaping() || stepper_.checking();
   }
   IterationEnd iterate();
   bool begin_rescue() { return begin_step_retry(retry_.on); }

@@ -492,8 +492,10 @@ constexpr double STALL_PROGRESS = 0.5;
 // is noise). Each such iteration costs the tangent and nine reactions, so
 // the step ends there, as a stall would some ten iterations later, with the
 // same tests of what the piles resolve and the same sign for the verdict.
-// Not in the rest of the load tried in one step: that last attempt spans the
-// whole rest of the path and may pass through such states on its way.
+// Not in the rest of the load tried in one step, which spans the whole rest
+// of the path and may pass through such states on its way, nor in the
+// halves of a step checked against the path, which count against the step
+// when they fail.
 // FRUITLESS_SEARCH_ENDS (true in every run) lets the tests compare a run
 // without that end.
 constexpr int FRUITLESS_SEARCHES = 3;
@@ -523,7 +525,7 @@ class StepRetry {
   double width = largest_pile_width();  // for the test of a far branch from the unloaded cap
   double last_error = 0.0;              // the larger relative increment of the last iteration
   double tangent_step = 0.0;            // the step of a tangent by differences (within_pile_resolution)
-  bool leap = false;                    // the step is the rest of the load tried in one step
+  bool spans_path = false;              // the rest of the load in one step, or a half of a check
   LimitWatch limit;
 
   // At the start of a step from the last converged factor `last` to `tcur`,
@@ -574,7 +576,7 @@ class StepRetry {
       if (iter > max_iterations) return IterationEnd::Failed;
     }
     if (on) {
-      if (FRUITLESS_SEARCH_ENDS && !leap && fruitless_ >= FRUITLESS_SEARCHES)
+      if (FRUITLESS_SEARCH_ENDS && !spans_path && fruitless_ >= FRUITLESS_SEARCHES)
         write_fruitless_search_note();
       else if (!progress_.stalled(iter, n, resolved))
         return IterationEnd::Next;
@@ -906,6 +908,8 @@ class LoadStepper {
   bool nothing_converged() const { return step == 1 && outcome == -1; }
   // The step under way is the rest of the load tried in one step.
   bool leaping() const { return leapt_; }
+  // Whether a step is being checked against the path (its halves under way).
+  bool checking() const { return checking_; }
   // Whether the steps go the way of the retry of a failed step.
   bool rescued() const { return rescue_; }
 

@@ -837,19 +837,20 @@ TEST(LargestPileWidth, TheSectionsOfThePileGroupsOnly) {
 // along any part of the Newton increment (|r| = 1 + |u|, the increment +1
 // each iteration): each search cuts the increment 8 times to 1/256 of it and
 // still finds the force larger, so the step ends at the third such search
-// (iteration 4) instead of stalling at iteration 16. Not in the rest of the
-// load tried in one step, nor where the cuts do reduce the force (|r| =
-// 1 / (1 + u)), nor without the switch.
+// (iteration 4) instead of stalling at iteration 16. Not in a step that
+// spans the path (the rest of the load in one step, a half of a check), nor
+// where the cuts do reduce the force (|r| = 1 / (1 + u)), nor without the
+// switch.
 TEST_F(CapConvergence, AStepWhoseLineSearchesFindNoWayDownEndsEarly) {
   struct Model {
     double u = 0.0, dus = 0.0, applied = 0.0, r = 0.0;
     bool uphill = true;
     void evaluate() { r = uphill ? 1.0 + std::fabs(u) : 1.0 / (1.0 + u); }
   };
-  const auto failed_at = [](bool uphill, bool leap) {
+  const auto failed_at = [](bool uphill, bool spans_path) {
     StepRetry<1> retry;
     retry.on = true;
-    retry.leap = leap;
+    retry.spans_path = spans_path;
     retry.start_step(norms(0.0, 0.0, 0.0, 0.0), 1.0, 0.5, 0.6);
     Model m;
     m.uphill = uphill;
@@ -874,7 +875,7 @@ TEST_F(CapConvergence, AStepWhoseLineSearchesFindNoWayDownEndsEarly) {
     return 0;
   };
   EXPECT_EQ(failed_at(true, false), 1 + FRUITLESS_SEARCHES);
-  EXPECT_EQ(failed_at(true, true), 1 + STALL_ITERATIONS) << "the rest of the load in one step";
+  EXPECT_EQ(failed_at(true, true), 1 + STALL_ITERATIONS) << "a step that spans the path";
   EXPECT_EQ(failed_at(false, false), 1 + STALL_ITERATIONS) << "cuts that reduce the force";
   FRUITLESS_SEARCH_ENDS = false;
   EXPECT_EQ(failed_at(true, false), 1 + STALL_ITERATIONS) << "without the switch";
