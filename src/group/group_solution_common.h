@@ -372,6 +372,10 @@ void write_far_branch_note();
 // moment; a 3-D cap: three forces, three moments).
 double residual_norm(const double* r, int n, double lever);
 
+// Whether the relative increment `last_error` leaves the cuts to do: more
+// than 100 times the cap tolerance.
+inline bool line_search_cuts_apply(double last_error) { return last_error > 100.0 * CASE_CONTROL.CAP_TOLERANCE; }
+
 // The backtracking of the retry of a failed step: while the increment just
 // applied (`applied`, n components, already added to u and dus) has made the
 // out-of-balance force r larger than `last_norm` (or taken a pile where its
@@ -387,7 +391,7 @@ IterationEnd line_search_cuts(int n, double* u, double* dus, double* applied, co
     return end == IterationEnd::Next ? residual_norm(r, n, lever) : std::numeric_limits<double>::infinity();
   };
   double norm = size();
-  const bool far = last_error > 100.0 * CASE_CONTROL.CAP_TOLERANCE;
+  const bool far = line_search_cuts_apply(last_error);
   for (int cut = 1; far && cut <= LINE_SEARCH_CUTS && !(norm < last_norm); ++cut) {
     for (int i = 0; i < n; ++i) {
       applied[i] *= 0.5;
@@ -555,8 +559,7 @@ class StepRetry {
     // a norm that is still not below the one before has used them all.
     const double before = last_norm;
     end = cuts(end);
-    if (end == IterationEnd::Next && last_error > 100.0 * CASE_CONTROL.CAP_TOLERANCE && !(last_norm < before))
-      ++fruitless_;
+    if (end == IterationEnd::Next && line_search_cuts_apply(last_error) && !(last_norm < before)) ++fruitless_;
     return end;
   }
 
