@@ -266,7 +266,7 @@ void Solve2D::start_step_from(double last) {
   CapNorms moved;
   CAP_DISP_NORMS_2D(uc_, moved.tot_dsp, moved.tot_rot);
   retry_.start_step(moved, lever_, last, SOLUTION_CONTROL.TCUR);
-  retry_.spans_path = stepper_.leaping() || stepper_.checking();
+  retry_.spans_path = stepper_.spans_path();
   du_.clear();
   dus_.clear();
   z_.clear();

@@ -111,7 +111,7 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
     CapNorms moved;
     CAP_DISP_NORMS_3D(uc_, moved.tot_dsp, moved.tot_rot);
     retry_.start_step(moved, lever_, last, SOLUTION_CONTROL.TCUR);
-    retry_.spans_path = stepper_.leaping() || stepper_.checking();
+    retry_.spans_path = stepper_.spans_path();
   }
   IterationEnd iterate();
   bool begin_rescue() { return begin_step_retry(retry_.on); }

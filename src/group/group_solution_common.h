@@ -911,8 +911,9 @@ class LoadStepper {
   bool nothing_converged() const { return step == 1 && outcome == -1; }
   // The step under way is the rest of the load tried in one step.
   bool leaping() const { return leapt_; }
-  // Whether a step is being checked against the path (its halves under way).
-  bool checking() const { return checking_; }
+  // Whether the step under way spans the path rather than following it: the
+  // rest of the load tried in one step, or a half of a step being checked.
+  bool spans_path() const { return leapt_ || checking_; }
   // Whether the steps go the way of the retry of a failed step.
   bool rescued() const { return rescue_; }
 
