@@ -120,8 +120,10 @@ class Solve2D : public PathCheckHooks<Solve2D, Vec3, Mat3, 3> {
   void accept_step() {
     for (int i = 1; i <= 3; ++i) uc_(i) += dus_(i);
     u_ = uc_;
+    last_step_ = dus_;
     retry_.limit.step_ended(true);
   }
+  bool traceable() const { return limit_traceable(point_case_); }
   void reject_step() {
     u_ = uc_;
     const SolutionControl& sc = SOLUTION_CONTROL;
@@ -190,6 +192,7 @@ class Solve2D : public PathCheckHooks<Solve2D, Vec3, Mat3, 3> {
   // short; the increment last applied to U, which the line search cuts back.
   StepRetry<3> retry_;
   Vec3 applied_;
+  Vec3 last_step_;  // the movement of the last converged step
 };
 
 void Solve2D::progress_line() const { write_iteration_progress(kind_, stepper_.step, iter_, true); }
@@ -219,6 +222,12 @@ bool Solve2D::solve_increment() {
     inv(3, 2) = (k(1, 2) * k(3, 1) - k(1, 1) * k(3, 2)) / det;
     inv(3, 3) = (k(1, 1) * k(2, 2) - k(1, 2) * k(2, 1)) / det;
     MULTIPLY_MATRIX3(du_, inv, r_, 1);
+    if (stepper_.tracing()) {
+      // The residual TCUR P - F changes with the factor by P.
+      Vec3 dq;
+      MULTIPLY_MATRIX3(dq, inv, p_, 1);
+      stepper_.trace_increment(iter_, 3, 2, lever_, &du_(1), &dq(1), &last_step_(1));
+    }
     return true;
   }
   Mat6 a;
@@ -267,6 +276,7 @@ void Solve2D::start_step_from(double last) {
   CAP_DISP_NORMS_2D(uc_, moved.tot_dsp, moved.tot_rot);
   retry_.start_step(moved, lever_, last, SOLUTION_CONTROL.TCUR);
   retry_.spans_path = stepper_.spans_path();
+  retry_.traced = stepper_.tracing();
   du_.clear();
   dus_.clear();
   z_.clear();
@@ -320,7 +330,10 @@ IterationEnd Solve2D::residual_at_u() {
 IterationEnd Solve2D::line_search(IterationEnd end) {
   if (point_case_) return end;
   return line_search_cuts(3, &u_(1), &dus_(1), &applied_(1), &r_(1), lever_, retry_.last_error, retry_.last_norm, end,
-                          [this] { return residual_at_u(); });
+                          [this] {
+                            stepper_.cut_applied_factor();
+                            return residual_at_u();
+                          });
 }
 
 // The tangent at U by central differences after the reaction there

@@ -112,14 +112,17 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
     CAP_DISP_NORMS_3D(uc_, moved.tot_dsp, moved.tot_rot);
     retry_.start_step(moved, lever_, last, SOLUTION_CONTROL.TCUR);
     retry_.spans_path = stepper_.spans_path();
+    retry_.traced = stepper_.tracing();
   }
   IterationEnd iterate();
   bool begin_rescue() { return begin_step_retry(retry_.on); }
   void accept_step() {
     for (int i = 1; i <= 6; ++i) uc_(i) += dus_(i);
     u_ = uc_;
+    last_step_ = dus_;
     retry_.limit.step_ended(true);
   }
+  bool traceable() const { return limit_traceable(point_case_); }
   void reject_step() {
     u_ = uc_;
     const SolutionControl& sc = SOLUTION_CONTROL;
@@ -204,6 +207,7 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
   // short; the increment last applied to U, which the line search cuts back.
   StepRetry<6> retry_;
   Vec6 applied_;
+  Vec6 last_step_;  // the movement of the last converged step
 };
 
 // The forces of the piles at U with their warnings collected; false when the
@@ -230,6 +234,13 @@ bool Solve3D::solve_increment(int& singular) {
     INVERT_CAP_STIFFNESS(k_, 6, singular);
     if (singular == 1) return false;
     MULTIPLY_MATRIX6(du_, k_, r_, 1);
+    if (stepper_.tracing()) {
+      // The residual -(TCUR P + F) changes with the factor by -P.
+      Vec6 q, dq;
+      for (int i = 1; i <= 6; ++i) q(i) = -p_(i);
+      MULTIPLY_MATRIX6(dq, k_, q, 1);
+      stepper_.trace_increment(iter_, 6, 3, lever_, &du_(1), &dq(1), &last_step_(1));
+    }
     return true;
   }
   Mat12 a;
@@ -310,7 +321,10 @@ IterationEnd Solve3D::residual_at_u(bool cap_force) {
 IterationEnd Solve3D::line_search(IterationEnd end) {
   if (point_case_) return end;
   return line_search_cuts(6, &u_(1), &dus_(1), &applied_(1), &r_(1), lever_, retry_.last_error, retry_.last_norm, end,
-                          [this] { return residual_at_u(true); });
+                          [this] {
+                            stepper_.cut_applied_factor();
+                            return residual_at_u(true);
+                          });
 }
 
 // The tangent at U after the reaction there (residual_at_u), with the

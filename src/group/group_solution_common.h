@@ -10,6 +10,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -182,11 +183,15 @@ class LimitWatch {
   // The verdict on a stepping that ended short, with the failure warnings of
   // the state reported (`reported_failures`, the blocks of WARNINGS_SCRATCH).
   LimitVerdict verdict(int reported_failures) const;
+  // Whether the verdict would name a limit.
+  bool named() const { return signs().at_limit; }
 
  private:
   // Whether the last converged step moved the cap at least SOFTENING_FACTOR
   // times as much per unit of load factor as the first.
   bool softened() const;
+  // The verdict's ending without its pile groups.
+  LimitVerdict signs() const;
   double predicted_ = 0.0, largest_ = 0.0, moved_ = 0.0, last_ = 0.0, tcur_ = 0.0;
   bool ran_away_ = false, held_ = false, cycled_ = false, singular_ = false, step_cycled_ = false;
   // A failed attempt whose iteration met the foundation softening along its
@@ -530,6 +535,7 @@ class StepRetry {
   double last_error = 0.0;              // the larger relative increment of the last iteration
   double tangent_step = 0.0;            // the step of a tangent by differences (within_pile_resolution)
   bool spans_path = false;              // the rest of the load in one step, or a half of a check
+  bool traced = false;                  // a step of the trace of a limit (LoadStepper::trace_limit)
   LimitWatch limit;
 
   // At the start of a step from the last converged factor `last` to `tcur`,
@@ -621,7 +627,9 @@ class StepRetry {
   std::array<double, N> previous_du_{};
   // A converged step, unless it landed far from the load path.
   IterationEnd accept_converged(const CapNorms& n, double lever) {
-    if (!limit.far_branch(cap_movement(n, lever), width)) return IterationEnd::Converged;
+    // A traced step is held to the path by its constraint: its own movement
+    // is what the trace asked for.
+    if (traced || !limit.far_branch(cap_movement(n, lever), width)) return IterationEnd::Converged;
     write_far_branch_note();
     limit.left_path();
     return IterationEnd::Failed;
@@ -694,6 +702,10 @@ class PathCheckHooks {
  public:
   using Held = HeldStep<Vec, Mat, N>;
   double step_movement() const { return self().movement(self().dus_); }
+  // The verdict's watch, held over the trace of a limit and put back.
+  LimitWatch hold_limit() const { return self().retry_.limit; }
+  void restore_limit(const LimitWatch& w) { self().retry_.limit = w; }
+  bool limit_named() const { return self().retry_.limit.named(); }
   double predicted() const { return self().retry_.limit.predicted(); }
   double width() const { return self().retry_.width; }
   Held hold_step() const {
@@ -753,6 +765,57 @@ class PathCheckHooks {
   const Solution& self() const { return static_cast<const Solution&>(*this); }
   Solution& self() { return static_cast<Solution&>(*this); }
 };
+
+// The trace of a limit. A stepping that ends short of the full load with a
+// limit named (LimitWatch) has reached the limit only within its increments:
+// the last step that converged lies up to a minimum increment, or more where
+// the steps beyond failed for the iteration's sake, below the maximum of the
+// path. From that state the path is traced on with the load factor as an
+// unknown: each traced step moves the cap by a set length (the arc) along
+// the tangent of its start, the direction in which the last step moved,
+// and iterates on the plane normal to that predictor, where the factor
+// follows the reaction up or down (the normal-plane form of the arc-length
+// method). Steps that converge rising are taken; the arc grows by
+// TRACE_GROWTH after a step of at most TRACE_EASY_ITERATIONS iterations and
+// halves after one that fails. The trace ends where:
+// - a step converges at a lower factor: the path has passed its maximum,
+//   located again in steps a quarter as long, TRACE_REFINEMENTS times;
+// - the path is flat: a step raises the factor by less than TRACE_FLAT_RISE
+//   of the load per pile width it moves the cap, or by less than
+//   TRACE_SETTLED times the minimum increment (the limit is then resolved far
+//   below the stepping's resolution);
+// - the cap would move more than TRACE_REACH_WIDTHS pile widths in all
+//   from where the stepping ended: the trace refines the limit, it does not
+//   follow a plunge;
+// - more than TRACE_FAILURES steps fail;
+// - it has made TRACE_STEPS steps (with a note);
+// - the full load is reached: the path the steps could not follow leads
+//   there, and the analysis completes.
+// Otherwise the verdict stands as the stepping named it, at the factor the
+// trace reached, which is never below where the stepping ended.
+constexpr double TRACE_REACH_WIDTHS = 1.0;
+constexpr double TRACE_GROWTH = 1.5;
+constexpr int TRACE_EASY_ITERATIONS = 6;
+constexpr int TRACE_REFINEMENTS = 1;
+constexpr double TRACE_FLAT_RISE = 1.0e-4;
+constexpr double TRACE_SETTLED = 1.0e-2;
+constexpr int TRACE_FAILURES = 1;
+constexpr int TRACE_STEPS = 100;
+
+// Whether a named limit is traced (true in every run; the tests turn it off
+// to compare).
+inline bool LIMIT_TRACE = true;
+
+// Whether a solution's limit can be traced with the load factor as an
+// unknown: where the factor acts on the load alone, not on displacements
+// prescribed at a point (`point_case`), soil movements or the passes of a
+// stiffness estimation.
+bool limit_traceable(bool point_case);
+
+// The notes of the trace on the run-time log.
+void write_trace_start_note(double from);
+void write_traced_step_note(double tcur);
+void write_trace_end_note(double last, const std::string& why);
 
 // The load factors of one solution. A first increment above 1 is one step of
 // the full load; a failed step is retried from the last converged factor with
@@ -823,6 +886,104 @@ class LoadStepper {
       }
       s.step_ended();
     }
+    if constexpr (requires { s.limit_named(); }) {
+      if (LIMIT_TRACE && outcome == -1 && last > 0.0 && last - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE &&
+          s.traceable() && s.limit_named())
+        return trace_limit(s);
+    }
+    return true;
+  }
+
+  // The trace of the limit the stepping named, from the last converged state
+  // (see TRACE_REACH_WIDTHS). False when an iteration ended the run.
+  template <class Solver>
+  bool trace_limit(Solver& s) {
+    const auto verdict = s.hold_limit();
+    const double reach = TRACE_REACH_WIDTHS * s.width();
+    const double tiny = RUN_CONSTANTS.DEFLECTION_TOLERANCE;
+    const double minimum = CASE_CONTROL.MIN_LOAD_INCREMENT;
+    write_trace_start_note(last);
+    tracing_ = true;
+    arc_ = 0.0;
+    double guess = minimum;  // the change of factor a traced step starts from
+    double travelled = 0.0;
+    int refinements = 0, failures = 0;
+    std::string why;
+    for (int steps = 0;; ++steps) {
+      if (steps >= TRACE_STEPS) {
+        why = "IT HAS MADE ITS " + std::to_string(TRACE_STEPS) + " STEPS";
+        break;
+      }
+      factor_ = std::min(1.0, last + guess);
+      if (!begin_step()) {
+        why = "THE STEPS ARE SPENT";
+        break;
+      }
+      s.start_step();
+      IterationEnd end = IterationEnd::Next;
+      while (end == IterationEnd::Next) end = s.iterate();
+      if (end == IterationEnd::Abort) return false;
+      const double rise = SOLUTION_CONTROL.TCUR - last;
+      const double moved = s.step_movement();
+      // A step not taken: back to the last converged state, and the next
+      // step `share` as long.
+      const auto shorten = [&](double share) {
+        s.reject_step();
+        s.step_ended();
+        arc_ *= share;
+        guess = std::max(share * guess, minimum);
+      };
+      if (end == IterationEnd::Converged && rise < -tiny) {
+        // Beyond the maximum: looked for again in shorter steps.
+        shorten(0.25);
+        if (++refinements > TRACE_REFINEMENTS) {
+          why = "THE PATH TURNS BACK";
+          break;
+        }
+        continue;
+      }
+      if (end == IterationEnd::Converged && !(travelled + moved <= reach)) {
+        shorten(1.0);
+        why = "IT HAS MOVED THE CAP A PILE WIDTH";
+        break;
+      }
+      if (end != IterationEnd::Converged) {
+        shorten(0.5);
+        if (++failures > TRACE_FAILURES) {
+          why = "NO SHORTER STEP CONVERGES";
+          break;
+        }
+        continue;
+      }
+      s.accept_step();
+      travelled += moved;
+      last = SOLUTION_CONTROL.TCUR;
+      converged_iterations = s.iterations();
+      ++step;
+      write_traced_step_note(last);
+      s.step_ended();
+      if (!(last - 1.0 < -tiny)) {
+        why = "THE FULL LOAD IS REACHED";
+        break;
+      }
+      if (rise * s.width() < TRACE_FLAT_RISE * moved || rise < TRACE_SETTLED * minimum) {
+        why = "THE PATH IS FLAT";
+        break;
+      }
+      if (s.iterations() <= TRACE_EASY_ITERATIONS) {
+        arc_ *= TRACE_GROWTH;
+        guess *= TRACE_GROWTH;
+      }
+    }
+    tracing_ = false;
+    factor_ = 2.0;
+    write_trace_end_note(last, why);
+    if (!(last - 1.0 < -tiny)) {
+      outcome = 1;
+      return true;
+    }
+    outcome = -1;
+    s.restore_limit(verdict);
     return true;
   }
 
@@ -916,6 +1077,25 @@ class LoadStepper {
   bool spans_path() const { return leapt_ || checking_; }
   // Whether the steps go the way of the retry of a failed step.
   bool rescued() const { return rescue_; }
+  // Whether the steps trace a limit (trace_limit).
+  bool tracing() const { return tracing_; }
+  // In a traced step, iteration `iter`: du = K^-1 r on entry (n cap
+  // freedoms, `n_dsp` translations first, rotations weighed by the lever
+  // arm), dq = K^-1 dr/dt, the change of the increment per unit of load
+  // factor, and `previous` the movement of the last converged step. The
+  // first iteration sets the predictor: the arc along the tangent, in the
+  // direction the path went; the later ones keep the increment normal to it.
+  // Adds the change of the load factor that asks for to TCUR, and its share
+  // of dq to du. The factor never passes the full load: where it would, the
+  // step is iterated at the full load from there on.
+  void trace_increment(int iter, int n, int n_dsp, double lever, double* du, const double* dq, const double* previous);
+  // The line search took back half of the increment just applied: half of
+  // the change of the factor that went with it as well.
+  void cut_applied_factor() {
+    if (applied_factor_ == 0.0) return;
+    applied_factor_ *= 0.5;
+    SOLUTION_CONTROL.TCUR -= applied_factor_;
+  }
 
  private:
   double factor_ = 0.0;
@@ -931,6 +1111,12 @@ class LoadStepper {
   int halvings_ = 0;
   bool checking_ = false;  // a check against the load path is under way
   int half_steps_ = 0;     // the steps it has made
+  // The trace of a limit.
+  bool tracing_ = false;
+  bool landing_ = false;           // the traced step is held at the full load
+  double arc_ = 0.0;               // the length of a traced step's predictor (0: from its first factor)
+  double applied_factor_ = 0.0;    // the change of factor of the increment last applied
+  std::array<double, 6> along_{};  // the unit direction of the traced step's predictor
 };
 
 }  // namespace torva

@@ -425,7 +425,8 @@ TEST(CapIterationWholeRun, AStallWithinTheStepOfTheTangentIsTakenAsConverged) {
 // whose end lies at 59 mm, and the cap is 36 pile widths away, held by the
 // bending of the battered piles. Beyond it every step converges only far
 // from the path and is taken as failed, and the stepping ended there without
-// a verdict. The path has its maximum there, and the limit is named.
+// a verdict. The path has its maximum there, and the limit is named (traced
+// on to 96.26 %, where the path turns flat).
 TEST(CapIterationWholeRun, StepsThatConvergeOnlyFarFromThePathAreTheLimit) {
   const RunReports r =
       run_input(with_first_increment(fixture_text("input/battered-group-far-equilibrium-only-3d.inp"), "0.05"));
@@ -434,7 +435,7 @@ TEST(CapIterationWholeRun, StepsThatConvergeOnlyFarFromThePathAreTheLimit) {
             std::string::npos);
   const std::vector<std::string> lines = outcomes(r);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "    2 SOLUTION AT    96.25 % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT");
+  EXPECT_EQ(lines[0], "    2 SOLUTION AT    96.26 % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT");
 }
 
 // Three battered H piles in weak rock with an embedded cap under a vertical

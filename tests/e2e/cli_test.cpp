@@ -102,7 +102,7 @@ TEST(Cli, PartialSolutionIsNamedAndTheRunDoesNotExitZero) {
   write_file("shafts.inp", torva_test::fixture_text("input/rigid-cap-3d-beyond-capacity.inp"));
   Result r = run_cli("shafts.inp --quiet");
   EXPECT_EQ(r.exit_code, 200) << r.output;
-  EXPECT_NE(r.output.find("LOAD CASE 1 (VERTICAL LOAD): SOLUTION AT    65.62 % OF THE TOTAL LOAD"), std::string::npos)
+  EXPECT_NE(r.output.find("LOAD CASE 1 (VERTICAL LOAD): SOLUTION AT    66.67 % OF THE TOTAL LOAD"), std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("torva: 1 of 1 analysis did not complete"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("torva: ANALYSIS COMPLETED"), std::string::npos) << r.output;

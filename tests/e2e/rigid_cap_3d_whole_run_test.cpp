@@ -87,8 +87,11 @@ TEST(RigidCap3DWholeRun, LinearAxialShaftsSettleAndRotateAsByHand) {
 // at most 4 * 0.8 * 40000 = 128000 kN (beyond the curve's end they carry
 // nothing), 2/3 of the load. Steps 0.25 and 0.5 converge, 0.75 fails; the
 // halved increments reach 0.625 and 0.65625, fail at 0.6875 and 0.671875,
-// and the next increment (0.0078125) is below the minimum 0.01: the solution
-// stands at 65.625 % with the settlement 0.65625 * 192000 / (4 * 0.8 k).
+// and the next increment (0.0078125) is below the minimum 0.01: the stepping
+// ends at 65.625 % and names the limit. Traced on from there, the path rises
+// to the curve's end and no further: the solution stands at 2/3 of the load,
+// 66.67 %, with the settlement of the curve's end, 2/3 * 192000 / (4 * 0.8 k)
+// = 0.4 m.
 TEST(RigidCap3DWholeRun, LoadBeyondTheShaftsCapacityGivesAPartialSolution) {
   std::string input = with_increment("0.25");
   const std::string cases = "LOAD CASES\n3 0 0 0 0\n";
@@ -100,12 +103,13 @@ TEST(RigidCap3DWholeRun, LoadBeyondTheShaftsCapacityGivesAPartialSolution) {
   input.replace(input.find(from), from.size(), "192000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0");
   const RunReports r = torva_test::run_input(input);
   ASSERT_EQ(r.status, 0);
-  EXPECT_NE(r.solution_status.find("    2 SOLUTION AT    65.62 % OF THE TOTAL LOAD"), std::string::npos)
+  EXPECT_NE(r.solution_status.find("    2 SOLUTION AT    66.67 % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT"),
+            std::string::npos)
       << r.solution_status;
-  EXPECT_NE(r.results.find("RESULTS ARE FOR    65.62% OF THE TOTAL LOAD"), std::string::npos);
+  EXPECT_NE(r.results.find("RESULTS ARE FOR    66.67% OF THE TOTAL LOAD"), std::string::npos);
   const std::vector<Cap3D> caps = table_l_3d(r.results);
   ASSERT_EQ(caps.size(), 1u);
-  const double settlement = 0.65625 * 192000.0 / (4.0 * 0.8 * 1.0e5);
+  const double settlement = 2.0 / 3.0 * 192000.0 / (4.0 * 0.8 * 1.0e5);
   EXPECT_NEAR(caps[0].u[0], settlement, 1e-5 * settlement);
 }
 

@@ -498,6 +498,115 @@ TEST(LoadStepping, AConvergedStepThatTheHalvesDoNotReachIsRefusedAndTheLimitIsTh
   CASE_CONTROL.clear();
 }
 
+// A foundation of one freedom u whose reaction f(u) balances the load t P,
+// iterated by Newton; where the stepping ends with a limit named (`named`:
+// the sign the solutions' limit watch would see), the stepper traces it on,
+// the solver handing it the increment du = r / f'(u) and the change of u per
+// unit of load factor dq = P / f'(u), as the 2-D and 3-D solutions do. Piles
+// 1 wide. Three reactions:
+// - Peak: f = u exp(-u), whose maximum 1/e at u = 1 is the limit: with
+//   P = 0.5 the path ends at t = 2/e = 0.73576, beyond which no equilibrium
+//   exists.
+// - Plunge: f = 1 - exp(-u), with P = 1.2, which rises towards t = 5/6 for
+//   ever: the trace stops a pile width beyond where the stepping ended.
+// - Stuck: f = u, with P = 2, whose load steps fail beyond t = 0.6 (an
+//   iteration that cannot settle, not a limit of the path): the trace
+//   follows the path to the full load, u = 2, within a pile width... of 2.
+struct TracedSolver {
+  enum class Model { Peak, Plunge, Stuck } model = Model::Peak;
+  LoadStepper* stepper = nullptr;
+  double u = 0.0, uc = 0.0, dus = 0.0, last_step = 0.0;
+  int iter = 0;
+  bool named = true, retry = false;
+  double p() const { return model == Model::Peak ? 0.5 : model == Model::Plunge ? 1.2 : 2.0; }
+  double f(double x) const {
+    return model == Model::Peak ? x * std::exp(-x) : model == Model::Plunge ? 1.0 - std::exp(-x) : x;
+  }
+  double slope(double x) const {
+    return model == Model::Peak ? (1.0 - x) * std::exp(-x) : model == Model::Plunge ? std::exp(-x) : 1.0;
+  }
+  void start_step() {
+    dus = 0.0;
+    iter = 0;
+  }
+  IterationEnd iterate() {
+    ++iter;
+    if (model == Model::Stuck && !stepper->tracing() && SOLUTION_CONTROL.TCUR > 0.6) return IterationEnd::Failed;
+    const double r = SOLUTION_CONTROL.TCUR * p() - f(u);
+    if (iter > 1 && std::fabs(r) < 1.0e-12) return IterationEnd::Converged;
+    const double k = slope(u);
+    if (iter > 60 || k == 0.0) return IterationEnd::Failed;
+    double du = r / k;
+    const double dq = p() / k;
+    if (stepper->tracing()) stepper->trace_increment(iter, 1, 1, 0.0, &du, &dq, &last_step);
+    u += du;
+    dus += du;
+    return IterationEnd::Next;
+  }
+  void accept_step() {
+    uc = u;
+    last_step = dus;
+  }
+  void reject_step() { u = uc; }
+  void step_ended() {}
+  bool begin_rescue() { return begin_step_retry(retry); }
+  int iterations() const { return iter; }
+  bool traceable() const { return true; }
+  bool limit_named() const { return named; }
+  int hold_limit() const { return 0; }
+  void restore_limit(int) {}
+  double step_movement() const { return std::fabs(dus); }
+  double width() const { return model == Model::Stuck ? 2.0 : 1.0; }
+};
+
+TEST(LoadStepping, ANamedLimitIsTracedToTheMaximumOfThePathWithinAPileWidth) {
+  using Model = TracedSolver::Model;
+  struct Case {
+    const char* what;
+    Model model;
+    bool named;
+    double low, high;  // where the last factor lies, by hand
+  };
+  const double peak = 2.0 / std::exp(1.0);
+  const Case cases[] = {
+      // Within 1.0E-4 of the maximum, never above it.
+      {"a maximum", Model::Peak, true, peak - 1.0e-4, peak},
+      // Within the minimum increment below 5/6, where the load steps end, and
+      // never at it.
+      {"a plunge", Model::Plunge, true, 5.0 / 6.0 - 0.01, 5.0 / 6.0},
+      {"steps stuck on a path that goes on", Model::Stuck, true, 1.0, 1.0},
+      // No sign of a limit: the stepping's own partial solution stands.
+      {"no limit named", Model::Peak, false, peak - 0.02, peak},
+  };
+  for (const Case& c : cases)
+    for (double increment : {0.05, 0.25, 1.0}) {
+      clear_stepping(0.01);
+      TracedSolver s;
+      s.model = c.model;
+      s.named = c.named;
+      LoadStepper stepper(increment);
+      s.stepper = &stepper;
+      ASSERT_TRUE(stepper.run(s)) << c.what << " " << increment;
+      EXPECT_GE(stepper.last, c.low) << c.what << " " << increment;
+      EXPECT_LE(stepper.last, c.high + 1.0e-12) << c.what << " " << increment;
+      // The state reported balances the factor reported.
+      EXPECT_NEAR(s.f(s.uc), stepper.last * s.p(), 1.0e-9) << c.what << " " << increment;
+      EXPECT_EQ(stepper.outcome, stepper.last == 1.0 ? 1 : -1) << c.what << " " << increment;
+      EXPECT_FALSE(stepper.tracing()) << c.what << " " << increment;
+    }
+  // Without the trace, the same stepping ends where its steps did.
+  LIMIT_TRACE = false;
+  clear_stepping(0.01);
+  TracedSolver s;
+  LoadStepper stepper(0.25);
+  s.stepper = &stepper;
+  ASSERT_TRUE(stepper.run(s));
+  EXPECT_LT(stepper.last, peak - 1.0e-4);
+  LIMIT_TRACE = true;
+  SOLUTION_CONTROL.clear();
+  CASE_CONTROL.clear();
+}
+
 // The freedoms the cap cannot resolve against the others. A 3-D step settles
 // 7.5E-4 m; a lever arm of 1 m and a cap tolerance of 1.0E-5 give the
 // absolute measure 1.0E-5 m. A freedom is unresolved when its step total, as
