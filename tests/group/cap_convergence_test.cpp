@@ -607,6 +607,51 @@ TEST(LoadStepping, ANamedLimitIsTracedToTheMaximumOfThePathWithinAPileWidth) {
   CASE_CONTROL.clear();
 }
 
+// A traced step sets the load factor along with the cap increment, and the
+// retry's line search takes both back together: after two cuts the cap and
+// the factor stand at a quarter of the increment each. And a traced step is
+// never refused as far from the path, as a load step with the same movement
+// is: its constraint set that movement.
+TEST(LoadStepping, ATracedStepCutsItsFactorWithItsIncrementAndIsNotRefusedAsFar) {
+  clear_stepping(0.01);
+  LoadStepper stepper(0.25);
+  SOLUTION_CONTROL.TCUR = 0.5;  // from the unloaded cap: the arc is 0.5 * |dq| = 1
+  // The out-of-balance force was 0.5 before the increment and 1 after it.
+  double u = 0.0, dus = 0.0, applied = 0.0, r = 1.0, last_norm = 0.5;
+  double du = 0.2;
+  const double dq = 2.0, previous = 0.0;
+  stepper.trace_increment(1, 1, 1, 0.0, &du, &dq, &previous);
+  // The predictor moves the cap by the arc: 0.2 + dt * 2 = 1, dt = 0.4.
+  EXPECT_NEAR(du, 1.0, 1.0e-12);
+  EXPECT_NEAR(SOLUTION_CONTROL.TCUR, 0.9, 1.0e-12);
+  u = dus = applied = du;
+  int evaluations = 0;
+  line_search_cuts(1, &u, &dus, &applied, &r, 0.0, 1.0, last_norm, IterationEnd::Next, [&] {
+    stepper.cut_applied_factor();
+    r = ++evaluations < 2 ? 1.0 : 0.1;  // larger than before until the second cut
+    return IterationEnd::Next;
+  });
+  EXPECT_EQ(evaluations, 2);
+  EXPECT_NEAR(u, 0.25, 1.0e-12);
+  EXPECT_NEAR(SOLUTION_CONTROL.TCUR, 0.5 + 0.25 * 0.4, 1.0e-12);
+
+  const auto refused = [](bool traced) {
+    StepRetry<1> retry;
+    retry.width = 1.0;
+    retry.traced = traced;
+    // From 0.5, where the cap has moved 0.1, to 0.6: a step of 20 (20 pile
+    // widths, 400 times the path's movement per unit of load factor).
+    retry.start_step(norms(0.0, 0.1, 0.0, 0.0), 0.0, 0.5, 0.6);
+    const double at = 20.1;
+    return retry.end_of_iteration(2, &at, norms(1.0e-9, 20.0, 0.0, 0.0), 0.0, 0, true, 100, 1.0e-12,
+                                  [](const CapNorms&) { return false; }) == IterationEnd::Failed;
+  };
+  EXPECT_TRUE(refused(false));
+  EXPECT_FALSE(refused(true));
+  SOLUTION_CONTROL.clear();
+  CASE_CONTROL.clear();
+}
+
 // The freedoms the cap cannot resolve against the others. A 3-D step settles
 // 7.5E-4 m; a lever arm of 1 m and a cap tolerance of 1.0E-5 give the
 // absolute measure 1.0E-5 m. A freedom is unresolved when its step total, as
