@@ -652,7 +652,7 @@ void LoadStepper::trace_increment(int iter, int n, int n_dsp, double lever, doub
     for (int i = 0; i < n; ++i) along_[i] = sign * dq[i] / size;
     // The first traced step is as long as the tangent's movement over the
     // change of factor it started from.
-    if (!(arc_ > 0.0)) arc_ = std::fabs(sc.TCUR - last) * size;
+    if (!(arc_ > 0.0)) arc_ = std::fabs(sc.TCUR - trace_base_) * size;
     dt = (arc_ - dot(along_.data(), du)) / (sign * size);
   } else {
     const double d = dot(along_.data(), dq);

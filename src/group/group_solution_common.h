@@ -801,6 +801,12 @@ constexpr double TRACE_FLAT_RISE = 1.0e-4;
 constexpr double TRACE_SETTLED = 1.0e-2;
 constexpr int TRACE_FAILURES = 1;
 constexpr int TRACE_STEPS = 100;
+// A traced step held at the full load may move the cap this many times its
+// arc; beyond, it counts as failed.
+constexpr double TRACE_LANDING_ARCS = 2.0;
+// The trace that checks the rest of the load tried in one step moves the cap
+// at most this many times what the leap itself moved.
+constexpr double LEAP_TRACE_REACH = 4.0;
 
 // Whether a named limit is traced (true in every run; the tests turn it off
 // to compare).
@@ -894,42 +900,46 @@ class LoadStepper {
     return true;
   }
 
-  // The trace of the limit the stepping named, from the last converged state
-  // (see TRACE_REACH_WIDTHS). False when an iteration ended the run.
-  template <class Solver>
-  bool trace_limit(Solver& s) {
-    const auto verdict = s.hold_limit();
-    const double reach = TRACE_REACH_WIDTHS * s.width();
+  // How a trace of the path ended (trace_path).
+  enum class TraceEnd { Reached, Maximum, Reach, Failed, Flat, Steps, Spent, Abort };
+
+  // The traced steps from the converged factor `base` (moved on as steps are
+  // taken): the first starts `guess` above it, the cap may move `reach` in
+  // all, and `failures_allowed` steps may fail. `ops` begins a step at a
+  // factor (false: no step), starts it from the converged factor, and drops
+  // or takes it. The ends are those of TRACE_REACH_WIDTHS, Reached being the
+  // full load.
+  template <class Solver, class Ops>
+  TraceEnd trace_path(Solver& s, double& base, double guess, double reach, int failures_allowed, Ops& ops) {
     const double tiny = RUN_CONSTANTS.DEFLECTION_TOLERANCE;
     const double minimum = CASE_CONTROL.MIN_LOAD_INCREMENT;
-    write_trace_start_note(last);
     tracing_ = true;
     arc_ = 0.0;
-    double guess = minimum;  // the change of factor a traced step starts from
     double travelled = 0.0;
     int refinements = 0, failures = 0;
-    std::string why;
-    for (int steps = 0;; ++steps) {
-      if (steps >= TRACE_STEPS) {
-        why = "IT HAS MADE ITS " + std::to_string(TRACE_STEPS) + " STEPS";
+    TraceEnd why = TraceEnd::Steps;
+    for (int steps = 0; steps < TRACE_STEPS; ++steps) {
+      trace_base_ = base;
+      if (!ops.begin(std::min(1.0, base + guess))) {
+        why = TraceEnd::Spent;
         break;
       }
-      factor_ = std::min(1.0, last + guess);
-      if (!begin_step()) {
-        why = "THE STEPS ARE SPENT";
-        break;
-      }
-      s.start_step();
+      ops.start(base);
       IterationEnd end = IterationEnd::Next;
       while (end == IterationEnd::Next) end = s.iterate();
-      if (end == IterationEnd::Abort) return false;
-      const double rise = SOLUTION_CONTROL.TCUR - last;
+      if (end == IterationEnd::Abort) {
+        why = TraceEnd::Abort;
+        break;
+      }
+      const double rise = SOLUTION_CONTROL.TCUR - base;
       const double moved = s.step_movement();
+      // A step held at the full load that moved the cap far beyond its arc
+      // jumped there as a load step does, not along the path.
+      if (end == IterationEnd::Converged && landing_ && moved > TRACE_LANDING_ARCS * arc_) end = IterationEnd::Failed;
       // A step not taken: back to the last converged state, and the next
       // step `share` as long.
       const auto shorten = [&](double share) {
-        s.reject_step();
-        s.step_ended();
+        ops.drop();
         arc_ *= share;
         guess = std::max(share * guess, minimum);
       };
@@ -937,37 +947,33 @@ class LoadStepper {
         // Beyond the maximum: looked for again in shorter steps.
         shorten(0.25);
         if (++refinements > TRACE_REFINEMENTS) {
-          why = "THE PATH TURNS BACK";
+          why = TraceEnd::Maximum;
           break;
         }
         continue;
       }
       if (end == IterationEnd::Converged && !(travelled + moved <= reach)) {
         shorten(1.0);
-        why = "IT HAS MOVED THE CAP A PILE WIDTH";
+        why = TraceEnd::Reach;
         break;
       }
       if (end != IterationEnd::Converged) {
         shorten(0.5);
-        if (++failures > TRACE_FAILURES) {
-          why = "NO SHORTER STEP CONVERGES";
+        if (++failures > failures_allowed) {
+          why = TraceEnd::Failed;
           break;
         }
         continue;
       }
-      s.accept_step();
+      ops.take(s.iterations());
       travelled += moved;
-      last = SOLUTION_CONTROL.TCUR;
-      converged_iterations = s.iterations();
-      ++step;
-      write_traced_step_note(last);
-      s.step_ended();
-      if (!(last - 1.0 < -tiny)) {
-        why = "THE FULL LOAD IS REACHED";
+      base = SOLUTION_CONTROL.TCUR;
+      if (!(base - 1.0 < -tiny)) {
+        why = TraceEnd::Reached;
         break;
       }
       if (rise * s.width() < TRACE_FLAT_RISE * moved || rise < TRACE_SETTLED * minimum) {
-        why = "THE PATH IS FLAT";
+        why = TraceEnd::Flat;
         break;
       }
       if (s.iterations() <= TRACE_EASY_ITERATIONS) {
@@ -976,9 +982,55 @@ class LoadStepper {
       }
     }
     tracing_ = false;
+    return why;
+  }
+
+  // Why the trace of a limit ended, for its note.
+  static std::string trace_end_reason(TraceEnd end) {
+    switch (end) {
+      case TraceEnd::Reached: return "THE FULL LOAD IS REACHED";
+      case TraceEnd::Maximum: return "THE PATH TURNS BACK";
+      case TraceEnd::Reach: return "IT HAS MOVED THE CAP A PILE WIDTH";
+      case TraceEnd::Failed: return "NO SHORTER STEP CONVERGES";
+      case TraceEnd::Flat: return "THE PATH IS FLAT";
+      case TraceEnd::Spent: return "THE STEPS ARE SPENT";
+      default: return "IT HAS MADE ITS " + std::to_string(TRACE_STEPS) + " STEPS";
+    }
+  }
+
+  // The trace of the limit the stepping named, from the last converged state
+  // (see TRACE_REACH_WIDTHS). False when an iteration ended the run.
+  template <class Solver>
+  bool trace_limit(Solver& s) {
+    const auto verdict = s.hold_limit();
+    write_trace_start_note(last);
+    struct Ops {
+      LoadStepper& st;
+      Solver& s;
+      bool begin(double factor) {
+        st.factor_ = factor;
+        return st.begin_step();
+      }
+      void start(double) { s.start_step(); }
+      void drop() {
+        s.reject_step();
+        s.step_ended();
+      }
+      void take(int iterations) {
+        s.accept_step();
+        st.last = SOLUTION_CONTROL.TCUR;
+        st.converged_iterations = iterations;
+        ++st.step;
+        write_traced_step_note(st.last);
+        s.step_ended();
+      }
+    } ops{*this, s};
+    const TraceEnd end =
+        trace_path(s, last, CASE_CONTROL.MIN_LOAD_INCREMENT, TRACE_REACH_WIDTHS * s.width(), TRACE_FAILURES, ops);
+    if (end == TraceEnd::Abort) return false;
     factor_ = 2.0;
-    write_trace_end_note(last, why);
-    if (!(last - 1.0 < -tiny)) {
+    write_trace_end_note(last, trace_end_reason(end));
+    if (!(last - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE)) {
       outcome = 1;
       return true;
     }
@@ -996,15 +1048,21 @@ class LoadStepper {
   // solver comes back as the step left it.
   template <class Solver>
   PathCheck check_path(Solver& s, double from, double to) {
-    if (!PATH_CHECKS || !s.path_checked() || !(to - from >= 2.0 * CASE_CONTROL.MIN_LOAD_INCREMENT))
-      return PathCheck::On;
+    if (!PATH_CHECKS || !s.path_checked()) return PathCheck::On;
     const double moved = s.step_movement();
-    if (!(moved > PATH_CHECK_RATIO * s.predicted() && moved > PATH_CHECK_WIDTHS * s.width())) return PathCheck::On;
+    // The rest of the load in one step from a converged state, where the
+    // path can be traced, is checked by a trace whatever it moved. From the
+    // unloaded cap it is a first step as any other.
+    const bool leap = leapt_ && !checking_ && from > 0.0 && s.traceable();
+    if (!leap && !(to - from >= 2.0 * CASE_CONTROL.MIN_LOAD_INCREMENT && moved > PATH_CHECK_RATIO * s.predicted() &&
+                   moved > PATH_CHECK_WIDTHS * s.width()))
+      return PathCheck::On;
     const auto held = s.hold_step();
     PathCheck c = PathCheck::On;
     const bool outermost = !checking_;
+    const auto check = [&] { return leap ? trace_across(s, from, to, moved) : walk_halves(s, from, to, held, moved); };
     if (!outermost) {
-      c = walk_halves(s, from, to, held, moved);
+      c = check();
     } else {
       // What the halves write (the checks of halves within them included) is
       // held back and dropped; it is written after all when an iteration
@@ -1015,7 +1073,7 @@ class LoadStepper {
         UnitTable::Capturing capturing(halves);
         checking_ = true;
         half_steps_ = 0;
-        c = walk_halves(s, from, to, held, moved);
+        c = check();
         checking_ = false;
       }
       if (c == PathCheck::Ended) UNIT_TABLE.replay(halves);
@@ -1037,6 +1095,47 @@ class LoadStepper {
     if (c == PathCheck::On) c = walk(s, middle, to);
     if (c != PathCheck::On) return c;
     return s.distance_to(held) <= PATH_AGREEMENT * moved ? PathCheck::On : PathCheck::Off;
+  }
+  // The rest of the load tried in one step, from `from` to the full load `to`,
+  // having moved the cap by `moved`: the path is traced from the converged
+  // state at `from` (trace_path, in the retry), its first step as long as the
+  // leap's own first iteration predicted, for at most LEAP_TRACE_REACH times
+  // that movement. On where the path rises to the full load. Off where it
+  // turns back or goes flat below it (the leap passed a maximum of the path,
+  // or a plateau that no load step crosses, and landed on another
+  // equilibrium), where it has moved the cap that far without reaching it,
+  // and where its steps fail: as with a half of a check that does not
+  // converge, a path that cannot be followed does not lead there. Unsettled
+  // when the check has made its PATH_CHECK_STEPS steps.
+  template <class Solver>
+  PathCheck trace_across(Solver& s, double from, double to, double moved) {
+    const bool plain = !s.retry_mode();
+    if (plain) s.set_retry_mode(true);
+    s.back_to_last();
+    struct Ops {
+      LoadStepper& st;
+      Solver& s;
+      bool begin(double factor) {
+        if (++st.half_steps_ > PATH_CHECK_STEPS) return false;
+        SOLUTION_CONTROL.TCUR = factor;
+        st.landing_ = false;
+        st.applied_factor_ = 0.0;
+        return true;
+      }
+      void start(double base) { s.start_half(base); }
+      void drop() { s.back_to_last(); }
+      void take(int) { s.accept_half(); }
+    } ops{*this, s};
+    double base = from;
+    const TraceEnd end = trace_path(s, base, to - from, LEAP_TRACE_REACH * moved, TRACE_FAILURES, ops);
+    if (plain) s.set_retry_mode(false);
+    switch (end) {
+      case TraceEnd::Abort: return PathCheck::Ended;
+      case TraceEnd::Reached: return PathCheck::On;
+      case TraceEnd::Steps:
+      case TraceEnd::Spent: return PathCheck::Unsettled;
+      default: return PathCheck::Off;
+    }
   }
   // From the converged state of the check at `from` to `to`: one step, itself
   // checked; failed in the plain iteration, once more in the retry. A half
@@ -1116,6 +1215,7 @@ class LoadStepper {
   bool landing_ = false;           // the traced step is held at the full load
   double arc_ = 0.0;               // the length of a traced step's predictor (0: from its first factor)
   double applied_factor_ = 0.0;    // the change of factor of the increment last applied
+  double trace_base_ = 0.0;        // the converged factor a traced step starts from
   std::array<double, 6> along_{};  // the unit direction of the traced step's predictor
 };
 

@@ -220,23 +220,6 @@ TEST(CapIterationWholeRun, AFoundationAtItsLimitSaysSo) {
   EXPECT_EQ(singular.results.find("CANNOT CARRY"), std::string::npos);
 }
 
-// `input` with the first load increment of every load case and combination
-// (the third item of their tolerance records, 0.25 in the fixtures) set to
-// `increment`.
-std::string with_first_increment(const std::string& input, const std::string& increment) {
-  std::string out;
-  for (const std::string& line : split_lines(input)) {
-    std::istringstream in(line);
-    std::vector<std::string> items;
-    for (std::string w; in >> w;) items.push_back(w);
-    if (items.size() == 4 && items[2] == "0.25" && items[3] == "0.01")
-      out += items[0] + " " + items[1] + " " + increment + " " + items[3] + "\n";
-    else
-      out += line + "\n";
-  }
-  return out;
-}
-
 // The percentage of an outcome line "    2 SOLUTION AT  xx.xx % ...".
 double outcome_percent(const std::string& line) { return std::atof(line.substr(18, 8).c_str()); }
 
@@ -273,7 +256,7 @@ TEST(CapIterationWholeRun, AVerticalLoadOnACapMemberOverBatteredPilesCompletesAt
   std::vector<double> settlements;
   for (const char* increment : {"0.05", "0.25", "1.0"}) {
     const std::string what = std::string("first increment ") + increment;
-    const RunReports r = run_input(with_first_increment(input, increment));
+    const RunReports r = run_input(torva_test::with_first_increment(input, increment));
     EXPECT_EQ(r.status, 0) << what;
     const std::vector<std::string> lines = outcomes(r);
     ASSERT_EQ(lines.size(), 3u) << what;
@@ -302,7 +285,7 @@ TEST(CapIterationWholeRun, ASingularTangentAfterASofteningPathIsTheLimit) {
   const std::string input = fixture_text("input/softening-singular-limit-2d.inp");
   for (const char* increment : {"0.05", "0.25", "1.0"}) {
     const std::string what = std::string("first increment ") + increment;
-    const RunReports r = run_input(with_first_increment(input, increment));
+    const RunReports r = run_input(torva_test::with_first_increment(input, increment));
     EXPECT_EQ(r.status, 0) << what;
     if (std::string(increment) == "0.05") {
       EXPECT_NE(r.results.find("BEYOND IT THE SOFTENING FOUNDATION HAS NO STIFFNESS LEFT: ITS TANGENT IS SINGULAR"),
@@ -333,7 +316,7 @@ std::vector<LimitRun> expect_limit_at_each_increment(const char* name, double at
   std::vector<double> limits;
   for (const char* increment : {"1.0", "0.25", "0.05"}) {
     LimitRun run{increment, std::string(name) + ", first increment " + increment,
-                 run_input(with_first_increment(input, increment))};
+                 run_input(torva_test::with_first_increment(input, increment))};
     EXPECT_EQ(run.reports.status, 0) << run.what;
     const std::vector<std::string> lines = outcomes(run.reports);
     EXPECT_EQ(lines.size(), 1u) << run.what;
@@ -428,8 +411,8 @@ TEST(CapIterationWholeRun, AStallWithinTheStepOfTheTangentIsTakenAsConverged) {
 // a verdict. The path has its maximum there, and the limit is named (traced
 // on to 96.26 %, where the path turns flat).
 TEST(CapIterationWholeRun, StepsThatConvergeOnlyFarFromThePathAreTheLimit) {
-  const RunReports r =
-      run_input(with_first_increment(fixture_text("input/battered-group-far-equilibrium-only-3d.inp"), "0.05"));
+  const RunReports r = run_input(
+      torva_test::with_first_increment(fixture_text("input/battered-group-far-equilibrium-only-3d.inp"), "0.05"));
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.results.find("BEYOND IT THE FOUNDATION FINDS EQUILIBRIUM ONLY FAR FROM ITS LOAD PATH"),
             std::string::npos);
@@ -487,7 +470,7 @@ TEST(CapIterationWholeRun, EveryEndingOfThePathAtItsLimitIsNamed) {
     const std::string input = fixture_text(std::string("input/") + c.fixture);
     std::vector<double> at_quarter;
     for (const char* increment : {"0.25", "0.05", "1.0"}) {
-      const RunReports r = run_input(with_first_increment(input, increment));
+      const RunReports r = run_input(torva_test::with_first_increment(input, increment));
       const std::string what = std::string(c.fixture) + ", first increment " + increment;
       EXPECT_EQ(r.status, 0) << what;
       EXPECT_NE(r.results.find(c.reason), std::string::npos) << what;

@@ -5,6 +5,7 @@
 // stepping on a solver whose steps converge by their factor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -405,6 +406,8 @@ struct PathSolver {
   bool begin_rescue() { return begin_step_retry(retry); }
   int iterations() const { return 1; }
   bool path_checked() const { return true; }
+  // Its steps have no increment per unit of load factor to trace.
+  bool traceable() const { return false; }
   bool retry_mode() const { return retry; }
   void set_retry_mode(bool on) { retry = on; }
   double step_movement() const { return std::fabs(u - uc); }
@@ -499,39 +502,27 @@ TEST(LoadStepping, AConvergedStepThatTheHalvesDoNotReachIsRefusedAndTheLimitIsTh
 }
 
 // A foundation of one freedom u whose reaction f(u) balances the load t P,
-// iterated by Newton; where the stepping ends with a limit named (`named`:
-// the sign the solutions' limit watch would see), the stepper traces it on,
-// the solver handing it the increment du = r / f'(u) and the change of u per
-// unit of load factor dq = P / f'(u), as the 2-D and 3-D solutions do. Piles
-// 1 wide. Three reactions:
-// - Peak: f = u exp(-u), whose maximum 1/e at u = 1 is the limit: with
-//   P = 0.5 the path ends at t = 2/e = 0.73576, beyond which no equilibrium
-//   exists.
-// - Plunge: f = 1 - exp(-u), with P = 1.2, which rises towards t = 5/6 for
-//   ever: the trace stops a pile width beyond where the stepping ended.
-// - Stuck: f = u, with P = 2, whose load steps fail beyond t = 0.6 (an
-//   iteration that cannot settle, not a limit of the path): the trace
-//   follows the path to the full load, u = 2, within a pile width... of 2.
-struct TracedSolver {
-  enum class Model { Peak, Plunge, Stuck } model = Model::Peak;
+// iterated by Newton; in a traced step the solver hands the stepper the
+// increment du = r / f'(u) and the change of u per unit of load factor
+// dq = P / f'(u), as the 2-D and 3-D solutions do.
+struct NewtonFoundation {
   LoadStepper* stepper = nullptr;
-  double u = 0.0, uc = 0.0, dus = 0.0, last_step = 0.0;
+  double u = 0.0, uc = 0.0, dus = 0.0, last_step = 0.0, first = 0.0;
   int iter = 0;
-  bool named = true, retry = false;
-  double p() const { return model == Model::Peak ? 0.5 : model == Model::Plunge ? 1.2 : 2.0; }
-  double f(double x) const {
-    return model == Model::Peak ? x * std::exp(-x) : model == Model::Plunge ? 1.0 - std::exp(-x) : x;
-  }
-  double slope(double x) const {
-    return model == Model::Peak ? (1.0 - x) * std::exp(-x) : model == Model::Plunge ? std::exp(-x) : 1.0;
-  }
+  bool retry = false;
+  virtual ~NewtonFoundation() = default;
+  virtual double p() const = 0;
+  virtual double f(double x) const = 0;
+  virtual double slope(double x) const = 0;
+  // A step whose iteration cannot settle: it fails at once.
+  virtual bool blocked() const { return false; }
   void start_step() {
     dus = 0.0;
     iter = 0;
   }
   IterationEnd iterate() {
     ++iter;
-    if (model == Model::Stuck && !stepper->tracing() && SOLUTION_CONTROL.TCUR > 0.6) return IterationEnd::Failed;
+    if (blocked()) return IterationEnd::Failed;
     const double r = SOLUTION_CONTROL.TCUR * p() - f(u);
     if (iter > 1 && std::fabs(r) < 1.0e-12) return IterationEnd::Converged;
     const double k = slope(u);
@@ -539,6 +530,7 @@ struct TracedSolver {
     double du = r / k;
     const double dq = p() / k;
     if (stepper->tracing()) stepper->trace_increment(iter, 1, 1, 0.0, &du, &dq, &last_step);
+    if (iter == 1) first = du;
     u += du;
     dus += du;
     return IterationEnd::Next;
@@ -552,10 +544,34 @@ struct TracedSolver {
   bool begin_rescue() { return begin_step_retry(retry); }
   int iterations() const { return iter; }
   bool traceable() const { return true; }
-  bool limit_named() const { return named; }
   int hold_limit() const { return 0; }
   void restore_limit(int) {}
   double step_movement() const { return std::fabs(dus); }
+};
+
+// Where the stepping ends with a limit named (`named`: the sign the
+// solutions' limit watch would see), the stepper traces it on. Piles 1
+// wide. Three reactions:
+// - Peak: f = u exp(-u), whose maximum 1/e at u = 1 is the limit: with
+//   P = 0.5 the path ends at t = 2/e = 0.73576, beyond which no equilibrium
+//   exists.
+// - Plunge: f = 1 - exp(-u), with P = 1.2, which rises towards t = 5/6 for
+//   ever: the trace stops a pile width beyond where the stepping ended.
+// - Stuck: f = u, with P = 2, whose load steps fail beyond t = 0.6 (an
+//   iteration that cannot settle, not a limit of the path): the trace
+//   follows the path to the full load, u = 2, within a pile width... of 2.
+struct TracedSolver : NewtonFoundation {
+  enum class Model { Peak, Plunge, Stuck } model = Model::Peak;
+  bool named = true;
+  double p() const override { return model == Model::Peak ? 0.5 : model == Model::Plunge ? 1.2 : 2.0; }
+  double f(double x) const override {
+    return model == Model::Peak ? x * std::exp(-x) : model == Model::Plunge ? 1.0 - std::exp(-x) : x;
+  }
+  double slope(double x) const override {
+    return model == Model::Peak ? (1.0 - x) * std::exp(-x) : model == Model::Plunge ? std::exp(-x) : 1.0;
+  }
+  bool blocked() const override { return model == Model::Stuck && !stepper->tracing() && SOLUTION_CONTROL.TCUR > 0.6; }
+  bool limit_named() const { return named; }
   double width() const { return model == Model::Stuck ? 2.0 : 1.0; }
 };
 
@@ -603,6 +619,106 @@ TEST(LoadStepping, ANamedLimitIsTracedToTheMaximumOfThePathWithinAPileWidth) {
   ASSERT_TRUE(stepper.run(s));
   EXPECT_LT(stepper.last, peak - 1.0e-4);
   LIMIT_TRACE = true;
+  SOLUTION_CONTROL.clear();
+  CASE_CONTROL.clear();
+}
+
+// The rest of the load tried in one step is checked by a trace of the path
+// from where it started. A NewtonFoundation with the hooks of the check
+// against the load path, whose
+// load steps fail once they would cross a region the iteration cannot settle
+// in (the halves of a check included); the leap and the traced steps iterate
+// freely. Two reactions:
+// - FarBranch: f = u exp(-u) + 0.002 u^3, P = 0.5: the path rises to a
+//   maximum near u = 1.02 (t = 0.7399), falls, and rises again to the full
+//   load on a far branch, u = 6.25, within 10 pile widths. Load steps cannot
+//   cross u = 1.1; the leap lands on the far branch.
+// - LongPath: f = u, P = 2, piles 0.25 wide: the path rises to the full load
+//   at u = 2; load steps fail beyond t = 0.6, and the leap lands at u = 2,
+//   more than a pile width from where the steps ended.
+struct LeapSolver : NewtonFoundation {
+  enum class Model { FarBranch, LongPath } model = Model::FarBranch;
+  int refused = 0;
+  bool half = false;
+  double p() const override { return model == Model::FarBranch ? 0.5 : 2.0; }
+  double f(double x) const override { return model == Model::FarBranch ? x * std::exp(-x) + 0.002 * x * x * x : x; }
+  double slope(double x) const override {
+    return model == Model::FarBranch ? (1.0 - x) * std::exp(-x) + 0.006 * x * x : 1.0;
+  }
+  bool blocked() const override {
+    if (stepper->tracing() || (stepper->leaping() && !half)) return false;
+    return model == Model::FarBranch ? u > 1.1 : SOLUTION_CONTROL.TCUR > 0.6;
+  }
+  void start_step() {
+    NewtonFoundation::start_step();
+    half = false;
+  }
+  bool limit_named() const { return true; }
+  double width() const { return model == Model::LongPath ? 0.25 : 1.0; }
+  // The hooks of the check against the load path.
+  struct Held {
+    double u, uc, dus, first;
+    int iter;
+  };
+  bool path_checked() const { return true; }
+  double predicted() const { return std::fabs(first); }
+  Held hold_step() const { return {u, uc, dus, first, iter}; }
+  bool restore_step(const Held& h, double tcur) {
+    u = h.u;
+    uc = h.uc;
+    dus = h.dus;
+    first = h.first;
+    iter = h.iter;
+    SOLUTION_CONTROL.TCUR = tcur;
+    return true;
+  }
+  void back_to_last() { u = uc; }
+  void start_half(double) {
+    start_step();
+    half = true;
+  }
+  bool retry_mode() const { return retry; }
+  void set_retry_mode(bool on) { retry = on; }
+  void accept_half() { uc = u; }
+  double distance_to(const Held& h) const { return std::fabs(uc - h.u); }
+  void left_path() { ++refused; }
+};
+
+TEST(LoadStepping, TheRestOfTheLoadInOneStepStandsOnlyWhereATraceOfThePathReachesTheFullLoad) {
+  using Model = LeapSolver::Model;
+  // The maximum of the far-branch path, by a fine search.
+  LeapSolver far;
+  double peak = 0.0;
+  for (double x = 0.9; x < 1.2; x += 1.0e-6) peak = std::max(peak, far.f(x) / far.p());
+  for (double increment : {0.05, 0.25, 1.0}) {
+    // Landed beyond the maximum: refused, and the limit is the maximum.
+    clear_stepping(0.01);
+    LeapSolver s;
+    LoadStepper stepper(increment);
+    s.stepper = &stepper;
+    ASSERT_TRUE(stepper.run(s)) << increment;
+    EXPECT_EQ(stepper.outcome, -1) << increment;
+    EXPECT_GT(s.refused, 0) << increment;
+    // Within the minimum increment below the maximum (a traced step may
+    // pass it and end on its far side), never above, and near it: not on the
+    // far branch.
+    EXPECT_LE(stepper.last, peak + 1.0e-9) << increment;
+    EXPECT_GT(stepper.last, peak - 0.01) << increment;
+    EXPECT_LT(s.uc, 2.0) << increment;
+    EXPECT_NEAR(s.f(s.uc), stepper.last * s.p(), 1.0e-9) << increment;
+
+    // A path the trace follows to the full load: the leap stands, at u = 2.
+    clear_stepping(0.01);
+    LeapSolver t;
+    t.model = Model::LongPath;
+    LoadStepper stepper2(increment);
+    t.stepper = &stepper2;
+    ASSERT_TRUE(stepper2.run(t)) << increment;
+    EXPECT_EQ(stepper2.outcome, 1) << increment;
+    EXPECT_EQ(stepper2.last, 1.0) << increment;
+    EXPECT_NEAR(t.uc, 2.0, 1.0e-9) << increment;
+    EXPECT_EQ(t.refused, 0) << increment;
+  }
   SOLUTION_CONTROL.clear();
   CASE_CONTROL.clear();
 }

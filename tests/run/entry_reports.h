@@ -20,6 +20,13 @@ struct EntryReports {
   std::vector<std::string> runtime;
 };
 
+// Whether a line of the run-time log holds `text`.
+inline bool runtime_has(const EntryReports& r, const std::string& text) {
+  for (const std::string& line : r.runtime)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
 inline EntryReports run_entry(const std::string& input) {
   ScratchDir dir;
   write_names_file();

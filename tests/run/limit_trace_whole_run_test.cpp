@@ -17,26 +17,11 @@ namespace {
 
 using Reports = torva_test::EntryReports;
 
-// The input with the first load increment of every case set to `increment`
-// (the fixtures' control record ends "<first increment> 0.01").
-std::string with_first_increment(std::string input, const std::string& from, const std::string& increment) {
-  const std::string tail = " " + from + " 0.01\n";
-  for (std::size_t at = input.find(tail); at != std::string::npos; at = input.find(tail, at + 1))
-    input.replace(at, tail.size(), " " + increment + " 0.01\n");
-  return input;
-}
-
 std::vector<std::string> outcome_lines(const Reports& r) {
   std::vector<std::string> out;
   for (const std::string& line : torva_test::split_lines(r.solution_status))
     if (line.rfind("    1 ", 0) == 0 || line.rfind("    2 ", 0) == 0) out.push_back(line);
   return out;
-}
-
-bool logged(const Reports& r, const std::string& text) {
-  for (const std::string& line : r.runtime)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
 }
 
 // Four vertical shafts under 192000 kN whose load-settlement curves are
@@ -48,7 +33,7 @@ TEST(LimitTrace, ShaftsAtTheEndOfTheirCurvesNameTheirCapacityAtAnyFirstIncrement
   const std::string input = torva_test::fixture_text("input/rigid-cap-3d-beyond-capacity.inp");
   for (const char* increment : {"0.05", "0.25", "1.0"}) {
     SCOPED_TRACE(increment);
-    const Reports r = torva_test::run_entry(with_first_increment(input, "0.25", increment));
+    const Reports r = torva_test::run_entry(torva_test::with_first_increment(input, increment));
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> lines = outcome_lines(r);
     ASSERT_EQ(lines.size(), 1u) << r.solution_status;
@@ -57,15 +42,15 @@ TEST(LimitTrace, ShaftsAtTheEndOfTheirCurvesNameTheirCapacityAtAnyFirstIncrement
     const double percent = std::atof(lines[0].substr(18, 8).c_str());
     EXPECT_NEAR(percent, 200.0 / 3.0, 0.011);
     EXPECT_NE(r.results.find("IT REACHES ITS LIMIT AT   66.6"), std::string::npos);
-    EXPECT_TRUE(logged(r, "THE LIMIT IS TRACED ON FROM"));
-    EXPECT_TRUE(logged(r, "THE TRACE ENDS AT    66.6"));
+    EXPECT_TRUE(torva_test::runtime_has(r, "THE LIMIT IS TRACED ON FROM"));
+    EXPECT_TRUE(torva_test::runtime_has(r, "THE TRACE ENDS AT    66.6"));
   }
   // Without the trace the stepping's own limit stands, the same verdict.
   const Reports halved = torva_test::run_entry_with(input, LIMIT_TRACE, false);
   const std::vector<std::string> lines = outcome_lines(halved);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "    2 SOLUTION AT    65.62 % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT");
-  EXPECT_FALSE(logged(halved, "THE LIMIT IS TRACED ON FROM"));
+  EXPECT_FALSE(torva_test::runtime_has(halved, "THE LIMIT IS TRACED ON FROM"));
 }
 
 // A 2-D group of H piles on stiff clay whose lateral path softens to a limit:
@@ -87,8 +72,8 @@ TEST(LimitTrace, ATwoDimensionalLimitIsTracedOnFromWhereTheSteppingNamedIt) {
     // Within the stepping's resolution of where the steps of 0.05 end.
     EXPECT_LE(at, before + 2.0);
   }
-  EXPECT_TRUE(logged(traced, "THE LIMIT IS TRACED ON FROM"));
-  EXPECT_TRUE(logged(traced, "THE TRACE ENDS AT"));
+  EXPECT_TRUE(torva_test::runtime_has(traced, "THE LIMIT IS TRACED ON FROM"));
+  EXPECT_TRUE(torva_test::runtime_has(traced, "THE TRACE ENDS AT"));
 }
 
 }  // namespace

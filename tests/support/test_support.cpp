@@ -71,6 +71,20 @@ std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
+std::string with_first_increment(const std::string& input, const std::string& increment, const std::string& from) {
+  std::string out;
+  for (const std::string& line : split_lines(input)) {
+    std::istringstream in(line);
+    std::vector<std::string> items;
+    for (std::string w; in >> w;) items.push_back(w);
+    if (items.size() == 4 && items[2] == from && items[3] == "0.01")
+      out += items[0] + " " + items[1] + " " + increment + " " + items[3] + "\n";
+    else
+      out += line + "\n";
+  }
+  return out;
+}
+
 std::vector<double> numbers_in(const std::string& line) {
   std::vector<double> out;
   std::istringstream in(line);

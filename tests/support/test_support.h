@@ -45,6 +45,11 @@ std::vector<double> numbers_in(const std::string& line);
 // The text of a report without its date line (the clock may pass a second
 // between two runs).
 std::string without_date(const std::string& text);
+// `input` with the first load increment of every load case and combination
+// (the third item of their tolerance records "<tol> <tol> <first> 0.01",
+// `from` in the fixtures) set to `increment`.
+std::string with_first_increment(const std::string& input, const std::string& increment,
+                                 const std::string& from = "0.25");
 
 // A shell command run to its end: its exit status (-1 when it did not exit,
 // or could not start) and its standard output.
