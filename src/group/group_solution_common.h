@@ -535,7 +535,7 @@ class StepRetry {
   double last_error = 0.0;              // the larger relative increment of the last iteration
   double tangent_step = 0.0;            // the step of a tangent by differences (within_pile_resolution)
   bool spans_path = false;              // the rest of the load in one step, or a half of a check
-  bool traced = false;                  // a step of the trace of a limit (LoadStepper::trace_limit)
+  bool traced = false;                  // a traced step (LoadStepper::trace_path)
   LimitWatch limit;
 
   // At the start of a step from the last converged factor `last` to `tcur`,
@@ -1176,7 +1176,8 @@ class LoadStepper {
   bool spans_path() const { return leapt_ || checking_; }
   // Whether the steps go the way of the retry of a failed step.
   bool rescued() const { return rescue_; }
-  // Whether the steps trace a limit (trace_limit).
+  // Whether the steps trace the path (trace_path: the trace of a limit, or
+  // the check of the rest of the load in one step).
   bool tracing() const { return tracing_; }
   // In a traced step, iteration `iter`: du = K^-1 r on entry (n cap
   // freedoms, `n_dsp` translations first, rotations weighed by the lever

@@ -10,6 +10,7 @@
 // completes every analysis.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,31 @@ TEST(LeapTrace, ALeapOnAPathThatRisesToTheFullLoadStandsAtEveryFirstIncrement) {
       EXPECT_FALSE(torva_test::runtime_has(r, "THE LIMIT IS TRACED ON FROM"));
     }
   }
+}
+
+// A group of eight H piles whose combination has a maximum near 85.8 % of
+// its load. Steps of 0.25 stop below it, and a trace from there comes near
+// the full load, where a traced step held at the full load would jump 5.5
+// pile diameters to an equilibrium its arc never reached (the analysis then
+// "completed" there). That step counts as failed, so the limit named agrees
+// with the one steps of 0.05 name, within 2 points.
+TEST(LeapTrace, ATracedStepThatLandsOnTheFullLoadByAJumpCountsAsFailed) {
+  const std::string input = torva_test::fixture_text("input/h-piles-trace-lands-by-a-jump-3d.inp");
+  std::vector<double> limits;
+  for (const char* increment : {"0.05", "0.25"}) {
+    SCOPED_TRACE(increment);
+    const Reports r = torva_test::run_entry(torva_test::with_first_increment(input, increment));
+    EXPECT_EQ(r.status, 0);
+    std::vector<std::string> lines;
+    for (const std::string& line : torva_test::split_lines(r.solution_status))
+      if (line.rfind("    1 ", 0) == 0 || line.rfind("    2 ", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << r.solution_status;
+    EXPECT_EQ(lines[0].rfind("    1 ", 0), 0u);
+    EXPECT_EQ(lines[1].rfind("    1 ", 0), 0u);
+    ASSERT_NE(lines[2].find("% OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT"), std::string::npos) << lines[2];
+    limits.push_back(std::atof(lines[2].substr(18, 8).c_str()));
+  }
+  EXPECT_NEAR(limits[0], limits[1], 2.0);
 }
 
 }  // namespace
