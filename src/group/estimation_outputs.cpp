@@ -7,7 +7,7 @@
 
 #include "core/fortran_format.h"
 #include "core/unit_table.h"
-#include "group/group_solution_common.h"
+#include "group/solution_records.h"
 #include "model/case_control.h"
 #include "model/files.h"
 #include "model/input_model.h"

@@ -55,7 +55,7 @@ class PileGroupSprings : public plate::PileSpringHook {
   // same iteration; the results do not depend on the thread count.
   void prepare(const std::vector<std::array<double, 6>>& d, int& status) override;
   // The piles solved to a fraction of their tolerances from now on, as in the
-  // retry of a failed step of a rigid cap (group_solution_common.h).
+  // retry of a failed step of a rigid cap (step_retry.h).
   bool refine() override;
 
   // The displacement at pile point d carried to the head of pile group i.

@@ -38,7 +38,7 @@ struct SolutionControl {
   // tolerance of the laterally loaded piles and the settlement match of the
   // axial load transfer): 1 as the case gives them; below 1 while a cap
   // iteration that could not converge on the pile solutions' round-off is
-  // retried with the piles solved finer (group/group_solution_common.h).
+  // retried with the piles solved finer (group/step_retry.h).
   double TOLERANCE_FACTOR = 1.0;
   // In the same retry: the horizontal movement of an embedded cap over which
   // the passive force on it builds up from zero (0: at once, its full value

@@ -9,7 +9,12 @@
 #include <cmath>
 #include <vector>
 
-#include "group/group_solution_common.h"
+#include "group/cap_convergence.h"
+#include "group/limit_watch.h"
+#include "group/load_stepper.h"
+#include "group/path_check.h"
+#include "group/solution_records.h"
+#include "group/step_retry.h"
 #include "model/case_control.h"
 #include "model/pile_tables.h"
 #include "model/small_algebra.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "group/group_solution_common.h"
+#include "group/step_retry.h"
 #include "run/entry_reports.h"
 #include "support/test_support.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "group/group_solution_common.h"
+#include "group/path_check.h"
 #include "run/entry_reports.h"
 #include "support/test_support.h"
 
