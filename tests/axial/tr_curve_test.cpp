@@ -3,7 +3,8 @@
 // (closed form of a linearly growing torque), the friction that rises from
 // the ground to the middle of the first layer, the nine tip twists, the two
 // branches as mirror images, a section entered without GJ, the failure
-// statuses 34 and 35, and the listing.
+// statuses 34 and 35 of a clay tip and a sand tip that needs neither, and the
+// listing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -185,6 +186,30 @@ TEST_F(TrCurve, SectionWithoutTorsionalRigidityEndsTheCurveWithItsStatus) {
   const RunStatusMessage* m = find_run_status_message(STATUS_ZERO_TORSIONAL_RIGIDITY);
   ASSERT_NE(m, nullptr);
   EXPECT_STREQ(m->lines[1], "    GJ (TORSIONAL RIGIDITY) OF A PILE SECTION IS ZERO");
+}
+
+TEST_F(TrCurve, DrivenPileTippedInSandBuildsItsCurveWithoutTheClayTipCheck) {
+  // A sand (code 4) has no e50 and no cohesion at the tip, which the check
+  // of a clay tip would refuse: the curve is built. Rigid shaft, side
+  // friction 2 lb/in2, friction angle 40 degrees (above 38: the driven-sand
+  // hyperbola's initial stiffness is 18000 lb/ft2 per in). At a twist of
+  // 2 in at the radius every segment takes t(2) on the hyperbola t(m) =
+  // m / (m / 2 + 144 / 18000), read linearly between its points at 0.5 and
+  // 2.5 in.
+  const End sand = {0, 0.04, 0, 40, 0, 0, 0, 0, 2, 100};
+  axial_test::build_soil({uniform(4, 0, 2, sand), uniform(4, 2, 1000, sand)});
+  Pile p;
+  p.type = 1;
+  p.gj = 1.0e20;
+  axial_test::build_pile(p);
+  const Branch b = build(2);
+  ASSERT_EQ(b.status, 0);
+  ASSERT_EQ(b.n, 9);
+  const auto hyperbola = [](double m) { return m / (m / 2.0 + 144.0 / 18000.0); };
+  const double t = hyperbola(0.5) + (hyperbola(2.5) - hyperbola(0.5)) * (2.0 - 0.5) / (2.5 - 0.5);
+  const double torque = kPerimeterPi * 24.0 * 600.0 * t * 12.0;
+  EXPECT_NEAR(b.values(9), torque, 1e-6 * torque);
+  EXPECT_NEAR(b.movements(9), 2.0 / 12.0, 1e-6);
 }
 
 TEST_F(TrCurve, DrivenPileWithAClayTipWithoutE50OrCohesionEndsBeforeAnyTorque) {

@@ -73,6 +73,9 @@ TEST(EchoTablesBC, EquivalentLoadAtTheOriginIsWorkedOutFromTheConcentratedLoads)
     const char* name;
     std::string input;
     std::vector<double> forces, moments;  // the value lines below the two headings (2-D: one line)
+    // The concentrated load as echoed: its number, its values as given, and
+    // its point of application in the printed length unit (ft or m).
+    std::vector<double> load;
   };
   // 3-D, SI: F = (8000, 100, 30) kN at (1, 2, 3) m with MX = 10, MY = 20,
   // MZ = 50 kN-m (stored FX, FY, MZ, FZ, MY, MX, X, Y, Z):
@@ -85,15 +88,20 @@ TEST(EchoTablesBC, EquivalentLoadAtTheOriginIsWorkedOutFromTheConcentratedLoads)
   const std::string kips = replaced(offset_load_2d(), "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0",
                                     "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0");
   const Case cases[] = {
-      {"2-D, pounds", offset_load_2d(), {200000.0, 20000.0, -6710000.0}, {}},
-      {"2-D, kips", kips, {200.0, 20.0, -6710.0}, {}},
-      {"3-D, SI", three_d, {8000.0, 100.0, 30.0}, {-230.0, 23990.0, -15850.0}},
+      {"2-D, pounds", offset_load_2d(), {200000.0, 20000.0, -6710000.0}, {}, {1, 100000.0, 10000.0, 5000.0, 2.0, 3.0}},
+      {"2-D, kips", kips, {200.0, 20.0, -6710.0}, {}, {1, 100.0, 10.0, 5.0, 2.0, 3.0}},
+      {"3-D, SI",
+       three_d,
+       {8000.0, 100.0, 30.0},
+       {-230.0, 23990.0, -15850.0},
+       {1, 8000.0, 100.0, 30.0, 10.0, 20.0, 50.0, 1.0, 2.0, 3.0}},
   };
   for (const Case& c : cases) {
     const EchoRun r = run_for_echo(c.input);
     const std::string key = "* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *";
     expect_values(numbers_below(r.echo, key, 2), c.forces, c.name);
     if (!c.moments.empty()) expect_values(numbers_below(r.echo, key, 4), c.moments, c.name);
+    expect_values(numbers_below(r.echo, "* CONCENTRATED LOADS *", 3), c.load, c.name);
   }
 }
 

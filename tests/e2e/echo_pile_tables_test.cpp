@@ -238,6 +238,15 @@ TEST(Echo3D, TableDShowsConnectionsCurvesCoordinatesAndAnglesInDegrees) {
                  {1, 1200.0, 1.1310e6, 1.0179e11, 1.0179e11, 2.18e6, 2100.0, 1500.0});
 }
 
+// A section whose moments of inertia differ: Iz 1.0E11 mm4, Iy 5.0E10 mm4, each
+// printed in its own column as given (single-shaft-unequal-inertias-3d.inp).
+TEST(Echo3D, AnElasticSectionShowsItsIzAndItsIy) {
+  const Echo e = echo_of(torva_test::fixture_text("input/single-shaft-unequal-inertias-3d.inp"));
+  EXPECT_NE(line_after(e, "ELASTIC SECTIONS", 1).find("    Iz,MM**4    Iy,MM**4"), std::string::npos)
+      << line_after(e, "ELASTIC SECTIONS", 1);
+  expect_numbers(line_after(e, "ELASTIC SECTIONS", 2), {1, 1200.0, 1.1310e6, 1.0e11, 5.0e10, 2.1836e6, 2100.0, 1500.0});
+}
+
 // A curve number below 0 selects the generated curve it negates: group 4
 // gives L-S and T-R curves -1 and is shown with generated curve 1 ("G"); group
 // 2 gives user curves 1 and 2 ("U"). A nonlinear section with a user EI

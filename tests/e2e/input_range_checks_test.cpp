@@ -53,12 +53,15 @@ constexpr int kRange = torva::STATUS_INPUT_OUT_OF_RANGE;
 constexpr int kEarlyEnd = torva::STATUS_INPUT_EARLY_END;
 const char* const kSmall = "small-2d.inp";
 
-// small-2d.inp: case 1 on lines 9 and 10, the combination on lines 23 and 24,
-// pile row 1 on line 39, one property set of 30 ft on lines 47 to 49, one
-// cross section on lines 54 and 55, one soil layer down to X = 60 ft on line 61.
+// small-2d.inp: the general options on line 4, case 1 on lines 9 and 10, the
+// combination on lines 23 and 24, pile row 1 on line 39, one property set of
+// 30 ft on lines 47 to 49, one cross section on lines 54 and 55, one soil
+// layer down to X = 60 ft on line 61.
 const std::string kCaseA = "0 0 0 1 1 100 100";
 const std::string kCaseB = "1.0E-5 1.0E-5 0.25 0.01";
 const std::string kRow1 = "2 3 1 0 0 0 1";
+const std::string kOptions2D = "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
+const std::string kOptions2DGeneric = "3 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
 // rigid-cap-linear-axial-3d.inp: the general options on line 4, the cap record on line 6.
 const char* const kFlex = "rigid-cap-linear-axial-3d.inp";
 const std::string kFlexOptions = "2 3 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
@@ -197,6 +200,22 @@ std::vector<Refused> refused_inputs() {
        kRange,
        "run.inp, line 54 (cross sections, section 1, top dimensions): item 1, diameter 1e-19: it must be at least "
        "0.01 and at most 1200 in"},
+      // A file of the generic units system (units code 3) keeps to the wider
+      // range of the two systems: the lower limit of a pile length is the SI
+      // one (0.15 m against 0.5 ft), that of a diameter the English one
+      // (0.01 in against 0.25 mm).
+      {"a pile length of 0.1 in generic units",
+       kSmall,
+       {{kOptions2D, kOptions2DGeneric}, {"30 30.0 1\n0.0 30.0 1", "30 0.1 1\n0.0 0.1 1"}},
+       kRange,
+       "run.inp, line 48 (pile properties, set 1, pile record): item 2, pile length 0.1: it must be at least 0.15 "
+       "and at most 5000 in the file's units"},
+      {"a diameter of 0.005 in generic units",
+       kSmall,
+       {{kOptions2D, kOptions2DGeneric}, {"14.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "0.005 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 54 (cross sections, section 1, top dimensions): item 1, diameter 0.005: it must be at least "
+       "0.01 and at most 30000 in the file's units"},
       {"an area of 1E19 in2",
        kSmall,
        {{kProps, "1.2E6 1E19 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0"}},
@@ -331,6 +350,30 @@ std::vector<Refused> refused_inputs() {
        kRange,
        "run.inp, line 7 (pile cap, flexible cap): item 6, Poisson's ratio of the cap 5: it must be above -1 and "
        "below 0.5"},
+      // The plate divides by 1 - nu^2 and 1 + nu: both ends of the range are open.
+      {"a flexible cap's Poisson's ratio of 0.5",
+       kFlex,
+       {{kFlexOptions, kFlexOptionsOn}, {kFlexCap, kFlexCap + "\n0.0 0.0 4 4 3.0E6 0.5"}},
+       kRange,
+       "run.inp, line 7 (pile cap, flexible cap): item 6, Poisson's ratio of the cap 0.5: it must be above -1 and "
+       "below 0.5"},
+      {"a flexible cap's Poisson's ratio of -1",
+       kFlex,
+       {{kFlexOptions, kFlexOptionsOn}, {kFlexCap, kFlexCap + "\n0.0 0.0 4 4 3.0E6 -1.0"}},
+       kRange,
+       "run.inp, line 7 (pile cap, flexible cap): item 6, Poisson's ratio of the cap -1: it must be above -1 and "
+       "below 0.5"},
+      // The plate, 6 m by 6 m, moved 2 m by its offset along the width (item
+      // 2): its first corner is at Z = 6 / 2 - 2 = 1 m and Z falls through
+      // it, so it covers Z = -5 to 1 m. Rows 1 and 2 (Z = -1.2 m) lie on it,
+      // row 3 (Z = 1.2 m) beyond its edge.
+      {"a pile head beyond a flexible cap moved along its width",
+       kFlex,
+       {{kFlexOptions, kFlexOptionsOn}, {kFlexCap, kFlexCap + "\n0.0 2.0 4 4 3.0E6 0.2"}},
+       kRange,
+       "run.inp, line 57 (pile arrangement, row 3, position): items 2 and 3, pile head at Y = -1.8, Z = 1.2 m: "
+       "outside the flexible cap, which covers Y = -3 to 3 and Z = -5 to 1 m (line 6): a flexible cap must hold "
+       "every pile head"},
 
       // Sections out of order or missing: the reading fails further on, and
       // the message names the header that is out of place.

@@ -168,6 +168,24 @@ TEST(InputWarningsWholeRun, MistakesThatRunToTheEndAreToldOf) {
        {{"LOAD CASE 2: EVERY LOAD IS ZERO",
          "run.inp, line 24 (load cases, case 2, record e): item 3, scale factor 0, multiplies every load of the "
          "case"}}},
+      // The distributed loads are interpolated between the points of their
+      // set: a set of one point gives no load at any depth, and a case whose
+      // only load is on such a set has none; a set of two points loads.
+      {"a load case whose only load is on a distributed-load set of one point",
+       "two-pile-bent.inp",
+       {{"\n300000.0 80000.0 0.0 0.0 0.0 0.0 -20.0 0.0 0.0\n0\n0\n",
+         "\n0.0 0.0 0.0 0.0 0.0 0.0 -20.0 0.0 0.0\n1\n1 0 1 2 1 1 1.0 0 0.0\n0\n"},
+        {"DISTRIBUTED LOAD SETS\n0\n", "DISTRIBUTED LOAD SETS\n1\n1\n0.0 50.0\n"}},
+       {{"LOAD CASE 2: EVERY LOAD IS ZERO",
+         "run.inp, line 28 (load cases, case 2, concentrated loads): the forces and moments (items 1 to 3) of its 1 "
+         "concentrated load are 0, and it has 1 distributed-load item that loads nothing (a set below 1 or of zero "
+         "loads, or a factor of 0)"}}},
+      {"a load case whose only load is on a distributed-load set of two points",
+       "two-pile-bent.inp",
+       {{"\n300000.0 80000.0 0.0 0.0 0.0 0.0 -20.0 0.0 0.0\n0\n0\n",
+         "\n0.0 0.0 0.0 0.0 0.0 0.0 -20.0 0.0 0.0\n1\n1 0 1 2 1 1 1.0 0 0.0\n0\n"},
+        {"DISTRIBUTED LOAD SETS\n0\n", "DISTRIBUTED LOAD SETS\n1\n2\n0.0 50.0\n60.0 50.0\n"}},
+       {}},
       {"a load combination whose factors are all 0",
        "two-pile-bent.inp",
        {{"\n1 1.25\n2 1.40\n", "\n1 0.0\n2 0.0\n"}},
@@ -218,6 +236,13 @@ TEST(InputWarningsWholeRun, MistakesThatRunToTheEndAreToldOf) {
        {{other_unit, "run.inp, line 71 (soil layers, layer 1, top values): item 2, undrained shear strength 0.3: " +
                          english + "lb/ft2 and lies between 10 and 40000; it looks like kips per square foot (ksf)"},
         {other_unit, "run.inp, line 72 (soil layers, layer 1, bottom values): item 2, undrained shear strength 0.6: " +
+                         english + "lb/ft2 and lies between 10 and 40000; it looks like kips per square foot (ksf)"}}},
+      // The size of a layer's strength is judged at its larger end: a clay
+      // from 0 at its top to 0.6 ksf at its bottom is told of at the bottom.
+      {"a cohesion rising from 0 to a value in ksf",
+       "two-pile-bent.inp",
+       {{"\n45.0 300.0 ", "\n45.0 0.0 "}, {"\n45.0 600.0 ", "\n45.0 0.6 "}},
+       {{other_unit, "run.inp, line 72 (soil layers, layer 1, bottom values): item 2, undrained shear strength 0.6: " +
                          english + "lb/ft2 and lies between 10 and 40000; it looks like kips per square foot (ksf)"}}},
       {"a cohesion in MPa in an SI file",
        "group-3d-si.inp",

@@ -181,6 +181,35 @@ TEST(RigidCap3DWholeRun, SymmetricGroupLoadedAlongYMovesAsItsTwoDimensionalTwin)
   EXPECT_NEAR(c.u[4], 0.0, 1e-12);
 }
 
+// One fixed-head shaft at the cap origin carries the whole cap load: its head
+// takes V = 2000 kN and a moment M = 300 kN-m, about Y in case 1 and about Z in
+// case 2 (single-shaft-unequal-inertias-3d.inp). Its section, D = 1.2 m and
+// A = 1.130973 m2, has Iz = 1.0E11 mm4 = 0.1 m4 and Iy = 5.0E10 mm4 = 0.05 m4:
+// a moment about Y bends it about its y axis, one about Z about its z axis.
+// The head stress is M (D / 2) / I + V / A:
+//   case 1: 300 x 0.6 / 0.05 + 2000 / 1.130973 = 3600 + 1768.39 = 5368.39 kPa;
+//   case 2: 300 x 0.6 / 0.1 + 2000 / 1.130973 = 1800 + 1768.39 = 3568.39 kPa.
+TEST(RigidCap3DWholeRun, TheHeadStressOfEachBendingPlaneTakesItsOwnMomentOfInertia) {
+  const RunReports r = torva_test::run_input(torva_test::fixture_text("input/single-shaft-unequal-inertias-3d.inp"));
+  ASSERT_EQ(r.status, 0) << r.solution_status;
+  const double axial = 2000.0 / 1.130973;
+  const double expected[] = {300.0 * 0.6 / 0.05 + axial, 300.0 * 0.6 / 0.1 + axial};
+  // The summary's table of the head stresses, once per case: its row of pile group 1.
+  std::vector<double> stresses;
+  const std::vector<std::string> lines = torva_test::split_lines(r.summary);
+  for (std::size_t k = 0; k + 2 < lines.size(); ++k) {
+    if (lines[k] != "      PILE GROUP   STRESS, KN/ M**2") continue;
+    std::istringstream row(lines[k + 2]);
+    int group = 0;
+    double stress = 0.0;
+    ASSERT_TRUE(row >> group >> stress) << lines[k + 2];
+    EXPECT_EQ(group, 1);
+    stresses.push_back(stress);
+  }
+  ASSERT_EQ(stresses.size(), 2u);
+  for (std::size_t c = 0; c < 2; ++c) EXPECT_NEAR(stresses[c], expected[c], 1e-4 * expected[c]) << "case " << c + 1;
+}
+
 // The 3-D example with every load case on `threads` threads.
 std::string example_on(int threads) {
   std::string input = torva_test::read_file(std::string(TORVA_EXAMPLES_DIR) + "/group-3d-si.inp");

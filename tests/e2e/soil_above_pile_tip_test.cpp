@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -186,6 +187,50 @@ TEST(SoilAbovePileTip, ThreeDimensionalRunWritesTheWholeEchoThenEndsWithStatus3)
   expect_no_nan(r.results, "results");
   expect_no_nan(r.summary, "summary");
   expect_no_nan(r.results_plot, "results plot");
+}
+
+// The detail names the tip of a battered pile below the soil at the depth its
+// nodes reach: with the batter depth option on (general option 14), the
+// vertical depth, the pile length times the cosine of the batter; with it
+// off, the length along the pile. The bent's row 2 (60 ft, battered 14.04
+// degrees) with the soil ending at X = 58 ft; row 1 on a property set of its
+// own, 50 ft long, in the soil, on the load-settlement curve generated for it,
+// which row 2 takes too.
+TEST(SoilAbovePileTip, ABatteredPileBelowTheSoilIsNamedAtTheDepthItsNodesReach) {
+  std::string bent = replaced(example("two-pile-bent.inp"), "45.0 80.0", "45.0 58.0");
+  bent = replaced(bent, "PILE GEOMETRY AND PROPERTIES\n1\n1 1\n60 60.0 1\n0.0 60.0 1\n",
+                  "PILE GEOMETRY AND PROPERTIES\n2\n1 1\n60 60.0 1\n0.0 60.0 1\n2 1\n50 50.0 1\n0.0 50.0 1\n");
+  bent = replaced(bent, "2 6 1 0 0 0 1\n", "2 6 2 0 0 0 1\n");
+  bent = replaced(bent, "2 6 1 0 0 0 2\n", "2 6 1 0 0 0 1\n");
+  bent = replaced(bent, "GENERATED LOAD-SETTLEMENT CURVES\n2\n1\n2\n", "GENERATED LOAD-SETTLEMENT CURVES\n1\n1\n");
+  const double batter = 14.04 * 3.141592653589793 / 180.0;
+  struct Case {
+    const char* what;
+    const char* options;
+    double tip;  // ft
+  };
+  const Case cases[] = {
+      {"batter depth option on", "1 2 0 0 0 0 0 0 0 0 0 0 0 1 1 1 1 0 0 0 0", 60.0 * std::cos(batter)},
+      {"batter depth option off", "1 2 0 0 0 0 0 0 0 0 0 0 0 0 1 1 1 0 0 0 0", 60.0},
+  };
+  const std::string before =
+      "     run.inp, line 50 (pile arrangement, row 2): pile group 2 (property set 1): its tip lies at X = ";
+  const std::string after =
+      " ft, below the bottom of the deepest soil layer, layer 3 (line 82), at X = 58 ft: the soil layers must reach "
+      "below every pile tip";
+  for (const Case& c : cases) {
+    const torva_test::RunReports r =
+        torva_test::run_input(replaced(bent, "1 2 0 0 0 0 0 0 0 0 0 0 0 1 1 1 1 0 0 0 0", c.options));
+    EXPECT_EQ(r.status, torva::STATUS_PILE_BELOW_DEEPEST_LAYER_2D) << c.what;
+    std::string detail;
+    for (const std::string& line : r.runtime)
+      if (line.rfind(before, 0) == 0) detail = line;
+    ASSERT_FALSE(detail.empty()) << c.what << ": no detail names row 2";
+    ASSERT_GT(detail.size(), before.size() + after.size()) << detail;
+    EXPECT_EQ(detail.substr(detail.size() - after.size()), after) << c.what;
+    const double x = std::stod(detail.substr(before.size()));
+    EXPECT_NEAR(x, c.tip, 1.0e-6 * c.tip) << c.what << ": " << detail;
+  }
 }
 
 // A generated curve of a pile whose tip lies below the soil is built in the
