@@ -2,9 +2,16 @@
 // and combination (envelope lines are not analyses), the first outcome that
 // is not a completion kept over later ones, analyses the input skips,
 // freedoms of a flexibility estimation left unsolved for want of a force, the
-// plate-model-only outcome, and the names the results file gives.
+// plate-model-only outcome, and the names the results file gives; the exit
+// status and the last lines of a run that follow from them.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +46,19 @@ TEST(HostOutcomes, SolutionStatusFilesOfEveryKindOfAnalysis) {
        "LOAD CASE :     1\n      DOF :     1 POINT :     1\n    3 NO CONVERGENCE ON PILE CAP\n"
        "      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n",
        {{"LOAD CASE", 1, 3, false, {}}}},
+      // A point by target deflection writes 10 for every trial it rejects;
+      // a later trial that fails is the case's outcome, and so is it with no
+      // heading between the two lines.
+      {"a trial of an estimation point (10), then a failure",
+       "LOAD CASE :     2\n      STIFFNESS ESTIMATION, POINT :    2/   2 FACTOR :      1.00000\n"
+       "      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000\n    10 ANALYSIS COMPLETED\n"
+       "      STIFFNESS ESTIMATION, ITER :     2 FACTOR :   1609.29301\n    3 NO CONVERGENCE ON PILE CAP\n"
+       "      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n",
+       {{"LOAD CASE", 2, 3, false, {}}}},
+      {"a failure on the line after a 10",
+       "LOAD CASE :     2\n    10 ANALYSIS COMPLETED\n    4 TARGET NOT BRACKETED, POINT HAS NO STIFFNESS\n"
+       "      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n",
+       {{"LOAD CASE", 2, 4, false, {}}}},
       {"an analysis the input skips",
        "LOAD CASE :     1\n       ANALYSIS TO NOT RUN   \n     9 ANALYSIS NOT PERFORMED\n"
        "LOAD CASE :     2\n      ANALYSIS DUE TO TOTAL LOAD\n    2 SOLUTION AT TCUR =  0.50\n",
@@ -74,6 +94,81 @@ TEST(HostOutcomes, SolutionStatusFilesOfEveryKindOfAnalysis) {
       EXPECT_EQ(got[i].unloaded_dofs, e.unloaded) << i;
     }
   }
+}
+
+// The solution-status file the stand-in engine below writes.
+std::string g_engine_status;
+
+// A stand-in for the engine's entry: it writes the solution-status file and
+// the results file that the names file of the working folder (the current
+// folder while the entry runs) names, and ends the run well.
+int32_t write_outcomes(int32_t) {
+  std::ifstream names_file("Names.dat");
+  std::vector<std::string> names;
+  for (std::string line; std::getline(names_file, line);) names.push_back(line);
+  if (names.size() < 11) return 1;
+  std::ofstream(names[6]) << "     LOAD CASE :     1\n     CASE NAME : LEVELS\n"
+                          << "     LOAD CASE :     2\n     CASE NAME : POINTS\n";
+  std::ofstream(names[10]) << g_engine_status;
+  return 0;
+}
+
+// How a run that the engine ended well ends: the exit status, and the last
+// lines (standard output and error as a terminal shows them), after the
+// outcomes of the solution-status file.
+TEST(HostOutcomes, TheExitStatusAndTheLastLinesOfARun) {
+  struct Case {
+    const char* name;
+    std::string status;
+    int exit_status;
+    std::string last_lines;
+  };
+  const std::string levels = "LOAD CASE :     1\n      DOF :     1 POINT :     1\n    1 ANALYSIS COMPLETED\n";
+  const Case cases[] = {
+      {"the trials of estimation points complete",
+       levels + "LOAD CASE :     2\n      STIFFNESS ESTIMATION, POINT :    1/   2 FACTOR :      0.50000\n"
+                "      STIFFNESS ESTIMATION, ITER :     0 FACTOR :      0.00000\n    10 ANALYSIS COMPLETED\n"
+                "      STIFFNESS ESTIMATION, ITER :     1 FACTOR :     40.17884\n    1 ANALYSIS COMPLETED\n"
+                "      STIFFNESS ESTIMATION, POINT :    2/   2 FACTOR :      1.00000\n"
+                "      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000\n    10 ANALYSIS COMPLETED\n"
+                "      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n",
+       0,
+       "  LOAD CASE 1 (LEVELS): ANALYSIS COMPLETED\n  LOAD CASE 2 (POINTS): ANALYSIS COMPLETED\n"
+       "torva: ANALYSIS COMPLETED\n"},
+      // A rejected trial (10) is no verdict: the failure of a later trial of
+      // the point is, whatever the case's closing analysis says after it.
+      {"a trial of an estimation point (10), then a failure",
+       levels + "LOAD CASE :     2\n      STIFFNESS ESTIMATION, POINT :    2/   2 FACTOR :      1.00000\n"
+                "      STIFFNESS ESTIMATION, ITER :     1 FACTOR :      1.00000\n    10 ANALYSIS COMPLETED\n"
+                "      STIFFNESS ESTIMATION, ITER :     2 FACTOR :   1609.29301\n    3 NO CONVERGENCE ON PILE CAP\n"
+                "      ANALYSIS DUE TO TOTAL LOAD\n    1 ANALYSIS COMPLETED\n",
+       EXIT_ANALYSES_INCOMPLETE,
+       "  LOAD CASE 1 (LEVELS): ANALYSIS COMPLETED\n  LOAD CASE 2 (POINTS): NO CONVERGENCE ON PILE CAP\n"
+       "torva: 1 of 2 analyses did not complete; their results are partial or missing (exit status 200)\n"},
+  };
+  namespace fs = std::filesystem;
+  char folder_template[] = "/tmp/torva-host-outcomes-XXXXXX";
+  ASSERT_NE(mkdtemp(folder_template), nullptr);
+  const fs::path folder = folder_template;
+  std::ofstream(folder / "est.inp") << "an input the stand-in engine does not read\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_engine_status = c.status;
+    Options options;
+    options.input = folder / "est.inp";
+    options.workdir = folder / "est.torva";
+    options.quiet = true;
+    std::ostringstream shown;
+    std::streambuf* const out = std::cout.rdbuf(shown.rdbuf());
+    std::streambuf* const err = std::cerr.rdbuf(shown.rdbuf());
+    const int exit_status = run(options, write_outcomes);
+    std::cout.rdbuf(out);
+    std::cerr.rdbuf(err);
+    EXPECT_EQ(exit_status, c.exit_status) << shown.str();
+    EXPECT_EQ(shown.str(), c.last_lines);
+  }
+  std::error_code ec;
+  fs::remove_all(folder, ec);
 }
 
 TEST(HostOutcomes, NamesComeFromTheResultsFile) {

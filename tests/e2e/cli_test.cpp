@@ -710,7 +710,7 @@ TEST(Cli, UsageAndStartFailures) {
   struct Case {
     const char* arguments;
     int exit_code;
-    const char* says;
+    std::string says;
   };
   const Case cases[] = {
       {"--help", 0, "usage: torva INPUT"},
@@ -722,6 +722,9 @@ TEST(Cli, UsageAndStartFailures) {
       // An input in its own folder named as a file the run writes (its
       // progress) would be written over.
       {"x.status --workdir .", 2, "torva: the input x.status is also a file this run writes"},
+      // The "=" spelling names the folder as the two-word one does, all of
+      // what follows the first "=".
+      {"x.status --workdir=out/k=2", 0, "Working folder: " + fs::absolute("out/k=2").string() + "\n"},
   };
   write_file("x.status", small_input());
   for (const Case& c : cases) {

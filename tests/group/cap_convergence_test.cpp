@@ -773,6 +773,48 @@ TEST(LoadStepping, ATracedStepCutsItsFactorWithItsIncrementAndIsNotRefusedAsFar)
   CASE_CONTROL.clear();
 }
 
+// A traced step of a 2-D cap (two translations, then a rotation) measures
+// its increments with the rotation as a movement at the lever arm: the
+// rotation's product weighs the square of the arm, 2 m here, so 4; the
+// translations weigh 1. By hand, from the unloaded cap at TCUR = 0.5:
+// - first iteration, dq = (2, 1, 1): |dq| = sqrt(4 + 1 + 4 * 1) = 3, so the
+//   arc is 0.5 * 3 = 1.5 and the tangent's unit direction (2, 1, 1) / 3. The
+//   last step moved (-1, 0, 1): against the tangent in its translations but
+//   along it once its rotation counts at the arm (-2 + 0 + 4 * 1 = 2 > 0), so
+//   the step goes on up the load. With du = (0.3, 0, 0.15), whose share along
+//   the tangent is (0.6 + 0 + 4 * 0.15) / 3 = 0.4, the change of factor is
+//   dt = (1.5 - 0.4) / 3 = 11/30: TCUR = 13/15 and du + dt dq =
+//   (31/30, 11/30, 31/60), which lies on the arc.
+// - second iteration, dq = (1, -1, 0.5), du = (0.1, 0.2, -0.05): along the
+//   tangent dq gives (2 - 1 + 4 * 0.5) / 3 = 1 and du (0.2 + 0.2 - 0.2) / 3 =
+//   1/15, so dt = -1/15: TCUR = 4/5 and the increment (1/30, 4/15, -1/12) is
+//   normal to the tangent (2/30 + 4/15 - 4/12 = 0).
+TEST(LoadStepping, ATracedStepWeighsTheRotationsByTheSquareOfTheLeverArm) {
+  clear_stepping(0.01);
+  LoadStepper stepper(0.25);
+  SOLUTION_CONTROL.TCUR = 0.5;
+  const double lever = 2.0;
+  const double previous[3] = {-1.0, 0.0, 1.0};
+
+  double du1[3] = {0.3, 0.0, 0.15};
+  const double dq1[3] = {2.0, 1.0, 1.0};
+  stepper.trace_increment(1, 3, 2, lever, du1, dq1, previous);
+  EXPECT_NEAR(SOLUTION_CONTROL.TCUR, 13.0 / 15.0, 1.0e-12);
+  EXPECT_NEAR(du1[0], 31.0 / 30.0, 1.0e-12);
+  EXPECT_NEAR(du1[1], 11.0 / 30.0, 1.0e-12);
+  EXPECT_NEAR(du1[2], 31.0 / 60.0, 1.0e-12);
+
+  double du2[3] = {0.1, 0.2, -0.05};
+  const double dq2[3] = {1.0, -1.0, 0.5};
+  stepper.trace_increment(2, 3, 2, lever, du2, dq2, previous);
+  EXPECT_NEAR(SOLUTION_CONTROL.TCUR, 0.8, 1.0e-12);
+  EXPECT_NEAR(du2[0], 1.0 / 30.0, 1.0e-12);
+  EXPECT_NEAR(du2[1], 4.0 / 15.0, 1.0e-12);
+  EXPECT_NEAR(du2[2], -1.0 / 12.0, 1.0e-12);
+  SOLUTION_CONTROL.clear();
+  CASE_CONTROL.clear();
+}
+
 // The freedoms the cap cannot resolve against the others. A 3-D step settles
 // 7.5E-4 m; a lever arm of 1 m and a cap tolerance of 1.0E-5 give the
 // absolute measure 1.0E-5 m. A freedom is unresolved when its step total, as
