@@ -115,6 +115,7 @@ class Solve2D : public PathCheckHooks<Solve2D, Vec3, Mat3, 3> {
       point_load_in_(i) = point_loads(i);
       point_disp_in_(i) = point_displacements(i);
     }
+    spacing_.start(p_(2), 0.0);
   }
 
   void run(CapVector& result_1, CapVector& result_2);
@@ -127,6 +128,7 @@ class Solve2D : public PathCheckHooks<Solve2D, Vec3, Mat3, 3> {
     u_ = uc_;
     last_step_ = dus_;
     retry_.limit.step_ended(true);
+    spacing_.converged();
   }
   bool traceable() const { return limit_traceable(point_case_); }
   void reject_step() {
@@ -198,6 +200,8 @@ class Solve2D : public PathCheckHooks<Solve2D, Vec3, Mat3, 3> {
   StepRetry<3> retry_;
   Vec3 applied_;
   Vec3 last_step_;  // the movement of the last converged step
+  // Which movement of the cap the reduction factors for closely spaced piles take.
+  SpacingMovementWatch spacing_;
 };
 
 void Solve2D::progress_line() const { write_iteration_progress(kind_, stepper_.step, iter_, true); }
@@ -280,6 +284,7 @@ void Solve2D::start_step_from(double last) {
   CapNorms moved;
   CAP_DISP_NORMS_2D(uc_, moved.tot_dsp, moved.tot_rot);
   retry_.start_step(moved, lever_, last, SOLUTION_CONTROL.TCUR);
+  spacing_.start_step();
   retry_.spans_path = stepper_.spans_path();
   retry_.traced = stepper_.tracing();
   du_.clear();
@@ -302,7 +307,7 @@ IterationEnd Solve2D::residual_at_u() {
   sc.BEARING_FAILURES = 0;
   sc.PULLOUT_FAILURES = 0;
   sc.GROUP_STATUS = 0;
-  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_2D(u_(2));
+  spacing_.apply(&u_(1), 2, lever_);
 
   if (!open_work_file(WARNINGS_SCRATCH, status_)) return IterationEnd::Abort;
   sc.WARNING_FILE_SWITCH = 1;
@@ -465,7 +470,7 @@ bool Solve2D::collect_converged_warnings() {
   SolutionControl& sc = SOLUTION_CONTROL;
   sc.TCUR = stepper_.last;
   scale_soil_movement();
-  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_2D(u_(2));
+  spacing_.apply_reported(&u_(1), 2, lever_);
   sc.BEARING_FAILURES = 0;
   sc.PULLOUT_FAILURES = 0;
   sc.GROUP_STATUS = 0;

@@ -96,6 +96,7 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
       point_load_in_(i) = point_loads(i);
       point_disp_in_(i) = point_displacements(i);
     }
+    spacing_.start(p_(2), p_(3));
   }
   void run(CapVector& result_1, CapVector& result_2);
 
@@ -113,6 +114,7 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
     z_total_.clear();
     RUN_CONTROL.PY_PRINT_FLAG = 0;
     iter_ = 0;
+    spacing_.start_step();
     CapNorms moved;
     CAP_DISP_NORMS_3D(uc_, moved.tot_dsp, moved.tot_rot);
     retry_.start_step(moved, lever_, last, SOLUTION_CONTROL.TCUR);
@@ -126,6 +128,7 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
     u_ = uc_;
     last_step_ = dus_;
     retry_.limit.step_ended(true);
+    spacing_.converged();
   }
   bool traceable() const { return limit_traceable(point_case_); }
   void reject_step() {
@@ -213,6 +216,8 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
   StepRetry<6> retry_;
   Vec6 applied_;
   Vec6 last_step_;  // the movement of the last converged step
+  // Which movement of the cap the reduction factors for closely spaced piles take.
+  SpacingMovementWatch spacing_;
 };
 
 // The forces of the piles at U with their warnings collected; false when the
@@ -302,7 +307,7 @@ IterationEnd Solve3D::residual_at_u(bool cap_force) {
   sc.BEARING_FAILURES = 0;
   sc.PULLOUT_FAILURES = 0;
   sc.TORSION_FAILURES = 0;
-  if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_3D(u_, p_);
+  spacing_.apply(&u_(1), 3, lever_);
 
   if (!evaluate_at_u()) return IterationEnd::Abort;
   if (sc.GROUP_STATUS == 1) return IterationEnd::Failed;
@@ -509,7 +514,7 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
     // more, with its soil movements and its warnings collected.
     sc.TCUR = stepper_.last;
     scale_soil_movement();
-    if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0) UPDATE_CLOSE_SPACING_FACTORS_3D(u_, p_);
+    spacing_.apply_reported(&u_(1), 3, lever_);
     sc.GROUP_STATUS = 0;
     sc.BEARING_FAILURES = 0;
     sc.PULLOUT_FAILURES = 0;

@@ -6,6 +6,7 @@
 
 #include "core/unit_table.h"
 #include "group/path_trace.h"
+#include "group/reduction_factors.h"
 #include "group/step_retry.h"
 #include "model/case_control.h"
 #include "model/files.h"
@@ -59,13 +60,15 @@ void write_path_check_cap_note();
 // What a solution holds of a converged step while it walks the step again in
 // halves (N cap freedoms): its displacements, the U of its last evaluation
 // (to restore the state of the piles and the warnings that go with it), its
-// reported tangent, its retry and verdict state, and its iterations.
+// reported tangent, its retry and verdict state, its iterations, and which
+// movement its reduction factors take.
 template <class Vec, class Mat, int N>
 struct HeldStep {
   Vec u, uc, dus, du, u_evaluated, applied;
   Mat k_reported;
   StepRetry<N> retry;
   int iterations = 0;
+  SpacingMovementWatch spacing;
 };
 
 // The hooks of that check (PathChecker::check) for a solution with N
@@ -90,7 +93,7 @@ class PathCheckHooks {
   double width() const { return self().retry_.width; }
   Held hold_step() const {
     const Solution& s = self();
-    return Held{s.u_, s.uc_, s.dus_, s.du_, s.u_evaluated_, s.applied_, s.k_reported_, s.retry_, s.iter_};
+    return Held{s.u_, s.uc_, s.dus_, s.du_, s.u_evaluated_, s.applied_, s.k_reported_, s.retry_, s.iter_, s.spacing_};
   }
   void back_to_last() { self().u_ = self().uc_; }
   void start_half(double from) { self().start_step_from(from); }
@@ -124,6 +127,7 @@ class PathCheckHooks {
     s.du_ = h.du;
     s.applied_ = h.applied;
     s.retry_ = h.retry;
+    s.spacing_ = h.spacing;
     SOLUTION_CONTROL.TCUR = tcur;
     s.u_ = h.u_evaluated;
     UnitCapture again;

@@ -48,6 +48,80 @@ void UPDATE_CLOSE_SPACING_FACTORS_2D(double cap_disp_y);
 // a horizontal part).
 void UPDATE_CLOSE_SPACING_FACTORS_3D(const Vec6& cap_disp, const Vec6& load);
 
+// The movement of the cap whose senses and direction the factors of the
+// options that follow the cap (1 and 2) take: the sense of the movement along
+// Y and along Z (+1.0 or -1.0), and the weights of Y and Z in its direction
+// (not both 0). A cap at rest moves along +Y.
+struct SpacingMovement {
+  double sense_y = 1.0, sense_z = 1.0;
+  double weight_y = 1.0, weight_z = 0.0;
+  // The movement of a horizontal translation (y, z), not both 0.
+  static SpacingMovement of(double y, double z);
+};
+
+// The factors of one 2-D evaluation: option 2 for the sense of `m` along Y,
+// option 4 for that of the predefined movement; options 1 and 3 keep those of
+// the echo.
+void SET_CLOSE_SPACING_FACTORS_2D(const SpacingMovement& m);
+
+// The factors of one 3-D evaluation (CLOSE_SPACING_OPTION above 0): options 1
+// and 2 for the movement `m`, 3 and 4 for the predefined movement, as
+// UPDATE_CLOSE_SPACING_FACTORS_3D.
+void SET_CLOSE_SPACING_FACTORS_3D(const SpacingMovement& m);
+
+// Which movement the factors of a solution take, iteration by iteration.
+// Only movement that the cap resolves counts: a horizontal translation along
+// an axis that is round-off beside the largest movement of the pile heads
+// (ROUNDOFF_RATIO; a torque, a load with no horizontal part) sets neither
+// the sense along that axis nor the direction, which stay as they were. An
+// iteration whose senses or direction (turned by more than
+// SPACING_DIRECTION_SWING) flip from those of the iteration before, for the
+// second time in a step, has factors that follow the iterates rather than
+// the foundation: the factors jump, and the iteration never settles. The
+// factors are then held for the rest of the step at those of the last
+// converged state (from the unloaded cap: the direction of the load's
+// horizontal part, along +Y where it has none), with a note on the run-time
+// log.
+class SpacingMovementWatch {
+ public:
+  // A solution from the unloaded cap under a load whose horizontal parts are
+  // (load_y, load_z).
+  void start(double load_y, double load_z);
+  // A step from the last converged state.
+  void start_step();
+  // The factors of an evaluation at the cap displacement u (`dimension` 2:
+  // vertical, horizontal, rotation; 3: three translations, X vertical, and
+  // three rotations), `lever` the group's lever arm.
+  void apply(const double* u, int dimension, double lever);
+  // The step converged at the movement of its last evaluation.
+  void converged();
+  // The factors of the reported state at u: those of the last converged
+  // step where it held them, otherwise as an evaluation takes them.
+  void apply_reported(const double* u, int dimension, double lever) const;
+  // Whether the step under way holds its factors.
+  bool held() const { return held_; }
+  // The movement of an evaluation at the cap's horizontal translation
+  // (ty, tz), `heads` being the largest movement of a pile head the cap
+  // makes (its translations, and its rotations times the group's lever arm).
+  const SpacingMovement& evaluate(double ty, double tz, double heads);
+  // The movement of the reported state at (ty, tz).
+  SpacingMovement reported(double ty, double tz, double heads) const;
+
+ private:
+  // The movement at (ty, tz) as an evaluation after `before` takes it.
+  static SpacingMovement follow(const SpacingMovement& before, double ty, double tz, double heads);
+  SpacingMovement converged_, previous_, used_;
+  bool converged_held_ = false;  // the last converged step held its factors
+  bool held_ = false;            // the step under way holds them
+  int flips_ = 0;                // the flips of the step under way
+};
+
+// The cosine of the angle by which the direction of the cap movement turns
+// between two iterations, below which it has flipped (60 degrees).
+constexpr double SPACING_DIRECTION_SWING = 0.5;
+// The flips in one step from which its factors are held.
+constexpr int SPACING_FLIPS_HELD = 2;
+
 // P_MULT of every pile group for a movement along Y in the sense of `sense`
 // (+1.0 or -1.0), Y_MULT = 1.0; also GROUP_HEAD_Y = GROUP_Y for every group
 // with at least one pile. No status.

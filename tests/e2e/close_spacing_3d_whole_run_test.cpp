@@ -186,4 +186,60 @@ TEST(CloseSpacing3DWholeRun, FactorsFromTheCapMovementAlsoInTwoDimensions) {
   EXPECT_EQ(cap_displacement(r2.results, 3), cap_displacement(r1.results, 3));
 }
 
+// The pile-head forces in global axes (FOR. X to MOM Z) of every pile group
+// of the last TABLE M.
+std::vector<std::vector<double>> head_forces(const std::string& results) {
+  std::vector<std::vector<double>> out;
+  for (std::size_t at = results.find("FOR. X", results.rfind("* TABLE M *")); at != std::string::npos;
+       at = results.find("FOR. X", at + 1)) {
+    std::istringstream row(results.substr(results.find('\n', at) + 1));
+    std::vector<double> v(6);
+    for (double& x : v) row >> x;
+    out.push_back(v);
+  }
+  return out;
+}
+
+TEST(CloseSpacing3DWholeRun, ATorqueOnAClosedSpacedGroupCompletesAndBalancesAtEveryIncrement) {
+  // Four shafts at three diameters under 8000 kN and a torque of 1500 kN-m,
+  // the factors from the cap movement (options 1 and 2). The cap barely
+  // translates, so the senses of its movement flip from one iteration to the
+  // next: the factors are held at those of the last converged state, and the
+  // run completes at every first increment. The pile heads then carry the
+  // torque: the moments about X plus the lateral forces times their arms
+  // give it back, and the lateral forces sum to nothing.
+  const std::vector<std::pair<double, double>> heads = {{-1.8, -1.8}, {1.8, -1.8}, {-1.8, 1.8}, {1.8, 1.8}};
+  for (int option : {1, 2})
+    for (const char* increment : {"1.0", "0.25", "0.05"}) {
+      SCOPED_TRACE(std::to_string(option) + " " + increment);
+      std::string input = group_3d(heads, option, 0.0, 0.0);
+      replace_once(input, "8000.0 0 0 0.0 0.0 0.0 ", "8000.0 0 0 0.0 0.0 1500.0 ");
+      replace_once(input, "1.0E-5 1.0E-6 1.0 0.01", std::string("1.0E-5 1.0E-6 ") + increment + " 0.01");
+      replace_once(input, "\n0 1 1.0 0 0.0 0.0 0 0 0\n", "\n1 1 1.0 0 0.0 0.0 0 0 0\n");  // the pile heads printed
+      const RunReports r = torva_test::run_input(input);
+      ASSERT_EQ(r.status, 0) << r.solution_status;
+      ASSERT_NE(r.solution_status.find("    1 ANALYSIS COMPLETED"), std::string::npos) << r.solution_status;
+      const std::vector<std::vector<double>> f = head_forces(r.results);
+      ASSERT_EQ(f.size(), heads.size());
+      double fx = 0.0, fy = 0.0, fz = 0.0, mx = 0.0;
+      for (std::size_t k = 0; k < heads.size(); ++k) {
+        fx += f[k][0];
+        fy += f[k][1];
+        fz += f[k][2];
+        mx += f[k][3] + heads[k].first * f[k][2] - heads[k].second * f[k][1];
+      }
+      // Five printed digits a value.
+      EXPECT_NEAR(fx, 8000.0, 0.5);
+      EXPECT_NEAR(fy, 0.0, 0.05);
+      EXPECT_NEAR(fz, 0.0, 0.05);
+      EXPECT_NEAR(mx, 1500.0, 0.5);
+      const std::vector<double> printed = printed_factors(r.results, "GROUPS, COMBINED Y AND Z DIRECTIONS");
+      ASSERT_EQ(printed.size(), heads.size());
+      for (double p : printed) {
+        EXPECT_GT(p, 0.5);
+        EXPECT_LE(p, 1.0);
+      }
+    }
+}
+
 }  // namespace

@@ -244,5 +244,102 @@ TEST(ReductionFactors, ThreeDimensionalIterationFollowsTheCapMovement) {
   EXPECT_NEAR(f.P_MULT(2), kTrail3, kTol);
 }
 
+// Which movement the factors of a solution take, iteration by iteration: the
+// watch fed the cap's horizontal translation (ty, tz) and its largest head
+// movement, and the movement it gives checked against the rule written out.
+TEST(ReductionFactors, TheFactorsFollowOnlyMovementTheCapResolvesAndHoldWhenItFlips) {
+  struct Senses {
+    double y, z, wy, wz;
+  };
+  const auto is = [](const SpacingMovement& m, Senses e) {
+    return m.sense_y == e.y && m.sense_z == e.z && m.weight_y == e.wy && m.weight_z == e.wz;
+  };
+  const double heads = 1.0e-3;  // the pile heads move a millimetre
+  {
+    // From the unloaded cap: the direction and senses of the load's horizontal
+    // part; without one, +Y.
+    SpacingMovementWatch w;
+    w.start(-5.0, 3.0);
+    EXPECT_TRUE(is(w.evaluate(0.0, 0.0, 0.0), {-1.0, 1.0, 5.0, 3.0}));
+    w.start(0.0, 0.0);
+    EXPECT_TRUE(is(w.evaluate(0.0, 0.0, 0.0), {1.0, 1.0, 1.0, 0.0}));
+  }
+  {
+    // A translation at round-off beside the head movement (1.0E-9 of it) sets
+    // neither sense nor direction; one above it sets both, along its own axis
+    // only.
+    SpacingMovementWatch w;
+    w.start(2.0, 0.0);
+    EXPECT_TRUE(is(w.evaluate(-1.0e-13, -1.0e-13, heads), {1.0, 1.0, 2.0, 0.0}));
+    EXPECT_TRUE(is(w.evaluate(-1.0e-13, -4.0e-4, heads), {1.0, -1.0, 0.0, 4.0e-4}));
+    EXPECT_FALSE(w.held());
+  }
+  {
+    // One change of sense is the cap finding its way: it is followed. A
+    // second flip in the step holds the factors at those of the last
+    // converged state for the rest of the step, whatever the cap does.
+    SpacingMovementWatch w;
+    w.start(1.0, 0.0);
+    w.start_step();
+    EXPECT_TRUE(is(w.evaluate(-2.0e-4, 0.0, heads), {-1.0, 1.0, 2.0e-4, 0.0}));
+    EXPECT_TRUE(is(w.evaluate(-3.0e-4, 0.0, heads), {-1.0, 1.0, 3.0e-4, 0.0}));
+    EXPECT_FALSE(w.held());
+    w.converged();
+    w.start_step();
+    EXPECT_TRUE(is(w.evaluate(1.0e-4, 0.0, heads), {1.0, 1.0, 1.0e-4, 0.0}));    // flip 1
+    EXPECT_TRUE(is(w.evaluate(-1.0e-4, 0.0, heads), {-1.0, 1.0, 3.0e-4, 0.0}));  // flip 2: held
+    EXPECT_TRUE(w.held());
+    EXPECT_TRUE(is(w.evaluate(2.0e-4, 0.0, heads), {-1.0, 1.0, 3.0e-4, 0.0}));
+    // The step converges held: the reported state keeps the held factors.
+    w.converged();
+    EXPECT_TRUE(is(w.reported(5.0e-4, 0.0, heads), {-1.0, 1.0, 3.0e-4, 0.0}));
+    // The next step follows the cap again.
+    w.start_step();
+    EXPECT_FALSE(w.held());
+    EXPECT_TRUE(is(w.evaluate(-4.0e-4, 0.0, heads), {-1.0, 1.0, 4.0e-4, 0.0}));
+    w.converged();
+    EXPECT_TRUE(is(w.reported(-5.0e-4, 1.0e-4, heads), {-1.0, 1.0, 5.0e-4, 1.0e-4}));
+  }
+  {
+    // The direction turning by more than 60 degrees is a flip as well (80.5
+    // degrees here, twice); by less (26.6 degrees, twice) it is not.
+    SpacingMovementWatch w;
+    w.start(1.0, 0.0);
+    w.start_step();
+    w.evaluate(1.0e-4, 0.5e-4, heads);
+    w.evaluate(1.0e-4, 0.0, heads);
+    EXPECT_FALSE(w.held());
+    w.evaluate(1.0e-5, 0.6e-4, heads);
+    EXPECT_FALSE(w.held());
+    w.evaluate(1.0e-4, 0.0, heads);
+    EXPECT_TRUE(w.held());
+  }
+}
+
+// The factors of a whole evaluation, set through the watch: option 2 in 3-D
+// under a load along -Y with the cap at rest leads with pile 1 (the load's
+// sense), and holding keeps those factors where the cap's own movement would
+// swap them.
+TEST(ReductionFactors, AnEvaluationThroughTheWatchSetsTheFactorsOfItsMovement) {
+  const std::vector<Group> pair = {{0, 0, 1, 0, 1}, {72, 0, 1, 0, 1}};
+  set_groups(3, pair, {24.0});
+  GENERAL_OPTIONS.CLOSE_SPACING_OPTION = 2;
+  const CloseSpacingFactors& f = CLOSE_SPACING_FACTORS;
+  SpacingMovementWatch w;
+  w.start(-1.0, 0.0);
+  w.start_step();
+  double u[6] = {0.01, 0.0, 0.0, 0.0, 0.0, 0.0};
+  w.apply(u, 3, 100.0);
+  EXPECT_NEAR(f.P_MULT(1), kLead3, kTol);
+  EXPECT_NEAR(f.P_MULT(2), kTrail3, kTol);
+  for (double y : {0.001, -0.001, 0.001}) {
+    u[1] = y;
+    w.apply(u, 3, 100.0);
+  }
+  EXPECT_TRUE(w.held());
+  EXPECT_NEAR(f.P_MULT(1), kLead3, kTol);
+  EXPECT_NEAR(f.P_MULT(2), kTrail3, kTol);
+}
+
 }  // namespace
 }  // namespace torva
