@@ -79,7 +79,35 @@ vertical-3d, 2-d) and vertical (level: the load level's rule; or the per
 cent of the axial capacities). The default mix writes the same files as
 before for a seed and a count.
 
-Usage: make-realistic-inputs.py OUTDIR [--count N] [--seed S] [--mix default|load-path]
+--mix close-spacing writes inputs that use the reduction for closely spaced
+piles (general option 8): half of them 2-D and half 3-D, and in each half
+option 8 = 1, 2, 3 and 4 in equal shares; options 3 and 4 add the predefined
+movement record, the direction of the horizontal load of the first case (in
+3-D the direction drawn for it, also in a case that has no horizontal load;
+in 2-D the sense of the load along Y, and 0 along Z). The piles stand 2,
+2.5, 3, 3.5 or 4 diameters apart (the width of the section; no 0.75 m least
+spacing as in the other mixes). In 3-D a quarter of the files carry the
+loads of the default mix ("ordinary") and three quarters a torque about the
+vertical axis that carries the whole lateral demand (level x the group's
+lateral capacity, as a force of its share on every pile at its radius) with
+a vertical load and horizontal loads of none ("torque"), a hundredth
+("torque+0.01") or a tenth ("torque+0.1") of that demand in the direction
+drawn, and no moments about the horizontal axes; 2-D files carry ordinary
+loads. The rest is drawn as in the default mix. Their categories.tsv lines
+add the labels option8 (the value written), loads (the kind above) and
+spacing (in diameters, e.g. 2.5D).
+
+--force-option8 K writes general option 8 = K (0 to 4) in every file of any
+mix, with the predefined movement record for 3 and 4, and everything else as
+the seed and the count draw it: the same run with --force-option8 0 writes
+the twins of the close-spacing files without the reduction, to compare the
+completion rates side by side. The names end in -optK (realistic-001-opt0.inp);
+the categories.tsv lines have option8=K and the loads label (ordinary in the
+default and load-path mixes) and end with drawn-option8, the option the mix
+drew (0 in the default and load-path mixes).
+
+Usage: make-realistic-inputs.py OUTDIR [--count N] [--seed S]
+           [--mix default|load-path|close-spacing] [--force-option8 K]
 """
 import argparse
 import math
@@ -508,19 +536,32 @@ def sums_about(coords):
 
 # --- One input file -------------------------------------------------------------
 
-def generate(rng, number, attrs, path=None):
-    """One input file and its labels. `path` (the load-path mix) may ask for
-    the cap member on an embedded 3-D cap ("member"), a vertical load of a
-    fraction of the sum of the piles' axial capacities ("vertical", None for
-    the load level's rule) and a combination of half of each case ("half")."""
+# The loads of the close-spacing mix in 3-D: "ordinary" as in the default mix,
+# or a torque about the vertical axis that carries the whole lateral demand
+# with horizontal loads of none, a hundredth or a tenth of it.
+TORQUE_LATERAL = {"torque": 0.0, "torque+0.01": 0.01, "torque+0.1": 0.1}
+
+
+def generate(rng, number, attrs, path=None, force8=None):
+    """One input file and its labels. `path` (the load-path and the
+    close-spacing mixes) may ask for the cap member on an embedded 3-D cap
+    ("member"), a vertical load of a fraction of the sum of the piles' axial
+    capacities ("vertical", None for the load level's rule), a combination of
+    half of each case ("half"), the spacing in pile diameters ("spacing"),
+    general option 8 ("option8") and the kind of loads ("loads": ordinary or
+    a key of TORQUE_LATERAL). `force8`, when not None, is written as option 8
+    in place of the one drawn; the rest of the file stays as drawn."""
     dim, kind, soil, cap, level, batter, cyclic, english, rotated = attrs
     path = path or {}
     u = Units(english)
     sec = make_section(rng, kind)
     D = sec["diameter"] / 1000.0                       # m
     three_d = dim == "3-D"
-    s = D * rng.choice([2.5, 3.0, 3.0, 3.5, 4.0])        # spacing, m
-    s = max(s, 0.75)
+    if path.get("spacing"):
+        s = D * path["spacing"]                          # spacing, m: as many diameters as asked
+    else:
+        s = D * rng.choice([2.5, 3.0, 3.0, 3.5, 4.0])    # spacing, m
+        s = max(s, 0.75)
     efficiency = min(0.9, 0.5 + 0.1 * s / D)
 
     # Pile heads: y (and z) of every group, the piles a group stands for, and
@@ -660,8 +701,19 @@ def generate(rng, number, attrs, path=None):
     extra = 0.25 * level * reserve      # axial force the moments add on the outermost pile
 
     v_share = path.get("vertical")
+    load_kind = path.get("loads", "ordinary")
     loads = {"fx": (v_share * q_comp if v_share else vp) * npiles}
-    if three_d:
+    if three_d and load_kind != "ordinary":
+        # The torque carries the lateral demand, as a force of level x h_cap /
+        # npiles on every pile at its radius; the horizontal loads, if any,
+        # are a fraction of that demand; no moments about the horizontal axes.
+        radii = [math.hypot(y, z) for y, z in zip(ys_all, zs_all)]
+        lateral = TORQUE_LATERAL[load_kind] * level * h_cap
+        loads["fy"] = lateral * math.cos(direction)
+        loads["fz"] = lateral * math.sin(direction)
+        loads["mx"] = rng.choice([-1.0, 1.0]) * level * h_cap / npiles * sum(radii)
+        loads["mz"] = loads["my"] = 0.0
+    elif three_d:
         share_y = rng.uniform(0.3, 0.7)
         if ymx < 1e-9:
             share_y = 0.0
@@ -699,9 +751,20 @@ def generate(rng, number, attrs, path=None):
     embedded_opt = 0
     if cap == "embedded":
         embedded_opt = 2 if cap_member else 1
+    drawn8 = path.get("option8", 0)
+    option8 = drawn8 if force8 is None else force8
     opts = [1 if english else 2, 3 if three_d else 2, embedded_opt] + [0] * 11 + \
         [1, 1, 1 if english else 0, 0, 0, 0, 0]
+    opts[7] = option8
     w(" ".join(str(o) for o in opts))
+    if option8 in (3, 4):
+        # The predefined movement: the direction of the horizontal load of the
+        # first case (in 3-D the direction drawn for it, also when the case
+        # has no horizontal load; in 2-D the sense of the load along Y).
+        if three_d:
+            w("%s %s" % (fmt(math.cos(direction)), fmt(math.sin(direction))))
+        else:
+            w("%s 0.0" % ("1.0" if loads["fy"] >= 0.0 else "-1.0"))
     w("PILE CAP")
     w("%s %s %s 0.0 0.0 0" % (fmt(u.length(cap_yy)), fmt(u.length(cap_zz)), fmt(u.length(cap_t))))
     if cap_member:
@@ -710,6 +773,9 @@ def generate(rng, number, attrs, path=None):
     w("LOAD CASES")
     w("%d 0 0 0 0" % (2 if two_cases else 1))
     what = "VERTICAL, LATERAL, MOMENT" + (", TORSION" if three_d else "")
+    if three_d and load_kind != "ordinary":
+        what = "VERTICAL, TORSION" + {"torque": "", "torque+0.01": ", LATERAL 0.01 OF IT",
+                                      "torque+0.1": ", LATERAL 0.1 OF IT"}[load_kind]
 
     def load_line(sign):
         vals = [u.force(loads["fx"]), sign * u.force(loads["fy"]), sign * u.moment(loads["mz"]),
@@ -834,9 +900,15 @@ def generate(rng, number, attrs, path=None):
         "units=" + ("EN" if english else "SI"),
         "capmember=" + ("yes" if cap_member else "no"),
     ]
-    if path:
+    if path.get("scenario"):
         labels += ["scenario=" + path["scenario"],
                    "vertical=" + ("%d%%" % round(v_share * 100) if v_share else "level")]
+    if path.get("spacing") or force8 is not None:
+        labels += ["option8=%d" % option8, "loads=" + load_kind]
+        if path.get("spacing"):
+            labels.append("spacing=%.1fD" % path["spacing"])
+        if force8 is not None:
+            labels.append("drawn-option8=%d" % drawn8)
     return "\n".join(out) + "\n", labels
 
 
@@ -914,23 +986,61 @@ def default_drawings(rng, n):
     return drawn
 
 
+def close_spacing_drawings(rng, n):
+    """The drawings of the close-spacing mix, one (attrs, path) per file: half
+    2-D and half 3-D, general option 8 = 1, 2, 3 and 4 in equal shares in
+    each; in 3-D a quarter each of ordinary loads, a torque alone, a torque
+    with horizontal loads of a hundredth and of a tenth of its share; the
+    piles 2, 2.5, 3, 3.5 or 4 diameters apart; the rest as in the default
+    mix."""
+    setups = [("2-D", opt, "ordinary") for opt in (1, 2, 3, 4) for _ in range(4)] + \
+        [("3-D", opt, loads) for opt in (1, 2, 3, 4)
+         for loads in ("ordinary", "torque", "torque+0.01", "torque+0.1")]
+    setups = deck(rng, setups, n)
+    spacings = deck(rng, [2.0, 2.5, 3.0, 3.5, 4.0], n)
+    kinds = deck(rng, PILE_TYPES, n)
+    soils = deck(rng, SOILS, n)
+    caps = deck(rng, ["above", "at", "below", "embedded"], n)
+    levels = deck(rng, [0.2, 0.5, 0.8], n)
+    batters = deck(rng, [False, True], n)
+    cyclics = deck(rng, [False, True], n)
+    units = deck(rng, [False, False, False, True], n)
+    rotations = deck(rng, [False, True], n)
+    drawn = []
+    for i in range(n):
+        dim, opt, loads = setups[i]
+        attrs = (dim, kinds[i], soils[i], caps[i], levels[i], batters[i], cyclics[i], units[i],
+                 rotations[i] if dim == "3-D" else False)
+        drawn.append((attrs, {"spacing": spacings[i], "option8": opt, "loads": loads}))
+    return drawn
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("outdir")
     ap.add_argument("--count", type=int, default=320)
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--mix", choices=["default", "load-path"], default="default")
+    ap.add_argument("--mix", choices=["default", "load-path", "close-spacing"], default="default")
+    ap.add_argument("--force-option8", type=int, choices=[0, 1, 2, 3, 4], default=None,
+                    metavar="K", help="write general option 8 = K (0 to 4) in every file, "
+                    "everything else as drawn; the names end in -optK")
     args = ap.parse_args(argv)
     if args.count < 1:
         ap.error("--count must be at least 1")
     rng = random.Random(args.seed)
     n = args.count
-    drawn = load_path_drawings(rng, n) if args.mix == "load-path" else default_drawings(rng, n)
+    if args.mix == "load-path":
+        drawn = load_path_drawings(rng, n)
+    elif args.mix == "close-spacing":
+        drawn = close_spacing_drawings(rng, n)
+    else:
+        drawn = default_drawings(rng, n)
     os.makedirs(args.outdir, exist_ok=True)
     cat_lines = []
+    suffix = "" if args.force_option8 is None else "-opt%d" % args.force_option8
     for i, (attrs, path) in enumerate(drawn):
-        text, labels = generate(rng, i + 1, attrs, path)
-        name = "realistic-%03d.inp" % (i + 1)
+        text, labels = generate(rng, i + 1, attrs, path, args.force_option8)
+        name = "realistic-%03d%s.inp" % (i + 1, suffix)
         with open(os.path.join(args.outdir, name), "w", newline="\n") as f:
             f.write(text)
         cat_lines.append(name + "\t" + "\t".join(labels))
