@@ -251,7 +251,7 @@ TEST(CapIterationWholeRun, AVerticalLoadOnAnEmbeddedCapMemberCompletes) {
 // the engine stopped at 47.5 %. Every first increment now completes, with
 // the same settlement (the springs keep no memory of the path) and no
 // lateral movement or rotation beyond what the cap tolerance resolves.
-TEST(CapIterationWholeRun, AVerticalLoadOnACapMemberOverBatteredPilesCompletesAtEveryIncrement) {
+TEST(CapIterationWholeRun, MemberOverBatteredPilesTakesAVerticalLoadAtAnyIncrement) {
   const std::string input = fixture_text("input/embedded-cap-member-two-battered-piles-3d.inp");
   std::vector<double> settlements;
   for (const char* increment : {"0.05", "0.25", "1.0"}) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,9 +85,16 @@ struct Case {
   int analysis;
 };
 
+// How GoogleTest prints a case (in --gtest_list_tests and in a failure).
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.fixture << ", " << c.groups << " pile groups, analysis type " << c.analysis;
+}
+
 class CurveDataFileTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CurveDataFileTest, BothFormsWalkWholeAndCarryTheSameNumbers) {
+// Both forms (text and unformatted) walk the file whole and carry the same
+// numbers.
+TEST_P(CurveDataFileTest, BothFormsWalkWholeAndAgree) {
   const Case c = GetParam();
   constexpr int kIncrements = 4;
   const CurveDataFile text = run_and_read(with_curve_data(c.fixture, 0, kIncrements), false);
@@ -145,9 +154,13 @@ TEST_P(CurveDataFileTest, BothFormsWalkWholeAndCarryTheSameNumbers) {
   }
 }
 
+// Each case is named for its fixture ("small_2d").
 INSTANTIATE_TEST_SUITE_P(Runs, CurveDataFileTest,
                          ::testing::Values(Case{"input/small-2d.inp", 2, 2},
-                                           Case{"input/rigid-cap-linear-axial-3d.inp", 4, 3}));
+                                           Case{"input/rigid-cap-linear-axial-3d.inp", 4, 3}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return test_name_part(std::filesystem::path(info.param.fixture).stem().string());
+                         });
 
 // A uniform linear p-y law, p = k b y (elastic subgrade, no limit), and a
 // constant input side friction, on two vertical 30 ft piles of 14 in diameter

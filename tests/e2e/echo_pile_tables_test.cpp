@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,11 @@ struct UnitsCase {
   const char* modulus_unit;
   const char* mn_heading;
 };
+
+// How GoogleTest prints a case (in --gtest_list_tests and in a failure).
+void PrintTo(const UnitsCase& c, std::ostream* os) {
+  *os << "units " << c.units << ", kips " << c.kips << ", \"" << c.spring_heading << "\"";
+}
 
 class Echo2D : public ::testing::TestWithParam<UnitsCase> {};
 

@@ -160,7 +160,8 @@ TEST(PointCase3DWholeRun, LoadsDisplacementsAndMixedFlagsAtAPoint) {
   EXPECT_NE(d.find("  VERTICAL , M*     HORIZONTAL Y, M     HORIZONTAL Z, M"), std::string::npos) << d;
 }
 
-TEST(PointCase3DWholeRun, APrescribedSetThatLeavesTheSystemSingularIsASingularStiffness) {
+// A prescribed set that leaves the system singular is a singular stiffness.
+TEST(PointCase3DWholeRun, APrescribedSetLeavingASingularSystemIsASingularStiffness) {
   // Four piles in one row along Y, pinned: nothing resists a rotation about
   // Y. Loads prescribed at the point leave that rotation free: singular; its
   // rotation prescribed there, the case is solved.

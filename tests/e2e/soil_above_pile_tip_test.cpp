@@ -235,9 +235,9 @@ TEST(SoilAbovePileTip, ABatteredPileBelowTheSoilIsNamedAtTheDepthItsNodesReach) 
 
 // A generated curve of a pile whose tip lies below the soil is built in the
 // echo, before TABLE H (or TABLE I): the strength look-up at the tip is beyond
-// the profile, which writes its warning and ends the run with status 23
-// (Parts 1.161, 4.102, 4.103), before any analysis.
-TEST(SoilAbovePileTip, AGeneratedCurveOfAPileBelowTheSoilEndsTheEchoWithTheStrengthLookUp) {
+// the profile, which writes its warning and ends the run with status 23,
+// before any analysis.
+TEST(SoilAbovePileTip, AGeneratedCurveBelowTheSoilEndsTheEchoAtTheStrengthLookUp) {
   struct Case {
     const char* what;
     std::string input;

@@ -273,7 +273,9 @@ struct FakeSolver {
   int iterations() const { return 1; }
 };
 
-TEST(LoadStepping, TheRetryGrowsTheIncrementAgainApproachesAFactorThatFailedTwiceAndTakesTheRestOfTheLoadAtOnce) {
+// The retry grows the increment again, approaches a factor that failed twice
+// half way at a time, and takes the rest of the load at once.
+TEST(LoadStepping, TheRetryRegrowsStepsNearsATwiceFailedFactorAndTakesTheRest) {
   struct Case {
     const char* what;
     double increment, minimum;
@@ -443,7 +445,9 @@ struct PathSolver {
   void left_path() { ++off_path; }
 };
 
-TEST(LoadStepping, AConvergedStepThatTheHalvesDoNotReachIsRefusedAndTheLimitIsTheMaximumOfThePath) {
+// A converged step that its halves do not reach is refused, and the limit is
+// the maximum of the path.
+TEST(LoadStepping, AStepTheHalvesDoNotReachIsRefusedTheLimitIsThePathsMaximum) {
   using Model = PathSolver::Model;
   struct Case {
     const char* what;
@@ -689,7 +693,9 @@ struct LeapSolver : NewtonFoundation {
   void left_path() { ++refused; }
 };
 
-TEST(LoadStepping, TheRestOfTheLoadInOneStepStandsOnlyWhereATraceOfThePathReachesTheFullLoad) {
+// The rest of the load in one step stands only where a trace of the path
+// reaches the full load.
+TEST(LoadStepping, TheRestInOneStepStandsOnlyWhereATraceReachesTheFullLoad) {
   using Model = LeapSolver::Model;
   // The maximum of the far-branch path, by a fine search.
   LeapSolver far;
@@ -922,7 +928,9 @@ class LimitWatchPath : public ::testing::Test {
   double last_ = 0.0, moved_ = 0.0;
 };
 
-TEST_F(LimitWatchPath, ASingularTangentOnHeldCurvesOrACycleOrASingularTangentAfterSofteningIsTheLimit) {
+// A singular tangent on held curves, a cycle, or a singular tangent after a
+// softening path is the limit.
+TEST_F(LimitWatchPath, SingularOnHeldCurvesCycleOrSingularAfterSofteningIsTheLimit) {
   struct Case {
     const char* what;
     std::vector<double> moved;
@@ -975,7 +983,7 @@ TEST_F(LimitWatchPath, ASingularTangentOnHeldCurvesOrACycleOrASingularTangentAft
 // longer holds them); and steps beyond the last converged state that
 // converge only far from the path and are taken as failed (the path has a
 // maximum there, and the equilibrium beyond it lies on another branch).
-TEST_F(LimitWatchPath, APileThatDoesNotCloseAfterSofteningOrOnlyAFarEquilibriumIsTheLimit) {
+TEST_F(LimitWatchPath, APileNotClosingAfterSofteningOrOnlyAFarEquilibriumIsTheLimit) {
   struct Case {
     const char* what;
     std::vector<double> moved;

@@ -112,7 +112,9 @@ int solve_numeric(const std::string& numeric, Captured& hook, std::string& detai
   return status;
 }
 
-TEST_F(FlexibleCapModel, ARigidCapMotionOfThePlateReachesThePileHeadAsTheRigidCapCarriesIt) {
+// A rigid-cap motion of the plate reaches the pile head as the rigid cap
+// carries it.
+TEST_F(FlexibleCapModel, ARigidPlateMotionReachesThePileHeadAsARigidCapCarriesIt) {
   cap(4.0, 3.0, 0.5, 2, 2);
   vertical_pile(1, 0.8, 1.1, -0.7);  // the head 0.8 below the plate
   const CapPlateModelText text = cap_plate_model_text(Vec6());

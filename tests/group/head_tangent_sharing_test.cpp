@@ -319,7 +319,7 @@ TEST_F(HeadTangentFiles, EveryEvaluationOfAPileThatDoesNotCloseWritesItsWarning)
 
 // Shared nodes are set again, error and all, by every evaluation until one
 // sets them: a pile that reaches below the deepest layer fails each of them.
-TEST_F(HeadTangentFiles, APileBelowTheDeepestLayerFailsEveryEvaluationThatSharesItsNodes) {
+TEST_F(HeadTangentFiles, APileBelowTheDeepestLayerFailsEachEvaluationSharingItsNodes) {
   axial_test::build_soil({uniform(3, 0, 240, {0, 0.04, 10, 0, 0, 0, 0.007, 0, 0, 0}),
                           uniform(4, 240, 500, {0, 0.04, 0, 34, 90, 0, 0, 0, 0, 0})});
   PileSetupShare setup;

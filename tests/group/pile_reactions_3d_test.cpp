@@ -209,7 +209,9 @@ TEST_F(PileReactions3D, CapStiffnessTwoVerticalAxialPilesGiveTheHandStiffness) {
   EXPECT_NEAR(k(6, 6), -1.8e6, 1e-5 * 1.8e6);
 }
 
-TEST_F(PileReactions3D, CapStiffnessLinearPilesGiveTheStiffnessThatReproducesTheirForces) {
+// The cap stiffness of linear piles is the stiffness that reproduces their
+// forces.
+TEST_F(PileReactions3D, CapStiffnessOfLinearPilesReproducesTheirForces) {
   // Every head force is linear in the head movement and 0 at rest, so F(d) = K d
   // for any d, whatever the inclination and position of the piles.
   g_lateral = 50.0;

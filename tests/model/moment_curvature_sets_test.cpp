@@ -35,7 +35,9 @@ std::vector<std::string> echo_from_heading() {
   return {};
 }
 
-TEST(MomentCurvatureSets, UserSetsThenTheNonlinearSectionsSetAsItsSectionsPointAtIt) {
+// The user sets come first, then the set of the nonlinear sections, as its
+// sections point at it.
+TEST(MomentCurvatureSets, UserSetsThenTheNonlinearSectionsSetItsSectionsPointAtIt) {
   ScratchDir dir;
   const pile_test::Loaded loaded = load_input(input_fixture("piles-sections-2d.inp"));
   ASSERT_EQ(loaded.status, 0) << loaded.detail;

@@ -70,7 +70,7 @@ std::vector<double> outcome_percents(const std::string& status) {
 // its limit at 78.12 % with a first increment of 0.25, against 91.25 % with
 // 0.05). The halves go on to the stall, and each analysis names its limit
 // within the stepping's resolution of what a first increment of 0.05 finds.
-TEST(FruitlessSearch, TheHalvesOfACheckedStepGoOnAndTheLimitDoesNotDependOnTheStepping) {
+TEST(FruitlessSearch, CheckedHalvesGoOnAndTheLimitDoesNotDependOnTheStepping) {
   const std::string input = torva_test::fixture_text("input/embedded-cap-member-combination-limit-3d.inp");
   std::string fine = input;
   for (std::size_t at = 0; (at = fine.find(" 0.25 0.01", at)) != std::string::npos;) fine.replace(at, 10, " 0.05 0.01");

@@ -63,7 +63,9 @@ int build() {
   return status;
 }
 
-TEST(ReductionCloseSpacing, TwoDimensionsMoveInTheDirectionOfTheLoadOrOfThePredefinedMovement) {
+// In two dimensions the factors follow the direction of the load or of the
+// predefined movement.
+TEST(ReductionCloseSpacing, TwoDimensionsFollowTheLoadOrThePredefinedMovement) {
   struct Case {
     const char* what;
     int option;

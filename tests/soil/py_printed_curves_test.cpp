@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@ std::vector<std::vector<double>> pairs(const std::vector<std::string>& lines, st
 }
 
 struct Case {
+  const char* name;  // the case's part of the test name
   int type;
   double strength, k, e50, j;
   const char* criterion;
@@ -63,9 +65,16 @@ struct Case {
   double cycles = 1.0;
 };
 
+// How GoogleTest prints a case (in --gtest_list_tests and in a failure).
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "soil type " << c.type << ", " << c.criterion;
+  if (c.loading != 1) *os << ", cyclic, " << c.cycles << " cycles";
+}
+
 class PrintedCurves : public PyTest, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(PrintedCurves, CriterionBlockAndSeventeenPointsOnTheCurve) {
+// The criterion, the parameter block and the 17 points on the curve.
+TEST_P(PrintedCurves, CriterionBlockAnd17Points) {
   const Case& c = GetParam();
   torva_test::ScratchDir dir;
   ASSERT_TRUE(UNIT_TABLE.open_write(ECHO_FILE, "echo.txt"));
@@ -130,18 +139,23 @@ TEST_P(PrintedCurves, CriterionBlockAndSeventeenPointsOnTheCurve) {
 // free water y50 = 2.5 e50 b = 0.42 in and the points end at 1.2 y_end:
 // static, y_end = 16 y50 = 6.72 in, so 8.064 in; cyclic with 100 cycles,
 // y_end = (16 + 9.6 log10 100) y50 = 35.2 y50 = 14.784 in, so 17.7408 in.
+// Each case is named for its model ("StiffClayFreeWater").
 INSTANTIATE_TEST_SUITE_P(
     Models, PrintedCurves,
-    ::testing::Values(Case{2, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY WITH FREE WATER CRITERIA", "CAVG", 2.6208},
-                      Case{3, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY WITHOUT FREE WATER CRITERIA", "CAVG", 8.064},
-                      Case{3, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY WITHOUT FREE WATER CRITERIA", "CAVG", 17.7408, 0, 100.0},
-                      Case{10, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY W/O FREE WATER, WITH INITIAL K VALUE", "CAVG", 8.064},
-                      Case{4, 0.0, 0.0, 0.0, 0.0, "SAND CRITERIA", "PCD"},
-                      Case{8, 0.0, 0.0, 0.0, 0.0, "API SAND CRITERIA", "PCD"},
-                      Case{7, 2.0, 0.0, 0.0, 0.0, "SILT CRITERIA", "Puf"},
-                      Case{9, 800.0, 0.0, 0.0005, 40.0, "WEAK ROCK CRITERIA", "KRM"},
-                      Case{6, 1500.0, 0.0, 0.0, 0.0, "VUGGY LIMESTONE CRITERIA", "DEPTH BELOW GS"},
-                      Case{11, 0.0, 0.0, 0.0, 0.0, "LIQUIFIED SAND CRITERIA", "Depth below ground surface"}));
+    ::testing::Values(
+        Case{"StiffClayFreeWater", 2, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY WITH FREE WATER CRITERIA", "CAVG", 2.6208},
+        Case{"StiffClayNoFreeWater", 3, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY WITHOUT FREE WATER CRITERIA", "CAVG", 8.064},
+        Case{"StiffClayNoFreeWaterCyclic100", 3, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY WITHOUT FREE WATER CRITERIA", "CAVG",
+             17.7408, 0, 100.0},
+        Case{"StiffClayInitialK", 10, 10.0, 0.0, 0.0, 0.0, "STIFF CLAY W/O FREE WATER, WITH INITIAL K VALUE", "CAVG",
+             8.064},
+        Case{"Sand", 4, 0.0, 0.0, 0.0, 0.0, "SAND CRITERIA", "PCD"},
+        Case{"ApiSand", 8, 0.0, 0.0, 0.0, 0.0, "API SAND CRITERIA", "PCD"},
+        Case{"Silt", 7, 2.0, 0.0, 0.0, 0.0, "SILT CRITERIA", "Puf"},
+        Case{"WeakRock", 9, 800.0, 0.0, 0.0005, 40.0, "WEAK ROCK CRITERIA", "KRM"},
+        Case{"VuggyLimestone", 6, 1500.0, 0.0, 0.0, 0.0, "VUGGY LIMESTONE CRITERIA", "DEPTH BELOW GS"},
+        Case{"LiquefiedSand", 11, 0.0, 0.0, 0.0, 0.0, "LIQUIFIED SAND CRITERIA", "Depth below ground surface"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return torva_test::test_name_part(info.param.name); });
 
 }  // namespace
 }  // namespace torva

@@ -116,4 +116,20 @@ CommandResult run_command(const std::string& command) {
   return r;
 }
 
+std::string test_name_part(const std::string& text) {
+  std::string name;
+  bool gap = false;
+  for (const char ch : text) {
+    const bool word = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    if (!word) {
+      gap = true;
+      continue;
+    }
+    if (gap && !name.empty()) name += '_';
+    gap = false;
+    name += ch;
+  }
+  return name;
+}
+
 }  // namespace torva_test

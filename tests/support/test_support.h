@@ -59,4 +59,10 @@ struct CommandResult {
 };
 CommandResult run_command(const std::string& command);
 
+// `text` as a part of a test name: letters and digits kept, every run of
+// other characters one '_', none at the ends ("input/small-2d.inp" gives
+// "input_small_2d_inp"). GoogleTest accepts only [A-Za-z0-9_] in the names
+// a parameterised test's name generator returns.
+std::string test_name_part(const std::string& text);
+
 }  // namespace torva_test
