@@ -200,7 +200,7 @@ std::vector<std::vector<double>> head_forces(const std::string& results) {
   return out;
 }
 
-TEST(CloseSpacing3DWholeRun, ATorqueOnAClosedSpacedGroupCompletesAndBalancesAtEveryIncrement) {
+TEST(CloseSpacing3DWholeRun, ATorqueOnACloseGroupCompletesAndBalancesAtEveryIncrement) {
   // Four shafts at three diameters under 8000 kN and a torque of 1500 kN-m,
   // the factors from the cap movement (options 1 and 2). The cap barely
   // translates, so the senses of its movement flip from one iteration to the

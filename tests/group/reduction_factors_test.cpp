@@ -247,7 +247,7 @@ TEST(ReductionFactors, ThreeDimensionalIterationFollowsTheCapMovement) {
 // Which movement the factors of a solution take, iteration by iteration: the
 // watch fed the cap's horizontal translation (ty, tz) and its largest head
 // movement, and the movement it gives checked against the rule written out.
-TEST(ReductionFactors, TheFactorsFollowOnlyMovementTheCapResolvesAndHoldWhenItFlips) {
+TEST(ReductionFactors, FactorsFollowOnlyMovementTheCapResolvesAndHoldWhenItFlips) {
   struct Senses {
     double y, z, wy, wz;
   };
