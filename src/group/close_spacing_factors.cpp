@@ -166,16 +166,21 @@ SpacingMovement SpacingMovementWatch::follow(const SpacingMovement& before, doub
 }
 
 void SpacingMovementWatch::start(double load_y, double load_z) {
+  // A cap at rest moves in the positive senses, in the direction of the
+  // load's horizontal part.
   converged_ = SpacingMovement{};
-  if (load_y != 0.0 || load_z != 0.0) converged_ = SpacingMovement::of(load_y, load_z);
+  if (load_y != 0.0 || load_z != 0.0) {
+    converged_.weight_y = std::fabs(load_y);
+    converged_.weight_z = std::fabs(load_z);
+  }
   converged_held_ = false;
   used_ = converged_;
   start_step();
 }
 
-void SpacingMovementWatch::start_step() {
+void SpacingMovementWatch::start_step(bool hold) {
   previous_ = converged_;
-  held_ = false;
+  held_ = hold && GENERAL_OPTIONS.CLOSE_SPACING_OPTION > 0;
   flips_ = 0;
 }
 
@@ -243,6 +248,15 @@ void set_factors(const SpacingMovement& m, int dimension) {
 }
 
 }  // namespace
+
+void SpacingMovementWatch::note_retry_hold(int dimension) {
+  if (!follows_cap(dimension)) return;
+  UNIT_TABLE.write(RUNTIME_FILE,
+                   "(5X,12X,'(THE FACTORS FOR CLOSELY SPACED PILES ARE HELD AT EACH STEP AT THOSE OF THE LAST ',"
+                   "'CONVERGED STATE)')",
+                   {});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+}
 
 void SpacingMovementWatch::apply(const double* u, int dimension, double lever) {
   if (GENERAL_OPTIONS.CLOSE_SPACING_OPTION <= 0) return;

@@ -136,7 +136,11 @@ class Solve2D : public PathCheckHooks<Solve2D, Vec3, Mat3, 3> {
     const SolutionControl& sc = SOLUTION_CONTROL;
     retry_.step_failed(sc.BEARING_FAILURES + sc.PULLOUT_FAILURES, stepper_.leaping());
   }
-  bool begin_rescue() { return begin_step_retry(retry_.on); }
+  bool begin_rescue() {
+    if (!begin_step_retry(retry_.on)) return false;
+    SpacingMovementWatch::note_retry_hold(2);
+    return true;
+  }
   void step_ended() const {}
   int iterations() const { return iter_; }
 
@@ -284,7 +288,7 @@ void Solve2D::start_step_from(double last) {
   CapNorms moved;
   CAP_DISP_NORMS_2D(uc_, moved.tot_dsp, moved.tot_rot);
   retry_.start_step(moved, lever_, last, SOLUTION_CONTROL.TCUR);
-  spacing_.start_step();
+  spacing_.start_step(retry_.on);
   retry_.spans_path = stepper_.spans_path();
   retry_.traced = stepper_.tracing();
   du_.clear();

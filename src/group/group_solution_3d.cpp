@@ -114,7 +114,7 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
     z_total_.clear();
     RUN_CONTROL.PY_PRINT_FLAG = 0;
     iter_ = 0;
-    spacing_.start_step();
+    spacing_.start_step(retry_.on);
     CapNorms moved;
     CAP_DISP_NORMS_3D(uc_, moved.tot_dsp, moved.tot_rot);
     retry_.start_step(moved, lever_, last, SOLUTION_CONTROL.TCUR);
@@ -122,7 +122,11 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
     retry_.traced = stepper_.tracing();
   }
   IterationEnd iterate();
-  bool begin_rescue() { return begin_step_retry(retry_.on); }
+  bool begin_rescue() {
+    if (!begin_step_retry(retry_.on)) return false;
+    SpacingMovementWatch::note_retry_hold(3);
+    return true;
+  }
   void accept_step() {
     for (int i = 1; i <= 6; ++i) uc_(i) += dus_(i);
     u_ = uc_;

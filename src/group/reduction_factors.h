@@ -81,14 +81,23 @@ void SET_CLOSE_SPACING_FACTORS_3D(const SpacingMovement& m);
 // factors are then held for the rest of the step at those of the last
 // converged state (from the unloaded cap: the direction of the load's
 // horizontal part, along +Y where it has none), with a note on the run-time
-// log.
+// log. The factors change with the movement while the tangent knows nothing
+// of it: a small swing of the direction can keep an iteration cycling as
+// well. In the retry of a failed step every step holds them from its first
+// iteration, so that each step solves a foundation that does not change
+// under it, and the factors follow the path from one converged state to
+// the next.
 class SpacingMovementWatch {
  public:
   // A solution from the unloaded cap under a load whose horizontal parts are
   // (load_y, load_z).
   void start(double load_y, double load_z);
-  // A step from the last converged state.
-  void start_step();
+  // A step from the last converged state; `hold` holds its factors from its
+  // first iteration (the retry of a failed step).
+  void start_step(bool hold = false);
+  // The solution has switched to the retry of a failed step, in which every
+  // step holds its factors: the note that says so.
+  static void note_retry_hold(int dimension);
   // The factors of an evaluation at the cap displacement u (`dimension` 2:
   // vertical, horizontal, rotation; 3: three translations, X vertical, and
   // three rotations), `lever` the group's lever arm.
@@ -120,7 +129,7 @@ class SpacingMovementWatch {
 // between two iterations, below which it has flipped (60 degrees).
 constexpr double SPACING_DIRECTION_SWING = 0.5;
 // The flips in one step from which its factors are held.
-constexpr int SPACING_FLIPS_HELD = 2;
+constexpr int SPACING_FLIPS_HELD = 4;
 
 // P_MULT of every pile group for a movement along Y in the sense of `sense`
 // (+1.0 or -1.0), Y_MULT = 1.0; also GROUP_HEAD_Y = GROUP_Y for every group

@@ -255,12 +255,13 @@ TEST(ReductionFactors, FactorsFollowOnlyMovementTheCapResolvesAndHoldWhenItFlips
     return m.sense_y == e.y && m.sense_z == e.z && m.weight_y == e.wy && m.weight_z == e.wz;
   };
   const double heads = 1.0e-3;  // the pile heads move a millimetre
+  static_assert(SPACING_FLIPS_HELD == 4, "the sequences below flip four times");
   {
-    // From the unloaded cap: the direction and senses of the load's horizontal
-    // part; without one, +Y.
+    // From the unloaded cap: the positive senses, and the direction of the
+    // load's horizontal part; without one, +Y.
     SpacingMovementWatch w;
     w.start(-5.0, 3.0);
-    EXPECT_TRUE(is(w.evaluate(0.0, 0.0, 0.0), {-1.0, 1.0, 5.0, 3.0}));
+    EXPECT_TRUE(is(w.evaluate(0.0, 0.0, 0.0), {1.0, 1.0, 5.0, 3.0}));
     w.start(0.0, 0.0);
     EXPECT_TRUE(is(w.evaluate(0.0, 0.0, 0.0), {1.0, 1.0, 1.0, 0.0}));
   }
@@ -275,19 +276,22 @@ TEST(ReductionFactors, FactorsFollowOnlyMovementTheCapResolvesAndHoldWhenItFlips
     EXPECT_FALSE(w.held());
   }
   {
-    // One change of sense is the cap finding its way: it is followed. A
-    // second flip in the step holds the factors at those of the last
-    // converged state for the rest of the step, whatever the cap does.
+    // A change of sense or two is the iteration finding its way: it is
+    // followed. The fourth flip in the step holds the factors at those of the
+    // last converged state for the rest of the step, whatever the cap does.
     SpacingMovementWatch w;
     w.start(1.0, 0.0);
     w.start_step();
-    EXPECT_TRUE(is(w.evaluate(-2.0e-4, 0.0, heads), {-1.0, 1.0, 2.0e-4, 0.0}));
+    EXPECT_TRUE(is(w.evaluate(-2.0e-4, 0.0, heads), {-1.0, 1.0, 2.0e-4, 0.0}));  // flip 1
     EXPECT_TRUE(is(w.evaluate(-3.0e-4, 0.0, heads), {-1.0, 1.0, 3.0e-4, 0.0}));
     EXPECT_FALSE(w.held());
     w.converged();
     w.start_step();
     EXPECT_TRUE(is(w.evaluate(1.0e-4, 0.0, heads), {1.0, 1.0, 1.0e-4, 0.0}));    // flip 1
-    EXPECT_TRUE(is(w.evaluate(-1.0e-4, 0.0, heads), {-1.0, 1.0, 3.0e-4, 0.0}));  // flip 2: held
+    EXPECT_TRUE(is(w.evaluate(-1.0e-4, 0.0, heads), {-1.0, 1.0, 1.0e-4, 0.0}));  // flip 2
+    EXPECT_TRUE(is(w.evaluate(1.0e-4, 0.0, heads), {1.0, 1.0, 1.0e-4, 0.0}));    // flip 3
+    EXPECT_FALSE(w.held());
+    EXPECT_TRUE(is(w.evaluate(-1.0e-4, 0.0, heads), {-1.0, 1.0, 3.0e-4, 0.0}));  // flip 4: held
     EXPECT_TRUE(w.held());
     EXPECT_TRUE(is(w.evaluate(2.0e-4, 0.0, heads), {-1.0, 1.0, 3.0e-4, 0.0}));
     // The step converges held: the reported state keeps the held factors.
@@ -299,27 +303,31 @@ TEST(ReductionFactors, FactorsFollowOnlyMovementTheCapResolvesAndHoldWhenItFlips
     EXPECT_TRUE(is(w.evaluate(-4.0e-4, 0.0, heads), {-1.0, 1.0, 4.0e-4, 0.0}));
     w.converged();
     EXPECT_TRUE(is(w.reported(-5.0e-4, 1.0e-4, heads), {-1.0, 1.0, 5.0e-4, 1.0e-4}));
+    // A step of the retry of a failed step holds them from its start.
+    w.start_step(true);
+    EXPECT_TRUE(w.held());
+    EXPECT_TRUE(is(w.evaluate(6.0e-4, 0.0, heads), {-1.0, 1.0, 4.0e-4, 0.0}));
   }
   {
     // The direction turning by more than 60 degrees is a flip as well (80.5
-    // degrees here, twice); by less (26.6 degrees, twice) it is not.
+    // degrees here, four times); by less (26.6 degrees, twice) it is not.
     SpacingMovementWatch w;
     w.start(1.0, 0.0);
     w.start_step();
     w.evaluate(1.0e-4, 0.5e-4, heads);
     w.evaluate(1.0e-4, 0.0, heads);
-    EXPECT_FALSE(w.held());
-    w.evaluate(1.0e-5, 0.6e-4, heads);
-    EXPECT_FALSE(w.held());
-    w.evaluate(1.0e-4, 0.0, heads);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_FALSE(w.held());
+      w.evaluate(1.0e-5, 0.6e-4, heads);
+      w.evaluate(1.0e-4, 0.0, heads);
+    }
     EXPECT_TRUE(w.held());
   }
 }
 
 // The factors of a whole evaluation, set through the watch: option 2 in 3-D
-// under a load along -Y with the cap at rest leads with pile 1 (the load's
-// sense), and holding keeps those factors where the cap's own movement would
-// swap them.
+// with the cap at rest moves along +Y (pile 1 trails pile 2), and holding
+// keeps those factors where the cap's own movement would swap them.
 TEST(ReductionFactors, AnEvaluationThroughTheWatchSetsTheFactorsOfItsMovement) {
   const std::vector<Group> pair = {{0, 0, 1, 0, 1}, {72, 0, 1, 0, 1}};
   set_groups(3, pair, {24.0});
@@ -330,15 +338,18 @@ TEST(ReductionFactors, AnEvaluationThroughTheWatchSetsTheFactorsOfItsMovement) {
   w.start_step();
   double u[6] = {0.01, 0.0, 0.0, 0.0, 0.0, 0.0};
   w.apply(u, 3, 100.0);
+  EXPECT_NEAR(f.P_MULT(1), kTrail3, kTol);
+  EXPECT_NEAR(f.P_MULT(2), kLead3, kTol);
+  u[1] = -0.001;  // the cap moves along -Y: the piles swap their roles
+  w.apply(u, 3, 100.0);
   EXPECT_NEAR(f.P_MULT(1), kLead3, kTol);
-  EXPECT_NEAR(f.P_MULT(2), kTrail3, kTol);
   for (double y : {0.001, -0.001, 0.001}) {
     u[1] = y;
     w.apply(u, 3, 100.0);
   }
   EXPECT_TRUE(w.held());
-  EXPECT_NEAR(f.P_MULT(1), kLead3, kTol);
-  EXPECT_NEAR(f.P_MULT(2), kTrail3, kTol);
+  EXPECT_NEAR(f.P_MULT(1), kTrail3, kTol);
+  EXPECT_NEAR(f.P_MULT(2), kLead3, kTol);
 }
 
 }  // namespace
