@@ -303,7 +303,9 @@ TEST(ReductionFactors, FactorsFollowOnlyMovementTheCapResolvesAndHoldWhenItFlips
     EXPECT_TRUE(is(w.evaluate(-4.0e-4, 0.0, heads), {-1.0, 1.0, 4.0e-4, 0.0}));
     w.converged();
     EXPECT_TRUE(is(w.reported(-5.0e-4, 1.0e-4, heads), {-1.0, 1.0, 5.0e-4, 1.0e-4}));
-    // A step of the retry of a failed step holds them from its start.
+    // A step of the retry of a failed step holds them from its start (where
+    // the analysis reduces the factors at all).
+    GENERAL_OPTIONS.CLOSE_SPACING_OPTION = 2;
     w.start_step(true);
     EXPECT_TRUE(w.held());
     EXPECT_TRUE(is(w.evaluate(6.0e-4, 0.0, heads), {-1.0, 1.0, 4.0e-4, 0.0}));
