@@ -1,9 +1,13 @@
 #include "group/cap_passive.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/unit_table.h"
+#include "group/cap_convergence.h"
 #include "group/cap_stiffness.h"
 #include "group/pile_reactions.h"
+#include "model/files.h"
 #include "model/input_model.h"
 #include "model/pile_tables.h"
 #include "model/solution_control.h"
@@ -48,6 +52,31 @@ PassiveResultant passive_resultant(bool store_means) {
 double passive_share(double moved) {
   const double ramp = SOLUTION_CONTROL.PASSIVE_RAMP;
   return ramp > 0.0 && moved < ramp ? moved / ramp : 1.0;
+}
+
+bool passive_sense_may_jump(const double* moved, const double* evaluated, int n, double step) {
+  if (SOLUTION_CONTROL.PASSIVE_RAMP > 0.0) return false;
+  double along = 0.0, size_moved = 0.0, size_evaluated = 0.0;
+  for (int i = 0; i < n; ++i) {
+    along += moved[i] * evaluated[i];
+    size_moved += moved[i] * moved[i];
+    size_evaluated += evaluated[i] * evaluated[i];
+  }
+  return !(along > 0.0) || std::sqrt(std::min(size_moved, size_evaluated)) <= step;
+}
+
+bool passive_balance_holds(const double* load, const double* reaction, int n, double lever) {
+  double r[6] = {};
+  for (int i = 0; i < n && i < 6; ++i) r[i] = load[i] - reaction[i];
+  return residual_norm(r, n, lever) <= PASSIVE_BALANCE * residual_norm(load, n, lever);
+}
+
+void write_passive_jump_note() {
+  UNIT_TABLE.write(RUNTIME_FILE,
+                   "(5X,'** NOTE **  ','THE PASSIVE FORCE ON THE CAP CHANGES ITS SENSE WITH THE LAST INCREMENT',"
+                   "' AND DOES NOT',/,5X,12X,'BALANCE THE LOAD THERE: THE STEP FAILS')",
+                   {});
+  UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
 void passive_force_3d(Vec6& f, const Vec6& d) {

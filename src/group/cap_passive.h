@@ -55,6 +55,32 @@ double passive_position_3d(const Vec6& f);
 // then passive_force_3d.
 void CAP_PASSIVE_RESISTANCE(Vec6& f, const Vec6& d, int& status);
 
+// The out-of-balance force at a converged cap displacement, as a share of the
+// load (both in the size of residual_norm), above which the step is taken as
+// failed where the passive force may have changed its sense within the last
+// increment (passive_sense_may_jump).
+constexpr double PASSIVE_BALANCE = 1.0e-6;
+
+// Whether the passive force, at its full value in the sense of the horizontal
+// movement (no PASSIVE_RAMP), may differ at the converged displacement from
+// the one the last iteration balanced by more than its slope tells: the
+// horizontal movement `moved` (its n horizontal components) and `evaluated`
+// (where the reaction was last evaluated) do not point the same way, or one
+// of them lies within the tangent's translation step `step` of no movement,
+// where the tangent by differences spans the jump of the force from one
+// sense to the other instead of its slope. Away from no movement the force
+// turns with the direction of the movement without a jump. False with a
+// PASSIVE_RAMP, under which the force passes through zero with the movement.
+bool passive_sense_may_jump(const double* moved, const double* evaluated, int n, double step);
+
+// Whether the reaction on the cap (n components: forces, then moments)
+// balances the load to PASSIVE_BALANCE, in the size of residual_norm.
+bool passive_balance_holds(const double* load, const double* reaction, int n, double lever);
+
+// The note on the run-time log that a converged step fails because the
+// passive force at its displacement does not balance the load.
+void write_passive_jump_note();
+
 // A force on the cap at the origin for a cap displacement, with the status.
 using CapForceAt = void (*)(Vec6& f, const Vec6& d, int& status);
 

@@ -175,6 +175,8 @@ class Solve2D : public PathCheckHooks<Solve2D, Vec3, Mat3, 3> {
   }
   IterationEnd residual_at_u();
   IterationEnd tangent_at_u();
+  IterationEnd passive_holds_at_u();
+  bool reaction_at_u(Vec3& f, Passive& pv, bool& closed);
   IterationEnd line_search(IterationEnd end);
   void trace_vectors();
   void estimation_records_failed();
@@ -460,9 +462,54 @@ IterationEnd Solve2D::iterate() {
   write_iteration_norms(iter_, n);
   // The test of the iterates of a first attempt's cycle never changes: it
   // has failed for each.
-  return retry_.end_of_iteration(iter_, &u_(1), n, lever_, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES,
-                                 cap_converged(n, sp(1.0e-10f), false, 0.0, lever_), cc.CAP_MAX_ITERATIONS,
-                                 sp(1.0e-10f), [](const CapNorms&) { return false; });
+  const IterationEnd end_of_iteration =
+      retry_.end_of_iteration(iter_, &u_(1), n, lever_, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES,
+                              cap_converged(n, sp(1.0e-10f), false, 0.0, lever_), cc.CAP_MAX_ITERATIONS, sp(1.0e-10f),
+                              [](const CapNorms&) { return false; });
+  if (end_of_iteration != IterationEnd::Converged) return end_of_iteration;
+  return passive_holds_at_u();
+}
+
+// A converged step of an embedded cap checked at U itself where its passive
+// force may have jumped within the last increment (passive_sense_may_jump):
+// outside the retry that force takes its full value in the sense of the
+// horizontal movement, so an iteration that only settles (a load with no
+// horizontal component) flips the cap from one side to the other, each
+// iterate with the opposite force, and converges in displacement on a state
+// whose own passive force does not balance the load. Such a step fails when
+// the piles and the passive force at U are out of balance by more than
+// PASSIVE_BALANCE, so that the retry, in which the force passes through zero
+// with the movement, finds the state in equilibrium.
+IterationEnd Solve2D::passive_holds_at_u() {
+  if (GENERAL_OPTIONS.CAP_OPTION != 1 || point_case_ || !passive_sense_may_jump(&u_(2), &u_evaluated_(2), 1, h_))
+    return IterationEnd::Converged;
+  Vec3 f;
+  Passive pv;
+  bool closed = false;
+  if (!reaction_at_u(f, pv, closed)) return IterationEnd::Abort;
+  if (closed && passive_balance_holds(&pt_(1), &f(1), 3, lever_)) return IterationEnd::Converged;
+  write_passive_jump_note();
+  return fail();
+}
+
+// The reaction of the piles and the passive force of an embedded cap at U
+// itself (f holds both; `closed` false when a pile did not close there), for
+// the check of a converged step and the passive force of the reported state.
+// The counters of the iteration's reaction stay as they were, and so do the
+// cap quantities the p-y models read; the close-spacing factors stay those of
+// that reaction, as the final result pass uses them. False when the run ends.
+bool Solve2D::reaction_at_u(Vec3& f, Passive& pv, bool& closed) {
+  SolutionControl& sc = SOLUTION_CONTROL;
+  const int bearing = sc.BEARING_FAILURES, pullout = sc.PULLOUT_FAILURES, group = sc.GROUP_STATUS;
+  if (!evaluate(f, u_)) return false;
+  closed = sc.GROUP_STATUS != 1;
+  sc.BEARING_FAILURES = bearing;
+  sc.PULLOUT_FAILURES = pullout;
+  sc.GROUP_STATUS = group;
+  pv = passive_resistance(u_(2), false);
+  f(2) += pv.force;
+  f(3) -= pv.moment;
+  return true;
 }
 
 // A stepping that ended on a failed step left the counters, GROUP_STATUS and
@@ -480,6 +527,7 @@ bool Solve2D::collect_converged_warnings() {
   sc.GROUP_STATUS = 0;
   if (!open_work_file(WARNINGS_SCRATCH, status_)) return false;
   sc.WARNING_FILE_SWITCH = 1;
+  u_evaluated_ = u_;
   evaluate(f_, u_);
   UNIT_TABLE.close(WARNINGS_SCRATCH);
   sc.WARNING_FILE_SWITCH = 0;
@@ -640,7 +688,17 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
   write_solution_outcome(stepper_.last, &limit);
 
   RUN_CONTROL.PASS_KIND = 1;
-  if (GENERAL_OPTIONS.CAP_OPTION == 1) WRITE_PASSIVE_TABLE_2D(passive_at_u_.force, passive_at_u_.position);
+  if (GENERAL_OPTIONS.CAP_OPTION == 1) {
+    // The passive force of the reported state: the reaction was last
+    // evaluated before the last increment of the iteration.
+    Passive reported = passive_at_u_;
+    if (u_(1) != u_evaluated_(1) || u_(2) != u_evaluated_(2) || u_(3) != u_evaluated_(3)) {
+      Vec3 f;
+      bool closed = false;
+      if (!reaction_at_u(f, reported, closed)) return;
+    }
+    WRITE_PASSIVE_TABLE_2D(reported.force, reported.position);
+  }
   if (cc.PRINT_OPTION > 0) WRITE_TABLE_M_TITLE(2);
 
   if (!final_pass()) return;

@@ -169,6 +169,8 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
   IterationEnd residual_at_u(bool cap_force);
   IterationEnd tangent_at_u();
   IterationEnd line_search(IterationEnd end);
+  IterationEnd passive_holds_at_u();
+  bool reaction_at_u(Vec6& f, Vec6& fp, bool& closed);
   IterationEnd fail() {
     iter_ = CASE_CONTROL.CAP_MAX_ITERATIONS + 1;
     return IterationEnd::Failed;
@@ -451,10 +453,60 @@ IterationEnd Solve3D::iterate() {
   // the test of the later iterations (from the 41st), where it would still
   // end the step.
   const double lever = lever_;
-  return retry_.end_of_iteration(
+  const IterationEnd end_of_iteration = retry_.end_of_iteration(
       iter_, &u_(1), n, lever_, sc.BEARING_FAILURES + sc.PULLOUT_FAILURES + sc.TORSION_FAILURES,
       cap_converged(n, sp(1.0e-12f), iter_ > 40, sp(1.0e-8f), lever_), cc.CAP_MAX_ITERATIONS, sp(1.0e-8f),
       [lever](const CapNorms& m) { return cap_converged(m, sp(1.0e-12f), true, sp(1.0e-8f), lever); });
+  if (end_of_iteration != IterationEnd::Converged) return end_of_iteration;
+  return passive_holds_at_u();
+}
+
+// A converged step of an embedded cap checked at U itself where its passive
+// force may have jumped within the last increment (passive_sense_may_jump):
+// outside the retry that force takes its full value against the horizontal
+// movement, so an iteration that only settles (a load with no horizontal
+// component) swings the cap about no movement, each iterate with the
+// opposite force, and converges in displacement on a state whose own passive
+// force does not balance the load. Such a step fails when the piles and the
+// passive force at U are out of balance by more than PASSIVE_BALANCE, so that
+// the retry, in which the force passes through zero with the movement, finds
+// the state in equilibrium.
+IterationEnd Solve3D::passive_holds_at_u() {
+  if (!passive_load_ || point_case_ || !passive_sense_may_jump(&u_(2), &u_evaluated_(2), 2, cap_translation_step()))
+    return IterationEnd::Converged;
+  Vec6 f, fp;
+  bool closed = false;
+  if (!reaction_at_u(f, fp, closed)) return IterationEnd::Abort;
+  Vec6 reaction;
+  for (int i = 1; i <= 6; ++i) reaction(i) = -(f(i) + fp(i));
+  if (closed && passive_balance_holds(&pt_(1), &reaction(1), 6, lever_)) return IterationEnd::Converged;
+  write_passive_jump_note();
+  return fail();
+}
+
+// The forces of the piles (f) and the passive force of an embedded cap (fp)
+// at U itself (`closed` false when a pile did not close there), for the check
+// of a converged step and the passive force of the reported state. The
+// counters of the iteration's reaction stay as they were, and so do the cap
+// quantities the p-y models read; the close-spacing factors stay those of
+// that reaction, as the final result pass uses them. False when the run ends.
+bool Solve3D::reaction_at_u(Vec6& f, Vec6& fp, bool& closed) {
+  SolutionControl& sc = SOLUTION_CONTROL;
+  const int group = sc.GROUP_STATUS, bearing = sc.BEARING_FAILURES, pullout = sc.PULLOUT_FAILURES,
+            torsion = sc.TORSION_FAILURES;
+  const double moved = sc.CAP_HOR_MOVEMENT, ground = sc.CAP_GROUND_MEAN, pressure = sc.CAP_PRESSURE_MEAN;
+  SUM_PILE_REACTIONS_3D(f, u_, status_);
+  if (status_ != 0) return false;
+  closed = sc.GROUP_STATUS != 1;
+  passive_force_3d(fp, u_);
+  sc.GROUP_STATUS = group;
+  sc.BEARING_FAILURES = bearing;
+  sc.PULLOUT_FAILURES = pullout;
+  sc.TORSION_FAILURES = torsion;
+  sc.CAP_HOR_MOVEMENT = moved;
+  sc.CAP_GROUND_MEAN = ground;
+  sc.CAP_PRESSURE_MEAN = pressure;
+  return true;
 }
 
 // The evaluation of every pile at U in which the pile solvers store their
@@ -523,6 +575,7 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
     sc.BEARING_FAILURES = 0;
     sc.PULLOUT_FAILURES = 0;
     sc.TORSION_FAILURES = 0;
+    u_evaluated_ = u_;
     if (!evaluate_at_u()) return;
     if (cap_force_ != nullptr) {
       cap_force_(fp_, u_, status_);
@@ -580,7 +633,19 @@ void Solve3D::run(CapVector& result_1, CapVector& result_2) {
   write_solution_outcome(stepper_.last, &limit);
 
   RUN_CONTROL.PASS_KIND = 1;
-  if (passive_load_) WRITE_PASSIVE_TABLE_3D(std::fabs(fp_(2)), std::fabs(fp_(3)), passive_position_3d(fp_));
+  if (passive_load_) {
+    // The passive force of the reported state: the cap's force was last
+    // evaluated before the last increment of the iteration.
+    Vec6 reported = fp_;
+    bool same = true;
+    for (int i = 1; i <= 6; ++i) same = same && u_(i) == u_evaluated_(i);
+    if (!same) {
+      Vec6 f;
+      bool closed = false;
+      if (!reaction_at_u(f, reported, closed)) return;
+    }
+    WRITE_PASSIVE_TABLE_3D(std::fabs(reported(2)), std::fabs(reported(3)), passive_position_3d(reported));
+  }
   if (cc.PRINT_OPTION > 0) WRITE_TABLE_M_TITLE(3);
   if (!final_pass()) return;
   WRITE_RESULTS_3D(0, 0);
