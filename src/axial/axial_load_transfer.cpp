@@ -64,6 +64,57 @@ double transfer_pass(const PileSegments& p, const AxialTransferCurves& w, double
   return sign * r.head_movement;
 }
 
+// The search for the settlement match d on a bracket of the walk itself,
+// from the tip movement `from` where the iteration from the table ended
+// (SETTLEMENT_SEARCH_TRIES); true when matched within `tight` (or `loose`
+// after 10 of its tip movements), the profiles then those of the match.
+// `tried` and `unsettled` count its tip movements and its segments that did
+// not settle. A walk whose head movement jumps across d within the
+// resolution of its mid-segment trials has no match: the bracket closes on
+// the jump, and the search ends there.
+bool search_settlement(const PileSegments& p, const AxialTransferCurves& w, double d, double from, double tight,
+                       double loose, SolverVector& movement, SolverVector& force, int& tried, int& unsettled) {
+  const bool negate = d < 0.0;
+  const double sigma = negate ? -1.0 : 1.0;
+  const double target = std::fabs(d);
+  // The head movement beyond d (positive) or short of it, in the sense of d.
+  const auto gap = [&](double k) {
+    ++tried;
+    return sigma * transfer_pass(p, w, k, negate, movement, force, unsettled) - target;
+  };
+  double lo = 0.0, g_lo = -target;
+  double hi = std::fabs(from) > 0.0 ? std::fabs(from) : sp(1.0e-6f);
+  double g_hi = gap(hi);
+  for (int n = 1; n <= SETTLEMENT_SEARCH_DOUBLINGS && g_hi < 0.0; ++n) {
+    lo = hi;
+    g_lo = g_hi;
+    hi *= 2.0;
+    g_hi = gap(hi);
+  }
+  if (!(g_hi >= 0.0) || !(g_lo < 0.0)) return false;
+  int kept = 0;  // the end the last tries kept: -1 the lower, 1 the upper
+  for (int n = 1; n <= SETTLEMENT_SEARCH_TRIES; ++n) {
+    double k = (lo * g_hi - hi * g_lo) / (g_hi - g_lo);
+    if (!(k > lo && k < hi)) k = 0.5 * (lo + hi);
+    if (!(k > lo && k < hi)) return false;  // the bracket has closed on a jump of the walk
+    const double g = gap(k);
+    const double rel = std::fabs(g) / target;
+    if (rel <= tight || (n > 10 && rel <= loose)) return true;
+    if (g > 0.0) {
+      hi = k;
+      g_hi = g;
+      if (kept == -1) g_lo *= 0.5;
+      kept = -1;
+    } else {
+      lo = k;
+      g_lo = g;
+      if (kept == 1) g_hi *= 0.5;
+      kept = 1;
+    }
+  }
+  return false;
+}
+
 void write_warning(const char* text, int count, int group) {
   for (int unit : {RESULTS_FILE, RUNTIME_FILE}) {
     PILE_MESSAGES.write(unit, "(/,5X,'** WARNING **  ',A,I6,2X,'PILE GROUP',I5)", {text, count, group});
@@ -167,6 +218,18 @@ AxialTransferOutcome SOLVE_AXIAL_TZ(int group, int set, double d, int& status, S
       u = u_f;
     }
   }
+  if (!out.converged && !out.outside_table && SOLUTION_CONTROL.SETTLEMENT_SEARCH && !(std::fabs(d) < sp(1.0e-14f))) {
+    int tried = 0, unsettled = 0;
+    if (search_settlement(p, w, d, u, tight, loose, movement, force, tried, unsettled)) {
+      out.converged = true;
+      out.iterations += tried;
+      out.unsettled += unsettled;
+    } else {
+      // No match: the last pass of the iteration stands, as without the
+      // search (its profiles walked again).
+      transfer_pass(p, w, std::fabs(u), !(u > 0.0), movement, force, unsettled);
+    }
+  }
   return out;
 }
 
@@ -184,6 +247,7 @@ void axial_force_by_load_transfer(int group, double d, double& force, SolverVect
   const double factor = PILE_GROUP_TABLE.GROUP_AXIAL_FACTOR(group);
   for (int i = 1; i <= SOLVER_GRID_SLOTS; ++i) force_profile(i) *= factor;
 
+  if (!out.converged) SOLUTION_CONTROL.raise_group_status(4);
   if (SOLUTION_CONTROL.WARNING_FILE_SWITCH == 1 || RUN_CONTROL.PASS_KIND != 0) {
     if (!out.converged) write_warning("AXIAL LOAD TRANSFER, SETTLEMENT NOT MATCHED, TIP MOVEMENTS TRIED:",
                                       out.iterations, group);

@@ -27,6 +27,16 @@ struct AxialTransferCurves {
 
 // Caps of the iterations, with a warning when one is reached.
 constexpr int AXIAL_TRANSFER_MAX_ITERATIONS = 25;
+// The search for the settlement match on a bracket of the pile's own walk
+// (SOLUTION_CONTROL.SETTLEMENT_SEARCH, in the retry of a failed load step),
+// where the iteration from the table did not reach it: the tip movement
+// where that iteration ended is doubled, at most SETTLEMENT_SEARCH_DOUBLINGS
+// times, until the head moves beyond d (no tip movement moves it by
+// nothing), and the match is found within that bracket by regula falsi
+// (the Illinois form), at most SETTLEMENT_SEARCH_TRIES tip movements, to the
+// same tolerances.
+constexpr int SETTLEMENT_SEARCH_DOUBLINGS = 40;
+constexpr int SETTLEMENT_SEARCH_TRIES = 60;
 
 // The t-z curves of pile group `group` on property set `set`: two at the
 // ground of the pile and three in every soil layer, with the side friction
@@ -52,7 +62,14 @@ struct AxialTransferOutcome {
 // load-transfer table of the group's generated curve, and the profiles of the
 // last walk: slot 4 the head, slot 4 + k the node k increments below it
 // (movement and force negated in uplift). The other slots are left as they
-// were.
+// were. The table was built with the pile solved to its own tolerance; a
+// pile solved finer (SOLUTION_CONTROL.TOLERANCE_FACTOR below 1) can move its
+// head further at a tip movement of the table than the table says, so that
+// the bracket the table gives holds no match and the iteration only creeps
+// towards its end. With SOLUTION_CONTROL.SETTLEMENT_SEARCH the match is then
+// searched for on a bracket of the walk itself (SETTLEMENT_SEARCH_TRIES);
+// `iterations` then counts the tip movements of both. Where the search
+// finds no match, the iteration's last pass stands, with its own count.
 AxialTransferOutcome SOLVE_AXIAL_TZ(int group, int set, double d, int& status, SolverVector& movement,
                                     SolverVector& force, const AxialTransferCurves& w);
 
@@ -61,7 +78,8 @@ AxialTransferOutcome SOLVE_AXIAL_TZ(int group, int set, double d, int& status, S
 // property set; SOLVE_AXIAL_TZ is skipped when building the curves set the
 // status. `force` is the head slot of the force profile (d itself when |d| is
 // below 1.0E-25), not factored; every slot of the force profile is then
-// multiplied by GROUP_AXIAL_FACTOR of the group. While the group solution
+// multiplied by GROUP_AXIAL_FACTOR of the group. A settlement not matched
+// raises GROUP_STATUS to 4. While the group solution
 // collects warnings (WARNING_FILE_SWITCH 1) and in the result passes, a cap
 // reached writes its warning to RESULTS_FILE and RUNTIME_FILE.
 void axial_force_by_load_transfer(int group, double d, double& force, SolverVector& movement,

@@ -323,6 +323,7 @@ IterationEnd Solve2D::residual_at_u() {
   if (stop_for_status()) return IterationEnd::Abort;
   if (sc.GROUP_STATUS == 1) return IterationEnd::Failed;
   axial_unconverged_ = sc.GROUP_STATUS == 4;
+  if (axial_unconverged_) retry_.limit.settlement_unmatched();
 
   const double tcur = sc.TCUR;
   for (int i = 1; i <= 3; ++i) {
@@ -727,6 +728,7 @@ void SOLVE_GROUP_2D(int kind, int& stage_word, int& status, CapVector& result_1,
   solve.run(result_1, result_2);
   sc.TOLERANCE_FACTOR = 1.0;
   sc.PASSIVE_RAMP = 0.0;
+  sc.SETTLEMENT_SEARCH = false;
 }
 
 }  // namespace torva

@@ -317,6 +317,7 @@ IterationEnd Solve3D::residual_at_u(bool cap_force) {
 
   if (!evaluate_at_u()) return IterationEnd::Abort;
   if (sc.GROUP_STATUS == 1) return IterationEnd::Failed;
+  if (axial_unconverged_) retry_.limit.settlement_unmatched();
 
   for (int i = 1; i <= 6; ++i) pt_(i) = sc.TCUR * p_(i);
   scale_point_values(sc.TCUR);
@@ -691,6 +692,7 @@ void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& resul
     RUN_FLEXIBLE_CAP(kind, load, status);
     RUN_CONTROL.PASS_KIND = 0;
     sc.TOLERANCE_FACTOR = 1.0;
+    sc.SETTLEMENT_SEARCH = false;
     return;
   }
   Solve3D solve(kind, status, load, point_loads, point_displacements, point_coords, point_flags);
@@ -698,6 +700,7 @@ void SOLVE_GROUP_3D(int kind, int& /*stage_word*/, int& status, CapVector& resul
   RUN_CONTROL.PASS_KIND = 0;
   sc.TOLERANCE_FACTOR = 1.0;
   sc.PASSIVE_RAMP = 0.0;
+  sc.SETTLEMENT_SEARCH = false;
 }
 
 }  // namespace torva

@@ -68,10 +68,13 @@ void merge_groups(std::vector<int>& groups, const std::vector<int>& more) {
 }  // namespace
 
 void LimitWatch::step_ended(bool converged, bool singular, int failures, bool leap, bool unclosed) {
-  if (!converged && leap) {
+  // Neither a failed leap nor an attempt that failed on settlements not
+  // matched says where the path ends.
+  if (!converged && (leap || step_unmatched_)) {
     step_cycled_ = false;
     step_softening_ = false;
     step_far_ = false;
+    step_unmatched_ = false;
     return;
   }
   // A stepping in which no factor converged says nothing of the foundation.
@@ -97,6 +100,7 @@ void LimitWatch::step_ended(bool converged, bool singular, int failures, bool le
   step_cycled_ = false;
   step_softening_ = false;
   step_far_ = false;
+  step_unmatched_ = false;
 }
 
 bool LimitWatch::softened() const {

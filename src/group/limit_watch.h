@@ -51,6 +51,14 @@ namespace torva {
 // looked for in every attempt since the last converged state; a singular
 // tangent on a path that did not soften, with no pile held, is a solver's
 // failure and no sign.
+// The verdict is the foundation's alone: a failed attempt in which a pile's
+// axial load transfer did not match its settlement at U (GROUP_STATUS 4,
+// settlement_unmatched) iterated on reactions that are not the
+// foundation's, the force of a walk at the wrong settlement. Its cycle, its
+// stall, its run-away and its singular tangent are those of the pile's
+// numbers: it is a numerical failure, retried as any failed step is (the
+// retry searches for the match on the pile's own walk), and it adds no sign
+// of a limit; the signs of the attempts before it stand.
 // A failed step's largest movement over what its first iteration predicted,
 // beyond which it ran away.
 constexpr double RUNAWAY_FACTOR = 10.0;
@@ -112,6 +120,7 @@ class LimitWatch {
     }
     predicted_ = 0.0;
     largest_ = 0.0;
+    step_unmatched_ = false;
     moved_ = moved;
     last_ = last;
     tcur_ = tcur;
@@ -131,6 +140,10 @@ class LimitWatch {
   void step_ended(bool converged, bool singular = false, int failures = 0, bool leap = false, bool unclosed = false);
   // The step's iteration came back on itself or stalled.
   void cycled() { step_cycled_ = true; }
+  // A pile's axial load transfer did not match its settlement at the U of
+  // an iteration of the step under way (GROUP_STATUS 4): should the step
+  // fail, it failed on the piles' numbers, not the foundation's.
+  void settlement_unmatched() { step_unmatched_ = true; }
   // Whether a step that converged with the cap movement `step` (translations
   // plus rotations times the lever arm) has left the load path for another
   // equilibrium far from it: it moved the cap by more than FAR_BRANCH_WIDTHS
@@ -174,6 +187,8 @@ class LimitWatch {
   // A failed attempt in which a pile's solution did not close; one that
   // converged far from the path, and the attempt under way did.
   bool unclosed_ = false, far_ = false, step_far_ = false;
+  // The attempt under way met a settlement not matched at its U.
+  bool step_unmatched_ = false;
   std::vector<int> step_groups_, failed_groups_, held_groups_;
   // The converged path: the first state, the one before the last, the last
   // (load factor and cap movement).

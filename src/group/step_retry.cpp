@@ -12,6 +12,7 @@ void set_step_retry(bool& on, bool retry) {
   on = retry;
   SOLUTION_CONTROL.TOLERANCE_FACTOR = retry ? RESCUE_TOLERANCE_FACTOR : 1.0;
   SOLUTION_CONTROL.PASSIVE_RAMP = retry ? PASSIVE_RAMP_OF_THICKNESS * PILE_CAP_DATA.CAP_THICKNESS : 0.0;
+  SOLUTION_CONTROL.SETTLEMENT_SEARCH = retry && SETTLEMENT_SEARCH_IN_RETRY;
 }
 
 bool begin_step_retry(bool& on) {

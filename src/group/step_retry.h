@@ -33,6 +33,14 @@ namespace torva {
 //   passes through zero with the movement, and a load with no horizontal
 //   component leaves the cap where the piles alone hold it, instead of
 //   flipping it from one side to the other;
+// - the settlement match of the axial load transfer, where the iteration
+//   from the load-transfer table does not reach it, is searched for on a
+//   bracket of the pile's own walk (SOLUTION_CONTROL.SETTLEMENT_SEARCH): the
+//   table was built with the piles solved to their own tolerances, and at
+//   the finer ones the table's bracket can hold no match at all, so that
+//   the reactions of such a pile are those of a walk at another settlement
+//   and the cap iteration cycles on them (SETTLEMENT_SEARCH_IN_RETRY, true
+//   in every run, lets the tests compare a run without the search);
 // - the Newton increment is cut back by halves while it does not reduce the
 //   out-of-balance force (a backtracking line search, at most
 //   LINE_SEARCH_CUTS halvings), which settles an iteration that overshoots on
@@ -51,6 +59,7 @@ constexpr double RESCUE_TOLERANCE_FACTOR = 0.01;
 constexpr double PASSIVE_RAMP_OF_THICKNESS = 1.0e-3;
 // The halvings of one Newton increment that the line search makes at most.
 constexpr int LINE_SEARCH_CUTS = 8;
+inline bool SETTLEMENT_SEARCH_IN_RETRY = true;
 
 // The switch of a solution to the retry of a failed step (`on` its flag):
 // the piles solved finer, and the note on the run-time log that says so.

@@ -44,6 +44,10 @@ struct SolutionControl {
   // the passive force on it builds up from zero (0: at once, its full value
   // for any movement, whose sense alone it takes).
   double PASSIVE_RAMP = 0.0;
+  // In the same retry: the settlement match of the axial load transfer that
+  // the iteration from the load-transfer table does not reach is searched for
+  // on a bracket of the pile's own walk (axial/axial_load_transfer.h).
+  bool SETTLEMENT_SEARCH = false;
 
   // The precedence of the GROUP_STATUS codes, strongest first: a pile that
   // did not close (1) fails the step whatever else happened, then a singular
@@ -76,6 +80,7 @@ struct SolutionControl {
     CAP_PRESSURE_MEAN = 0.0;
     TOLERANCE_FACTOR = 1.0;
     PASSIVE_RAMP = 0.0;
+    SETTLEMENT_SEARCH = false;
   }
 };
 inline SolutionControl SOLUTION_CONTROL;

@@ -209,6 +209,43 @@ TEST_F(AxialLoadTransfer, IterationCapEndsWithTheLastPassAndAWarning) {
   }
 }
 
+// In the retry of a failed load step (SETTLEMENT_SEARCH) the settlement that
+// the table's bracket does not hold is searched for on the pile's own walk:
+// the much softer pile of the test above matches it, its head moved by d;
+// a pile whose settlement is not matched raises GROUP_STATUS to 4.
+TEST_F(AxialLoadTransfer, TheRetrySearchesTheWalkItselfForASettlementTheTableDoesNotBracket) {
+  second_group_on_curve_1(0.05);
+  const double d = LOAD_TRANSFER_TABLE.HEAD_MOVEMENT(1, 15);
+  ASSERT_GT(d, 0.0);
+  const Transfer unmatched = transfer(2, d);
+  EXPECT_EQ(unmatched.status, 0);
+  EXPECT_EQ(SOLUTION_CONTROL.GROUP_STATUS, 4);
+  for (const double factor : {1.0, 0.01}) {
+    SCOPED_TRACE(factor);
+    SOLUTION_CONTROL.GROUP_STATUS = 0;
+    SOLUTION_CONTROL.TOLERANCE_FACTOR = factor;
+    SOLUTION_CONTROL.SETTLEMENT_SEARCH = true;
+    AxialTransferCurves w;
+    int status = 0;
+    BUILD_TZ_CURVES(2, 2, d, status, w);
+    BUILD_QW_CURVE(2, 2, d, status, w);
+    ASSERT_EQ(status, 0);
+    SolverVector movement, force;
+    const AxialTransferOutcome out = SOLVE_AXIAL_TZ(2, 2, d, status, movement, force, w);
+    EXPECT_TRUE(out.converged);
+    EXPECT_GT(out.iterations, AXIAL_TRANSFER_MAX_ITERATIONS + 1);
+    // Matched to the tolerance of the settlement match.
+    EXPECT_NEAR(movement(4), d, 1.0e-3 * factor * d);
+    // The softer pile carries less than the table's pile at the same head
+    // movement, and something.
+    EXPECT_GT(force(4), 0.0);
+    EXPECT_LT(force(4), LOAD_TRANSFER_TABLE.HEAD_LOAD(1, 15));
+    const Transfer r = transfer(2, d);
+    EXPECT_EQ(r.force, force(4));
+    EXPECT_EQ(SOLUTION_CONTROL.GROUP_STATUS, 0);
+  }
+}
+
 TEST_F(AxialLoadTransfer, SectionsAreReadAlongThePileWhateverTheHeadDepth) {
   // A pile carried by its tip alone, its head 120 in below the origin, with a
   // stiff upper and a soft lower section of 300 in each: along the profile

@@ -1036,6 +1036,59 @@ TEST_F(LimitWatchPath, APileNotClosingAfterSofteningOrOnlyAFarEquilibriumIsTheLi
   EXPECT_FALSE(w.verdict(0).at_limit);
 }
 
+// The verdict is the foundation's alone: an attempt in which a pile's axial
+// load transfer did not match its settlement at U iterated on the force of
+// a walk at another settlement. Its cycle after a softening path, its
+// singular tangent, its run-away are no sign of a limit, and the signs of
+// the attempts before it stand.
+TEST_F(LimitWatchPath, AnAttemptOnSettlementsNotMatchedIsNoSignOfTheLimit) {
+  struct Case {
+    const char* what;
+    bool singular, cycled;
+    double largest;  // the attempt's largest movement (0.001 predicted)
+  };
+  const Case cases[] = {
+      {"a cycle", false, true, 0.001},
+      {"a singular tangent", true, false, 0.001},
+      {"a run-away", false, false, 0.5},
+  };
+  for (const Case& c : cases) {
+    for (const bool unmatched : {false, true}) {
+      w = LimitWatch();
+      path({0.01, 0.02, 0.05});  // softened: the last step 3 times the first
+      w.start_step(moved_, last_, last_ + 0.125);
+      w.iteration(1, movement(0.001), 0.0, 0);
+      if (unmatched) w.settlement_unmatched();
+      w.iteration(2, movement(c.largest), 0.0, 0);
+      if (c.cycled) w.cycled();
+      w.step_ended(false, c.singular, 0);
+      EXPECT_EQ(w.verdict(0).at_limit, !unmatched) << c.what << (unmatched ? ", settlements not matched" : "");
+    }
+  }
+  // A cycle that named the limit before an attempt on settlements not
+  // matched still names it.
+  w = LimitWatch();
+  path({0.01, 0.02, 0.05});
+  failed(last_ + 0.125, 0.001, false, 0, true);
+  w.start_step(moved_, last_, last_ + 0.0625);
+  w.iteration(1, movement(0.001), 0.0, 0);
+  w.settlement_unmatched();
+  w.step_ended(false, true, 0);
+  EXPECT_TRUE(w.verdict(0).cycled);
+  // A step that converges with a settlement not matched at some iterate is
+  // a converged step as any other, and the next attempt is watched afresh.
+  w = LimitWatch();
+  path({0.01, 0.02});
+  w.start_step(moved_, last_, last_ + 0.25);
+  w.iteration(1, movement(0.03), 0.0, 0);
+  w.settlement_unmatched();
+  w.step_ended(true);
+  last_ += 0.25;
+  moved_ = 0.05;
+  failed(last_ + 0.125, 0.001, false, 0, true);
+  EXPECT_TRUE(w.verdict(0).cycled);
+}
+
 // A converged step far from the path: more than 10 times its own first
 // prediction and more than 10 times the path's movement per unit of load.
 TEST_F(LimitWatchPath, AStepThatLandsFarFromThePathIsNotAccepted) {
