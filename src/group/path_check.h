@@ -85,6 +85,8 @@ class PathCheckHooks {
  public:
   using Held = HeldStep<Vec, Mat, N>;
   double step_movement() const { return self().movement(self().dus_); }
+  // The cap movement of the last converged state from the unloaded cap.
+  double path_movement() const { return self().movement(self().uc_); }
   // The verdict's watch, held over the trace of a limit and put back.
   LimitWatch hold_limit() const { return self().retry_.limit; }
   void restore_limit(const LimitWatch& w) { self().retry_.limit = w; }

@@ -30,8 +30,10 @@ namespace torva {
 //   located again in steps a quarter as long, TRACE_REFINEMENTS times;
 // - the path is flat: a step raises the factor by less than TRACE_FLAT_RISE
 //   of the load per pile width it moves the cap, or by less than
-//   TRACE_SETTLED times the minimum increment (the limit is then resolved far
-//   below the stepping's resolution);
+//   TRACE_SETTLED times the path's own rise over that movement (the load
+//   factor per unit of cap movement of the converged path from the unloaded
+//   cap to where the trace started): a short step of a path that still
+//   rises at its own pace gains little, and that is not flat;
 // - the cap would move more than TRACE_REACH_WIDTHS pile widths in all
 //   from where the stepping ended: the trace refines the limit, it does not
 //   follow a plunge;
@@ -53,9 +55,10 @@ constexpr int TRACE_REFINEMENTS = 1;
 // The rise of the load factor per pile width of cap movement below which
 // the path is flat.
 constexpr double TRACE_FLAT_RISE = 1.0e-4;
-// The rise of one step, as a share of the minimum increment, below which
-// the path is flat.
-constexpr double TRACE_SETTLED = 1.0e-2;
+// The rise of the load factor per unit of cap movement of a traced step, as
+// a share of the path's rise per unit of cap movement up to where the trace
+// started, below which the path is flat.
+constexpr double TRACE_SETTLED = 1.0e-4;
 // The traced steps that may fail before the trace ends.
 constexpr int TRACE_FAILURES = 1;
 // The steps of a trace at most.
@@ -95,11 +98,15 @@ class PathTrace {
   // all, and `failures_allowed` steps may fail. `ops` begins a step at a
   // factor (false: no step), starts it from the converged factor, and drops
   // or takes it. The ends are those of TRACE_REACH_WIDTHS, Reached being the
-  // full load.
+  // full load. `s.path_movement()` is the cap movement of the converged
+  // state the trace starts from, measured from the unloaded cap.
   template <class Solver, class Ops>
   TraceEnd trace(Solver& s, double& base, double guess, double reach, int failures_allowed, Ops& ops) {
     const double tiny = RUN_CONSTANTS.DEFLECTION_TOLERANCE;
     const double minimum = CASE_CONTROL.MIN_LOAD_INCREMENT;
+    // The path's own rise: the factor and the cap movement where the trace
+    // starts.
+    const double path_factor = base, path_moved = s.path_movement();
     tracing_ = true;
     arc_ = 0.0;
     double travelled = 0.0;
@@ -159,7 +166,8 @@ class PathTrace {
         why = TraceEnd::Reached;
         break;
       }
-      if (rise * s.width() < TRACE_FLAT_RISE * moved || rise < TRACE_SETTLED * minimum) {
+      if (rise * s.width() < TRACE_FLAT_RISE * moved ||
+          (path_moved > 0.0 && rise * path_moved < TRACE_SETTLED * path_factor * moved)) {
         why = TraceEnd::Flat;
         break;
       }

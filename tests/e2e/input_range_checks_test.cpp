@@ -997,7 +997,7 @@ TEST(InputRangeChecks, TheExamplesRunWithEachCountAtItsEndsAndRefuseOneBeyond) {
       // combination's load, the 3-D shafts have no head stiffness, and the
       // flexible cap's plate finds no solution on them (status 170).
       {bent, "line 56, item 1, 1 increment", {{"60 60.0 1", "1 60.0 1"}}, 0,
-       "    2 SOLUTION AT    75.00 % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT"},
+       "    2 SOLUTION AT    75.03 % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT"},
       {bent, "line 56, item 1, 100 increments", {{"60 60.0 1", "100 60.0 1"}}},
       {stiffness, "line 63, item 1, 1 increment", {{"100 60.0 1", "1 60.0 1"}}},
       {group, "line 71, item 1, 1 increment", {{"80 20.0 2", "1 20.0 2"}}, 0, "    7 SINGULAR STIFFNESS MATRIX"},

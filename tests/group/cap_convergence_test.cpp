@@ -418,6 +418,7 @@ struct PathSolver {
   bool retry_mode() const { return retry; }
   void set_retry_mode(bool on) { retry = on; }
   double step_movement() const { return std::fabs(u - uc); }
+  double path_movement() const { return std::fabs(uc); }
   double predicted() const { return std::fabs(first); }
   // Piles 1 wide; 1.0E-9 in the unpredicted path, so that no movement of
   // its halves is too small to be checked.
@@ -556,6 +557,7 @@ struct NewtonFoundation {
   int hold_limit() const { return 0; }
   void restore_limit(int) {}
   double step_movement() const { return std::fabs(dus); }
+  double path_movement() const { return std::fabs(uc); }
 };
 
 // Where the stepping ends with a limit named (`named`: the sign the

@@ -76,5 +76,26 @@ TEST(LimitTrace, ATwoDimensionalLimitIsTracedOnFromWhereTheSteppingNamedIt) {
   EXPECT_TRUE(torva_test::runtime_has(traced, "THE TRACE ENDS AT"));
 }
 
+// An embedded cap member under a combination that reaches its limit: the
+// first traced step from where the stepping named it rises by less than a
+// hundredth of the minimum increment (a short arc), while the path still
+// rises at a fair share of its own pace and goes on rising by some 0.5 % of
+// the load before it turns back. A trace that ends flat only where its gain
+// is small beside the path's own rise follows it to that maximum.
+TEST(LimitTrace, AShortTracedStepOnAPathThatStillRisesIsNotFlat) {
+  const Reports r =
+      torva_test::run_entry(torva_test::fixture_text("input/embedded-cap-member-combination-limit-3d.inp"));
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> lines = outcome_lines(r);
+  ASSERT_FALSE(lines.empty());
+  const std::string& first = lines.front();
+  ASSERT_NE(first.find("FOUNDATION AT ITS LIMIT"), std::string::npos) << first;
+  EXPECT_TRUE(torva_test::runtime_has(r, "THE LIMIT IS TRACED ON FROM    85.94 %"));
+  // The trace climbs past where the stepping stopped and ends at a maximum.
+  EXPECT_GT(std::atof(first.substr(18, 8).c_str()), 86.0) << first;
+  EXPECT_TRUE(torva_test::runtime_has(r, "THE PATH TURNS BACK"));
+  EXPECT_FALSE(torva_test::runtime_has(r, "THE TRACE ENDS AT    85.94 % OF THE LOAD: THE PATH IS FLAT"));
+}
+
 }  // namespace
 }  // namespace torva
