@@ -5,8 +5,9 @@
 // the cap movement during the group solution, which computes them itself;
 // option 0 keeps the multipliers of the pile rows.
 //
-// The group solutions bring the factors up to date at every iteration
-// (UPDATE_CLOSE_SPACING_FACTORS_2D and _3D).
+// The group solutions bring the factors up to date at every evaluation of
+// the piles, through SpacingMovementWatch, which decides which movement of
+// the cap they follow and when they are held.
 #include <algorithm>
 #include <cmath>
 
@@ -101,12 +102,6 @@ void SET_CLOSE_SPACING_FACTORS_2D(const SpacingMovement& m) {
   const int option = GENERAL_OPTIONS.CLOSE_SPACING_OPTION;
   if (option == 2) REDUCTION_FACTORS_Y(m.sense_y);
   if (option == 4) REDUCTION_FACTORS_Y(sense_of(CLOSE_SPACING_FACTORS.PREDEFINED_MOVE_Y));
-}
-
-void UPDATE_CLOSE_SPACING_FACTORS_2D(double cap_disp_y) {
-  SpacingMovement m;
-  m.sense_y = sense_of(cap_disp_y);
-  SET_CLOSE_SPACING_FACTORS_2D(m);
 }
 
 void SET_CLOSE_SPACING_FACTORS_3D(const SpacingMovement& m) {

@@ -32,13 +32,9 @@ namespace torva {
 // take a fixed direction (1 and 3), computed once by the input echo (TABLE K).
 void BUILD_CLOSE_SPACING_FACTORS(int& status);
 
-// The factors of one 2-D iteration at the horizontal cap displacement
-// `cap_disp_y`: option 2 for the sense of the cap movement, option 4 for that
-// of the predefined movement; options 1 and 3 keep those of the echo.
-void UPDATE_CLOSE_SPACING_FACTORS_2D(double cap_disp_y);
-
-// The factors of one 3-D iteration at the cap displacement `cap_disp` under
-// the applied load `load` (CLOSE_SPACING_OPTION above 0): the factors along Y
+// The factors of one 3-D evaluation at the cap displacement `cap_disp` under
+// the applied load `load`, taken as they stand (CLOSE_SPACING_OPTION above
+// 0; the solutions go through SpacingMovementWatch): the factors along Y
 // (into P_MULT_Y / Y_MULT_Y) and along Z for the senses of the cap movement
 // (options 1 and 2) or of the predefined movement (option 4; option 3 keeps
 // those of the echo), then P_MULT / Y_MULT their combination,
@@ -65,8 +61,8 @@ struct SpacingMovement {
 void SET_CLOSE_SPACING_FACTORS_2D(const SpacingMovement& m);
 
 // The factors of one 3-D evaluation (CLOSE_SPACING_OPTION above 0): options 1
-// and 2 for the movement `m`, 3 and 4 for the predefined movement, as
-// UPDATE_CLOSE_SPACING_FACTORS_3D.
+// and 2 for the movement `m`, 3 and 4 for the predefined movement, combined
+// as UPDATE_CLOSE_SPACING_FACTORS_3D combines them.
 void SET_CLOSE_SPACING_FACTORS_3D(const SpacingMovement& m);
 
 // Which movement the factors of a solution take, iteration by iteration.
