@@ -60,10 +60,10 @@ bool cap_converged(const CapNorms& n, double small, bool late, double small_late
   const bool dsp_roundoff = lever > 0.0 && n.tot_rot > 0.0 && n.tot_dsp <= ROUNDOFF_RATIO * lever * n.tot_rot;
   const bool dsp_ok = n.err_dsp <= cc.CAP_TOLERANCE || n.inc_dsp <= small || n.tot_dsp <= small ||
                       (late && (n.inc_dsp <= small_late || n.tot_dsp <= small_late)) ||
-                      (alt && n.max_dsp <= cc.ALT_TOL_DEFLECTION) || dsp_roundoff;
+                      (alt && n.max_dsp <= cc.ALT_TOL_DEFLECTION) || dsp_roundoff || n.noise_dsp;
   const bool rot_ok = n.err_rot <= cc.CAP_TOLERANCE || n.inc_rot <= small || n.tot_rot <= small ||
                       (late && (n.inc_rot <= small_late || n.tot_rot <= small_late)) ||
-                      (alt && n.max_rot <= cc.ALT_TOL_ROTATION) || rot_roundoff;
+                      (alt && n.max_rot <= cc.ALT_TOL_ROTATION) || rot_roundoff || n.noise_rot;
   return (dsp_ok && rot_ok) || n.unresolved_settled;
 }
 
@@ -99,6 +99,42 @@ bool settle_unresolved(const double* du, const double* previous, const double* d
   for (int kind = 0; kind < 2; ++kind)
     if (tot[kind] > 0.0 && !(std::sqrt(inc[kind]) <= tolerance * std::sqrt(tot[kind]))) return false;
   return true;
+}
+
+void settle_noise_kinds(const double* du, const double* previous, const double* dus, int n_dsp, int n_rot, double lever,
+                        double tolerance, int iter, bool chattered[2], bool noise[2]) {
+  noise[0] = noise[1] = false;
+  if (iter < UNRESOLVED_FIRST_ITERATION || !(lever > 0.0) || !(tolerance > 0.0)) return;
+  const int n = n_dsp + n_rot;
+  const auto arm = [&](int i) { return i < n_dsp ? 1.0 : lever; };
+  double largest = 0.0;
+  for (int i = 0; i < n; ++i) largest = std::max(largest, arm(i) * std::fabs(dus[i]));
+  if (!(largest > 0.0)) return;
+  const double floor = UNRESOLVED_RATIO * largest;
+  const double absolute = tolerance * lever;
+  for (int kind = 0; kind < 2; ++kind) {
+    const int first = kind == 0 ? 0 : n_dsp, last = kind == 0 ? n_dsp : n;
+    if (first == last) continue;
+    // Every freedom unresolved and every increment within the measure; the
+    // kind's increment, the one before and its total, as sums of squares.
+    bool unresolved = true, within = true;
+    double inc = 0.0, before = 0.0, tot = 0.0;
+    for (int i = first; i < last; ++i) {
+      unresolved = unresolved && arm(i) * std::fabs(dus[i]) <= floor;
+      within = within && arm(i) * std::fabs(du[i]) <= absolute;
+      inc += du[i] * du[i];
+      before += previous[i] * previous[i];
+      tot += dus[i] * dus[i];
+    }
+    if (!unresolved) continue;
+    inc = std::sqrt(inc);
+    // Round-off (a head movement below ROUNDOFF_RATIO of the largest total)
+    // is no chatter, whatever its increments do.
+    if (arm(first) * inc > ROUNDOFF_RATIO * largest && inc > UNRESOLVED_SHRINK * std::sqrt(before) &&
+        inc > NOISE_SWING * std::sqrt(tot))
+      chattered[kind] = true;
+    noise[kind] = chattered[kind] && within;
+  }
 }
 
 bool within_pile_resolution(const CapNorms& n, double lever, double tangent_step) {

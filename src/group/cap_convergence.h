@@ -24,6 +24,8 @@ struct CapNorms {
   double err_dsp = 0.0, err_rot = 0.0;  // inc / tot (inc when tot is 0)
   // The test of the freedoms the cap cannot resolve (settle_unresolved).
   bool unresolved_settled = false;
+  // The translations, the rotations pass as noise (settle_noise_kinds).
+  bool noise_dsp = false, noise_rot = false;
   // The foundation's tangent stiffness along du, relative (stiffness_along):
   // below 0 where the reaction falls as the cap moves on.
   double along = 1.0;
@@ -101,14 +103,41 @@ constexpr int UNRESOLVED_FIRST_ITERATION = 3;
 bool settle_unresolved(const double* du, const double* previous, const double* dus, int n_dsp, int n_rot, double lever,
                        double tolerance, int iter);
 
+// A kind of cap movement (the translations, or the rotations) whose step
+// total is noise beside the other kind's: every freedom of the kind is
+// unresolved (UNRESOLVED_RATIO, measured as settle_unresolved measures it:
+// as a movement of the pile heads against the step's largest), and from
+// UNRESOLVED_FIRST_ITERATION on the kind has chattered in the step (the norm
+// of its increment, above round-off, more than UNRESOLVED_SHRINK times the
+// one before and more than NOISE_SWING times its total: it swings by its own
+// size, as the relative change of such a kind does for ever, a rotation of
+// 1.0E-10 rad beside a settlement of 0.03 in). Such a kind passes on its own
+// when every increment of it moves the heads by at most the cap tolerance
+// times the lever arm (the absolute measure of settle_unresolved), whatever
+// the other kind does: the step converges as soon as the other kind passes
+// its own test, instead of needing both in one iteration. A kind small but
+// resolved (a rotation under a moment, a translation under a pure moment)
+// has a total above UNRESOLVED_RATIO of the largest, or increments that
+// shrink or grow with the step without swinging by its own size, and keeps
+// its relative test. `chattered` (translations, rotations) carries from one
+// iteration of a step to the next whether each kind has chattered (false at
+// the start of a step); `noise` tells for each kind whether it passes as
+// noise. Nothing passes without a lever arm or tolerance to measure by.
+// A kind's increment over its step total (norms of the kind), above which it
+// swings by its own size.
+constexpr double NOISE_SWING = 0.5;
+void settle_noise_kinds(const double* du, const double* previous, const double* dus, int n_dsp, int n_rot, double lever,
+                        double tolerance, int iter, bool chattered[2], bool noise[2]);
+
 // Whether translations and rotations have both converged: relative change
 // within CAP_TOLERANCE, an increment or total at most `small`, once `late` at
 // most `small_late`, or (ALT_TOL_SWITCH 1) the largest component within the
 // alternative tolerances. Besides, with a lever arm above 0, a kind whose step
 // total is round-off beside the other's (ROUNDOFF_RATIO) has converged: the
 // rotation of a symmetric group under a symmetric load, the translation of
-// one under a pure moment, whose increment over total never settles. And a
-// step whose unresolved freedoms have settled (n.unresolved_settled) has
+// one under a pure moment, whose increment over total never settles. A kind
+// that passes as noise (n.noise_dsp, n.noise_rot) has converged. And a step
+// whose unresolved freedoms have settled (n.unresolved_settled) has
 // converged.
 bool cap_converged(const CapNorms& n, double small, bool late, double small_late, double lever);
 

@@ -458,7 +458,7 @@ IterationEnd Solve2D::iterate() {
   CAP_DISP_NORMS_2D(dus_, n.tot_dsp, n.tot_rot);
   CAP_DISP_MAX_NORMS_2D(du_, n.max_dsp, n.max_rot);
   n.set_errors();
-  n.unresolved_settled = retry_.unresolved_settled(&du_(1), &dus_(1), 2, lever_, cc.CAP_TOLERANCE, iter_);
+  retry_.unresolved_settled(n, &du_(1), &dus_(1), 2, lever_, cc.CAP_TOLERANCE, iter_);
   n.along = stiffness_along(k_, &du_(1), 3);
   write_iteration_norms(iter_, n);
   // The test of the iterates of a first attempt's cycle never changes: it

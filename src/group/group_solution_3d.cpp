@@ -447,7 +447,7 @@ IterationEnd Solve3D::iterate() {
   CAP_DISP_NORMS_3D(dus_, n.tot_dsp, n.tot_rot);
   CAP_DISP_MAX_NORMS_3D(du_, n.max_dsp, n.max_rot);
   n.set_errors();
-  n.unresolved_settled = retry_.unresolved_settled(&du_(1), &dus_(1), 3, lever_, cc.CAP_TOLERANCE, iter_);
+  retry_.unresolved_settled(n, &du_(1), &dus_(1), 3, lever_, cc.CAP_TOLERANCE, iter_);
   n.along = -stiffness_along(k_tangent, &du_(1), 6);  // k_ is the negated stiffness
   write_iteration_norms(iter_, n);
   // A cycle of a first attempt fails now unless one of its iterates passes

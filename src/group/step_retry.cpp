@@ -37,10 +37,12 @@ void write_cycle_note(int period) {
 
 bool StallWatch::stalled(int iter, const CapNorms& n, double resolved) {
   // The relative increment of each kind that has not yet passed: one within
-  // the cap tolerance, or resolved, counts as 0.
+  // the cap tolerance, resolved, or passing as noise counts as 0.
   const double tol = CASE_CONTROL.CAP_TOLERANCE;
-  const auto open = [&](double inc, double err) { return inc > resolved && err > tol ? err : 0.0; };
-  const double error = std::max(open(n.inc_dsp, n.err_dsp), open(n.inc_rot, n.err_rot));
+  const auto open = [&](double inc, double err, bool noise) {
+    return inc > resolved && err > tol && !noise ? err : 0.0;
+  };
+  const double error = std::max(open(n.inc_dsp, n.err_dsp, n.noise_dsp), open(n.inc_rot, n.err_rot, n.noise_rot));
   if (best_iter_ == 0 || error < STALL_PROGRESS * best_ || error <= 0.0) {
     best_ = error;
     best_iter_ = iter;

@@ -166,8 +166,9 @@ class IterateHistory {
 // iteration limit: halving it in 15 iterations is a rate of 0.955 per
 // iteration, at which a relative increment of 0.5 would take some 250
 // iterations to reach 1.0E-5. A kind of movement within
-// the cap tolerance, or whose increment is at most `resolved` (the absolute
-// test the iteration reaches in the end), does not count: a rotation
+// the cap tolerance, whose increment is at most `resolved` (the absolute
+// test the iteration reaches in the end), or that passes as noise
+// (settle_noise_kinds), does not count: a rotation
 // creeping at 1.0E-11 of a cap that only settles is no sign of a stall. Says
 // so on the run-time log.
 // The iterations without progress after which a retried step has stalled.
@@ -217,7 +218,7 @@ class StepRetry {
   bool on = false;                      // the solution has switched to the retry
   double last_norm = 0.0;               // the out-of-balance norm at U before the last increment
   double width = largest_pile_width();  // for the test of a far branch from the unloaded cap
-  double last_error = 0.0;              // the larger relative increment of the last iteration
+  double last_error = 0.0;              // the larger relative increment of the last iteration (not of a noise kind)
   double tangent_step = 0.0;            // the step of a tangent by differences (within_pile_resolution)
   bool spans_path = false;              // the rest of the load in one step, or a half of a check
   bool traced = false;                  // a traced step (PathTrace)
@@ -227,6 +228,7 @@ class StepRetry {
   // the cap having moved by `moved` (its norms) so far.
   void start_step(const CapNorms& moved, double lever, double last, double tcur) {
     previous_du_.fill(0.0);
+    chattered_[0] = chattered_[1] = false;
     history_.clear();
     progress_.clear();
     limit.start_step(cap_movement(moved, lever), last, tcur);
@@ -264,7 +266,9 @@ class StepRetry {
   IterationEnd end_of_iteration(int iter, const double* u, const CapNorms& n, double lever, int failures,
                                 bool converged, int max_iterations, double resolved, Passes passes) {
     limit.iteration(iter, n, lever, failures);
-    last_error = std::max(n.err_dsp, n.err_rot);
+    // A kind that passes as noise has converged: its relative change, which
+    // swings about 1, leaves the cuts of the line search to the other kind.
+    last_error = std::max(n.noise_dsp ? 0.0 : n.err_dsp, n.noise_rot ? 0.0 : n.err_rot);
     if (iter > 1) {
       if (converged) return accept_converged(n, lever);
       if (iter > max_iterations) return IterationEnd::Failed;
@@ -300,16 +304,22 @@ class StepRetry {
     limit.step_ended(false, SOLUTION_CONTROL.GROUP_STATUS == 2, failures, leap, SOLUTION_CONTROL.GROUP_STATUS == 1);
   }
 
-  // settle_unresolved on the increment du of iteration `iter` (N components,
-  // `n_dsp` translations first) against the step's increment before it.
-  bool unresolved_settled(const double* du, const double* dus, int n_dsp, double lever, double tolerance, int iter) {
-    const bool settled = settle_unresolved(du, previous_du_.data(), dus, n_dsp, N - n_dsp, lever, tolerance, iter);
+  // settle_unresolved and settle_noise_kinds on the increment du of
+  // iteration `iter` (N components, `n_dsp` translations first) against the
+  // step's increment before it, into the norms n of the iteration.
+  void unresolved_settled(CapNorms& n, const double* du, const double* dus, int n_dsp, double lever, double tolerance,
+                          int iter) {
+    n.unresolved_settled = settle_unresolved(du, previous_du_.data(), dus, n_dsp, N - n_dsp, lever, tolerance, iter);
+    bool noise[2] = {false, false};
+    settle_noise_kinds(du, previous_du_.data(), dus, n_dsp, N - n_dsp, lever, tolerance, iter, chattered_, noise);
+    n.noise_dsp = noise[0];
+    n.noise_rot = noise[1];
     std::copy(du, du + N, previous_du_.begin());
-    return settled;
   }
 
  private:
   std::array<double, N> previous_du_{};
+  bool chattered_[2] = {false, false};  // the translations, the rotations have chattered in the step
   // A converged step, unless it landed far from the load path.
   IterationEnd accept_converged(const CapNorms& n, double lever) {
     // A traced step is held to the path by its constraint: its own movement

@@ -272,6 +272,64 @@ TEST(CapIterationWholeRun, MemberOverBatteredPilesTakesAVerticalLoadAtAnyIncreme
   for (double s : settlements) EXPECT_NEAR(s, settlements[0], 1.0e-5 * 1.2);
 }
 
+// The rows of the first table headed `title` after the line that holds
+// `after` in `text`: the numbers of each row that starts with a pile group.
+std::vector<std::vector<double>> pile_rows_after(const std::string& text, const std::string& after,
+                                                 const std::string& title) {
+  std::vector<std::vector<double>> rows;
+  const std::vector<std::string> lines = split_lines(text);
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i].find(after) == std::string::npos) ++i;
+  while (i < lines.size() && lines[i].find(title) == std::string::npos) ++i;
+  for (i += 4; i < lines.size(); ++i) {
+    std::istringstream in(lines[i]);
+    std::vector<double> row;
+    for (double v; in >> v;) row.push_back(v);
+    if (row.size() != 7) break;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Six square concrete piles in stiff clay (two battered, four vertical)
+// under a cap member, the full load in one step: the combination is a
+// vertical load alone (0.5 x 30.3568 + 0.5 x 30.3568 kips). The retry of
+// the step settled the translations to 1.0E-4 of themselves while the
+// rotations, near 1.0E-10 rad (some 1.0E-8 in at the heads beside a
+// settlement of 1.9E-3 in), swung by their own size from one iteration to
+// the next. That relative change held the line search cutting every
+// Newton increment, so the settlement crept instead of settling, and the
+// analysis ended "NO CONVERGENCE ON PILE CAP". Such rotations now pass as
+// noise: the analysis completes, the piles carry the applied load, and the
+// cap turns by no more than noise.
+TEST(CapIterationWholeRun, RotationNoiseBesideASettlementLetsTheStepConverge) {
+  const RunReports r = run_input(fixture_text("input/embedded-cap-member-rotation-noise-3d.inp"));
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> lines = outcomes(r);
+  ASSERT_EQ(lines.size(), 3u);
+  for (const std::string& line : lines) EXPECT_EQ(line, "    1 ANALYSIS COMPLETED");
+  const std::vector<std::vector<double>> u = cap_displacements(r);
+  ASSERT_EQ(u.size(), 3u);
+  ASSERT_EQ(u[2].size(), 6u);
+  const double settlement = u[2][0];
+  EXPECT_GT(settlement, 1.0e-3);
+  // Heads up to 7.9 ft (94.6 in) from the origin: a rotation that moves
+  // them by 1/100 of the settlement (1.9E-5 in) is 2.0E-7 rad.
+  for (std::size_t k = 3; k < 6; ++k) EXPECT_LT(std::fabs(u[2][k]) * 94.6, 1.0e-2 * settlement) << "rotation " << k;
+  // The balance at the cap, in global axes: the pile-top forces of the
+  // combination carry the 30.3568 kips down, and nothing sideways beyond
+  // the passive force, which is nil.
+  const std::vector<std::vector<double>> forces =
+      pile_rows_after(r.summary, "LOAD COMB. :     1", "* PILE TOP REACTIONS *");
+  ASSERT_EQ(forces.size(), 6u);
+  double sum[3] = {0.0, 0.0, 0.0};
+  for (const std::vector<double>& row : forces)
+    for (int k = 0; k < 3; ++k) sum[k] += row[static_cast<std::size_t>(k) + 1];
+  EXPECT_NEAR(sum[0], 0.5 * 30.3568 + 0.5 * 30.3568, 1.0e-3);
+  EXPECT_NEAR(sum[1], 0.0, 1.0e-3);
+  EXPECT_NEAR(sum[2], 0.0, 1.0e-3);
+}
+
 // Four square concrete piles in stiff clay under a vertical load near their
 // capacity and a small lateral load: the path softens (each step of 0.05
 // moves the cap 0.02, 0.13, then 0.30 in) until the tangent at the last

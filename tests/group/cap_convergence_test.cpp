@@ -36,6 +36,12 @@ CapNorms norms(double inc_dsp, double tot_dsp, double inc_rot, double tot_rot) {
   return n;
 }
 
+// n with its rotations passing as noise.
+CapNorms rotation_noise(CapNorms n) {
+  n.noise_rot = true;
+  return n;
+}
+
 class CapConvergence : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,6 +77,13 @@ TEST_F(CapConvergence, RoundOffBesideTheOtherKindCountsAsConverged) {
       {"a real translation still changing beside a rotation", norms(1e-6, 1e-3, 1e-12, 1.7e-3), 180.0, false},
       {"no lever arm: rotations and translations not compared", norms(1e-8, 0.05, 1e-14, 1e-14), 0.0, false},
       {"round-off rotation, translation not converged", norms(1e-4, 0.05, 1e-14, 1e-14), 90.0, false},
+      // Rotations that pass as noise (settle_noise_kinds): ErrRot 2 beside a
+      // settlement whose increment is 3.0E-7 / 0.0314 = 9.6E-6 of itself,
+      // within the tolerance, or 3.45E-7 / 0.0314 = 1.1E-5, above it.
+      {"rotation noise, translation within the tolerance", rotation_noise(norms(3e-7, 0.0314, 2e-10, 1e-10)), 90.0,
+       true},
+      {"rotation noise, translation creeping above the tolerance", rotation_noise(norms(3.45e-7, 0.0314, 2e-10, 1e-10)),
+       90.0, false},
   };
   for (const Case& c : cases) EXPECT_EQ(cap_converged(c.n, small, false, 0.0, c.lever), c.converged) << c.what;
 }
@@ -890,6 +903,124 @@ TEST(UnresolvedFreedoms, SettleOnTheCapSizeTimesTheTolerance) {
   EXPECT_FALSE(cap_converged(n, 1.0e-20, false, 0.0, l));
   n.unresolved_settled = true;
   EXPECT_TRUE(cap_converged(n, 1.0e-20, false, 0.0, l));
+  CASE_CONTROL.clear();
+}
+
+// The kinds of cap movement whose total is noise. A 3-D step settles 0.0314
+// in; a lever arm of 100 in and a cap tolerance of 1.0E-5 give the absolute
+// measure 1.0E-3 in at the heads. A freedom is unresolved when its total,
+// as a movement of the heads, is at most 1/100 of the largest (3.14E-4 in);
+// round-off lies below 1.0E-9 of it (3.14E-11 in). Each case is one
+// iteration, with the chatter its step had seen before.
+TEST(NoiseKinds, AKindWhoseTotalIsNoisePassesOnItsOwn) {
+  struct Case {
+    const char* what;
+    std::vector<double> du, dus;  // X, Y, Z translations then rotations (3-D), or V, H, rotation (2-D)
+    double before;                // the increments before: -before x du (1 a chatter, 4 shrinking, -1 growing)
+    double lever;
+    int iter;
+    bool rotations_chattered;   // earlier in the step
+    bool noise_dsp, noise_rot;  // the translations, the rotations pass as noise
+  };
+  const double l = 100.0;
+  // One case a row, or two:
+  // clang-format off
+  const Case cases[] = {
+      // Rotations of 1E-10 rad (1E-8 in at the heads) whose increments swing
+      // by their own size: they pass, whatever the settlement does (it is
+      // left to its own test).
+      {"rotation noise that chatters",
+       {3e-7, 0, 0, 2e-10, -1e-10, 0}, {0.0314, 0, 0, 1e-10, 5e-11, 0}, 1.0, l, 4, false, false, true},
+      // Shrinking to a quarter: settling as Newton settles, left to the
+      // relative test; unless the step has seen it chatter already.
+      {"rotation noise that shrinks",
+       {3e-7, 0, 0, 2e-10, -1e-10, 0}, {0.0314, 0, 0, 1e-10, 5e-11, 0}, 4.0, l, 4, false, false, false},
+      {"rotation noise that chattered earlier in the step",
+       {3e-7, 0, 0, 2e-10, -1e-10, 0}, {0.0314, 0, 0, 1e-10, 5e-11, 0}, 4.0, l, 4, true, false, true},
+      {"before the third iteration",
+       {3e-7, 0, 0, 2e-10, -1e-10, 0}, {0.0314, 0, 0, 1e-10, 5e-11, 0}, 1.0, l, 2, false, false, false},
+      // A rotation under a moment, 5E-6 rad (5E-4 in at the heads, above
+      // 3.14E-4 in): resolved, it keeps its relative test, chatter or not.
+      {"a small rotation under a moment",
+       {3e-7, 0, 0, 2e-7, 0, 0}, {0.0314, 0, 0, 5e-6, 0, 0}, 1.0, l, 4, true, false, false},
+      // 2E-6 rad (2E-4 in at the heads) is below the floor, but its
+      // increment of 6E-7 rad, as large as the one before, is under half of
+      // it: a rotation that grows with the step, not one that swings.
+      {"a small rotation that grows with the step",
+       {3e-7, 0, 0, 6e-7, 0, 0}, {0.0314, 0, 0, 2e-6, 0, 0}, -1.0, l, 4, false, false, false},
+      // 1E-6 rad of total (1E-4 in) is noise, but an increment of 2E-5 rad
+      // moves the heads by 2E-3 in, beyond the measure.
+      {"a noise rotation whose increment moves the heads too far",
+       {3e-7, 0, 0, 2e-5, 0, 0}, {0.0314, 0, 0, 1e-6, 0, 0}, 1.0, l, 4, false, false, false},
+      // Round-off (1E-20 rad) wanders whatever the iteration does: it is no
+      // chatter (the round-off test passes it).
+      {"round-off rotations",
+       {3e-7, 0, 0, 1e-20, 0, 0}, {0.0314, 0, 0, 1e-20, 0, 0}, 1.0, l, 4, false, false, false},
+      // A pure moment turns the cap by 1.7E-3 rad (0.17 in at the heads): its
+      // translations of 1E-7 in chatter and pass.
+      {"translation noise under a pure moment",
+       {5e-8, -3e-8, 0, 1e-9, 0, 0}, {1e-7, 2e-8, 0, 1.7e-3, 0, 0}, 1.0, l, 4, false, true, false},
+      {"no lever arm",
+       {3e-7, 0, 0, 2e-10, -1e-10, 0}, {0.0314, 0, 0, 1e-10, 5e-11, 0}, 1.0, 0.0, 4, false, false, false},
+      // 2-D: a rotation of 1E-8 rad beside a settlement of 2E-3 m, lever arm
+      // 1 m (floor 2E-5 m, measure 1E-5 m); the horizontal translation is
+      // nil, but the vertical one resolves the translations' kind.
+      {"2-D rotation chatter beside a settlement",
+       {1e-10, 0, 3e-8}, {2e-3, 0, 1e-8}, 1.0, 1.0, 5, false, false, true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const int n_dsp = c.du.size() == 6 ? 3 : 2;
+    const int n_rot = static_cast<int>(c.du.size()) - n_dsp;
+    std::vector<double> previous = c.du;
+    for (double& v : previous) v *= -c.before;
+    bool chattered[2] = {false, c.rotations_chattered};
+    bool noise[2] = {true, true};
+    settle_noise_kinds(c.du.data(), previous.data(), c.dus.data(), n_dsp, n_rot, c.lever, 1.0e-5, c.iter, chattered,
+                       noise);
+    EXPECT_EQ(noise[0], c.noise_dsp) << c.what << ": translations";
+    EXPECT_EQ(noise[1], c.noise_rot) << c.what << ": rotations";
+  }
+}
+
+// The step's retry carries the chatter of a kind from one iteration to the
+// next, forgets it at the start of a step, and leaves the cuts of the line
+// search to the other kind once a kind passes as noise: the settlement of
+// 0.0314 in, 1.1E-5 from settled, no longer takes cuts because of
+// rotations that swing by their own size.
+TEST(NoiseKinds, TheRetryCarriesTheChatterAndCutsOnTheOtherKind) {
+  CASE_CONTROL.clear();
+  CASE_CONTROL.CAP_TOLERANCE = 1.0e-5;
+  StepRetry<6> retry;
+  retry.on = true;
+  const double lever = 100.0;
+  const auto iterate = [&](int iter, const std::vector<double>& du, std::vector<double>& dus) {
+    for (std::size_t i = 0; i < 6; ++i) dus[i] += du[i];
+    CapNorms n = norms(std::fabs(du[0]), std::fabs(dus[0]), std::hypot(du[3], du[4]), std::hypot(dus[3], dus[4]));
+    retry.unresolved_settled(n, du.data(), dus.data(), 3, lever, CASE_CONTROL.CAP_TOLERANCE, iter);
+    retry.end_of_iteration(iter, dus.data(), n, lever, 0, false, 100, 1.0e-12, [](const CapNorms&) { return false; });
+    return n;
+  };
+  retry.start_step(norms(0.0, 0.0, 0.0, 0.0), lever, 0.0, 1.0);
+  std::vector<double> dus(6, 0.0);
+  iterate(1, {0.03, 0, 0, 1e-10, 0, 0}, dus);
+  iterate(2, {1.4e-3, 0, 0, -2e-10, 1e-10, 0}, dus);
+  CapNorms n = iterate(3, {3.45e-7, 0, 0, 2e-10, -1e-10, 0}, dus);  // the rotations chatter
+  EXPECT_TRUE(n.noise_rot);
+  EXPECT_FALSE(n.noise_dsp);
+  EXPECT_NEAR(retry.last_error, 3.45e-7 / dus[0], 1.0e-12) << "the settlement's relative change alone";
+  EXPECT_FALSE(line_search_cuts_apply(retry.last_error));
+  n = iterate(4, {3.4e-7, 0, 0, -5e-11, 2e-11, 0}, dus);  // shrinking now, chattered before
+  EXPECT_TRUE(n.noise_rot);
+  // A new step has seen no chatter: a rotation that shrinks keeps its
+  // relative test, and its relative change (0.19) asks for cuts.
+  retry.start_step(norms(0.0, dus[0], 0.0, 0.0), lever, 1.0, 2.0);
+  std::fill(dus.begin(), dus.end(), 0.0);
+  iterate(1, {0.03, 0, 0, 4e-10, -2e-10, 0}, dus);
+  iterate(2, {1.4e-3, 0, 0, -2e-10, 1e-10, 0}, dus);
+  n = iterate(3, {3.45e-7, 0, 0, 5e-11, -2e-11, 0}, dus);
+  EXPECT_FALSE(n.noise_rot);
+  EXPECT_TRUE(line_search_cuts_apply(retry.last_error));
   CASE_CONTROL.clear();
 }
 
