@@ -582,6 +582,177 @@ void warn_implausible_sections_and_loads(InputReader& r, const FArray<int, MAX_C
 
 }  // namespace
 
+namespace {
+
+// The area, the moments of inertia and the torsional stiffness GJ of a
+// section that a pile uses, against its diameter D (value 1: the width of
+// the p-y curves, the external diameter of a pipe, the width of an H pile
+// across the axis it bends about). A user may give either side of a
+// rectangular section as its width, so both are taken. Real piles keep to:
+//   area A / D^2
+//     pipe of D/t = 120 (thin-walled): pi t (D - t) / D^2 = pi / 120 x 119 / 120 = 0.026
+//     H pile (HP shapes, D the flange width or the depth): 0.10 to 0.17
+//     barrette 1:4, D its larger side: D x D/4 / D^2 = 0.25
+//     solid round pi / 4 = 0.785; solid square 1
+//     barrette 1:4, D its smaller side: 4 D x D / D^2 = 4
+//   moment of inertia I / D^4 (Iz and Iy)
+//     barrette 1:4, D its larger side, weak axis: D (D/4)^3 / 12 = 1 / 768 = 0.0013
+//     pipe of D/t = 120: pi / 64 (1 - (118/120)^4) = 0.0032
+//     H pile, weak axis: 0.006; strong axis: 0.02
+//     solid round pi / 64 = 0.049; solid square 1 / 12 = 0.083
+//     barrette 1:4, D its smaller side, strong axis: D (4 D)^3 / 12 = 5.33
+//   GJ / (E D^4), with G / E from 0.35 to 0.5 (Poisson's ratio 0 to 0.43)
+//     H pile, J = sum b t^3 / 3 (HP310X79: 4.0E5 mm4 / 306^4 = 4.6E-5): 1.6E-5
+//     pipe of D/t = 120, J = 2 I = 0.0064: 0.0022
+//     barrette 1:4, D its smaller side, J = 0.281 x 4 D x D^3 = 1.12 D^4: 0.56
+// A value outside these by a factor of 2.5 or more is warned of: an area in
+// ft2 where an English file expects in2 is 1/144 of the real one (a solid
+// square gives 0.0069, below the lowest 0.01), an inertia in ft4 1/20736 (the
+// strong barrette gives 2.6E-4, below 5E-4), one in m2 or m4 where an SI file
+// expects mm2 or mm4 1E-6 or 1E-12. Below the floor, some ten times below
+// the thinnest real section given in the largest unit of those (0.026 x 1E-6,
+// 0.0013 x 1E-12, 1.6E-5 x 1E-6), no section of that width and no unit
+// explains the value: it is refused. Above, nothing refuses: the ranges of
+// the values (kRules) keep every product finite.
+struct SectionScale {
+  int power;         // of the diameter
+  double floor;      // refused below floor x D^power
+  double low, high;  // warned of outside low to high x D^power
+  const char* unit_en;
+  const char* unit_si;
+  std::initializer_list<UnitGuess> guesses_en, guesses_si;
+};
+
+const SectionScale kAreaScale{2,
+                              1.0e-9,
+                              0.01,
+                              10.0,
+                              "in2",
+                              "mm2",
+                              {{144.0, "ft2"}, {1.0 / 645.16, "mm2"}, {1.0 / 6.4516, "cm2"}},
+                              {{1.0e6, "m2"}, {100.0, "cm2"}, {645.16, "in2"}}};
+const SectionScale kInertiaScale{4,
+                                 1.0e-16,
+                                 5.0e-4,
+                                 20.0,
+                                 "in4",
+                                 "mm4",
+                                 {{20736.0, "ft4"}, {1.0 / 416231.4, "mm4"}, {1.0 / 41.62314, "cm4"}},
+                                 {{1.0e12, "m4"}, {1.0e4, "cm4"}, {416231.4, "in4"}}};
+// GJ is taken against E D^4 (D in m in SI, where GJ is in kN-m2 and E in kPa).
+const SectionScale kTorsionScale{4,
+                                 1.0e-12,
+                                 2.0e-6,
+                                 2.0,
+                                 "lb-in2",
+                                 "kN-m2",
+                                 {{1000.0, "kip-in2"}, {144.0, "lb-ft2"}},
+                                 {{1000.0, "MN-m2"}, {1.0e-3, "N-m2"}}};
+
+// The place of one value of a section at one end, as the checks name it.
+struct SectionPlace {
+  int line;
+  std::string at;
+  int item;
+};
+
+// Value `name` against its scale: refused below the floor, warned of (`warn`)
+// outside the range of real piles. `size` is D^power, or E D^4 for GJ;
+// `of` says what the bounds are times, for the message.
+bool check_scale(InputReader& r, const SectionPlace& p, const char* name, const SectionScale& s, double value,
+                 double size, const std::string& of, bool warn) {
+  const int system = GENERAL_OPTIONS.UNITS_SYSTEM;
+  const std::string unit = system == 1 ? s.unit_en : system == 2 ? s.unit_si : "in the file's units";
+  const std::string given = "item " + num(p.item) + ", " + name + " " + value_text(value);
+  if (!(value >= s.floor * size)) {
+    return r.fail(STATUS_INPUT_OUT_OF_RANGE, p.line, p.at,
+                  given + ": it must be at least " + limit_text(s.floor * size) + " " + unit + " (" +
+                      limit_text(s.floor) + " times " + of + "): no section of that width has less");
+  }
+  if (!warn || (system != 1 && system != 2)) return true;
+  const double lo = s.low * size, hi = s.high * size;
+  if (value >= lo && value <= hi) return true;
+  std::string looks;
+  for (const UnitGuess& g : system == 2 ? s.guesses_si : s.guesses_en) {
+    const double converted = value * g.factor;
+    if (converted >= lo && converted <= hi) {
+      looks = g.unit;
+      break;
+    }
+  }
+  r.warn({"INPUT DATA FILE: A SECTION VALUE IS OUT OF SCALE WITH THE SECTION'S DIAMETER",
+          r.place(p.line, p.at) + ": " + given + ": the file declares " +
+              (system == 2 ? "SI units (general option 1 is 2)" : "English units (general option 1 is 1)") +
+              ", in which it is " + unit + "; a real pile of that diameter has one between " + limit_text(lo) +
+              " and " + limit_text(hi) + " " + unit + " (" + limit_text(s.low) + " to " + limit_text(s.high) +
+              " times " + of + ")" + (looks.empty() ? std::string() : "; it looks like " + looks)});
+  return true;
+}
+
+bool in_usual_range(const Plausible& q, double v) {
+  const double a = std::fabs(v);
+  return GENERAL_OPTIONS.UNITS_SYSTEM == 2 ? a >= q.lo_si && a <= q.hi_si : a >= q.lo_en && a <= q.hi_en;
+}
+
+// The area, Iz, Iy (3-D) and GJ (3-D, when above 0) of section i at each of
+// its ends, against the diameter at that end. With `warn` false, only the
+// floors are checked; with it true, the values out of scale are warned of,
+// but not where the diameter itself (or, for GJ, E) is out of its usual
+// range, which its own warning tells of.
+bool check_section_scales(InputReader& r, int i, bool warn) {
+  const CrossSectionInput& x = CROSS_SECTION_INPUT;
+  const bool nonlinear = x.XS_NONLINEAR(i) != 0;
+  const bool three_d = GENERAL_OPTIONS.ANALYSIS_TYPE == 3;
+  // SI sections give D in mm and GJ in kN-m2.
+  const int system = GENERAL_OPTIONS.UNITS_SYSTEM;
+  const double to_metres = system == 2 ? 1.0e-3 : 1.0;
+  const char* d_unit = system == 1 ? " in" : system == 2 ? " mm" : "";
+  struct Value {
+    int value;  // index into XS_VALUES at the top
+    int item_elastic, item_nonlinear;
+    const char* name;
+    const SectionScale& scale;
+  };
+  const Value values[] = {
+      {10, 2, 2, "area", kAreaScale},
+      {11, 3, 3, "moment of inertia Iz", kInertiaScale},
+      {12, 4, 4, "moment of inertia Iy", kInertiaScale},
+      {14, 6, 5, "torsional stiffness GJ", kTorsionScale},
+  };
+  // A uniform section repeats its top values at the bottom.
+  const int ends = nonlinear || x.XS_TAPERED(i) == 0 ? 1 : 2;
+  for (int end = 0; end < ends; ++end) {
+    const int shift = end * XS_END_VALUES;
+    const double d = x.XS_VALUES(1 + shift, i);
+    const double e = x.XS_VALUES(17 + shift, i);
+    const int d_line = r.positions().xs_record(2 * end + 1, i);
+    const int line = r.positions().xs_record(2 * end + (nonlinear ? 1 : 2), i);
+    const std::string at = "cross sections, section " + num(i) +
+                           (nonlinear  ? std::string(", properties")
+                            : end == 0 ? ", top properties"
+                                       : ", bottom properties");
+    const std::string diameter = "the diameter " + value_text(d) + d_unit + ", line " + num(d_line);
+    const bool usual_d = in_usual_range(kDiameter, d);
+    for (const Value& v : values) {
+      if (v.value == 12 && !three_d) continue;                  // Iy bends the pile only in 3-D
+      if (v.value == 14 && (!three_d || !(e > 0.0))) continue;  // GJ twists it only in 3-D
+      const double value = x.XS_VALUES(v.value + shift, i);
+      if (value == 0.0) continue;  // a moment of inertia of 0 is taken as 0.0491 D^4; no GJ given
+      const SectionPlace place{line, at, nonlinear ? v.item_nonlinear : v.item_elastic};
+      const bool torsion = v.value == 14;
+      const double dm = torsion ? d * to_metres : d;
+      const double size = torsion ? e * dm * dm * dm * dm : std::pow(d, v.scale.power);
+      const std::string of = torsion ? "E " + value_text(e) + " times the fourth power of " + diameter
+                                     : (v.scale.power == 2 ? "the square of " : "the fourth power of ") + diameter;
+      const bool warn_here = warn && usual_d && (!torsion || in_usual_range(kModulus, e));
+      if (!check_scale(r, place, v.name, v.scale, value, size, of, warn_here)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void warn_implausible_soil_value(InputReader& r, int item, double value) {
   if (item == 2) warn_implausible(r, r.line(), r.where(), 1, kUnitWeight, value);
 }
@@ -620,7 +791,11 @@ bool check_pile_rows_and_sections(InputReader& r) {
   }
   for (int i = 1; i <= CROSS_SECTION_INPUT.XS_COUNT; ++i)
     if (used(i) != 0 && !check_cross_section(r, i)) return false;
+  for (int i = 1; i <= CROSS_SECTION_INPUT.XS_COUNT; ++i)
+    if (used(i) != 0 && !check_section_scales(r, i, false)) return false;
   warn_implausible_sections_and_loads(r, used);
+  for (int i = 1; i <= CROSS_SECTION_INPUT.XS_COUNT; ++i)
+    if (used(i) != 0) check_section_scales(r, i, true);
   return true;
 }
 

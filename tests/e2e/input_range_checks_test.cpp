@@ -1124,3 +1124,159 @@ TEST(InputRangeChecks, AnUpliftOfPlausibleSizeIsNotTakenForKips) {
 }
 
 }  // namespace
+
+namespace {
+
+// The status of a whole run of `input`, its run-time log, and the text of
+// every file it wrote (the records of "Names.dat" after the input).
+struct EveryFile {
+  int status = -1;
+  std::vector<std::string> runtime;
+  std::vector<std::pair<std::string, std::string>> files;
+};
+
+EveryFile run_keeping_every_file(const std::string& input) {
+  torva_test::ScratchDir dir;
+  torva_test::write_names_file();
+  torva_test::write_file(torva_test::names_file_name(5), input);
+  EveryFile r;
+  r.status = ITORVA(TORVA_REQUEST_CODE);
+  r.runtime = torva_test::read_lines(torva_test::names_file_name(10));
+  for (int record = 6; record <= 27; ++record) {
+    const std::string name = torva_test::names_file_name(record);
+    if (std::filesystem::exists(name)) r.files.emplace_back(name, torva_test::read_file(name));
+  }
+  return r;
+}
+
+// The area, the moments of inertia and GJ of a section against its diameter
+// (small-2d.inp: English, 14 in, lines 54 and 55; piles-3d-rotated.inp: SI,
+// 1200 mm and E 2.57E7 kPa, lines 44 and 45). Real sections of the thinnest
+// pipe, an H pile and a barrette of 1:4, worked out by hand, read with no
+// warning; a value in a unit of a smaller size (ft2, ft4, m2, m4) or of a
+// larger one (mm2 in an English file) is warned of with its line, item and
+// that unit; one below the floor, which no unit explains, is refused. None
+// of these runs, nor those at the floor, writes Infinity, NaN or a field of
+// asterisks in any file (an area of 1E-320 once wrote -Infinity in the
+// curve files; one of 1E-20 ran with the cap 1709 in down).
+TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefused) {
+  struct Row {
+    const char* what;
+    const char* fixture;
+    std::string to;  // the properties record (or records) in place of the fixture's
+    int status;
+    std::string line;  // the place line of the warning, or the refusal's detail; empty: no such warning
+  };
+  const std::string en = "the file declares English units (general option 1 is 1), in which it is ";
+  const std::string si = "the file declares SI units (general option 1 is 2), in which it is ";
+  const std::string area_14 =
+      "; a real pile of that diameter has one between 1.96 and 1960 in2 (0.01 to 10 times the "
+      "square of the diameter 14 in, line 54)";
+  const std::string inertia_14 =
+      "; a real pile of that diameter has one between 19.208 and 768320 in4 (0.0005 to 20 "
+      "times the fourth power of the diameter 14 in, line 54)";
+  const std::string at_55 = "run.inp, line 55 (cross sections, section 1, top properties): ";
+  const std::string at_45 = "run.inp, line 45 (cross sections, section 1, top properties): ";
+  const char* const k3d = "piles-3d-rotated.inp";
+  const std::vector<Row> rows = {
+      {"the 2-D fixture as shipped", kSmall, kProps, 0, ""},
+      {"the 3-D fixture as shipped", k3d, "", 0, ""},
+      // A pipe of 24 in and D/t = 120 (t = 0.2 in): A = pi t (D - t) =
+      // 14.954 in2, I = pi/64 (24^4 - 23.6^4) = 1058.8 in4.
+      {"the thinnest pipe", kSmall, "1.2E6 14.954 1058.8 1058.8 0.0 1.0E10 1.0E6 4.0E4 29.0E6 0.0 0", 0, ""},
+      // HP 14x73 bent about its weak axis, its flange of 14.585 in as width:
+      // A = 21.4 in2, Iy = 261 in4.
+      {"an H pile about its weak axis", kSmall, "1.2E6 21.4 261.0 261.0 0.0 1.0E10 1.0E6 4.0E4 29.0E6 0.0 0", 0, ""},
+      {"an area in ft2", kSmall, "1.2E6 1.3611 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0", 0,
+       at_55 + "item 2, area 1.3611: " + en + "in2" + area_14 + "; it looks like ft2"},
+      {"an area in mm2 in an English file", kSmall, "1.2E6 126451.0 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0",
+       0, at_55 + "item 2, area 126451: " + en + "in2" + area_14 + "; it looks like mm2"},
+      {"an Iz in ft4", kSmall, "1.2E6 196.0 0.15437 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0", 0,
+       at_55 + "item 3, moment of inertia Iz 0.15437: " + en + "in4" + inertia_14 + "; it looks like ft4"},
+      {"an area just above its floor", kSmall, "1.2E6 2.0E-7 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0", 0,
+       at_55 + "item 2, area 2e-07: " + en + "in2" + area_14},
+      {"an Iz just above its floor", kSmall, "1.2E6 196.0 4.0E-12 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0", 0,
+       at_55 + "item 3, moment of inertia Iz 4e-12: " + en + "in4" + inertia_14},
+      {"the bottom of a tapered section in ft2", kSmall,
+       kProps.substr(0, kProps.size() - 1) + "1\n14.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n" +
+           "1.2E6 1.3611 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0",
+       0,
+       "run.inp, line 57 (cross sections, section 1, bottom properties): item 2, area 1.3611: " + en +
+           "in2; a real pile of that diameter has one between 1.96 and 1960 in2 (0.01 to 10 times the square of the "
+           "diameter 14 in, line 56); it looks like ft2"},
+      {"an area of 1E-20 in2", kSmall, "1.2E6 1E-20 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0", kRange,
+       at_55 + "item 2, area 1e-20: it must be at least 1.96E-07 in2 (1E-09 times the square of the diameter 14 in, "
+               "line 54): no section of that width has less"},
+      {"an area of 1E-320 in2", kSmall, "1.2E6 1E-320 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0", kRange,
+       at_55 + "item 2, area 9.999888672e-321: it must be at least 1.96E-07 in2 (1E-09 times the square of the "
+               "diameter 14 in, line 54): no section of that width has less"},
+      {"an Iz of 1E-20 in4", kSmall, "1.2E6 196.0 1E-20 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0", kRange,
+       at_55 + "item 3, moment of inertia Iz 1e-20: it must be at least 3.8416E-12 in4 (1E-16 times the fourth power "
+               "of the diameter 14 in, line 54): no section of that width has less"},
+      // A barrette of 2800 x 700 mm, its larger side as width: A = 1.96E6
+      // mm2, Iz = 2800 x 700^3 / 12 = 8.003E10 mm4, Iy = 700 x 2800^3 / 12 =
+      // 1.2805E12 mm4, J = 0.281 x 2800 x 700^3 mm4 = 0.2699 m4 and G = E /
+      // 2.4: GJ = 2.89E6 kN-m2.
+      {"a barrette of 1:4, its larger side as width", k3d,
+       "2800.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n1.07E7 1.96E6 8.003E10 1.2805E12 0.0 2.89E6 2100.0 1500.0 2.57E7 0.0 0", 0,
+       ""},
+      // Its smaller side as width: A = 4 D^2, Iz = 1.2805E12 mm4 = 5.33 D^4.
+      {"a barrette of 1:4, its smaller side as width", k3d,
+       "700.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n1.07E7 1.96E6 1.2805E12 8.003E10 0.0 2.89E6 2100.0 1500.0 2.57E7 0.0 0", 0,
+       ""},
+      {"an area in m2", k3d, "1.07E7 1.130973 1.0179E11 1.0179E11 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0", 0,
+       at_45 + "item 2, area 1.130973: " + si +
+           "mm2; a real pile of that diameter has one between 14400 and 1.44E+07 mm2 (0.01 to 10 times the square of "
+           "the diameter 1200 mm, line 44); it looks like m2"},
+      {"an Iy in m4", k3d, "1.07E7 1130973.0 1.0179E11 0.10179 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0", 0,
+       at_45 + "item 4, moment of inertia Iy 0.10179: " + si +
+           "mm4; a real pile of that diameter has one between 1.0368E+09 and 4.1472E+13 mm4 (0.0005 to 20 times the "
+           "fourth power of the diameter 1200 mm, line 44); it looks like m4"},
+      {"a GJ just above its floor", k3d, "1.07E7 1130973.0 1.0179E11 1.0179E11 0.0 6.0E-5 2100.0 1500.0 2.57E7 0.0 0",
+       0,
+       at_45 + "item 6, torsional stiffness GJ 6e-05: " + si +
+           "kN-m2; a real pile of that diameter has one between 106.583 and 1.06583E+08 kN-m2 (2E-06 to 2 times E "
+           "25700000 times the fourth power of the diameter 1200 mm, line 44)"},
+      {"an Iy of 1E-20 mm4", k3d, "1.07E7 1130973.0 1.0179E11 1E-20 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0", kRange,
+       at_45 + "item 4, moment of inertia Iy 1e-20: it must be at least 0.00020736 mm4 (1E-16 times the fourth power "
+               "of the diameter 1200 mm, line 44): no section of that width has less"},
+      {"a GJ of 1E-320 kN-m2", k3d, "1.07E7 1130973.0 1.0179E11 1.0179E11 0.0 1E-320 2100.0 1500.0 2.57E7 0.0 0",
+       kRange,
+       at_45 + "item 6, torsional stiffness GJ 9.999888672e-321: it must be at least 5.32915E-05 kN-m2 (1E-12 times "
+               "E 25700000 times the fourth power of the diameter 1200 mm, line 44): no section of that width has "
+               "less"},
+  };
+  const std::string dimensions_3d = "1200.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
+  const std::string props_3d = "1.07E7 1130973.0 1.0179E11 1.0179E11 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0";
+  const std::string warning =
+      "     ** WARNING **  INPUT DATA FILE: A SECTION VALUE IS OUT OF SCALE WITH THE SECTION'S "
+      "DIAMETER";
+  for (const Row& row : rows) {
+    const bool three_d = row.fixture == k3d;
+    // A row of the 3-D fixture gives both records when it changes the diameter.
+    const std::string from = !three_d                                 ? kProps
+                             : row.to.find('\n') != std::string::npos ? dimensions_3d + "\n" + props_3d
+                                                                      : props_3d;
+    const std::string to = row.to.empty() ? from : row.to;
+    const EveryFile r = run_keeping_every_file(edited(row.fixture, {{from, to}}, row.what));
+    EXPECT_EQ(r.status, row.status) << row.what;
+    int warnings = 0;
+    for (const std::string& line : r.runtime) warnings += line == warning ? 1 : 0;
+    EXPECT_EQ(warnings, row.status == 0 && !row.line.empty() ? 1 : 0) << row.what;
+    if (!row.line.empty()) {
+      const std::string indent(row.status == 0 ? 20 : 5, ' ');
+      EXPECT_TRUE(has(r.runtime, indent + row.line)) << row.what << "\n  expected: " << row.line;
+    }
+    if (row.status == kRange) {
+      EXPECT_FALSE(has(r.runtime, "     ANALYSIS COMPLETED")) << row.what;
+    }
+    for (const auto& [name, text] : r.files) {
+      EXPECT_EQ(text.find("NaN"), std::string::npos) << row.what << ": " << name;
+      EXPECT_EQ(text.find("Infinity"), std::string::npos) << row.what << ": " << name;
+      for (const std::string& line : torva_test::split_lines(text))
+        EXPECT_FALSE(overflowed_field(line)) << row.what << ": " << name << ": " << line;
+    }
+  }
+}
+
+}  // namespace
