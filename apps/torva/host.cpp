@@ -327,30 +327,53 @@ int hold_working_folder(const fs::path& workdir, const fs::path& input, FolderLo
   return 0;
 }
 
+// Renames `from` to `to` in the same folder, never over a file under `to`
+// (a file system without RENAME_NOREPLACE is asked whether `to` exists
+// first: the held folder has no other run of this host in it); false with
+// errno set when it cannot.
+bool rename_to_new_name(const fs::path& from, const fs::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  struct stat st {};
+  if (lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 // Removes the files of an earlier run that this run would write: its reports,
 // log, status and work files (records 6 to 26 of the names, but the
-// stop-request file, which the host empties instead) and the files of a flexible cap's
-// plate, the solution-status file first. A run writes some of them only when
-// its input asks, and the engine cannot replace a file it may not write: one
-// left would stand beside this run's log as if this run had written it (an
-// earlier solution-status file saying "ANALYSIS COMPLETED" beside a log that
-// says the run failed). Only regular files are removed; a folder, a device, a
-// pipe or a link under such a name is the engine's to write through or
-// refuse. False, with its message said, when a file cannot be removed, or is
-// the input itself (run in its own folder, an input named as a report of
-// its stem, "x.status"): the run is then refused before the engine starts.
+// stop-request file, which the host empties instead) and the files of a
+// flexible cap's plate. A run writes some of them only when its input asks,
+// and the engine cannot replace a file it may not write: one left would stand
+// beside this run's log as if this run had written it (an earlier
+// solution-status file saying "ANALYSIS COMPLETED" beside a log that says the
+// run failed). Only regular files are removed; a folder, a device, a pipe or a
+// link under such a name is the engine's to write through or refuse.
+//
+// All of them go, or none: a run refused here leaves the folder as it found
+// it. Each file is first renamed aside in its folder (a rename may be refused
+// for the same reasons as a removal: a folder without write permission, the
+// sticky bit of a folder shared with another user, an immutable file), and
+// only when every one has moved are they removed; when one cannot move, those
+// that did are put back under their names. False, with its message said, when
+// a file cannot be removed, or is the input itself (run in its own folder, an
+// input named as a report of its stem, "x.status"): the run is then refused
+// before the engine starts.
 bool remove_earlier_files(const fs::path& workdir, const std::vector<std::string>& records, const fs::path& input,
                           const fs::path& input_copy) {
   const fs::path stop = record_path(workdir, records, 18);
-  std::vector<fs::path> files = {record_path(workdir, records, 11)};
+  std::vector<fs::path> names = {record_path(workdir, records, 11)};
   for (int r = 6; r <= 26; ++r)
-    if (r != 11) files.push_back(record_path(workdir, records, r));
+    if (r != 11) names.push_back(record_path(workdir, records, r));
   for (const ReportFile& f : report_files())
     if (f.suffix != nullptr) {
-      files.push_back(input_copy);
-      files.back() += f.suffix;
+      names.push_back(input_copy);
+      names.back() += f.suffix;
     }
-  for (const fs::path& p : files) {
+  std::vector<fs::path> files;
+  for (const fs::path& p : names) {
     std::error_code ec;
     if (!fs::is_regular_file(fs::symlink_status(p, ec))) continue;
     if (fs::equivalent(p, input, ec)) {
@@ -359,15 +382,35 @@ bool remove_earlier_files(const fs::path& workdir, const std::vector<std::string
                    "with --workdir (exit status 2)\n";
       return false;
     }
-    if (p == stop) continue;
-    fs::remove(p, ec);
-    if (!ec) continue;
-    std::cerr << "torva: " << p.string() << ", a file of an earlier run, cannot be removed: " << ec.message()
-              << "; this run would write it, and a file it could not replace would stand beside its reports as if "
-                 "it were one of them: the run is refused (exit status 2)\n";
-    return false;
+    if (p != stop) files.push_back(p);
   }
-  return true;
+  // The name a file waits under until all have moved: hidden, of this
+  // process, never one that exists.
+  const auto aside = [](const fs::path& p) {
+    return p.parent_path() / (".torva-" + std::to_string(getpid()) + "-" + p.filename().string());
+  };
+  std::size_t moved = 0;
+  for (; moved < files.size(); ++moved)
+    if (!rename_to_new_name(files[moved], aside(files[moved]))) break;
+  if (moved == files.size()) {
+    for (const fs::path& p : files) {
+      std::error_code ec;
+      fs::remove(aside(p), ec);
+    }
+    return true;
+  }
+  const std::string why = std::strerror(errno);
+  std::vector<fs::path> not_back;
+  for (std::size_t i = 0; i < moved; ++i)
+    if (!rename_to_new_name(aside(files[i]), files[i])) not_back.push_back(files[i]);
+  std::cerr << "torva: " << files[moved].string() << ", a file of an earlier run, cannot be removed: " << why
+            << "; this run would write it, and a file it could not replace would stand beside its reports as if "
+               "it were one of them: the run is refused (exit status 2)"
+            << (not_back.empty() ? "; every file of the earlier run stays as it was" : "") << "\n";
+  for (const fs::path& p : not_back)
+    std::cerr << "torva: " << p.string() << " could not be put back under its name: it is "
+              << aside(p).filename().string() << "\n";
+  return false;
 }
 
 }  // namespace
@@ -458,11 +501,23 @@ std::string usage() {
          "input is copied into it with the file list Names.dat, and every report is\n"
          "written there. A file <input name without extension>.mc.txt beside the input is\n"
          "copied in as the moment-curvature file. One run at a time holds the folder\n"
-         "(its lock file torva.lock), and removes the reports an earlier run left there\n"
-         "before the engine starts. An interrupt (Ctrl-C), SIGTERM or SIGHUP asks the\n"
-         "engine to stop at its next check (exit status 4); a second one ends the host\n"
-         "at once (exit status 128 + the signal's number) and marks the solution-status\n"
-         "file: the reports are then partial.\n"
+         "(its lock file torva.lock). Before the engine starts, the run removes the\n"
+         "reports an earlier run left there: all of them, or, when one cannot be\n"
+         "removed, none (the run is then refused). An interrupt (Ctrl-C), SIGTERM or\n"
+         "SIGHUP asks the engine to stop at its next check (exit status 4); a second one\n"
+         "ends the host at once (exit status 128 + the signal's number) and marks the\n"
+         "solution-status file: the reports are then partial.\n"
+         "\n"
+         "Output: while the engine runs, its progress; then the working folder and the\n"
+         "reports written; last, how the run ended (one line per analysis, the first\n"
+         "warnings of the run-time log and a closing line, or the engine's error).\n"
+         "  --quiet, -q  no progress, no folder and no list of reports: only how the\n"
+         "               run ended, and the message of a run that is refused or ends\n"
+         "               at once. The engine writes nothing to the terminal itself\n"
+         "               (the plate analysis of a flexible cap writes its steps to\n"
+         "               <input>.cap-log), unless the run-time log cannot take the\n"
+         "               message that ends the run: that message goes to standard\n"
+         "               error.\n"
          "\n"
          "Exit status:\n"
          "  0    every analysis completed (or, with the flexible-cap option 2, wrote\n"

@@ -12,7 +12,8 @@
  *                     opened, read or written;
  *   0                 the run completed;
  *   any other value   the run-status code that ended the run; its message is
- *                     the last block of the run-time log (see torva/run_status.h).
+ *                     the last block of the run-time log, before the two lines
+ *                     of execution time and processors (see torva/run_status.h).
  *
  * One run at a time per process: the engine's tables are global.
  */

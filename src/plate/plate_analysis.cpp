@@ -78,14 +78,14 @@ void close_outputs() {
 // The status and its message lines, with the detail, on the log and the echo.
 void write_outcome(int status, const std::string& detail) {
   if (status == 0) {
-    plate_write_all({PLATE_LOG_UNIT, PLATE_ECHO_UNIT}, false, "(/,' PLATE ANALYSIS COMPLETED')", {});
+    plate_write_all({PLATE_LOG_UNIT, PLATE_ECHO_UNIT}, "(/,' PLATE ANALYSIS COMPLETED')", {});
     return;
   }
-  plate_write_all({PLATE_LOG_UNIT, PLATE_ECHO_UNIT}, true, "(/,' PLATE ANALYSIS ENDED WITH STATUS',I5)", {status});
+  plate_write_all({PLATE_LOG_UNIT, PLATE_ECHO_UNIT}, "(/,' PLATE ANALYSIS ENDED WITH STATUS',I5)", {status});
   if (const RunStatusMessage* msg = find_run_status_message(status))
     for (const char* line : msg->lines)
-      if (line != nullptr) plate_write_all({PLATE_LOG_UNIT, PLATE_ECHO_UNIT}, true, "(A)", {line});
-  if (!detail.empty()) plate_write_all({PLATE_LOG_UNIT, PLATE_ECHO_UNIT}, true, "(4X,A)", {detail});
+      if (line != nullptr) plate_write_all({PLATE_LOG_UNIT, PLATE_ECHO_UNIT}, "(A)", {line});
+  if (!detail.empty()) plate_write_all({PLATE_LOG_UNIT, PLATE_ECHO_UNIT}, "(4X,A)", {detail});
 }
 
 void run(PileSpringHook* hook, const PlateFiles& f, int& status, std::string& detail) {

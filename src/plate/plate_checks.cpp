@@ -26,7 +26,7 @@ bool CHECK1(const PlateControl& c) {
   bool ok = true;
   for (int k = 1; k <= 12; ++k)
     if (failed[k]) {
-      plate_write_all({PLATE_LOG_UNIT, PLATE_ECHO_UNIT}, true, "(/,/,' *** DIAGNOSIS BY CHECK1, ERROR',I3)", {k});
+      plate_write_all({PLATE_LOG_UNIT, PLATE_ECHO_UNIT}, "(/,/,' *** DIAGNOSIS BY CHECK1, ERROR',I3)", {k});
       ok = false;
     }
   return ok;

@@ -10,8 +10,8 @@
 
 namespace torva::plate {
 
-// The control numbers: writes one diagnosis line per failed test on the log,
-// the echo and the standard error stream; true when every test passes.
+// The control numbers: writes one diagnosis line per failed test on the log
+// and the echo; true when every test passes.
 bool CHECK1(const PlateControl& c);
 
 // The mesh and restraints: coincident nodes, material numbers, connectivity,

@@ -16,16 +16,13 @@ inline constexpr int PLATE_STEP_UNIT = 7;   // per-step nodal results for plotti
 inline constexpr int PLATE_LOG_UNIT = 8;    // step and iteration lines, diagnoses
 inline constexpr int PLATE_TRACE_UNIT = 9;  // numeric trace of the iterations
 
-// Whether the step lines, iteration lines and diagnoses also go to the
-// standard error stream (on for a plate analysis; tests turn it off).
-inline bool PLATE_STANDARD_ERROR = true;
-
 // One formatted write on a plate unit (dropped when the unit is not open).
 void plate_write(int unit, std::string_view fmt, std::initializer_list<ff::Item> items);
 void plate_write(int unit, std::string_view fmt, std::span<const ff::Item> items);
-// The same write on each unit listed, and on the standard error stream when
-// `standard_error` is set and PLATE_STANDARD_ERROR is on.
-void plate_write_all(std::initializer_list<int> units, bool standard_error, std::string_view fmt,
-                     std::initializer_list<ff::Item> items);
+// The same write on each unit listed. The plate analysis writes its step
+// lines, iteration lines and diagnoses to its log and nowhere else: the
+// engine never writes to the terminal, which is its host's (the host shows
+// the run's progress from the status file).
+void plate_write_all(std::initializer_list<int> units, std::string_view fmt, std::initializer_list<ff::Item> items);
 
 }  // namespace torva::plate

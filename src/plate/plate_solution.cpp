@@ -31,8 +31,7 @@ bool converged(const IterationNorms& n) {
 }
 
 void write_iteration(int iter, const IterationNorms& n) {
-  plate_write_all({}, true, "('ITER =',I5,' ERR1 =',E11.4,' ERR2 = ',E11.4)", {iter, n.err1, n.err2});
-  plate_write_all({PLATE_LOG_UNIT, PLATE_TRACE_UNIT}, false,
+  plate_write_all({PLATE_LOG_UNIT, PLATE_TRACE_UNIT},
                   "('ITER =',I5,' ERR1 =',E11.4,' D = ',E11.4,' U =',E11.4,' RHS = ',E11.4,/,'      ',5X,"
                   "' ERR2 =',E11.4,' R = ',E11.4,' RU=',E11.4,' RRHS= ',E11.4)",
                   {iter, n.err1, n.d, n.u, n.rhs, n.err2, n.r, n.ru, n.rrhs});
@@ -90,7 +89,7 @@ void solve_plate_steps(const PlateModel& m, PlateState& s, PileSpringHook* hook,
   int halvings = 0;
   while (s.TCUR <= c.TEND && s.STEP <= MAX_PLATE_STEPS) {
     s.ITER = 0;
-    plate_write_all({PLATE_LOG_UNIT, PLATE_TRACE_UNIT}, true, "(/,'STEP ',I5,'   TCUR   =',F10.4,'  DT = ',F10.4)",
+    plate_write_all({PLATE_LOG_UNIT, PLATE_TRACE_UNIT}, "(/,'STEP ',I5,'   TCUR   =',F10.4,'  DT = ',F10.4)",
                     {s.STEP, s.TCUR, s.DTCUR});
     FILL_VECTOR(s.TSDIS, nvar, 0.0);
     const double factor = plate_load_factor(c, s.TCUR);
@@ -103,7 +102,7 @@ void solve_plate_steps(const PlateModel& m, PlateState& s, PileSpringHook* hook,
       if (status == STATUS_PLATE_PILE_SPRING && s.spring_trial_failed) {
         // A pile that cannot answer at this trial fails the step, as a pile
         // that does not close fails a step of the rigid cap.
-        plate_write_all({PLATE_LOG_UNIT}, true, "(' THE STEP FAILS: ',A)", {detail});
+        plate_write_all({PLATE_LOG_UNIT}, "(' THE STEP FAILS: ',A)", {detail});
         s.spring_failure = detail;
         status = 0;
         detail.clear();
@@ -136,7 +135,7 @@ void solve_plate_steps(const PlateModel& m, PlateState& s, PileSpringHook* hook,
     // The first failed step is tried again at the same level when the springs
     // can answer more finely.
     if (hook != nullptr && hook->refine()) {
-      plate_write_all({PLATE_LOG_UNIT, PLATE_TRACE_UNIT}, true,
+      plate_write_all({PLATE_LOG_UNIT, PLATE_TRACE_UNIT},
                       "(' THE STEP IS TRIED AGAIN WITH THE PILE SPRINGS SOLVED FINER')", {});
       continue;
     }
@@ -145,7 +144,7 @@ void solve_plate_steps(const PlateModel& m, PlateState& s, PileSpringHook* hook,
     s.DTCUR = 0.5 * std::min(s.DTCUR, s.TCUR - s.converged_level);
     ++halvings;
     if (s.DTCUR < c.DTMIN || halvings > MAX_PLATE_HALVINGS) {
-      plate_write_all({PLATE_LOG_UNIT}, true, "('error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED')", {});
+      plate_write_all({PLATE_LOG_UNIT}, "('error, REQUIRED INCREMENT LESS THAN MINIMUM SPECIFIED')", {});
       status = STATUS_PLATE_MIN_INCREMENT;
       detail = "step " + std::to_string(s.STEP) +
                " did not converge down to the minimum increment; the results stand at " + "the load level " +

@@ -10,11 +10,13 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -678,6 +680,203 @@ TEST(Cli, AReportOfAnEarlierRunThatCannotBeRemovedRefusesTheRun) {
   r = run_cli("job.inp --quiet");
   EXPECT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(read_file("job.torva/job.inp"), read_file("job.inp"));
+}
+
+// The files of a folder with their owners: a refused run must leave every
+// byte and every owner as they were.
+std::map<std::string, std::string> files_and_owners_of(const fs::path& folder) {
+  std::map<std::string, std::string> files = files_of(folder);
+  for (auto& [name, text] : files) {
+    struct stat st {};
+    if (lstat((folder / name).c_str(), &st) == 0) text += "\nowner " + std::to_string(st.st_uid);
+  }
+  return files;
+}
+
+// A run refused because one report of the earlier run cannot be removed
+// changes nothing in the folder, though reports before it in the order of
+// removal (the solution status, the echo) could be removed: the earlier log
+// that says ANALYSIS COMPLETED still stands beside its solution status and
+// echo. The report that cannot go is the results, the third the host takes:
+//   - marked immutable (as root; a test that runs as another user makes the
+//     whole folder read-only instead);
+//   - of the first user, in a folder shared with a second one under the
+//     sticky bit, which lets a user remove only the files they own: the second
+//     user (uid 65534), who owns the earlier solution status and echo, runs the
+//     host there (as root only, which can act as that user).
+TEST(Cli, ARunRefusedForAReportItCannotRemoveLeavesTheFolderAsItWas) {
+  enum class Staging { IMMUTABLE_REPORT, SHARED_FOLDER };
+  struct Case {
+    const char* name;
+    Staging staging;
+  };
+  const Case cases[] = {{"an immutable report", Staging::IMMUTABLE_REPORT},
+                        {"a report of another user in a shared folder", Staging::SHARED_FOLDER}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_file("job.inp", small_input());
+    ASSERT_EQ(run_cli("job.inp --quiet").exit_code, 0);
+    const fs::path results = fs::absolute("job.torva/job.results.txt");
+    write_file("job.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp"));
+    Result r;
+    std::map<std::string, std::string> before;
+    if (c.staging == Staging::IMMUTABLE_REPORT) {
+      before = files_and_owners_of("job.torva");
+      const Unremovable unremovable("job.torva", results);
+      if (!unremovable.staged) {
+        std::cout << "skipped: neither a read-only folder nor an immutable file stops a removal here\n";
+        continue;
+      }
+      r = run_cli("job.inp --quiet");
+    } else {
+      constexpr uid_t other = 65534;
+      if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv")) {
+        std::cout << "skipped: acting as a second user needs root and setpriv\n";
+        continue;
+      }
+      // The host and its engine library where the second user can run them.
+      fs::create_directories("host");
+      fs::copy_file(TORVA_CLI_PATH, "host/torva");
+      fs::copy_file(TORVA_LIB_PATH, fs::path("host") / fs::path(TORVA_LIB_PATH).filename());
+      fs::permissions(".", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+      fs::permissions("job.torva", fs::perms::all | fs::perms::sticky_bit);
+      for (const char* name : {"job.torva/job.solution-status.txt", "job.torva/job.echo.txt"})
+        ASSERT_EQ(chown(name, other, other), 0) << name;
+      before = files_and_owners_of("job.torva");
+      r = run_program("host/torva", "job.inp --workdir job.torva --quiet",
+                      "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups");
+      if (r.exit_code == 126 || r.exit_code == 127) {
+        std::cout << "skipped: the second user cannot run the host here: " << r.output << "\n";
+        continue;
+      }
+    }
+    EXPECT_EQ(r.exit_code, 2) << r.output;
+    EXPECT_EQ(r.output.rfind("torva: " + results.string() + ", a file of an earlier run, cannot be removed: ", 0), 0u)
+        << r.output;
+    EXPECT_NE(r.output.find("the run is refused (exit status 2); every file of the earlier run stays as it was\n"),
+              std::string::npos)
+        << r.output;
+    std::map<std::string, std::string> after = files_and_owners_of("job.torva");
+    // The lock file records the run that took the folder last, the refused
+    // one too when it may write it (the first user's run here).
+    if (c.staging == Staging::IMMUTABLE_REPORT) after["torva.lock"] = before.at("torva.lock");
+    std::vector<std::string> changed;  // the names gone, come or changed
+    for (const auto& [name, text] : before)
+      if (after.count(name) == 0 || after.at(name) != text) changed.push_back(name);
+    for (const auto& [name, text] : after)
+      if (before.count(name) == 0) changed.push_back(name);
+    EXPECT_EQ(changed, std::vector<std::string>{});
+    EXPECT_NE(after.at("job.runtime.log").find("ANALYSIS COMPLETED"), std::string::npos);
+  }
+}
+
+// A 3-D load case defined at a point of the cap: a vertical load of 8000 kN
+// at Y = 1.0, Z = 0.5 m on the linear group of four pinned shafts.
+std::string point_case_input() {
+  std::string input = torva_test::fixture_text("input/rigid-cap-linear-axial-3d.inp");
+  const std::size_t from = input.find("LOAD CASES\n");
+  const std::size_t to = input.find("LOAD COMBINATIONS");
+  std::string cases =
+      "LOAD CASES\n1 0 0 0 0\n0 0 0 1 1 100 100\n1.0E-5 1.0E-6 1.0 0.01\nLOAD AT A POINT\n"
+      "0 0 0 0 0 0 0 1\n0 1 1.0 0 0.0 0.0 0 0 0\n0\n";
+  for (int k = 0; k < 25; ++k) cases += k < 24 ? "1 " : "1\n";
+  cases += "0\n0\n0\n1 1 1 1 1 1\n0 8000.0 0 0 0 0\n0 0 0 0 0 0\n0.0 1.0 0.5\n";
+  input.replace(from, to - from, cases);
+  return input;
+}
+
+// With --quiet every kind of run writes only how it ended: a line per
+// analysis (two blanks, then its kind) and the closing line, nothing of the
+// engine's (the plate analysis of a flexible cap wrote its steps and
+// iterations to the terminal). The plate's steps are in its log.
+TEST(Cli, UnderQuietEveryKindOfRunWritesOnlyHowItEnded) {
+  const fs::path examples = TORVA_EXAMPLES_DIR;
+  struct Case {
+    const char* name;
+    std::string input;
+    int analyses;
+  };
+  const Case cases[] = {
+      {"2-D", read_file(examples / "two-pile-bent.inp"), 3},
+      {"3-D", read_file(examples / "group-3d-si.inp"), 0},
+      {"flexible cap", read_file(examples / "flexible-cap-3d-si.inp"), 0},
+      {"stiffness estimation", read_file(examples / "stiffness-2d.inp"), 0},
+      {"a case at a point", point_case_input(), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_file("job.inp", c.input);
+    const Result r = run_cli("job.inp --quiet");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    expect_ends_with(r, "torva: ANALYSIS COMPLETED\n");
+    int analyses = 0;
+    for (const std::string& line : torva_test::split_lines(r.output)) {
+      const bool analysis = line.rfind("  LOAD CASE ", 0) == 0 || line.rfind("  LOAD COMBINATION ", 0) == 0;
+      analyses += analysis ? 1 : 0;
+      EXPECT_TRUE(analysis || line == "torva: ANALYSIS COMPLETED") << "a line not of the host: [" << line << "]\n"
+                                                                   << r.output;
+    }
+    if (c.analyses > 0) {
+      EXPECT_EQ(analyses, c.analyses) << r.output;
+    }
+    if (fs::exists("job.torva/job.inp.cap-log")) {
+      EXPECT_NE(read_file("job.torva/job.inp.cap-log").find("STEP     1   TCUR   =    0.2500"), std::string::npos);
+    }
+  }
+}
+
+// The run-time log ends with the message of the run status and then, last,
+// the lines of the execution time and of the processors, as the table of
+// docs/output-files.md says.
+TEST(Cli, TheRunTimeLogEndsAsTheOutputFilesSay) {
+  ScratchDir dir;
+  write_file("job.inp", small_input());
+  ASSERT_EQ(run_cli("job.inp --quiet").exit_code, 0);
+  std::vector<std::string> lines = read_lines("job.torva/job.runtime.log");
+  while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos) lines.pop_back();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "     ANALYSIS COMPLETED");
+  EXPECT_EQ(lines[lines.size() - 2].rfind("     Execution Time    :", 0), 0u) << lines[lines.size() - 2];
+  EXPECT_EQ(lines[lines.size() - 1].rfind("     Number Processors :", 0), 0u) << lines[lines.size() - 1];
+  const std::string docs = read_file(fs::path(TORVA_EXAMPLES_DIR) / ".." / "docs" / "output-files.md");
+  const std::size_t row = docs.find("| `<stem>.runtime.log` |");
+  ASSERT_NE(row, std::string::npos);
+  const std::string text = docs.substr(row, docs.find('\n', row) - row);
+  EXPECT_NE(text.find("`     Execution Time    :"), std::string::npos) << text;
+  EXPECT_NE(text.find("`     Number Processors :"), std::string::npos) << text;
+}
+
+// The worked example of input warnings in docs/input-format.md is what the
+// run-time log holds for that input, line for line.
+TEST(Cli, TheInputWarningsTheInputFormatShowsAreTheOnesTheRunWrites) {
+  ScratchDir dir;
+  std::string input = read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp");
+  input = torva_test::replaced(input, "\n900000.0 20000.0", "\n900,000.0 20000.0");
+  input = torva_test::replaced(input,
+                               "SOIL LAYERS\n3\n1 1\n6.0 20.0\n2 9\n45.0 300.0 0.0 0.0 0.0 0.02 0.0 0.0 0.0\n"
+                               "45.0 600.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n2 4\n",
+                               "SOIL LAYERS\n3\n1 1\n6.0 20.0\n2 9\n45.0 300.0 0.0 0.0 0.0 0.02 0.0 0.0 0.0\n"
+                               "45.0 600.0 0.0 0.0 0.0 0.01 0.0 0.0 0.0\n2 44\n");
+  write_file("bent.inp", input);
+  const Result r = run_cli("bent.inp --quiet");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("torva: 5 warnings in the run-time log"), std::string::npos) << r.output;
+
+  const std::string docs = read_file(fs::path(TORVA_EXAMPLES_DIR) / ".." / "docs" / "input-format.md");
+  const std::size_t example = docs.find("`900,000.0` and the sand of layer 2 typed `44`");
+  ASSERT_NE(example, std::string::npos);
+  const std::size_t open = docs.find("```\n", example) + 4;
+  const std::vector<std::string> shown = torva_test::split_lines(docs.substr(open, docs.find("```\n", open) - open));
+  ASSERT_FALSE(shown.empty());
+  std::vector<std::string> log = read_lines("bent.torva/bent.runtime.log");
+  for (std::string& line : log) line.erase(line.find_last_not_of(' ') + 1);
+  const auto first = std::find(log.begin(), log.end(), shown.front());
+  ASSERT_NE(first, log.end()) << shown.front();
+  const std::vector<std::string> written(first, first + std::min<std::ptrdiff_t>(log.end() - first, shown.size()));
+  EXPECT_EQ(written, shown);
 }
 
 // --help lists every exit status the README's "Exit status" item gives.

@@ -106,10 +106,7 @@ struct Captured : plate::LinearPileSprings {
 int solve_numeric(const std::string& numeric, Captured& hook, std::string& detail) {
   torva_test::write_file("cap.model", numeric);
   torva_test::write_file("cap.names", "keyword\ncap.model\ncap.echo\ncap.step\ncap.log\n");
-  plate::PLATE_STANDARD_ERROR = false;
-  const int status = plate::RUN_CAP_PLATE_ANALYSIS("cap.names", &hook, detail);
-  plate::PLATE_STANDARD_ERROR = true;
-  return status;
+  return plate::RUN_CAP_PLATE_ANALYSIS("cap.names", &hook, detail);
 }
 
 // A rigid-cap motion of the plate reaches the pile head as the rigid cap

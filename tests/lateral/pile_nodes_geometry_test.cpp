@@ -147,6 +147,9 @@ TEST_F(PileNodes, LayerOfEveryNode) {
        {1, 11, 16, 0, 0}, {10, 16, 16, 16, 0}},
       // A boundary exactly on a node: the node belongs to the lower layer.
       {"boundary on a node", {0.0, 120.0, 10, 0.0, 0, {{0.0, 60.0}, {60.0, 720.0}}}, {1, 6, 11}, {5, 11, 0}},
+      // A gap from 60 to 90 in between the layers: nodes 7 and 8 (72, 84 in) lie in
+      // it and belong to layer 1, the layer above; layer 2 starts at node 9 (96 in).
+      {"gap between layers", {0.0, 360.0, 30, 0.0, 0, {{0.0, 60.0}, {90.0, 720.0}}}, {1, 9, 31}, {8, 31, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

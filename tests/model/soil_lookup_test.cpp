@@ -197,6 +197,42 @@ TEST_F(SoilLookup, ValuesAboveAtTopInsideAtBoundariesAtAndBelowTheBottom) {
   }
 }
 
+// A gap between two layers holds no soil of its own: every value runs
+// linearly from the bottom of the layer above to the top of the layer below,
+// a value the type of a layer does not keep counting as 0 at its end. A stiff
+// clay (type 2: strength and k, no friction angle) from 24 to 120 in, a gap to
+// 180 in, a sand (type 4: friction angle and k, no strength) to 300 in.
+TEST_F(SoilLookup, AGapBetweenLayersTakesTheValuesBetweenTheirEnds) {
+  clear_input_model();
+  SOIL_LAYER_TABLE.clear();
+  SOIL_PROFILE_CURVES.clear();
+  GENERAL_OPTIONS.UNITS_SYSTEM = 1;
+  RUN_CONSTANTS.POINT_TOLERANCE = 1.0e-6;
+  SOIL_LAYERS_INPUT.LAYER_COUNT = 2;
+  set_layer(1, 2, {24, 0.04, 10, 10, 500, 7, 0.007, 0.3, 3, 90}, {120, 0.045, 12, 10, 600, 7, 0.005, 0.3, 4, 108});
+  set_layer(2, 4, {180, 0.06, 5, 30, 60, 7, 0.01, 0.3, 0.5, 40}, {300, 0.065, 5, 36, 90, 7, 0.01, 0.3, 2.0, 100});
+  int status = 0;
+  BUILD_SOIL_TABLES(status);
+  ASSERT_EQ(status, 0);
+  const std::vector<Case> cases = {
+      // A quarter and a half of the way down the gap (135 and 150 in).
+      {"strength falls to the sand's 0", SOIL_STRENGTH_AT_DEPTH, 150, 6, 0},
+      {"friction angle rises from the clay's 0", SOIL_PHI_AT_DEPTH, 150, deg(15), 0},
+      {"k from 600 to 60", unguarded(SOIL_K_AT_DEPTH), 135, 465, 0},
+      {"side friction from 4 to 0.5", SIDE_FRICTION_AT_DEPTH, 150, 2.25, 0},
+      {"tip resistance from 108 to 40", TIP_RESISTANCE_AT_DEPTH, 135, 91, 0},
+      // The average unit weight to the middle of the gap: 96 in of the clay
+      // (0.0425 on average) and 30 in from 0.045 to 0.0525, over 126 in.
+      {"unit weight averaged into the gap", AVG_UNIT_WEIGHT_TO_DEPTH, 150, (96 * 0.0425 + 30 * 0.04875) / 126, 0},
+  };
+  for (const Case& t : cases) {
+    int st = 0;
+    const double v = t.lookup(t.x, st);
+    EXPECT_NEAR(v, t.expected, 1e-12 * (1.0 + std::fabs(t.expected))) << t.name;
+    EXPECT_EQ(st, t.status) << t.name;
+  }
+}
+
 TEST_F(SoilLookup, GuardedLookupsNeverClearAStatus) {
   int status = STATUS_BEYOND_UNIT_WEIGHT_CURVE;
   EXPECT_EQ(SOIL_STRENGTH_AT_DEPTH(72, status), 3.0);

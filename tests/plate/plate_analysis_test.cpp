@@ -27,10 +27,7 @@ void write_names(const std::string& model = "strip.plate") {
   write_file("plate.names", "not used\n" + model + "\nplate.echo\nplate.step\nplate.log\n");
 }
 
-int run_plate(std::string& detail) {
-  PLATE_STANDARD_ERROR = false;
-  return RUN_CAP_PLATE_ANALYSIS("plate.names", nullptr, detail);
-}
+int run_plate(std::string& detail) { return RUN_CAP_PLATE_ANALYSIS("plate.names", nullptr, detail); }
 
 TEST(PlateAnalysis, StripPulledAtItsEndInTwoSteps) {
   ScratchDir dir;

@@ -38,7 +38,6 @@ TEST(PlatePointLocation, APointOutsideTheMeshIsRefused) {
   testing::one_step(m);
   int status = 0;
   std::string detail;
-  PLATE_STANDARD_ERROR = false;
   prepare_plate_model(m, status, detail);
   EXPECT_EQ(status, STATUS_PLATE_MODEL_RANGE);
   EXPECT_NE(detail.find("concentrated load 1"), std::string::npos) << detail;

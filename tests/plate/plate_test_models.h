@@ -58,7 +58,6 @@ inline void one_step(PlateModel& m) {
 // succeeds); the status of the preparation, 0 when it succeeded, with its
 // detail.
 inline int prepare_status(PlateModel& m, PlateState& s, std::string& detail) {
-  PLATE_STANDARD_ERROR = false;
   m.c.NVFIX = static_cast<int>(m.restraints.size());
   m.c.NNLOD = static_cast<int>(m.nodal_loads.size());
   m.c.NCLOD = static_cast<int>(m.conc_loads.size());
