@@ -153,11 +153,11 @@ std::string ReadError::message() const {
     return s;
 }
 
-std::string Leftover::what() const {
+std::string Leftover::what(int first_item) const {
     if (count == 0) return "";
     return std::to_string(count) + (count == 1 ? " item" : " items") + " left over after the " +
-           std::to_string(items_read) + " the statement reads, from item " + std::to_string(items_read + 1) + ": " +
-           text;
+           std::to_string(items_read) + " the statement reads, from item " +
+           std::to_string(items_read + first_item) + ": " + text;
 }
 
 std::string Leftover::message() const { return file + ", line " + std::to_string(line) + ": " + what(); }

@@ -84,8 +84,9 @@ struct Leftover {
     std::string text;      // the record from the first value left over, cut short when long
 
     // "2 items left over after the 9 the statement reads, from item 10: 000.0 5";
-    // empty when nothing is left over.
-    std::string what() const;
+    // empty when nothing is left over. A record whose first value is item
+    // `first_item` numbers the first value left over from there.
+    std::string what(int first_item = 1) const;
     // "bent.inp, line 47: " followed by what().
     std::string message() const;
 };

@@ -17,6 +17,7 @@
 // ratio) is kept.
 #include "input/input_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -89,11 +90,13 @@ constexpr ValueRule kRules[] = {
     // A relative tolerance: 1 accepts a change as large as the movement itself.
     {Checked::cap_tolerance, "cap tolerance", 0.0, true, "0 or above and at most 1", 1.0},
     ranged(Checked::pile_tolerance, "pile tolerance", 0.0, true, 12.0, "in", 0.0, 0.3, "m"),
+    // Any increment above 1 is one step of the full load (above 100 with a
+    // warning, read_increments_with_meaning).
     {Checked::load_increment, "load increment", MIN_INPUT_LOAD_INCREMENT, true,
-     "at least 0.001 (1/increment load steps, at most 1000) and at most 100 (above 1: the full load at once)",
-     100.0},
+     "at least 0.001 (1/increment load steps, at most 1000; above 1: the full load at once)"},
+    // A minimum above 1 halves no step (with a warning).
     {Checked::minimum_increment, "minimum load increment", MIN_INPUT_MINIMUM_INCREMENT, true,
-     "at least 1E-06 and at most 1", 1.0},
+     "at least 1E-06 (above 1: no step is halved)"},
     ranged(Checked::alternative_tolerance, "alternative tolerance", 0.0, true, 12.0, "in", 0.0, 0.3, "m"),
     {Checked::rotation_tolerance, "alternative rotation tolerance", 0.0, true, "0 or above and at most 1 rad", 1.0},
     // The plate model of a flexible cap divides the cap into elements of
@@ -152,9 +155,12 @@ constexpr ValueRule kRules[] = {
     ranged(Checked::section_inertia, "moment of inertia", 0.0, true, 1.0e13, "in4", 0.0, 5.0e18, "mm4"),
     ranged(Checked::section_modulus, "modulus", 0.0, true, 1.0e10, "lb/in2", 0.0, 1.0e11, "kPa"),
     ranged(Checked::torsional_rigidity, "torsional stiffness GJ", 0.0, true, 1.0e24, "lb-in2", 0.0, 1.0e18, "kN-m2"),
-    ranged(Checked::moment_capacity, "nominal moment capacity Mn", 0.0, true, 1.0e14, "lb-in", 0.0, 1.0e10,
-           "kN-m"),
-    ranged(Checked::shear_capacity, "nominal shear capacity Vn", 0.0, true, 1.0e12, "lb", 0.0, 5.0e9, "kN"),
+    // A capacity only divides a demand/capacity ratio and prints in exponent
+    // form: a huge one ("never checked") is bounded only by the magnitude of
+    // every real, and one below 0 gives no ratio, as 0 does (with a warning,
+    // read_capacity_below_zero).
+    {Checked::moment_capacity, "nominal moment capacity Mn", 0.0, true, "0 (no ratio) or above"},
+    {Checked::shear_capacity, "nominal shear capacity Vn", 0.0, true, "0 (no ratio) or above"},
     // Loads.
     {Checked::force, "force", -1.0e12, true, nullptr, 1.0e12, true, "lb", "kN", {-5.0e9, 5.0e9}},
     {Checked::moment, "moment", -1.0e14, true, nullptr, 1.0e14, true, "lb-in", "kN-m", {-1.0e10, 1.0e10}},
@@ -245,7 +251,7 @@ bool check_magnitudes(InputReader& r, std::span<const ListItem> items) {
     if (items[k].kind() != ListItem::Kind::real) continue;
     const double v = *items[k].real_target();
     if (std::isfinite(v) && std::fabs(v) <= MAX_INPUT_MAGNITUDE) continue;
-    return refuse(r, r.line(), r.where(), static_cast<int>(k) + 1, "value", v,
+    return refuse(r, r.line(), r.where(), r.item_at(static_cast<int>(k) + 1), "value", v,
                   "finite and at most 1E+30 in magnitude");
   }
   return true;
@@ -305,6 +311,43 @@ void read_count_below_zero(InputReader& r, int item, int& count, const std::stri
   count = 0;
 }
 
+void read_capacity_below_zero(InputReader& r, int item, double value, const char* name, const char* demand) {
+  if (!(value < 0.0)) return;
+  warn_meaning(
+      r, "INPUT DATA FILE: A CAPACITY BELOW 0 GIVES NO DEMAND/CAPACITY RATIO", item, name, value,
+      std::string("0 or below: no capacity, the ") + demand + " demand/capacity ratio is not computed and prints as 0");
+}
+
+void read_increments_with_meaning(InputReader& r, double increment, double minimum) {
+  if (increment > MAX_PLAIN_LOAD_INCREMENT) {
+    warn_meaning(r, "INPUT DATA FILE: A LOAD INCREMENT ABOVE 100 IS ONE STEP OF THE FULL LOAD", 3, "load increment",
+                 increment, "above 1: the full load is applied at once, in one step");
+  }
+  if (minimum > 1.0) {
+    warn_meaning(r, "INPUT DATA FILE: A MINIMUM LOAD INCREMENT ABOVE 1 HALVES NO STEP", 4, "minimum load increment",
+                 minimum,
+                 "above 1: no load increment reaches it, so a load step that fails is not retried with half the "
+                 "increment");
+  }
+}
+
+void read_group_step_beyond_groups(InputReader& r, int item, DistLoadItem& d) {
+  if (d.INC_PILE <= MAX_PILE_ROWS) return;
+  const int first = d.INI_PILE, last = d.END_PILE == 0 ? first : d.END_PILE;
+  warn_meaning(r, "INPUT DATA FILE: A PILE GROUP STEP ABOVE " + num(MAX_PILE_ROWS) + " LOADS ONE PILE GROUP", item,
+               "pile group step", d.INC_PILE,
+               "above " + num(MAX_PILE_ROWS) + ", the capacity of the pile groups, no step reaches a second group: " +
+                   "the item loads pile group " + num(std::min(first, last)) + " alone; the step is stored as " +
+                   num(MAX_PILE_ROWS));
+  d.INC_PILE = MAX_PILE_ROWS;
+}
+
+void read_reduction_set_below_zero(InputReader& r, int item, int set) {
+  if (set >= 0) return;
+  warn_meaning(r, "INPUT DATA FILE: A REDUCTION-FACTOR SET BELOW 0 IS READ AS 0", item, "reduction factor set", set,
+               "0 or below: no reduction factors along depth for the row");
+}
+
 bool check_soil_values(InputReader& r, int layer, int type, int end, int count) {
   // Soil items 2 to 10: their kind, their name, and what a value of 0 or
   // below is taken to mean where the soil models give it a meaning (null:
@@ -340,10 +383,11 @@ bool check_soil_values(InputReader& r, int layer, int type, int end, int count) 
     if (v < 0.0 && item.meaning != nullptr) {
       // A clay's strength of 0 or below has its own warning, after the layer.
       if (item.what != Checked::strength || type == 12)
-        warn_meaning(r, "INPUT DATA FILE: A SOIL VALUE BELOW 0 IS READ AS 0 OR BELOW", k, item.name, v, item.meaning);
+        warn_meaning(r, "INPUT DATA FILE: A SOIL VALUE BELOW 0 IS READ AS 0 OR BELOW", k + 1, item.name, v,
+                     item.meaning);
       continue;
     }
-    if (!check_items(r, {{k, v, item.what, item.name}})) return false;
+    if (!check_items(r, {{k + 1, v, item.what, item.name}})) return false;
   }
   return true;
 }
@@ -754,7 +798,7 @@ bool check_section_scales(InputReader& r, int i, bool warn) {
 }  // namespace
 
 void warn_implausible_soil_value(InputReader& r, int item, double value) {
-  if (item == 2) warn_implausible(r, r.line(), r.where(), 1, kUnitWeight, value);
+  if (item == 2) warn_implausible(r, r.line(), r.where(), 2, kUnitWeight, value);
 }
 
 namespace {
@@ -838,6 +882,102 @@ std::string below_soil_detail(int g, double tip, const InputPositions& positions
 }
 
 }  // namespace
+
+namespace {
+
+// The name of a soil type as a detail says it.
+std::string soil_type_text(int type) {
+  static constexpr const char* kNames[] = {"soft clay",
+                                           "stiff clay with free water",
+                                           "stiff clay without free water",
+                                           "sand",
+                                           "user-defined p-y curves",
+                                           "vuggy limestone",
+                                           "silt",
+                                           "sand, API criteria",
+                                           "weak rock",
+                                           "stiff clay without free water, with initial k",
+                                           "liquefied sand",
+                                           "elastic subgrade",
+                                           "soft clay with user J",
+                                           "modified soft clay with initial k"};
+  return "soil type " + input_reading::num(type) + " (" +
+         (type >= 1 && type <= 14 ? kNames[type - 1] : "taken as soft clay") + ")";
+}
+
+// Soil item `item` (3 the strength, 4 the friction angle) of layer L at both
+// ends, in the units of the file: "its friction angle (item 4) is 0 at the top
+// and 36 at the bottom (lines 63 and 64)".
+std::string layer_item_text(int L, int item, const InputPositions& positions) {
+  using input_reading::num;
+  using input_reading::value_text;
+  const SoilLayersInput& s = SOIL_LAYERS_INPUT;
+  const int type = s.LAYER_SOIL_TYPE(L);
+  const bool rock = type == 6 || type == 9;
+  const char* name = item == 4                ? "friction angle"
+                     : rock                   ? "uniaxial compressive strength"
+                     : type == 12             ? "maximum stress transfer"
+                     : type == 4 || type == 8 ? "strength"
+                     : type == 7              ? "cohesion"
+                                              : "undrained shear strength";
+  // The reading stores the strength of a soil other than rock in internal
+  // units; the friction angle stays in degrees.
+  const auto shown = [&](int end) {
+    const double v = s.LAYER_VALUES(L, end, item);
+    return value_text(item == 3 && !rock ? CONVERT_STRESS_OUT(v) : v);
+  };
+  std::string lines;
+  const int top = positions.layer_values(1, L), bottom = positions.layer_values(2, L);
+  if (top > 0 && bottom > 0)
+    lines = " (lines " + num(top) + " and " + num(bottom) + ")";
+  else if (top > 0)
+    lines = " (line " + num(top) + "; the bottom values are not given)";
+  return std::string("its ") + name + " (item " + num(item) + ") is " + shown(1) + " at the top and " + shown(2) +
+         " at the bottom" + lines;
+}
+
+// What stands for the strength of layer L's soil type: the friction angle
+// of a sand, the cohesion and the friction angle of a silt, item 3 of the
+// others.
+std::string layer_strength_text(int L, const InputPositions& positions) {
+  const int type = SOIL_LAYERS_INPUT.LAYER_SOIL_TYPE(L);
+  if (type == 4 || type == 8) return layer_item_text(L, 4, positions);
+  std::string text = layer_item_text(L, 3, positions);
+  if (type == 7) text += ", and " + layer_item_text(L, 4, positions);
+  return text;
+}
+
+}  // namespace
+
+void DESCRIBE_SOIL_STOP(int status, const InputPositions& positions) {
+  using input_reading::num;
+  using input_reading::value_text;
+  if (!RUN_ERROR_DETAIL.text.empty()) return;
+  const SoilLayersInput& s = SOIL_LAYERS_INPUT;
+  const int layers = s.LAYER_COUNT;
+  if (status == STATUS_SAND_ZERO_FRICTION_ANGLE) {
+    const int L = SOIL_STOP_WORDS.sand_layer.load();
+    if (L < 1 || L > layers) return;
+    const int end = s.LAYER_VALUES(L, 1, 4) > 0.0 || positions.layer_values(2, L) == 0 ? 2 : 1;
+    const int line = positions.layer_values(end, L) > 0 ? positions.layer_values(end, L) : positions.layer_type(L);
+    RUN_ERROR_DETAIL.text = positions.file + ", line " + num(line) + " (soil layers, layer " + num(L) + "): layer " +
+                            num(L) + ", " + soil_type_text(s.LAYER_SOIL_TYPE(L)) + ": " +
+                            layer_item_text(L, 4, positions) +
+                            ": the sand p-y curve needs a friction angle above 0 at every node of the layer";
+    return;
+  }
+  if (status != STATUS_BEYOND_COHESION_CURVE) return;
+  const double x = SOIL_STOP_WORDS.beyond_x.load();
+  if (!std::isfinite(x) || layers < 1) return;
+  const char* unit = units_are_si() ? " m" : " ft";
+  RUN_ERROR_DETAIL.text = positions.file + ", line " + num(positions.layer_depths(layers)) + " (soil layers, layer " +
+                          num(layers) +
+                          ", depths): the strength is looked up at X = " + value_text(CONVERT_LENGTH_OUT(x)) + unit +
+                          ", below the bottom of the deepest soil layer, layer " + num(layers) +
+                          ", at X = " + value_text(CONVERT_LENGTH_OUT(s.LAYER_VALUES(layers, 2, 1))) + unit +
+                          "; layer " + num(layers) + ", " + soil_type_text(s.LAYER_SOIL_TYPE(layers)) + ": " +
+                          layer_strength_text(layers, positions) + ": the soil layers must reach below every pile tip";
+}
 
 void DESCRIBE_PILE_BELOW_DEEPEST_LAYER(int status, const InputPositions& positions) {
   if (status != STATUS_PILE_BELOW_DEEPEST_LAYER_2D && status != STATUS_PILE_BELOW_DEEPEST_LAYER_3D) return;

@@ -17,6 +17,9 @@ namespace torva {
 // of a solution and the five digits the logs number them in, and a run of
 // a large 3-D group stays within minutes.
 inline constexpr double MIN_INPUT_LOAD_INCREMENT = 1.0e-3;
+// Any first load increment above 1 is one step of the full load; one above
+// this is read so with a warning, as most probably not what was meant.
+inline constexpr double MAX_PLAIN_LOAD_INCREMENT = 100.0;
 // The smallest minimum load increment the input may give.
 inline constexpr double MIN_INPUT_MINIMUM_INCREMENT = 1.0e-6;
 // The largest magnitude a real number of the input data file may have: the
@@ -42,5 +45,17 @@ inline constexpr double SECTION_COVER_TOLERANCE = 1.0e-4;
 // detail is written already, or when no pile group of the input was found
 // below the soil (the embedded cap member).
 void DESCRIBE_PILE_BELOW_DEEPEST_LAYER(int status, const InputPositions& positions);
+
+// The detail of the end-of-run report when a soil value stopped the run
+// (SOIL_STOP_WORDS, model/soil_tables.h): with status 30 ("SAND, THE FRICTION
+// ANGLE IS ZERO") the lowest sand layer whose friction angle was 0 at a node,
+// with the line of the value and both its values; with status 23 ("CURRENT
+// DEPTH IS BEYOND THE EXTENT OF INPUT CURVE FOR COHESION", whatever the soil)
+// the deepest X looked up below the soil profile and the deepest layer, with
+// the line of its depths, its soil type and the value that stands for its
+// strength (the friction angle of a sand, the cohesion and the friction
+// angle of a silt, item 3 of the others), in the units of the file. Nothing
+// is written for another status, or when a detail is written already.
+void DESCRIBE_SOIL_STOP(int status, const InputPositions& positions);
 
 }  // namespace torva

@@ -145,7 +145,7 @@ std::string InputReader::misplaced_header() const {
 
 std::string InputReader::item_of(const int& n) const {
   for (std::size_t k = 0; k < last_integers_.size(); ++k)
-    if (last_integers_[k] == &n) return "item " + num(static_cast<int>(k) + 1) + ", ";
+    if (last_integers_[k] == &n) return "item " + num(item_at(static_cast<int>(k) + 1)) + ", ";
   return {};
 }
 
@@ -211,7 +211,7 @@ bool InputReader::read(std::span<const ListItem> items) {
   const Leftover& extra = in_.leftover();
   if (extra.count > 0) {
     warn({"INPUT DATA FILE: A RECORD HOLDS MORE VALUES THAN ITS STATEMENT READS; THE REST ARE SKIPPED",
-          place(extra.line, where()) + ": " + extra.what()});
+          place(extra.line, where()) + ": " + extra.what(first_item_)});
   }
   return true;
 }
@@ -234,7 +234,7 @@ bool InputReader::read_failed() {
   const ReadError& e = in_.error();
   status_ = e.what.rfind("end of file", 0) == 0 ? STATUS_INPUT_EARLY_END : STATUS_INPUT_MALFORMED_VALUE;
   std::string text = e.file + ", line " + num(e.line) + " (" + where() + ")";
-  if (e.item > 0) text += ", item " + num(e.item);
+  if (e.item > 0) text += ", item " + num(item_at(e.item));
   RUN_ERROR_DETAIL.text = text + ": " + e.what + misplaced_header();
   return false;
 }

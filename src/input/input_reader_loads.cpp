@@ -129,10 +129,13 @@ bool check_solution_controls(InputReader& r, int threads, int cap_iterations, in
 // Record b of a load case or combination: both tolerances and both increments.
 bool check_tolerances_and_increments(InputReader& r, double cap_tol, double pile_tol, double increment,
                                      double minimum) {
-  return check_items(r, {{1, cap_tol, Checked::cap_tolerance},
-                         {2, pile_tol, Checked::pile_tolerance},
-                         {3, increment, Checked::load_increment},
-                         {4, minimum, Checked::minimum_increment}});
+  if (!check_items(r, {{1, cap_tol, Checked::cap_tolerance},
+                       {2, pile_tol, Checked::pile_tolerance},
+                       {3, increment, Checked::load_increment},
+                       {4, minimum, Checked::minimum_increment}}))
+    return false;
+  read_increments_with_meaning(r, increment, minimum);
+  return true;
 }
 
 // Records a to k of one load case: controls, name, type, print options,
@@ -217,12 +220,14 @@ bool read_load_case(InputReader& r, int i) {
                     "axis flag " + num(d.AXIS_FLAG) + ": it must be 0 (pile axes) or 1 (global axes)");
     }
     // A step of 0 stands for "first and last only"; a negative step would
-    // walk out of the range of pile groups, and no step beyond the capacity
-    // of the pile groups reaches a second one.
-    if (d.INC_PILE < 0 || d.INC_PILE > MAX_PILE_ROWS) {
+    // walk out of the range of pile groups; no step beyond the capacity of
+    // the pile groups reaches a second one, which is what it means.
+    if (d.INC_PILE < 0) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "pile group step " + num(d.INC_PILE) + ": the step must be 0 to " + num(MAX_PILE_ROWS));
+                    "pile group step " + num(d.INC_PILE) + ": the step must be 0 or above (above " +
+                        num(MAX_PILE_ROWS) + ": the first pile group alone)");
     }
+    read_group_step_beyond_groups(r, 5, d);
     r.positions().dist_item(k, i) = r.line();
   }
 

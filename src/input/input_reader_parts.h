@@ -66,8 +66,18 @@ class InputReader {
   // Starts a section: its name in messages, and its header line, which is
   // echoed to the run-time log whatever it says.
   bool section(const char* name);
-  // Names the record about to be read, e.g. "case 2, record h".
-  void record(std::string name) { record_ = std::move(name); }
+  // Names the record about to be read, e.g. "case 2, record h". Its values
+  // are items 1, 2, ... in messages.
+  void record(std::string name) {
+    record_ = std::move(name);
+    first_item_ = 1;
+  }
+  // The record just named numbers its first value as item `first` in
+  // messages, as the input format numbers it (a soil value record holds
+  // soil items 2 to 10).
+  void number_items_from(int first) { first_item_ = first; }
+  // The item number of the value at `position` (1-based) of the record.
+  int item_at(int position) const { return position + first_item_ - 1; }
   // The section and record, as messages show them.
   std::string where() const { return record_.empty() ? section_ : section_ + ", " + record_; }
   // The line of the last record read.
@@ -116,6 +126,7 @@ class InputReader {
   InputPositions& positions_;
   std::string section_;
   std::string record_;
+  int first_item_ = 1;                     // the item number of the record's first value
   std::vector<const int*> last_integers_;  // the integer targets of the last record, by item; null for others
   struct Header {
     std::string section;  // the section read under it
@@ -243,6 +254,22 @@ void read_units_code(InputReader& r, int& code);
 // `item` of the record just read.
 void read_count_below_zero(InputReader& r, int item, int& count, const std::string& name,
                            const std::string& meaning);
+// Values of the record just read to which the input format gives a meaning,
+// kept with a warning that names the item and what the value is taken to
+// mean: a capacity (Mn, Vn) below 0 gives no `demand` ratio ("moment",
+// "shear"), as 0 does;
+void read_capacity_below_zero(InputReader& r, int item, double value, const char* name, const char* demand);
+// a first load increment above MAX_PLAIN_LOAD_INCREMENT is one step of the
+// full load, as any above 1 is, and a minimum increment above 1 halves no
+// step (items 3 and 4 of record b of a load case or combination);
+void read_increments_with_meaning(InputReader& r, double increment, double minimum);
+// a pile group step (item `item`) of a distributed-load item above the
+// capacity of the pile groups reaches no second group: the item loads the
+// lower of its first and last group alone, and the step is stored as the
+// capacity, which means the same and fits the echo's field;
+void read_group_step_beyond_groups(InputReader& r, int item, DistLoadItem& d);
+// a reduction-factor set below 0 is none, as 0 is.
+void read_reduction_set_below_zero(InputReader& r, int item, int set);
 // The sections of property set `set`, just read: each ending
 // below its top, the first at the pile head, each next one where the one above
 // ends, the last at or below the pile tip (within SECTION_COVER_TOLERANCE of

@@ -32,6 +32,11 @@ bool check_section_values(InputReader& r, const CrossSectionInput& x, int i, int
                                            "nominal shear capacity Vn", "Young's modulus E", nullptr};
   for (int v = first; v <= last; ++v) {
     if (kNames[v - 1] == nullptr) continue;  // not used
+    const int item = item_of_first + v - first;
+    if (v == 15 || v == 16) {  // Mn, Vn: below 0 no ratio, as 0
+      read_capacity_below_zero(r, item, x.XS_VALUES(base + v, i), kNames[v - 1], v == 15 ? "moment" : "shear");
+      if (x.XS_VALUES(base + v, i) < 0.0) continue;
+    }
     if (!check_items(r, {{item_of_first + v - first, x.XS_VALUES(base + v, i), kKinds[v - 1], kNames[v - 1]}}))
       return false;
   }
@@ -182,6 +187,7 @@ bool read_arrangement(InputReader& r) {
       if (!check_items(r, {{2, double(a.ROW_PILE_COUNT(k)), Checked::pile_count},
                            {6, double(a.ROW_RFL_SET(k)), Checked::reduction_set}}))
         return false;
+      read_reduction_set_below_zero(r, 6, a.ROW_RFL_SET(k));
       r.record(row + ", springs and factors");
       if (!r.read({R(a.ROW_SPRING(k)), R(a.ROW_SPACING(k)), R(a.ROW_P_MULT(k)), R(a.ROW_Y_MULT(k)),
                    R(a.ROW_AXIAL_FACTOR(k))}))
@@ -218,6 +224,7 @@ bool read_arrangement(InputReader& r) {
       read_connection_code(r, 2, a.ROW_CONNECT_Z(k));
       if (!check_items(r, {{7, double(a.ROW_RFL_SET(k)), Checked::reduction_set}}))
         return false;
+      read_reduction_set_below_zero(r, 7, a.ROW_RFL_SET(k));
       r.record(row + ", springs and factors");
       if (!r.read({R(a.ROW_SPRING_Z(k)), R(a.ROW_SPRING_Y(k)), R(a.ROW_P_MULT_Y(k)), R(a.ROW_Y_MULT_Y(k)),
                    R(a.ROW_P_MULT_Z(k)), R(a.ROW_Y_MULT_Z(k)), R(a.ROW_AXIAL_FACTOR(k))}))

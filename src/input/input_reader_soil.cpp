@@ -69,6 +69,7 @@ bool read_soil_layers(InputReader& r) {
     const std::string layer = "layer " + num(L);
     r.record(layer + ", soil type");
     if (!r.read({I(unused), I(s.LAYER_SOIL_TYPE(L))})) return false;
+    r.positions().layer_type(L) = r.line();
     const int type = s.LAYER_SOIL_TYPE(L);
     // The p-y response takes any other code as soft clay (type 1).
     if (type < 1 || type > 14) {
@@ -115,9 +116,11 @@ bool read_soil_layers(InputReader& r) {
     int value_lines[2] = {0, 0};
     for (int end = 1; end <= s.LAYER_VALUE_RECORDS(L); ++end) {
       r.record(layer + (end == 1 ? ", top values" : ", bottom values"));
+      r.number_items_from(2);  // the record holds soil items 2 to 10 (or 11)
       std::vector<ListItem> items;
       for (int k = 1; k <= s.LAYER_VALUES_PER_RECORD(L); ++k) items.push_back(R(s.LAYER_VALUES(L, end, k + 1)));
       if (!r.read(items)) return false;
+      r.positions().layer_values(end, L) = r.line();
       if (!check_soil_values(r, L, type, end, s.LAYER_VALUES_PER_RECORD(L))) return false;
       warn_implausible_soil_value(r, 2, s.LAYER_VALUES(L, end, 2));
       // The strength is item 3, the second value of the record.

@@ -25,6 +25,8 @@ struct InputPositions {
   // a nonlinear one has its one record 3 in all four, section).
   FArray2<int, 4, MAX_CROSS_SECTIONS> xs_record;
   FArray<int, MAX_SOIL_LAYERS> layer_depths;  // the depths record of a soil layer
+  FArray<int, MAX_SOIL_LAYERS> layer_type;    // the soil type record of a soil layer
+  FArray2<int, 2, MAX_SOIL_LAYERS> layer_values;  // (1 top, 2 bottom) value record of a soil layer; 0: not given
   int cap = 0;                                // the cap record
   FArray<int, MAX_LOAD_CASES> case_loads;     // the first concentrated load of a case
   FArray<int, MAX_LOAD_CASES> case_record_e;  // the record of a case's scale factor
@@ -41,6 +43,8 @@ struct InputPositions {
     xs_count = 0;
     xs_record.clear();
     layer_depths.clear();
+    layer_type.clear();
+    layer_values.clear();
     cap = 0;
     case_loads.clear();
     case_record_e.clear();

@@ -334,7 +334,7 @@ void warn_layer_item(InputReader& r, int layer, const int (&lines)[2], int item,
   for (int end = 0; end < 2; ++end) {
     const double value = end == 0 ? top : bottom;
     if (lines[end] <= 0 || plausible_size(what, value)) continue;
-    warn_implausible_size(r, lines[end], "soil layers, layer " + num(layer) + ends[end], position, what, value);
+    warn_implausible_size(r, lines[end], "soil layers, layer " + num(layer) + ends[end], item, what, value);
   }
 }
 

@@ -188,6 +188,7 @@ double SOIL_STRENGTH_AT_DEPTH(double x, int& status) {
   double c = 0.0;
   if (rule_a(SOIL_PROFILE_CURVES.STRENGTH_CURVE, x, StepRule::LOWER_POINT, c)) return c;
   warn_strength(x);
+  SOIL_STOP_WORDS.note_beyond_x(x);
   status = STATUS_BEYOND_COHESION_CURVE;
   return 0.0;
 }
@@ -258,6 +259,7 @@ double AVG_STRENGTH_TO_DEPTH(double x, int& status) {
     if (average_below_surface(p.PROFILE_DEPTH, p.STRENGTH_CURVE, n, x, avg)) return avg;
   }
   warn_on(RESULTS_FILE, x, false, "IS BEYOND THE EXTENT OF THE", "INPUT CURVE FOR STRENGTH");
+  SOIL_STOP_WORDS.note_beyond_x(x);
   status = STATUS_BEYOND_COHESION_CURVE;
   return 0.0;
 }

@@ -9,6 +9,9 @@
 // and tip resistance are never written into them.
 #pragma once
 
+#include <atomic>
+#include <limits>
+
 #include "core/farray.h"
 
 namespace torva {
@@ -106,12 +109,42 @@ struct SoilEstimateMarks {
 };
 inline SoilEstimateMarks SOIL_ESTIMATE_MARKS;
 
-// Resets the soil layer table, the soil profile curves and the estimate marks
-// (the run driver calls it at the start of every run).
+// Where a soil value stopped the analysis, for the detail of the end-of-run
+// report (DESCRIBE_SOIL_STOP, input/input_checks.h): the lowest layer in
+// which a sand's p-y curve met a friction angle of 0 (status 30), 0 while
+// none has, and the deepest X (internal units) at which the strength was
+// looked up beyond the soil profile (status 23), -infinity while none was.
+// Written by the parallel pile evaluations, hence atomic; the lowest layer
+// and the deepest X are kept, so that the detail does not depend on the
+// order in which the threads meet them.
+struct SoilStopWords {
+  std::atomic<int> sand_layer{0};
+  std::atomic<double> beyond_x{-std::numeric_limits<double>::infinity()};
+  void clear() {
+    sand_layer.store(0);
+    beyond_x.store(-std::numeric_limits<double>::infinity());
+  }
+  void note_sand_layer(int layer) {
+    int lowest = sand_layer.load();
+    while ((lowest == 0 || layer < lowest) && !sand_layer.compare_exchange_weak(lowest, layer)) {
+    }
+  }
+  void note_beyond_x(double x) {
+    double deepest = beyond_x.load();
+    while (x > deepest && !beyond_x.compare_exchange_weak(deepest, x)) {
+    }
+  }
+};
+inline SoilStopWords SOIL_STOP_WORDS;
+
+// Resets the soil layer table, the soil profile curves, the estimate marks
+// and the words of a soil stop (the run driver calls it at the start of
+// every run).
 inline void clear_soil_tables() {
   SOIL_LAYER_TABLE.clear();
   SOIL_PROFILE_CURVES.clear();
   SOIL_ESTIMATE_MARKS.clear();
+  SOIL_STOP_WORDS.clear();
 }
 
 // Whether the echo's soil table prints the e50 row, or the k row, for a soil type.

@@ -80,8 +80,10 @@ void solve_plate_steps(const PlateModel& m, PlateState& s, PileSpringHook* hook,
   PlateTable<double> prescribed;
   prescribed.resize(nvar, 0.0);
 
-  s.DTCUR = c.DT;
-  // A first increment beyond the end of the range is one step to the end.
+  // A first increment beyond the end of the range is one step to the end
+  // (the step lines print the increment of that step, not the larger one
+  // given).
+  s.DTCUR = c.TEND > c.TINI && c.DT > c.TEND - c.TINI ? c.TEND - c.TINI : c.DT;
   s.TCUR = std::min(c.TINI + c.DT, c.TEND);
   s.STEP = 1;
   s.steps_converged = 0;

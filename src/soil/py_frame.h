@@ -47,6 +47,7 @@
 #include "soil/py_curve_cache.h"
 #include "soil/py_response.h"
 #include "soil/py_state.h"
+#include "torva/run_status.h"
 
 namespace torva {
 
@@ -555,7 +556,13 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
       n.b = SECTION_DIAM_AT_DEPTH(p, a.prop_set, n.s);
       if (Model::CAP_LEVEL_PASS && (n.cap_pass || EMBEDDED_CAP_MEMBER_FLAG == 1)) n.b = PILE_CAP_DATA.CAP_WIDTH;
 
-      if (!m.read_soil(n, a.status)) return;
+      const bool status_clear = a.status == 0;
+      if (!m.read_soil(n, a.status)) {
+        // The layer whose sand has no friction angle, not one read after the
+        // status was set.
+        if (status_clear && a.status == STATUS_SAND_ZERO_FRICTION_ANGLE) SOIL_STOP_WORDS.note_sand_layer(L);
+        return;
+      }
 
       // The depth of the formulas.
       n.zeq = z;

@@ -177,13 +177,13 @@ std::vector<Refused> refused_inputs() {
        kSmall,
        {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "-60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
        kRange,
-       "run.inp, line 63 (soil layers, layer 1, top values): item 1, effective unit weight -60: it must be 0 or "
+       "run.inp, line 63 (soil layers, layer 1, top values): item 2, effective unit weight -60: it must be 0 or "
        "above and at most 500 lb/ft3"},
       {"a friction angle of 90 degrees",
        kSmall,
        {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 90.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
        kRange,
-       "run.inp, line 63 (soil layers, layer 1, top values): item 3, friction angle 90: it must be 0 or above and "
+       "run.inp, line 63 (soil layers, layer 1, top values): item 4, friction angle 90: it must be 0 or above and "
        "below 90 degrees"},
 
       // Values beyond any pile, soil or load that once ran (some printing a
@@ -240,18 +240,6 @@ std::vector<Refused> refused_inputs() {
        kRange,
        "run.inp, line 55 (cross sections, section 1, top properties): item 6, torsional stiffness GJ -1e+10: it must "
        "be 0 or above and at most 1E+24 lb-in2"},
-      {"a negative Mn",
-       kSmall,
-       {{kProps, "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 -1.0E6 4.0E4 4.0E6 0.0 0"}},
-       kRange,
-       "run.inp, line 55 (cross sections, section 1, top properties): item 7, nominal moment capacity Mn -1000000: "
-       "it must be 0 or above and at most 1E+14 lb-in"},
-      {"a negative Vn",
-       kSmall,
-       {{kProps, "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 -4.0E4 4.0E6 0.0 0"}},
-       kRange,
-       "run.inp, line 55 (cross sections, section 1, top properties): item 8, nominal shear capacity Vn -40000: it "
-       "must be 0 or above and at most 1E+12 lb"},
       {"a pile length of 1E-19 ft",
        kSmall,
        {{"30 30.0 1\n0.0 30.0 1", "30 1E-19 1\n0.0 1E-19 1"}},
@@ -311,32 +299,32 @@ std::vector<Refused> refused_inputs() {
        kSmall,
        {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "1E19 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
        kRange,
-       "run.inp, line 63 (soil layers, layer 1, top values): item 1, effective unit weight 1e+19: it must be 0 or "
+       "run.inp, line 63 (soil layers, layer 1, top values): item 2, effective unit weight 1e+19: it must be 0 or "
        "above and at most 500 lb/ft3"},
       {"an E50 of 5 (500 %)",
        kSmall,
        {{"1 4", "1 1"}, {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 500.0 0.0 0.0 0.0 5.0 0.0 0.0 0.0"}},
        kRange,
-       "run.inp, line 63 (soil layers, layer 1, top values): item 6, E50 (krm) 5: it must be 0 or above and at most "
+       "run.inp, line 63 (soil layers, layer 1, top values): item 7, E50 (krm) 5: it must be 0 or above and at most "
        "0.5"},
       // The last value of a record of nine, the unit tip resistance.
       {"a unit tip resistance of 1E9 lb/ft2",
        kSmall,
        {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 1.0E9"}},
        kRange,
-       "run.inp, line 63 (soil layers, layer 1, top values): item 9, unit tip resistance 1000000000: it must be 0 or "
+       "run.inp, line 63 (soil layers, layer 1, top values): item 10, unit tip resistance 1000000000: it must be 0 or "
        "above and at most 1E+08 lb/ft2"},
       {"an RQD of 500 %",
        kSmall,
        {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 90.0 0.0 0.0 500.0 0.0 0.0"}},
        kRange,
-       "run.inp, line 63 (soil layers, layer 1, top values): item 7, J factor (RQD) 500: it must be 0 or above and "
+       "run.inp, line 63 (soil layers, layer 1, top values): item 8, J factor (RQD) 500: it must be 0 or above and "
        "at most 100"},
       {"a negative krm of weak rock, which has no default",
        kSmall,
        {{"1 4", "1 9"}, {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 500.0 0.0 0.0 1.0E5 -0.0005 50.0 0.0 0.0"}},
        kRange,
-       "run.inp, line 63 (soil layers, layer 1, top values): item 6, E50 (krm) -0.0005: it must be 0 or above and "
+       "run.inp, line 63 (soil layers, layer 1, top values): item 7, E50 (krm) -0.0005: it must be 0 or above and "
        "at most 0.5"},
       {"a stiffness load level of 9.2E18",
        kSmall,
@@ -512,13 +500,13 @@ std::vector<Refused> refused_inputs() {
        {{kCaseB, "1.0E-5 1.0E-5 1.0E-9 0.01"}},
        kRange,
        "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 1e-09: it must be at least "
-       "0.001 (1/increment load steps, at most 1000) and at most 100 (above 1: the full load at once)"},
+       "0.001 (1/increment load steps, at most 1000; above 1: the full load at once)"},
       {"load increment 0",
        kSmall,
        {{kCaseB, "1.0E-5 1.0E-5 0.0 0.01"}},
        kRange,
        "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 0: it must be at least 0.001 "
-       "(1/increment load steps, at most 1000) and at most 100 (above 1: the full load at once)"},
+       "(1/increment load steps, at most 1000; above 1: the full load at once)"},
       // 2000 steps: 10000 steps of a 3-D group took minutes and a run-time
       // log of 60 MB; 100000 steps numbered the last beyond five digits.
       {"load increment 5E-4",
@@ -526,19 +514,19 @@ std::vector<Refused> refused_inputs() {
        {{kCaseB, "1.0E-5 1.0E-5 5.0E-4 0.01"}},
        kRange,
        "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 0.0005: it must be at least 0.001 "
-       "(1/increment load steps, at most 1000) and at most 100 (above 1: the full load at once)"},
+       "(1/increment load steps, at most 1000; above 1: the full load at once)"},
       {"minimum increment 0",
        kSmall,
        {{kCaseB, "1.0E-5 1.0E-5 0.25 0.0"}},
        kRange,
        "run.inp, line 10 (load cases, case 1, record b): item 4, minimum load increment 0: it must be at "
-       "least 1E-06 and at most 1"},
+       "least 1E-06 (above 1: no step is halved)"},
       {"negative minimum increment of a combination",
        kSmall,
        {{kCaseB + "\nFACTORED LATERAL LOAD", "1.0E-5 1.0E-5 0.25 -0.01\nFACTORED LATERAL LOAD"}},
        kRange,
        "run.inp, line 24 (load combinations, combination 1, record b): item 4, minimum load increment -0.01: "
-       "it must be at least 1E-06 and at most 1"},
+       "it must be at least 1E-06 (above 1: no step is halved)"},
       {"negative cap tolerance",
        kSmall,
        {{kCaseB, "-1.0E-5 1.0E-5 0.25 0.01"}},
@@ -696,7 +684,7 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
        {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 0.0 0.0 0.0 0.0 0.0 0.0"},
         {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 36.0 -120.0 0.0 0.0 0.0 0.0 0.0"}},
        soil,
-       "run.inp, line 64 (soil layers, layer 1, bottom values): item 4, subgrade modulus k -120: 0 or below: the "
+       "run.inp, line 64 (soil layers, layer 1, bottom values): item 5, subgrade modulus k -120: 0 or below: the "
        "default subgrade modulus of the soil type, which the echo prints with its note"},
       {"an E50 of -1 of soft clay: the default",
        kSmall,
@@ -705,7 +693,7 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
         {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 500.0 0.0 0.0 0.0 -1.0 0.0 0.0 0.0"},
         {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", clay}},
        soil,
-       "run.inp, line 63 (soil layers, layer 1, top values): item 6, E50 (krm) -1: 0 or below: the default strain "
+       "run.inp, line 63 (soil layers, layer 1, top values): item 7, E50 (krm) -1: 0 or below: the default strain "
        "of the soil type, which the echo prints with (E)",
        // The default strain of soft clay for its strength of 500 lb/ft2, 0.02, with its note, at both ends.
        "STRAIN AT 50% STRESS                           0.0200000 (E)     0.0200000 (E)"},
@@ -714,7 +702,7 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
        {},
        {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 90.0 0.0 0.0 0.0 -5.0 0.0"}},
        soil,
-       "run.inp, line 63 (soil layers, layer 1, top values): item 8, unit side friction -5: 0 or below: estimated "
+       "run.inp, line 63 (soil layers, layer 1, top values): item 9, unit side friction -5: 0 or below: estimated "
        "from the soil, as for 0"},
       {"a negative limit pressure of an elastic subgrade: no limit",
        kSmall,
@@ -725,7 +713,7 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
         {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 -5.0 0.0 90.0 0.0 0.0 0.0 500.0 5000.0"},
         {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 -5.0 0.0 120.0 0.0 0.0 0.0 500.0 5000.0"}},
        soil,
-       "run.inp, line 63 (soil layers, layer 1, top values): item 2, strength -5: 0 or below: the elastic subgrade's "
+       "run.inp, line 63 (soil layers, layer 1, top values): item 3, strength -5: 0 or below: the elastic subgrade's "
        "reaction has no limit"},
       {"head connection code 4, 2-D: restrained by the spring",
        kSmall,
@@ -775,6 +763,219 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
     if (!m.echoed.empty()) {
       EXPECT_NE(given.echo.find(m.echoed), std::string::npos) << m.what;
     }
+  }
+}
+
+bool overflowed_field(const std::string& line);
+
+// Values to which the input format gives a meaning beyond the plain range
+// (a capacity below 0: no ratio; a load increment above 100: one step of the
+// full load; a minimum increment above 1: no halving; a pile-group step
+// beyond the pile groups: the first group alone; a reduction-factor set
+// below 0: none), and capacities that mean "never checked" (1E15 lb-in, 1E12
+// kN-m or kN), each refused once: the run ends with status 0, warns with the
+// line, the item and the meaning where the value is not a plain one, and
+// gives the results of an input that says the meaning plainly (no
+// demand/capacity ratio through a capacity of 0, one step through an
+// increment of 1, the group named alone). No report holds NaN, Infinity or a
+// field of asterisks.
+TEST(InputRangeChecks, ValuesWithAMeaningBeyondTheirPlainRangeRunAsTheyMean) {
+  struct Meaning {
+    const char* what;
+    const char* fixture;        // of tests/fixtures/input, or an example ("examples/...")
+    std::vector<Edit> given;    // the value read with a meaning
+    std::vector<Edit> meant;    // the same meaning said plainly; empty: no such input
+    std::string title, detail;  // the warning; empty: none
+  };
+  const std::string props = "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 ";
+  const std::string si_props = "1.0726E7 1130973.0 1.0179E11 1.0179E11 0.0 2.1836E6 ";
+  const std::string capacity = "INPUT DATA FILE: A CAPACITY BELOW 0 GIVES NO DEMAND/CAPACITY RATIO";
+  const std::vector<Meaning> meanings = {
+      {"a negative Mn: no moment ratio",
+       kSmall,
+       {{kProps, props + "-1.0E6 4.0E4 4.0E6 0.0 0"}},
+       {{kProps, props + "0.0 4.0E4 4.0E6 0.0 0"}},
+       capacity,
+       "run.inp, line 55 (cross sections, section 1, top properties): item 7, nominal moment capacity Mn -1000000: "
+       "0 or below: no capacity, the moment demand/capacity ratio is not computed and prints as 0"},
+      {"a negative Vn: no shear ratio",
+       kSmall,
+       {{kProps, props + "1.0E6 -4.0E4 4.0E6 0.0 0"}},
+       {{kProps, props + "1.0E6 0.0 4.0E6 0.0 0"}},
+       capacity,
+       "run.inp, line 55 (cross sections, section 1, top properties): item 8, nominal shear capacity Vn -40000: 0 "
+       "or below: no capacity, the shear demand/capacity ratio is not computed and prints as 0"},
+      {"Mn 1E15 lb-in: never checked", kSmall, {{kProps, props + "1.0E15 4.0E4 4.0E6 0.0 0"}}, {}, "", ""},
+      {"Mn and Vn 1E30 lb-in and lb: never checked",
+       kSmall,
+       {{kProps, props + "1.0E30 1.0E30 4.0E6 0.0 0"}},
+       {},
+       "",
+       ""},
+      {"Mn and Vn 1E12 kN-m and kN: never checked",
+       "examples/group-3d-si.inp",
+       {{si_props + "2100.0 1500.0 2.5743E7 0.0 0", si_props + "1.0E12 1.0E12 2.5743E7 0.0 0"}},
+       {},
+       "",
+       ""},
+      {"a load increment of 1E29: the full load in one step",
+       kSmall,
+       {{kCaseB, "1.0E-5 1.0E-5 1.0E29 0.01"}},
+       {{kCaseB, "1.0E-5 1.0E-5 1.0 0.01"}},
+       "INPUT DATA FILE: A LOAD INCREMENT ABOVE 100 IS ONE STEP OF THE FULL LOAD",
+       "run.inp, line 10 (load cases, case 1, record b): item 3, load increment 1e+29: above 1: the full load is "
+       "applied at once, in one step"},
+      // The plate of a flexible cap steps its load as the rigid cap does.
+      {"a load increment of 1000 of a flexible cap: the full load in one step",
+       "examples/flexible-cap-3d-si.inp",
+       {{"1.0E-5 1.0E-6 0.25 0.01", "1.0E-5 1.0E-6 1000.0 0.01"}},
+       {{"1.0E-5 1.0E-6 0.25 0.01", "1.0E-5 1.0E-6 1.0 0.01"}},
+       "INPUT DATA FILE: A LOAD INCREMENT ABOVE 100 IS ONE STEP OF THE FULL LOAD",
+       "run.inp, line 11 (load cases, case 1, record b): item 3, load increment 1000: above 1: the full load is "
+       "applied at once, in one step"},
+      {"a minimum increment of 5 of a combination: no halving",
+       kSmall,
+       {{kCaseB + "\nFACTORED LATERAL LOAD", "1.0E-5 1.0E-5 0.25 5.0\nFACTORED LATERAL LOAD"}},
+       {},
+       "INPUT DATA FILE: A MINIMUM LOAD INCREMENT ABOVE 1 HALVES NO STEP",
+       "run.inp, line 24 (load combinations, combination 1, record b): item 4, minimum load increment 5: above 1: "
+       "no load increment reaches it, so a load step that fails is not retried with half the increment"},
+      {"a pile group step of 2147483647: the first group alone",
+       kSmall,
+       {{"1 0 1 2 1 1 1.0 0 0.0", "1 0 2 1 2147483647 1 1.0 0 0.0"}},
+       {{"1 0 1 2 1 1 1.0 0 0.0", "1 0 1 0 0 1 1.0 0 0.0"}},
+       "INPUT DATA FILE: A PILE GROUP STEP ABOVE 2500 LOADS ONE PILE GROUP",
+       "run.inp, line 19 (load cases, case 1, distributed-load item 1): item 5, pile group step 2147483647: above "
+       "2500, the capacity of the pile groups, no step reaches a second group: the item loads pile group 1 alone; "
+       "the step is stored as 2500"},
+      {"a reduction-factor set of -1: none",
+       kSmall,
+       {{kRow1, "2 3 1 0 0 -1 1"}},
+       {},
+       "INPUT DATA FILE: A REDUCTION-FACTOR SET BELOW 0 IS READ AS 0",
+       "run.inp, line 39 (pile arrangement, row 1, integers): item 6, reduction factor set -1: 0 or below: no "
+       "reduction factors along depth for the row"},
+      {"a reduction-factor set of -3 of a 3-D row: none",
+       "piles-3d-rotated.inp",
+       {{"3 3 1 0 0 0 0 0 1 1", "3 3 1 0 0 0 -3 0 1 1"}},
+       {},
+       "INPUT DATA FILE: A REDUCTION-FACTOR SET BELOW 0 IS READ AS 0",
+       "run.inp, line 29 (pile arrangement, row 2, integers): item 7, reduction factor set -3: 0 or below: no "
+       "reduction factors along depth for the row"},
+  };
+  const auto input = [](const Meaning& m, const std::vector<Edit>& edits) {
+    const std::string name = m.fixture;
+    if (name.rfind("examples/", 0) != 0) return edited(name, edits, m.what);
+    const std::filesystem::path example = std::filesystem::path(TORVA_EXAMPLES_DIR) / name.substr(9);
+    return with_edits(torva_test::read_file(example), edits, m.what);
+  };
+  for (const Meaning& m : meanings) {
+    const torva_test::RunReports given = run_input(input(m, m.given));
+    EXPECT_EQ(given.status, 0) << m.what;
+    EXPECT_NE(given.results.find("TABLE L"), std::string::npos) << m.what;
+    if (m.title.empty()) {
+      for (const std::string& line : given.runtime)
+        EXPECT_EQ(line.find("** WARNING **  INPUT DATA FILE"), std::string::npos) << m.what << ": " << line;
+    } else {
+      EXPECT_TRUE(has(given.runtime, "     ** WARNING **  " + m.title)) << m.what;
+      EXPECT_TRUE(has(given.runtime, std::string(20, ' ') + m.detail)) << m.what << "\n  expected: " << m.detail;
+    }
+    for (const std::string* report : {&given.results, &given.summary, &given.results_plot, &given.echo}) {
+      EXPECT_EQ(report->find("NaN"), std::string::npos) << m.what;
+      EXPECT_EQ(report->find("Infinity"), std::string::npos) << m.what;
+      for (const std::string& line : torva_test::split_lines(*report))
+        EXPECT_FALSE(overflowed_field(line)) << m.what << ": " << line;
+    }
+    if (m.meant.empty()) continue;
+    const torva_test::RunReports meant = run_input(input(m, m.meant));
+    EXPECT_EQ(meant.status, 0) << m.what;
+    EXPECT_EQ(first_difference(without_warnings(given.results), meant.results), "") << m.what;
+    EXPECT_EQ(first_difference(given.summary, meant.summary), "") << m.what;
+    EXPECT_EQ(first_difference(given.solution_status, meant.solution_status), "") << m.what;
+  }
+}
+
+// A soil value that stops the analysis names its layer, the line of the
+// layer's records and the value of its soil type in the detail line after
+// the status message, which stays as it is: a sand of no friction angle
+// (30), and a look-up beyond the deepest layer (23, whose message speaks of
+// cohesion whatever the soil).
+TEST(InputRangeChecks, ASoilValueThatStopsTheRunNamesItsLayerLineAndValue) {
+  struct Stop {
+    const char* what;
+    const char* fixture;
+    std::vector<Edit> edits;
+    int status;
+    std::string message, detail;
+  };
+  const std::string sand_top = "60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0";
+  const std::string sand_bottom = "60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0";
+  const std::vector<Stop> stops = {
+      {"a sand of no friction angle",
+       kSmall,
+       {{sand_top, "60.0 0.0 0.0 90.0 0.0 0.0 0.0 0.0 0.0"}, {sand_bottom, "60.0 0.0 0.0 120.0 0.0 0.0 0.0 0.0 0.0"}},
+       torva::STATUS_SAND_ZERO_FRICTION_ANGLE,
+       "     SAND, THE FRICTION ANGLE IS ZERO",
+       "run.inp, line 63 (soil layers, layer 1): layer 1, soil type 4 (sand): its friction angle (item 4) is 0 at "
+       "the top and 0 at the bottom (lines 63 and 64): the sand p-y curve needs a friction angle above 0 at every "
+       "node of the layer"},
+      // The second of two sands, an API sand whose friction angle is 0 at its
+      // top alone: the p-y curve of its top node has none.
+      {"an API sand of no friction angle at its top, below a clay",
+       "examples/two-pile-bent.inp",
+       {{"2 4\n20.0 45.0\n2 9\n57.0 0.0 32.0 55.0 0.0 0.0 0.0 0.0 0.0",
+         "2 8\n20.0 45.0\n2 9\n57.0 0.0 0.0 55.0 0.0 0.0 0.0 0.0 0.0"}},
+       torva::STATUS_SAND_ZERO_FRICTION_ANGLE,
+       "     SAND, THE FRICTION ANGLE IS ZERO",
+       "run.inp, line 76 (soil layers, layer 2): layer 2, soil type 8 (sand, API criteria): its friction angle "
+       "(item 4) is 0 at the top and 33 at the bottom (lines 76 and 77): the sand p-y curve needs a friction angle "
+       "above 0 at every node of the layer"},
+      // The deeper of two sands: the detail names it, not the sand above it
+      // that the piles read on after the status was set.
+      {"the deeper of two sands of no friction angle",
+       "examples/two-pile-bent.inp",
+       {{"64.0 0.0 36.0 95.0 0.0 0.0 0.0 0.0 0.0", "64.0 0.0 0.0 95.0 0.0 0.0 0.0 0.0 0.0"},
+        {"64.0 0.0 38.0 120.0 0.0 0.0 0.0 0.0 0.0", "64.0 0.0 0.0 120.0 0.0 0.0 0.0 0.0 0.0"}},
+       torva::STATUS_SAND_ZERO_FRICTION_ANGLE,
+       "     SAND, THE FRICTION ANGLE IS ZERO",
+       "run.inp, line 81 (soil layers, layer 3): layer 3, soil type 4 (sand): its friction angle (item 4) is 0 at "
+       "the top and 0 at the bottom (lines 81 and 82): the sand p-y curve needs a friction angle above 0 at every "
+       "node of the layer"},
+      {"a sand that ends above the tip of a pile of a generated curve",
+       kSmall,
+       {{"2.0 60.0", "2.0 20.0"}},
+       torva::STATUS_BEYOND_COHESION_CURVE,
+       "     OF INPUT CURVE FOR COHESION",
+       "run.inp, line 61 (soil layers, layer 1, depths): the strength is looked up at X = 30 ft, below the bottom "
+       "of the deepest soil layer, layer 1, at X = 20 ft; layer 1, soil type 4 (sand): its friction angle (item 4) "
+       "is 34 at the top and 36 at the bottom (lines 63 and 64): the soil layers must reach below every pile tip"},
+      {"a clay that ends above the tip of a pile of a generated curve",
+       kSmall,
+       {{"1 4\n2.0 60.0", "1 1\n2.0 20.0"},
+        {sand_top, "60.0 500.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"},
+        {sand_bottom, "60.0 800.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       torva::STATUS_BEYOND_COHESION_CURVE,
+       "     OF INPUT CURVE FOR COHESION",
+       "run.inp, line 61 (soil layers, layer 1, depths): the strength is looked up at X = 30 ft, below the bottom "
+       "of the deepest soil layer, layer 1, at X = 20 ft; layer 1, soil type 1 (soft clay): its undrained shear "
+       "strength (item 3) is 500 at the top and 800 at the bottom (lines 63 and 64): the soil layers must reach "
+       "below every pile tip"},
+  };
+  for (const Stop& s : stops) {
+    const std::string name = s.fixture;
+    const std::string text =
+        name.rfind("examples/", 0) == 0
+            ? with_edits(torva_test::read_file(std::filesystem::path(TORVA_EXAMPLES_DIR) / name.substr(9)), s.edits,
+                         s.what)
+            : edited(name, s.edits, s.what);
+    const torva_test::RunReports r = run_input(text);
+    EXPECT_EQ(r.status, s.status) << s.what;
+    // The message as it is, then the detail line.
+    std::string shown;
+    for (std::size_t k = 0; k + 1 < r.runtime.size(); ++k)
+      if (r.runtime[k] == s.message) shown = r.runtime[k + 1];
+    EXPECT_EQ(shown, "     " + s.detail) << s.what;
+    EXPECT_FALSE(has(r.runtime, "     ANALYSIS COMPLETED")) << s.what;
   }
 }
 

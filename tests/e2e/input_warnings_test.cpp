@@ -233,33 +233,33 @@ TEST(InputWarningsWholeRun, MistakesThatRunToTheEndAreToldOf) {
       {"a cohesion in ksf in an English file",
        "two-pile-bent.inp",
        {{"\n45.0 300.0 ", "\n45.0 0.3 "}, {"\n45.0 600.0 ", "\n45.0 0.6 "}},
-       {{other_unit, "run.inp, line 71 (soil layers, layer 1, top values): item 2, undrained shear strength 0.3: " +
+       {{other_unit, "run.inp, line 71 (soil layers, layer 1, top values): item 3, undrained shear strength 0.3: " +
                          english + "lb/ft2 and lies between 10 and 40000; it looks like kips per square foot (ksf)"},
-        {other_unit, "run.inp, line 72 (soil layers, layer 1, bottom values): item 2, undrained shear strength 0.6: " +
+        {other_unit, "run.inp, line 72 (soil layers, layer 1, bottom values): item 3, undrained shear strength 0.6: " +
                          english + "lb/ft2 and lies between 10 and 40000; it looks like kips per square foot (ksf)"}}},
       // The size of a layer's strength is judged at its larger end: a clay
       // from 0 at its top to 0.6 ksf at its bottom is told of at the bottom.
       {"a cohesion rising from 0 to a value in ksf",
        "two-pile-bent.inp",
        {{"\n45.0 300.0 ", "\n45.0 0.0 "}, {"\n45.0 600.0 ", "\n45.0 0.6 "}},
-       {{other_unit, "run.inp, line 72 (soil layers, layer 1, bottom values): item 2, undrained shear strength 0.6: " +
+       {{other_unit, "run.inp, line 72 (soil layers, layer 1, bottom values): item 3, undrained shear strength 0.6: " +
                          english + "lb/ft2 and lies between 10 and 40000; it looks like kips per square foot (ksf)"}}},
       {"a cohesion in MPa in an SI file",
        "group-3d-si.inp",
        {{"\n9.0 75.0 ", "\n9.0 0.075 "}, {"\n9.0 110.0 ", "\n9.0 0.11 "}},
-       {{other_unit, "run.inp, line 72 (soil layers, layer 2, top values): item 2, undrained shear strength 0.075: " +
+       {{other_unit, "run.inp, line 72 (soil layers, layer 2, top values): item 3, undrained shear strength 0.075: " +
                          si + "kPa and lies between 0.5 and 2000; it looks like MPa"},
-        {other_unit, "run.inp, line 73 (soil layers, layer 2, bottom values): item 2, undrained shear strength 0.11: " +
+        {other_unit, "run.inp, line 73 (soil layers, layer 2, bottom values): item 3, undrained shear strength 0.11: " +
                          si + "kPa and lies between 0.5 and 2000; it looks like MPa"}}},
       // 5. A friction angle in radians.
       {"a friction angle in radians",
        "group-3d-si.inp",
        {{"\n18.0 0.0 30.0 ", "\n18.0 0.0 0.52 "}, {"\n18.0 0.0 32.0 ", "\n18.0 0.0 0.56 "}},
        {{other_unit,
-         "run.inp, line 67 (soil layers, layer 1, top values): item 3, friction angle 0.52: it is given "
+         "run.inp, line 67 (soil layers, layer 1, top values): item 4, friction angle 0.52: it is given "
          "in degrees in both units systems and lies between 1.6 and 90; it looks like radians"},
         {other_unit,
-         "run.inp, line 68 (soil layers, layer 1, bottom values): item 3, friction angle 0.56: it is given "
+         "run.inp, line 68 (soil layers, layer 1, bottom values): item 4, friction angle 0.56: it is given "
          "in degrees in both units systems and lies between 1.6 and 90; it looks like radians"}}},
       // The examples as shipped.
       {"the 2-D bent as shipped", "two-pile-bent.inp", {}, {}},

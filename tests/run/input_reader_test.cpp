@@ -941,7 +941,7 @@ std::vector<Faulty> faulty_inputs() {
        "run.inp, line 6 (pile cap, cap record), item 1: 'LOAD' is not a valid real number",
        "10.0 10.0 3.0 0.0 0.0 0"},
       {"end inside the soil layers", kSmall, {}, 62, kEarlyEnd,
-       "run.inp, line 62 (soil layers, layer 1, top values), item 1: end of file: no record left to read",
+       "run.inp, line 62 (soil layers, layer 1, top values), item 2: end of file: no record left to read",
        "SOIL LAYERS"},
       {"end inside a record", kSmall, {{17, "100000.0 10000.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0", "100000.0 10000.0 0.0"}},
        17, kEarlyEnd,
@@ -979,13 +979,8 @@ std::vector<Faulty> faulty_inputs() {
        "and at most 100",
        "REDUCTION FACTORS ALONG DEPTH"},
       {"negative pile group step", kSmall, {{19, kSmallDist, "1 0 1 2 -1 1 1.0 0 0.0"}}, 0, kRange,
-       "run.inp, line 19 (load cases, case 1, distributed-load item 1): pile group step -1: the step must be 0 to "
-       "2500",
-       "LOAD CASES"},
-      {"a pile group step beyond the pile groups' capacity", kSmall, {{19, kSmallDist, "1 0 1 2 2501 1 1.0 0 0.0"}},
-       0, kRange,
-       "run.inp, line 19 (load cases, case 1, distributed-load item 1): pile group step 2501: the step must be 0 to "
-       "2500",
+       "run.inp, line 19 (load cases, case 1, distributed-load item 1): pile group step -1: the step must be 0 or "
+       "above (above 2500: the first pile group alone)",
        "LOAD CASES"},
       {"axis flag 2", kSmall, {{19, kSmallDist, "1 2 1 2 1 1 1.0 0 0.0"}}, 0, kRange,
        "run.inp, line 19 (load cases, case 1, distributed-load item 1): axis flag 2: it must be 0 (pile axes) or 1 "
@@ -1289,12 +1284,12 @@ std::vector<Warned> warned_inputs() {
                               "the file declares English units (general option 1 is 1), in which it is in and lies "
                               "between 2 and 250; it looks like mm"}},
       {"a unit weight in kN/m3 in an English file", {{63, top, "18.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
-       {kOtherUnit, kIndent + "run.inp, line 63 (soil layers, layer 1, top values): item 1, effective unit weight 18: "
+       {kOtherUnit, kIndent + "run.inp, line 63 (soil layers, layer 1, top values): item 2, effective unit weight 18: "
                               "the file declares English units (general option 1 is 1), in which it is lb/ft3 and lies "
                               "between 20 and 160; it looks like kN/m3"}},
       {"numbers then a note", {{63, top, top + " 5.0 6.0 ! top of the sand"}},
        {kLeftover, kIndent + "run.inp, line 63 (soil layers, layer 1, top values): 2 items left over after the 9 the "
-                             "statement reads, from item 10: 5.0 6.0 ! top of the sand"}},
+                             "statement reads, from item 11: 5.0 6.0 ! top of the sand"}},
       {"a record that runs on", {{17, load, "100000.0 10000.0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 3*1.0"}},
        {kLeftover, kIndent + "run.inp, line 18 (load cases, case 1, concentrated load 1): 3 items left over after the "
                              "9 the statement reads, from item 10: 3*1.0"}},
