@@ -546,14 +546,20 @@ bool parse_arguments(const std::vector<std::string>& args, Options& options, std
       options.version = true;
     } else if (a == "--quiet" || a == "-q") {
       options.quiet = true;
-    } else if (a == "--workdir") {
-      if (i + 1 >= args.size()) {
+    } else if (a == "--workdir" || a.rfind("--workdir=", 0) == 0) {
+      // The folder follows as the next argument or after the "=": all of
+      // what follows the first "=". An empty one is no folder: it would
+      // silently put the reports in the default folder.
+      const bool joined = a != "--workdir";
+      if (!joined && i + 1 >= args.size()) {
         error = "--workdir needs a folder";
         return false;
       }
-      options.workdir = args[++i];
-    } else if (a.rfind("--workdir=", 0) == 0) {
-      options.workdir = a.substr(10);
+      options.workdir = joined ? a.substr(10) : args[++i];
+      if (options.workdir.empty()) {
+        error = "--workdir needs a folder";
+        return false;
+      }
     } else if (!a.empty() && a[0] == '-') {
       error = "unknown option " + a;
       return false;

@@ -924,6 +924,11 @@ TEST(Cli, UsageAndStartFailures) {
       // The "=" spelling names the folder as the two-word one does, all of
       // what follows the first "=".
       {"x.status --workdir=out/k=2", 0, "Working folder: " + fs::absolute("out/k=2").string() + "\n"},
+      // A folder given empty is no folder, in either spelling: the reports
+      // do not go to the default folder behind the user's back.
+      {"x.status --workdir=", 2, "--workdir needs a folder"},
+      {"x.status --workdir", 2, "--workdir needs a folder"},
+      {"x.status --workdir ''", 2, "--workdir needs a folder"},
   };
   write_file("x.status", small_input());
   for (const Case& c : cases) {
