@@ -292,14 +292,14 @@ bool read_general_options(InputReader& r, int& status) {
     return false;
   read_units_code(r, o.UNITS_SYSTEM);
   if (o.ANALYSIS_TYPE != 2 && o.ANALYSIS_TYPE != 3) {
-    return r.fail(
-        STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-        "analysis type " + num(o.ANALYSIS_TYPE) + ": it must be 2 (two-dimensional) or 3 (three-dimensional)");
+    return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                  r.item_of(o.ANALYSIS_TYPE) + "analysis type " + num(o.ANALYSIS_TYPE) +
+                      ": it must be 2 (two-dimensional) or 3 (three-dimensional)");
   }
   if (o.CLOSE_SPACING_OPTION < 0 || o.CLOSE_SPACING_OPTION > 4) {
-    return r.fail(
-        STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-        "reduction factor option " + num(o.CLOSE_SPACING_OPTION) + " for closely spaced piles: it must be 0 to 4");
+    return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                  r.item_of(o.CLOSE_SPACING_OPTION) + "reduction factor option " + num(o.CLOSE_SPACING_OPTION) +
+                      " for closely spaced piles: it must be 0 to 4");
   }
   // Item 11 asks for the printed p-y curves and becomes the stage word of the
   // p-y models while they print: a value other than 0 and 1 would leave them

@@ -217,14 +217,16 @@ bool read_load_case(InputReader& r, int i) {
     if (!check_items(r, {{7, d.FACTOR_Y, Checked::load_factor}, {9, d.FACTOR_Z, Checked::load_factor}})) return false;
     if (d.AXIS_FLAG != 0 && d.AXIS_FLAG != 1) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "axis flag " + num(d.AXIS_FLAG) + ": it must be 0 (pile axes) or 1 (global axes)");
+                    r.item_of(d.AXIS_FLAG) + "axis flag " + num(d.AXIS_FLAG) +
+                        ": it must be 0 (pile axes) or 1 (global axes)");
     }
     // A step of 0 stands for "first and last only"; a negative step would
     // walk out of the range of pile groups; no step beyond the capacity of
     // the pile groups reaches a second one, which is what it means.
     if (d.INC_PILE < 0) {
       return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    "pile group step " + num(d.INC_PILE) + ": the step must be 0 or above (above " +
+                    r.item_of(d.INC_PILE) + "pile group step " + num(d.INC_PILE) +
+                        ": the step must be 0 or above (above " +
                         num(MAX_PILE_ROWS) + ": the first pile group alone)");
     }
     read_group_step_beyond_groups(r, 5, d);
@@ -362,8 +364,8 @@ bool read_load_combinations(InputReader& r) {
       const int n = t.COMBO_CASE(k, i);
       if (n < 1 || n > LOAD_CASE_TABLE.NUM_LOAD_CASES) {
         return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                      "load case " + num(n) + " does not exist: " + num(LOAD_CASE_TABLE.NUM_LOAD_CASES) +
-                          " load cases are given");
+                      r.item_of(t.COMBO_CASE(k, i)) + "load case " + num(n) + " does not exist: " +
+                          num(LOAD_CASE_TABLE.NUM_LOAD_CASES) + " load cases are given");
       }
     }
   }

@@ -958,11 +958,11 @@ std::vector<Faulty> faulty_inputs() {
       // Codes outside their sets.
       {"analysis type 4", kSmall, {{4, "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 4 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"}},
        0, kRange,
-       "run.inp, line 4 (general options): analysis type 4: it must be 2 (two-dimensional) or 3 (three-dimensional)",
+       "run.inp, line 4 (general options): item 2, analysis type 4: it must be 2 (two-dimensional) or 3 (three-dimensional)",
        "GENERAL OPTIONS"},
       {"close spacing option 5", kSmall,
        {{4, "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "1 2 0 0 0 0 0 5 0 0 0 0 0 0 0 0 0 0 0 0 0"}}, 0, kRange,
-       "run.inp, line 4 (general options): reduction factor option 5 for closely spaced piles: it must be 0 to 4",
+       "run.inp, line 4 (general options): item 8, reduction factor option 5 for closely spaced piles: it must be 0 to 4",
        "GENERAL OPTIONS"},
       // A y-multiplier divides the deflection at which a p-y curve is read.
       {"y-multiplier 0", kSmall, {{40, "0.0 4.0 1.0 1.0 1.0", "0.0 4.0 1.0 0.0 1.0"}}, 0, kRange,
@@ -979,11 +979,11 @@ std::vector<Faulty> faulty_inputs() {
        "and at most 100",
        "REDUCTION FACTORS ALONG DEPTH"},
       {"negative pile group step", kSmall, {{19, kSmallDist, "1 0 1 2 -1 1 1.0 0 0.0"}}, 0, kRange,
-       "run.inp, line 19 (load cases, case 1, distributed-load item 1): pile group step -1: the step must be 0 or "
+       "run.inp, line 19 (load cases, case 1, distributed-load item 1): item 5, pile group step -1: the step must be 0 or "
        "above (above 2500: the first pile group alone)",
        "LOAD CASES"},
       {"axis flag 2", kSmall, {{19, kSmallDist, "1 2 1 2 1 1 1.0 0 0.0"}}, 0, kRange,
-       "run.inp, line 19 (load cases, case 1, distributed-load item 1): axis flag 2: it must be 0 (pile axes) or 1 "
+       "run.inp, line 19 (load cases, case 1, distributed-load item 1): item 2, axis flag 2: it must be 0 (pile axes) or 1 "
        "(global axes)",
        "LOAD CASES"},
       {"zero increments", kSmall, {{48, "30 30.0 1", "0 30.0 1"}}, 0, kRange,
@@ -1012,7 +1012,7 @@ std::vector<Faulty> faulty_inputs() {
 
       // Numbers that select a table entry, checked where the table is known.
       {"combination of a missing case", kSmall, {{31, "1 1.5", "2 1.5"}}, 0, kRange,
-       "run.inp, line 31 (load combinations, combination 1, component 1): load case 2 does not exist: 1 load cases "
+       "run.inp, line 31 (load combinations, combination 1, component 1): item 1, load case 2 does not exist: 1 load cases "
        "are given",
        "LOAD COMBINATIONS"},
       {"missing distributed-load set", kSmall, {{19, kSmallDist, "1 0 1 2 1 3 1.0 0 0.0"}}, 0, kRange,
