@@ -460,24 +460,27 @@ bool read_curve_data_options(InputReader& r) {
   return true;
 }
 
-// A selecting number checked after the reading against lo..count; `what`
-// names the number, `given` says what the file holds, e.g. "3 pile groups
-// are given".
-bool check_selector(InputReader& r, int line, const std::string& at, int value, int lo, int count,
+// A selecting number, item `item` of its record, checked after the reading
+// against lo..count; `what` names the number, `given` says what the file
+// holds, e.g. "3 pile groups are given".
+bool check_selector(InputReader& r, int line, const std::string& at, int item, int value, int lo, int count,
                     const std::string& what, const std::string& given) {
   if (value >= lo && value <= count) return true;
-  return r.fail(STATUS_INPUT_OUT_OF_RANGE, line, at, what + " " + num(value) + " does not exist: " + given);
+  return r.fail(STATUS_INPUT_OUT_OF_RANGE, line, at,
+                "item " + num(item) + ", " + what + " " + num(value) + " does not exist: " + given);
 }
 
-// A row's curve number: above 0 a user curve, 0 the generated curve named by
-// its source number, below 0 the generated curve whose number it negates.
-bool check_row_curve(InputReader& r, int line, const std::string& at, int curve, int source, int user_count,
-                     int generated_count, const std::string& kind) {
+// A row's curve number, item `item` (its generated curve number item
+// `source_item`): above 0 a user curve, 0 the generated curve named by its
+// source number, below 0 the generated curve whose number it negates.
+bool check_row_curve(InputReader& r, int line, const std::string& at, int item, int source_item, int curve, int source,
+                     int user_count, int generated_count, const std::string& kind) {
   if (curve > 0) {
-    return check_selector(r, line, at, curve, 1, user_count, "user " + kind + " curve",
+    return check_selector(r, line, at, item, curve, 1, user_count, "user " + kind + " curve",
                           num(user_count) + " user " + kind + " curves are given");
   }
-  return check_selector(r, line, at, curve == 0 ? source : -curve, 1, generated_count, "generated " + kind + " curve",
+  return check_selector(r, line, at, curve == 0 ? source_item : item, curve == 0 ? source : -curve, 1, generated_count,
+                        "generated " + kind + " curve",
                         "the list of generated " + kind + " curves holds " + num(generated_count));
 }
 
@@ -495,11 +498,11 @@ bool check_selectors(InputReader& r) {
       const std::string groups_given = num(rows) + " pile groups are given";
       const std::string sets_given = num(sets) + " distributed-load sets are given";
       // A set number below 1 means no load in that direction; the Z set is used only in 3-D.
-      if (!check_selector(r, line, at, d.INI_PILE, 1, rows, "first pile group", groups_given) ||
-          !check_selector(r, line, at, d.END_PILE, 0, rows, "last pile group", groups_given) ||
-          !check_selector(r, line, at, d.SET_Y < 1 ? 0 : d.SET_Y, 0, sets, "distributed-load set", sets_given) ||
+      if (!check_selector(r, line, at, 3, d.INI_PILE, 1, rows, "first pile group", groups_given) ||
+          !check_selector(r, line, at, 4, d.END_PILE, 0, rows, "last pile group", groups_given) ||
+          !check_selector(r, line, at, 6, d.SET_Y < 1 ? 0 : d.SET_Y, 0, sets, "distributed-load set", sets_given) ||
           (three_d &&
-           !check_selector(r, line, at, d.SET_Z < 1 ? 0 : d.SET_Z, 0, sets, "distributed-load set", sets_given)))
+           !check_selector(r, line, at, 8, d.SET_Z < 1 ? 0 : d.SET_Z, 0, sets, "distributed-load set", sets_given)))
         return false;
     }
   }
@@ -520,32 +523,33 @@ bool check_selectors(InputReader& r) {
     const int ls_curve = three_d ? PILE_ARRANGEMENT_3D.ROW_LS_CURVE(k) : PILE_ARRANGEMENT_2D.ROW_LS_CURVE(k);
     const int ls_source = three_d ? PILE_ARRANGEMENT_3D.ROW_LS_SOURCE(k) : PILE_ARRANGEMENT_2D.ROW_LS_SOURCE(k);
     const int rfl_set = three_d ? PILE_ARRANGEMENT_3D.ROW_RFL_SET(k) : PILE_ARRANGEMENT_2D.ROW_RFL_SET(k);
-    if (!check_selector(r, line, at, prop, 1, prop_count, "property set", num(prop_count) + " property sets are given"))
+    if (!check_selector(r, line, at, 3, prop, 1, prop_count, "property set",
+                        num(prop_count) + " property sets are given"))
       return false;
     // A negative p-y set selects the set of its magnitude for layers of user curves.
-    if (!check_selector(r, line, at, py_set < 0 ? -py_set : py_set, 0, py_sets, "p-y curve set", py_given))
+    if (!check_selector(r, line, at, 4, py_set < 0 ? -py_set : py_set, 0, py_sets, "p-y curve set", py_given))
       return false;
     // A layer of user p-y curves takes its curves from the set of each pile group.
     if (py_set == 0) {
       for (int L = 1; L <= SOIL_LAYERS_INPUT.LAYER_COUNT; ++L) {
         if (SOIL_LAYERS_INPUT.LAYER_SOIL_TYPE(L) != 5) continue;
         return r.fail(STATUS_INPUT_OUT_OF_RANGE, line, at,
-                      "p-y curve set 0: soil layer " + num(L) +
+                      "item 4, p-y curve set 0: soil layer " + num(L) +
                           " has soil type 5 (user p-y curves), which needs a set for every pile group "
                           "(a negative number names the set for such layers)");
       }
     }
-    if (!check_row_curve(r, line, at, ls_curve, ls_source, USER_AXIAL_CURVES_INPUT.LS_CURVE_COUNT,
+    if (!check_row_curve(r, line, at, 5, three_d ? 9 : 7, ls_curve, ls_source, USER_AXIAL_CURVES_INPUT.LS_CURVE_COUNT,
                          GENERATED_CURVE_LISTS.LS_LIST_COUNT, "load-settlement"))
       return false;
     if (three_d &&
-        !check_row_curve(r, line, at, PILE_ARRANGEMENT_3D.ROW_TR_CURVE(k), PILE_ARRANGEMENT_3D.ROW_TR_SOURCE(k),
+        !check_row_curve(r, line, at, 6, 10, PILE_ARRANGEMENT_3D.ROW_TR_CURVE(k), PILE_ARRANGEMENT_3D.ROW_TR_SOURCE(k),
                          USER_TR_CURVES_INPUT.TR_CURVE_COUNT, GENERATED_CURVE_LISTS.TR_LIST_COUNT, "torque-rotation"))
       return false;
     // Sets at or below 0 mean no reduction; the sets are used only under their switch.
     if (o.DEPTH_FACTOR_SWITCH == 1 &&
-        !check_selector(r, line, at, rfl_set < 0 ? 0 : rfl_set, 0, DEPTH_REDUCTION_FACTORS.RFL_SET_COUNT,
-                        "reduction factor set",
+        !check_selector(r, line, at, three_d ? 7 : 6, rfl_set < 0 ? 0 : rfl_set, 0,
+                        DEPTH_REDUCTION_FACTORS.RFL_SET_COUNT, "reduction factor set",
                         num(DEPTH_REDUCTION_FACTORS.RFL_SET_COUNT) + " sets of reduction factors are given"))
       return false;
   }
@@ -553,9 +557,8 @@ bool check_selectors(InputReader& r) {
   const PilePropertyInput& p = PILE_PROPERTY_INPUT;
   for (int j = 1; j <= p.PROP_COUNT; ++j) {
     for (int s = 1; s <= p.PROP_NUM_SECTIONS(j); ++s) {
-      if (!check_selector(r, r.positions().prop_section(s, j),
-                          "pile properties, set " + num(j) + ", section " + num(s), p.PROP_SECTION_XS(s, j), 1,
-                          CROSS_SECTION_INPUT.XS_COUNT, "cross section",
+      if (!check_selector(r, r.positions().prop_section(s, j), "pile properties, set " + num(j) + ", section " + num(s),
+                          3, p.PROP_SECTION_XS(s, j), 1, CROSS_SECTION_INPUT.XS_COUNT, "cross section",
                           num(CROSS_SECTION_INPUT.XS_COUNT) + " cross sections are given"))
         return false;
     }

@@ -17,11 +17,11 @@ namespace torva::input_reading {
 namespace {
 
 // A pile group number just read against the rows of the arrangement.
-bool check_group(InputReader& r, int group, const char* what) {
+bool check_group(InputReader& r, const int& group, const char* what) {
   if (group >= 1 && group <= pile_rows()) return true;
-  return r.fail(
-      STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-      std::string(what) + " " + num(group) + " does not exist: " + num(pile_rows()) + " pile groups are given");
+  return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
+                r.item_of(group) + std::string(what) + " " + num(group) + " does not exist: " + num(pile_rows()) +
+                    " pile groups are given");
 }
 
 // Soil types whose p-y curve is built on the undrained shear strength (item 3):

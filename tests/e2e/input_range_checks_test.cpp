@@ -328,7 +328,8 @@ std::vector<Refused> refused_inputs() {
        "at most 0.5"},
       {"a stiffness load level of 9.2E18",
        kSmall,
-       {{"2 5 1.0 0 0.0 0.0 0 0 0", "2 1 1.0 0 0.0 0.0 0 0 0"}, {"1 0 1 2 1 1 1.0 0 0.0\n0", "1 0 1 2 1 1 1.0 0 0.0\n1\n9.2E18"}},
+       {{"2 5 1.0 0 0.0 0.0 0 0 0", "2 1 1.0 0 0.0 0.0 0 0 0"},
+        {"1 0 1 2 1 1 1.0 0 0.0\n0", "1 0 1 2 1 1 1.0 0 0.0\n1\n9.2E18"}},
        kRange,
        "run.inp, line 21 (load cases, case 1, stiffness entry 1): item 1, load level 9.2e+18: it must be from -1000 "
        "to 1000"},
@@ -475,7 +476,8 @@ std::vector<Refused> refused_inputs() {
        kSmall,
        {{kRow1, "2 3 1 0 2 0 1"}},
        kRange,
-       "run.inp, line 39 (pile arrangement, row 1, integers): user load-settlement curve 2 does not exist: 0 user "
+       "run.inp, line 39 (pile arrangement, row 1, integers): item 5, user load-settlement curve 2 does not exist: 0 "
+       "user "
        "load-settlement curves are given"},
 
       // The embedded cap as a member needs nodes and a length.

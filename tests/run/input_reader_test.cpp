@@ -1012,64 +1012,78 @@ std::vector<Faulty> faulty_inputs() {
 
       // Numbers that select a table entry, checked where the table is known.
       {"combination of a missing case", kSmall, {{31, "1 1.5", "2 1.5"}}, 0, kRange,
-       "run.inp, line 31 (load combinations, combination 1, component 1): item 1, load case 2 does not exist: 1 load cases "
+       "run.inp, line 31 (load combinations, combination 1, component 1): item 1, load case 2 does not exist: 1 load "
+       "cases "
        "are given",
        "LOAD COMBINATIONS"},
       {"missing distributed-load set", kSmall, {{19, kSmallDist, "1 0 1 2 1 3 1.0 0 0.0"}}, 0, kRange,
-       "run.inp, line 19 (load cases, case 1, distributed-load item 1): distributed-load set 3 does not exist: 1 "
+       "run.inp, line 19 (load cases, case 1, distributed-load item 1): item 6, distributed-load set 3 does not exist: "
+       "1 "
        "distributed-load sets are given",
        "MOMENT-CURVATURE CURVES OF CROSS SECTIONS"},
       {"missing last pile group", kSmall, {{19, kSmallDist, "1 0 1 5 1 1 1.0 0 0.0"}}, 0, kRange,
-       "run.inp, line 19 (load cases, case 1, distributed-load item 1): last pile group 5 does not exist: 2 pile "
+       "run.inp, line 19 (load cases, case 1, distributed-load item 1): item 4, last pile group 5 does not exist: 2 "
+       "pile "
        "groups are given",
        "MOMENT-CURVATURE CURVES OF CROSS SECTIONS"},
       {"missing property set", kSmall, {{42, kSmallRow1, "2 3 2 0 0 0 1"}}, 0, kRange,
-       "run.inp, line 42 (pile arrangement, row 2, integers): property set 2 does not exist: 1 property sets are "
+       "run.inp, line 42 (pile arrangement, row 2, integers): item 3, property set 2 does not exist: 1 property sets "
+       "are "
        "given",
        "MOMENT-CURVATURE CURVES OF CROSS SECTIONS"},
       {"missing cross section", kSmall, {{49, "0.0 30.0 1", "0.0 30.0 2"}}, 0, kRange,
-       "run.inp, line 49 (pile properties, set 1, section 1): cross section 2 does not exist: 1 cross sections are "
+       "run.inp, line 49 (pile properties, set 1, section 1): item 3, cross section 2 does not exist: 1 cross sections "
+       "are "
        "given",
        "MOMENT-CURVATURE CURVES OF CROSS SECTIONS"},
       {"user load-settlement curve without curves", kSmall, {{39, kSmallRow1, "2 3 1 0 1 0 1"}}, 0, kRange,
-       "run.inp, line 39 (pile arrangement, row 1, integers): user load-settlement curve 1 does not exist: 0 user "
+       "run.inp, line 39 (pile arrangement, row 1, integers): item 5, user load-settlement curve 1 does not exist: 0 "
+       "user "
        "load-settlement curves are given",
        "MOMENT-CURVATURE CURVES OF CROSS SECTIONS"},
       {"missing generated curve", kSmall, {{39, kSmallRow1, "2 3 1 0 0 0 2"}}, 0, kRange,
-       "run.inp, line 39 (pile arrangement, row 1, integers): generated load-settlement curve 2 does not exist: the "
+       "run.inp, line 39 (pile arrangement, row 1, integers): item 7, generated load-settlement curve 2 does not "
+       "exist: the "
        "list of generated load-settlement curves holds 1",
        "MOMENT-CURVATURE CURVES OF CROSS SECTIONS"},
       {"p-y set beyond the table", kSmall, {{39, kSmallRow1, "2 3 1 51 0 0 1"}}, 0, kRange,
-       "run.inp, line 39 (pile arrangement, row 1, integers): p-y curve set 51 does not exist: the table of user p-y "
+       "run.inp, line 39 (pile arrangement, row 1, integers): item 4, p-y curve set 51 does not exist: the table of "
+       "user p-y "
        "curves has 50 sets",
        "MOMENT-CURVATURE CURVES OF CROSS SECTIONS"},
       {"missing user p-y set", k2D, {{86, "2 6 1 1 0 1 1", "2 6 1 2 0 1 1"}}, 0, kRange,
-       "run.inp, line 86 (pile arrangement, row 1, integers): p-y curve set 2 does not exist: 1 user p-y curve sets "
+       "run.inp, line 86 (pile arrangement, row 1, integers): item 4, p-y curve set 2 does not exist: 1 user p-y curve "
+       "sets "
        "are given",
        "CURVE DATA OPTIONS"},
       {"missing reduction factor set", k2D, {{86, "2 6 1 1 0 1 1", "2 6 1 1 0 2 1"}}, 0, kRange,
-       "run.inp, line 86 (pile arrangement, row 1, integers): reduction factor set 2 does not exist: 1 sets of "
+       "run.inp, line 86 (pile arrangement, row 1, integers): item 6, reduction factor set 2 does not exist: 1 sets of "
        "reduction factors are given",
        "CURVE DATA OPTIONS"},
       {"missing user torque-rotation curve", k3D, {{62, "2 1 1 0 1 2 0 0 1 1", "2 1 1 0 1 3 0 0 1 1"}}, 0, kRange,
-       "run.inp, line 62 (pile arrangement, row 2, integers): user torque-rotation curve 3 does not exist: 2 user "
+       "run.inp, line 62 (pile arrangement, row 2, integers): item 6, user torque-rotation curve 3 does not exist: 2 "
+       "user "
        "torque-rotation curves are given",
        "CURVE DATA OPTIONS"},
       {"missing generated torque-rotation curve", k3D, {{68, "1 2 2 0 -1 -1 0 0 0 0", "1 2 2 0 -1 -2 0 0 0 0"}}, 0,
        kRange,
-       "run.inp, line 68 (pile arrangement, row 4, integers): generated torque-rotation curve 2 does not exist: the "
+       "run.inp, line 68 (pile arrangement, row 4, integers): item 6, generated torque-rotation curve 2 does not "
+       "exist: the "
        "list of generated torque-rotation curves holds 1",
        "CURVE DATA OPTIONS"},
       {"missing Z set in 3-D", k3D, {{27, "1 0 1 4 3 1 1.0 2 -1.0", "1 0 1 4 3 1 1.0 3 -1.0"}}, 0, kRange,
-       "run.inp, line 27 (load cases, case 1, distributed-load item 1): distributed-load set 3 does not exist: 2 "
+       "run.inp, line 27 (load cases, case 1, distributed-load item 1): item 8, distributed-load set 3 does not exist: "
+       "2 "
        "distributed-load sets are given",
        "CURVE DATA OPTIONS"},
       {"requested curve of a missing group", k2D, {{142, "1 10.0", "3 10.0"}}, 0, kRange,
-       "run.inp, line 142 (requested p-y curves, request 1, pile group and depth): pile group 3 does not exist: 2 "
+       "run.inp, line 142 (requested p-y curves, request 1, pile group and depth): item 1, pile group 3 does not "
+       "exist: 2 "
        "pile groups are given",
        "REQUESTED P-Y CURVES"},
       {"generated curve of a missing group", kSmall, {{67, "1", "3"}}, 0, kRange,
-       "run.inp, line 67 (generated load-settlement curves, curve 1): pile group 3 does not exist: 2 pile groups are "
+       "run.inp, line 67 (generated load-settlement curves, curve 1): item 1, pile group 3 does not exist: 2 pile "
+       "groups are "
        "given",
        "GENERATED LOAD-SETTLEMENT CURVES"},
       {"section curves beyond the sections", kSmall, {{69, "0", "2"}}, 0, kRange,
@@ -1413,7 +1427,7 @@ TEST(InputFaults, EndOfRunReportShowsTheMessageAndTheDetail) {
   const auto has = [&log](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
   EXPECT_TRUE(has(reading("SOIL LAYERS")));
   EXPECT_TRUE(has("     INPUT DATA FILE: A VALUE IS OUTSIDE ITS ALLOWED RANGE"));
-  EXPECT_TRUE(has("     run.inp, line 42 (pile arrangement, row 2, integers): property set 2 does not exist: 1 "
+  EXPECT_TRUE(has("     run.inp, line 42 (pile arrangement, row 2, integers): item 3, property set 2 does not exist: 1 "
                   "property sets are given"));
 }
 
