@@ -281,10 +281,6 @@ struct FolderLock {
   }
 };
 
-// "process 12345, input /path/job.inp" from a lock file's text (its holder's
-// record, "<pid> <input>"), when the process it names still runs; empty
-// otherwise (a holder that has not written its record yet, or a file written
-// by something else).
 // Whether a process of this id runs (one of another user's too).
 bool process_runs(long pid) { return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
@@ -299,6 +295,10 @@ long recorded_pid(const std::string& text, std::string* rest = nullptr) {
   return pid;
 }
 
+// "process 12345, input /path/job.inp" from a lock file's text (its holder's
+// record, "<pid> <input>"), when the process it names still runs; empty
+// otherwise (a holder that has not written its record yet, or a file written
+// by something else).
 std::string holder_of(const std::string& text) {
   std::string rest;
   const long pid = recorded_pid(text, &rest);
