@@ -4,7 +4,9 @@ set -euo pipefail
 
 # --bench adds Google Benchmark (bench/*_bench.cpp); --process-bench adds
 # /usr/bin/time (bench/process-bench.sh).
-packages=(g++ cmake make libgtest-dev libgmock-dev)
+# strace lets a test signal the host at a given system call (tests/e2e/cli_test.cpp;
+# the test is skipped without it).
+packages=(g++ cmake make libgtest-dev libgmock-dev strace)
 for arg in "$@"; do
   case "$arg" in
     --bench) packages+=(libbenchmark-dev) ;;

@@ -38,8 +38,11 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 // The solution-status file of the run, where a host ended at once leaves its
-// marker (set before the handlers are installed; read only in the handler).
+// marker: written whole before g_marker_ready is set, when the engine is
+// about to start (a second signal before then finds no reports to mark), and
+// read only in the handler.
 char g_marker_path[4096] = {};
+std::atomic<bool> g_marker_ready{false};
 
 // SIGINT, SIGTERM and SIGHUP (Ctrl-C, a job scheduler, a closed terminal):
 // the first asks the engine to stop at its next check, so that the run ends
@@ -50,7 +53,7 @@ extern "C" void on_interrupt(int sig) {
   if (!g_interrupted.exchange(true)) return;
   static const char said[] = "\ntorva: ended at once by a second signal; the reports are partial\n";
   ssize_t ignored = write(STDERR_FILENO, said, sizeof said - 1);
-  if (g_marker_path[0] != '\0') {
+  if (g_marker_ready.load()) {
     const int fd = open(g_marker_path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0644);
     if (fd >= 0) {
       static const char marker[] = "    4 RUN ENDED AT ONCE BY A SECOND SIGNAL: THE REPORTS ARE PARTIAL\n";
@@ -63,6 +66,27 @@ extern "C" void on_interrupt(int sig) {
 }
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The stop signals held back (blocked) while the object lives, on the thread
+// that makes it: one that arrives meanwhile waits, and is taken by its
+// handler when they are let through again. The host holds them while it
+// moves files of the folder aside and back, so that a signal never ends it
+// with a file left under a hidden name.
+class StopSignalsHeld {
+ public:
+  StopSignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kStopSignals) sigaddset(&set, sig);
+    pthread_sigmask(SIG_BLOCK, &set, &before_);
+  }
+  ~StopSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 // Suffixes of the files of records 6 to 27, appended to the input's stem.
 const char* const kSuffixes[] = {
@@ -257,17 +281,30 @@ struct FolderLock {
   }
 };
 
+// Whether a process of this id runs (one of another user's too).
+bool process_runs(long pid) { return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+// The process id that a lock file's text (its holder's record, "<pid>
+// <input>") names, 0 when it names none; `rest` receives what follows it.
+long recorded_pid(const std::string& text, std::string* rest = nullptr) {
+  const std::string line = text.substr(0, text.find('\n'));
+  long pid = 0;
+  const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), pid);
+  if (ec != std::errc() || pid <= 0) return 0;
+  if (rest != nullptr) *rest = std::string(end, line.data() + line.size());
+  return pid;
+}
+
 // "process 12345, input /path/job.inp" from a lock file's text (its holder's
 // record, "<pid> <input>"), when the process it names still runs; empty
 // otherwise (a holder that has not written its record yet, or a file written
 // by something else).
 std::string holder_of(const std::string& text) {
-  const std::string line = text.substr(0, text.find('\n'));
-  long pid = 0;
-  const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), pid);
-  if (ec != std::errc() || pid <= 0 || (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)) return {};
+  std::string rest;
+  const long pid = recorded_pid(text, &rest);
+  if (!process_runs(pid)) return {};
   std::string holder = "process " + std::to_string(pid);
-  const std::string input = trim(std::string(end, line.data() + line.size()));
+  const std::string input = trim(rest);
   if (!input.empty()) holder += ", input " + input;
   return holder;
 }
@@ -278,8 +315,12 @@ std::string holder_of(const std::string& text) {
 // same stop-request file and reports of the same names. 0 when held; when
 // another run holds the folder, EXIT_FOLDER_IN_USE, and 2 when the folder
 // cannot be locked, each with its message said, and nothing in the folder
-// changed (other than a lock file created where none was).
-int hold_working_folder(const fs::path& workdir, const fs::path& input, FolderLock& lock) {
+// changed (other than a lock file created where none was). When held,
+// `previous_holder` receives the process id of the run that held the folder
+// before (the record this run replaces; 0 when there is none): that run has
+// ended, since the lock was free.
+int hold_working_folder(const fs::path& workdir, const fs::path& input, FolderLock& lock, long& previous_holder) {
+  previous_holder = 0;
   const fs::path path = workdir / LOCK_FILE_NAME;
   const auto refuse = [&](const std::string& why) {
     std::cerr << "torva: cannot lock the working folder " << workdir.string() << " for this run: " << path.string()
@@ -303,17 +344,21 @@ int hold_working_folder(const fs::path& workdir, const fs::path& input, FolderLo
   while ((locked = flock(lock.fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
   if (locked != 0 && errno != EWOULDBLOCK) return refuse(std::strerror(errno));
-  if (locked != 0) {
+  const auto record = [&] {
     std::string text(4096, '\0');
     const ssize_t got = pread(lock.fd, text.data(), text.size(), 0);
     text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    const std::string holder = holder_of(text);
+    return text;
+  };
+  if (locked != 0) {
+    const std::string holder = holder_of(record());
     std::cerr << "torva: the working folder " << workdir.string() << " is in use by another run"
               << (holder.empty() ? std::string() : " (" + holder + ")")
               << "; this run is refused and has changed nothing in the folder (exit status " << EXIT_FOLDER_IN_USE
               << "): start it again when the other run has ended, or give it a folder of its own with --workdir\n";
     return EXIT_FOLDER_IN_USE;
   }
+  previous_holder = recorded_pid(record());
   if (writable) {
     std::error_code ec;
     const std::string record = std::to_string(getpid()) + " " + fs::absolute(input, ec).string() + "\n";
@@ -340,6 +385,89 @@ bool rename_to_new_name(const fs::path& from, const fs::path& to) {
     return false;
   }
   return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// The name a file of the working folder waits under while a run moves the
+// earlier run's files aside: hidden, and of the process that moved it,
+// ".torva-<process id>-<name>".
+constexpr std::string_view kAsidePrefix = ".torva-";
+
+fs::path aside_path(const fs::path& p, long pid) {
+  return p.parent_path() / (std::string(kAsidePrefix) + std::to_string(pid) + "-" + p.filename().string());
+}
+
+// The process id and the name of a file set aside, from its hidden name;
+// false for any other name.
+bool parse_aside_name(const std::string& file_name, long& pid, std::string& name) {
+  if (file_name.rfind(kAsidePrefix, 0) != 0) return false;
+  const char* first = file_name.data() + kAsidePrefix.size();
+  const char* last = file_name.data() + file_name.size();
+  const auto [end, ec] = std::from_chars(first, last, pid);
+  if (ec != std::errc() || pid <= 0 || end == last || *end != '-' || end + 1 == last) return false;
+  name.assign(end + 1, last);
+  return true;
+}
+
+// Puts back the files that an earlier run moved aside and left hidden: a run
+// ended (killed) while it moved the reports of the run before it aside
+// leaves them under ".torva-<its process id>-<name>", the rest of that run's
+// reports still visible. Each goes back under its name where that name is
+// free (the earlier run is then whole again, until this run removes it like
+// any earlier run), and is removed where a newer file took the name. Called
+// with the folder held: no run of the host moves files in it meanwhile. Only
+// the files of a run that has ended are taken: of the run that held the
+// folder before this one (`previous_holder`: the lock was free, so it ended,
+// even if another process has its id since), of this process's id (this run
+// has moved nothing yet), and of a process id that no process has; those of
+// a process that runs are left alone. Says in one line what it did.
+void restore_files_left_aside(const fs::path& workdir, long previous_holder) {
+  const long self = getpid();
+  std::vector<std::pair<fs::path, fs::path>> found;  // (hidden, name)
+  std::error_code ec;
+  for (fs::directory_iterator it(workdir, ec), end; !ec && it != end; it.increment(ec)) {
+    long pid = 0;
+    std::string name;
+    if (!parse_aside_name(it->path().filename().string(), pid, name)) continue;
+    std::error_code kind;
+    if (!fs::is_regular_file(it->symlink_status(kind))) continue;
+    if (pid != previous_holder && pid != self && process_runs(pid)) continue;
+    found.emplace_back(it->path(), workdir / name);
+  }
+  if (found.empty()) return;
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> back, removed, stuck;
+  {
+    const StopSignalsHeld held;
+    for (const auto& [hidden, name] : found) {
+      if (rename_to_new_name(hidden, name)) {
+        back.push_back(name.filename().string());
+        continue;
+      }
+      const bool taken = errno == EEXIST;
+      const std::string why = std::strerror(errno);
+      std::error_code gone;
+      if (taken && fs::remove(hidden, gone))
+        removed.push_back(hidden.filename().string());
+      else
+        stuck.push_back(hidden.filename().string() + " (" + (taken ? gone.message() : why) + ")");
+    }
+  }
+  const auto list = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? " " : ", ") + n;
+    return text;
+  };
+  std::string line = "torva: a run that ended while it moved the files of an earlier run aside left " +
+                     std::to_string(found.size()) + " of them hidden in the working folder:";
+  if (!back.empty())
+    line += " put back under " + std::string(back.size() == 1 ? "its name" : "their names") + list(back);
+  if (!removed.empty())
+    line += std::string(back.empty() ? "" : ";") + " removed, a newer file having " +
+            (removed.size() == 1 ? "its name" : "their names") + list(removed);
+  if (!stuck.empty())
+    line += std::string(back.empty() && removed.empty() ? "" : ";") + " left as " +
+            (stuck.size() == 1 ? "it is" : "they are") + ", neither put back nor removed" + list(stuck);
+  std::cout << line << "\n" << std::flush;
 }
 
 // Removes the files of an earlier run that this run would write: its reports,
@@ -385,10 +513,10 @@ bool remove_earlier_files(const fs::path& workdir, const std::vector<std::string
     if (p != stop) files.push_back(p);
   }
   // The name a file waits under until all have moved: hidden, of this
-  // process, never one that exists.
-  const auto aside = [](const fs::path& p) {
-    return p.parent_path() / (".torva-" + std::to_string(getpid()) + "-" + p.filename().string());
-  };
+  // process, never one that exists. No stop signal ends the host while the
+  // files are aside: it takes one when they are gone or back.
+  const auto aside = [](const fs::path& p) { return aside_path(p, getpid()); };
+  const StopSignalsHeld held;
   std::size_t moved = 0;
   for (; moved < files.size(); ++moved)
     if (!rename_to_new_name(files[moved], aside(files[moved]))) break;
@@ -503,14 +631,20 @@ std::string usage() {
          "copied in as the moment-curvature file. One run at a time holds the folder\n"
          "(its lock file torva.lock). Before the engine starts, the run removes the\n"
          "reports an earlier run left there: all of them, or, when one cannot be\n"
-         "removed, none (the run is then refused). An interrupt (Ctrl-C), SIGTERM or\n"
-         "SIGHUP asks the engine to stop at its next check (exit status 4); a second one\n"
-         "ends the host at once (exit status 128 + the signal's number) and marks the\n"
-         "solution-status file: the reports are then partial.\n"
+         "removed, none (the run is then refused). Files a run ended while it moved\n"
+         "them aside left hidden (.torva-<process id>-<name>) are put back under their\n"
+         "names first, or removed where a newer file has the name, in one line. An\n"
+         "interrupt (Ctrl-C), SIGTERM or SIGHUP asks the engine to stop at its next\n"
+         "check (exit status 4); a second one ends the host at once (exit status\n"
+         "128 + the signal's number) and marks the solution-status file: the reports\n"
+         "are then partial. No signal ends the host while files are aside.\n"
          "\n"
          "Output: while the engine runs, its progress; then the working folder and the\n"
          "reports written; last, how the run ended (one line per analysis, the first\n"
          "warnings of the run-time log and a closing line, or the engine's error).\n"
+         "All of it goes to standard output; standard error holds only the message of\n"
+         "a run that cannot start or is refused, the stop request a signal makes and\n"
+         "the end a second signal makes.\n"
          "  --quiet, -q  no progress, no folder and no list of reports: only how the\n"
          "               run ended, and the message of a run that is refused or ends\n"
          "               at once. The engine writes nothing to the terminal itself\n"
@@ -658,8 +792,16 @@ int run(const Options& options, EngineEntry entry) {
     return 2;
   }
 
+  // From here on a stop signal never ends the host with a file of the
+  // folder aside: the handlers take the first one (it stops the engine at its
+  // first check, or ends nothing when the run is refused) and the moves hold
+  // them back while they last.
+  for (int sig : kStopSignals) std::signal(sig, on_interrupt);
   FolderLock lock;
-  if (const int refused = hold_working_folder(workdir, options.input, lock); refused != 0) return refused;
+  long previous_holder = 0;
+  if (const int refused = hold_working_folder(workdir, options.input, lock, previous_holder); refused != 0)
+    return refused;
+  restore_files_left_aside(workdir, previous_holder);
 
   const std::vector<std::string> records = names_records(input_name, TORVA_VERSION_TEXT);
   const fs::path input_copy = record_path(workdir, records, 5);
@@ -696,9 +838,19 @@ int run(const Options& options, EngineEntry entry) {
 
   {
     const std::string marker = fs::absolute(record_path(workdir, records, 11), ec).string();
-    if (marker.size() < sizeof g_marker_path) std::copy(marker.begin(), marker.end() + 1, g_marker_path);
+    if (marker.size() < sizeof g_marker_path) {
+      std::copy(marker.begin(), marker.end() + 1, g_marker_path);
+      g_marker_ready.store(true);
+    }
   }
-  for (int sig : kStopSignals) std::signal(sig, on_interrupt);
+  // A signal taken before the engine starts stops it at its first check.
+  bool stop_sent = false;
+  const auto send_stop = [&] {
+    write_small_file(record_path(workdir, records, 18), "1\n");
+    stop_sent = true;
+    if (!options.quiet) std::cerr << "\ntorva: stop requested; the engine stops at its next check\n";
+  };
+  if (g_interrupted.load()) send_stop();
   // A file that grows beyond the process's file size limit must fail its
   // write (EFBIG), which the engine reports with the file's name, instead of
   // the signal ending the host with no word of what happened.
@@ -727,14 +879,9 @@ int run(const Options& options, EngineEntry entry) {
   const bool terminal = !options.quiet && isatty(STDOUT_FILENO);
   const fs::path status_file = record_path(workdir, records, 13);
   std::string shown;
-  bool stop_sent = false;
   std::size_t shown_width = 0;
   while (!engine_done()) {
-    if (g_interrupted.load() && !stop_sent) {
-      write_small_file(record_path(workdir, records, 18), "1\n");
-      stop_sent = true;
-      if (!options.quiet) std::cerr << "\ntorva: stop requested; the engine stops at its next check\n";
-    }
+    if (g_interrupted.load() && !stop_sent) send_stop();
     if (options.quiet) continue;
     const std::string now = progress_text(status_file);
     if (now.empty() || now == shown) continue;
@@ -767,12 +914,11 @@ int run(const Options& options, EngineEntry entry) {
       if (fs::exists(p, ec) && fs::file_size(p, ec) > 0)
         std::cout << "  " << f.what << ": " << p.filename().string() << "\n";
     }
-    // Out before the outcome, which may go to standard error.
-    std::cout.flush();
   }
 
-  // How the run ended: the engine's status, and with a good one the outcome
-  // of every analysis it made.
+  // How the run ended, all of it on standard output, so that the output of
+  // a run kept in a file says it whole: the engine's status, and with a good
+  // one the outcome of every analysis it made and the closing line.
   const torva::RunStatusMessage* message = torva::find_run_status_message(status);
   int incomplete = 0;
   if (status == 0) {
@@ -795,7 +941,7 @@ int run(const Options& options, EngineEntry entry) {
           line += (i == 0 ? " " : ", ") + std::to_string(o.unloaded_dofs[i]);
         line += " NOT ESTIMATED: NO APPLIED FORCE AT CAP (PLACEHOLDER STIFFNESS IN THE REPORT)";
       }
-      (o.completed() ? std::cout : std::cerr) << line << "\n";
+      std::cout << line << "\n";
     }
     // Warnings do not stop a run, but an engineer should read them before the
     // results: say how many the run-time log holds.
@@ -823,20 +969,20 @@ int run(const Options& options, EngineEntry entry) {
     } else if (incomplete == 0) {
       std::cout << "torva: ANALYSIS COMPLETED\n";
     } else {
-      std::cerr << "torva: " << incomplete << " of " << outcomes.size()
+      std::cout << "torva: " << incomplete << " of " << outcomes.size()
                 << (outcomes.size() == 1 ? " analysis" : " analyses")
                 << " did not complete; their results are partial or missing (exit status " << EXIT_ANALYSES_INCOMPLETE
                 << ")\n";
     }
   } else {
-    std::cerr << "torva: the run ended with status " << status << "\n";
+    std::cout << "torva: the run ended with status " << status << "\n";
     std::vector<std::string> block = log_error_block(record_path(workdir, records, 10));
     if (block.empty() && message != nullptr)
       for (const char* line : message->lines)
         if (line != nullptr) block.push_back(trim(line));
     if (block.empty()) block.push_back(status == 4 ? "ANALYSIS STOPPED BY USER" : "UNKNOWN CODE");
     for (const std::string& line : block)
-      if (!line.empty()) std::cerr << "  " << line << "\n";
+      if (!line.empty()) std::cout << "  " << line << "\n";
   }
   if (status == 0) return incomplete == 0 ? 0 : EXIT_ANALYSES_INCOMPLETE;
   return status > 0 && status < 256 ? status : 255;

@@ -52,6 +52,22 @@ Result run_cli(const std::string& arguments, const std::string& prefix = "") {
   return run_program(TORVA_CLI_PATH, arguments, prefix);
 }
 
+// A run of the host with its two streams apart.
+struct Streams {
+  int exit_code;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+Streams run_cli_streams(const std::string& arguments) {
+  const std::string err_file = "cli-standard-error.txt";
+  const torva_test::CommandResult c =
+      torva_test::run_command(std::string(TORVA_CLI_PATH) + " " + arguments + " 2>" + err_file);
+  Streams s{c.exit_code, c.output, read_file(err_file)};
+  fs::remove(err_file);
+  return s;
+}
+
 // The host's output ends with `tail` (its last line, how the run ended).
 void expect_ends_with(const Result& r, const std::string& tail) {
   ASSERT_GE(r.output.size(), tail.size()) << r.output;
@@ -460,15 +476,90 @@ TEST(Cli, ExplicitWorkingFolderAndReportList) {
   expect_ends_with(r, "torva: ANALYSIS COMPLETED\n");
 }
 
-// A run that does not complete ends with its outcome too, on standard error
-// after the list of reports on standard output.
+// A run that does not complete ends with its outcome too, on standard output
+// after the list of reports.
 TEST(Cli, AnIncompleteRunEndsWithItsOutcome) {
   ScratchDir dir;
   write_file("stiff.inp", unbracketed_point_input());
-  Result r = run_cli("stiff.inp");
-  EXPECT_EQ(r.exit_code, 200) << r.output;
-  EXPECT_LT(r.output.find("Working folder: "), r.output.find("torva: 1 of 2 analyses did not complete")) << r.output;
-  expect_ends_with(r, "their results are partial or missing (exit status 200)\n");
+  const Streams s = run_cli_streams("stiff.inp");
+  EXPECT_EQ(s.exit_code, 200) << s.out << s.err;
+  EXPECT_LT(s.out.find("Working folder: "), s.out.find("torva: 1 of 2 analyses did not complete")) << s.out;
+  expect_ends_with(Result{s.exit_code, s.out}, "their results are partial or missing (exit status 200)\n");
+  EXPECT_EQ(s.err, "");
+}
+
+// Standard output holds how a run ended, whole: the line of every analysis,
+// those that completed and those that did not, the closing line, and the
+// error of a run the engine ended; a file it is sent to says all of it.
+// Standard error holds only what cannot go there: the message of a run that
+// cannot start or is refused.
+TEST(Cli, TheWholeVerdictIsOnStandardOutput) {
+  constexpr int EXIT_IN_USE = 75;
+  struct Case {
+    const char* name;
+    std::string input;
+    std::function<void()> stage;  // prepares the folder x.torva
+    int exit_code;
+    std::vector<std::string> out;  // lines standard output holds, in this order
+    std::string err;               // what standard error holds ("" nothing)
+  };
+  const Case cases[] = {
+      {"one analysis completed, one not",
+       unbracketed_point_input(),
+       [] {},
+       200,
+       {"  LOAD CASE 1 (SERVICE LOAD, FLEXIBILITY BY LOAD LEVELS): ANALYSIS COMPLETED",
+        "  LOAD CASE 2 (SERVICE LOAD, STIFFNESS BY POINTS): TARGET NOT BRACKETED, POINT HAS NO STIFFNESS",
+        "torva: 1 of 2 analyses did not complete; their results are partial or missing (exit status 200)"},
+       ""},
+      {"every analysis completed",
+       small_input(),
+       [] {},
+       0,
+       {"  LOAD CASE 1 (", "  LOAD COMBINATION 1 (", "torva: ANALYSIS COMPLETED"},
+       ""},
+      {"the engine ends the run",
+       small_input(),
+       [] { fs::create_directories("x.torva/x.results.txt"); },
+       103,
+       {"torva: the run ended with status 103", "  A FILE NAMED IN Names.dat CANNOT BE CREATED"},
+       ""},
+      {"a run that cannot start", small_input(), [] { fs::remove("x.inp"); }, 2, {}, "does not exist"},
+      {"a run refused: another run holds the folder",
+       small_input(),
+       [] { fs::create_directories("x.torva"); },
+       EXIT_IN_USE,
+       {},
+       "is in use by another run"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    write_file("x.inp", c.input);
+    c.stage();
+    // The folder held as a run under way holds it (the lock taken here).
+    int lock_fd = -1;
+    if (c.exit_code == EXIT_IN_USE) {
+      lock_fd = open("x.torva/torva.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      ASSERT_GE(lock_fd, 0);
+      ASSERT_EQ(flock(lock_fd, LOCK_EX | LOCK_NB), 0);
+    }
+    const Streams s = run_cli_streams("x.inp --quiet");
+    if (lock_fd >= 0) close(lock_fd);
+    EXPECT_EQ(s.exit_code, c.exit_code) << s.out << s.err;
+    std::size_t at = 0;
+    for (const std::string& line : c.out) {
+      const std::size_t found = s.out.find(line, at);
+      EXPECT_NE(found, std::string::npos) << line << "\n" << s.out;
+      if (found != std::string::npos) at = found + line.size();
+    }
+    if (c.err.empty()) {
+      EXPECT_EQ(s.err, "") << s.out;
+    } else {
+      EXPECT_NE(s.err.find(c.err), std::string::npos) << s.err;
+      EXPECT_EQ(s.out, "") << s.err;
+    }
+  }
 }
 
 TEST(Cli, StopRequestLeftFromAnEarlierRunIsCleared) {
@@ -769,6 +860,145 @@ TEST(Cli, ARunRefusedForAReportItCannotRemoveLeavesTheFolderAsItWas) {
       if (before.count(name) == 0) changed.push_back(name);
     EXPECT_EQ(changed, std::vector<std::string>{});
     EXPECT_NE(after.at("job.runtime.log").find("ANALYSIS COMPLETED"), std::string::npos);
+  }
+}
+
+// The names of the files a run moving files aside hides (".torva-<pid>-<name>")
+// in `folder`.
+std::set<std::string> hidden_files(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(".torva-", 0) == 0) names.insert(name);
+  }
+  return names;
+}
+
+// The id of a process that has ended (a child that exits at once, reaped).
+pid_t ended_process() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int ignored = 0;
+  waitpid(child, &ignored, 0);
+  return child;
+}
+
+// The one line of the host that says what it did with hidden files.
+std::vector<std::string> lines_on_hidden_files(const std::string& output) {
+  std::vector<std::string> found;
+  for (const std::string& line : torva_test::split_lines(output))
+    if (line.find("moved the files of an earlier run aside") != std::string::npos) found.push_back(line);
+  return found;
+}
+
+// Files that a run ended while it moved the reports of an earlier run aside
+// left hidden in the folder: the next run puts each back under its name when
+// the name is free and removes it when a newer file has the name, and says so
+// in one line; those of a process that runs are left alone, unless the lock
+// file names that process as the run that held the folder before (the lock
+// was free: that run has ended, and its id has been given to another
+// process). The hidden files here are of an input "old.inp", whose names the
+// new run "job.inp" does not write, so that they stay where they were put
+// back.
+TEST(Cli, FilesAnEndedRunLeftHiddenArePutBack) {
+  ScratchDir dir;
+  write_file("old.inp", small_input());
+  ASSERT_EQ(run_cli("old.inp --workdir w --quiet").exit_code, 0);
+  const std::map<std::string, std::string> earlier = files_of("w");
+  const fs::path w = "w";
+  const std::string dead = std::to_string(ended_process());
+  const std::string running = std::to_string(getpid());
+  const std::string previous = std::to_string(getppid());  // runs, but held the folder before
+  const auto hide = [&](const std::string& pid, const std::string& name) {
+    fs::rename(w / name, w / (".torva-" + pid + "-" + name));
+  };
+  hide(dead, "old.solution-status.txt");
+  hide(dead, "old.echo.txt");
+  hide(previous, "old.results-plot.txt");
+  write_file(w / (".torva-" + dead + "-old.results.txt"), "OLDER RESULTS\n");  // old.results.txt is newer
+  write_file(w / (".torva-" + running + "-old.summary.txt"), "OF A RUN UNDER WAY\n");
+  write_file(w / "torva.lock", previous + " " + fs::absolute("old.inp").string() + "\n");
+
+  write_file("job.inp", small_input());
+  const Result r = run_cli("job.inp --workdir w --quiet");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  const std::vector<std::string> said = lines_on_hidden_files(r.output);
+  ASSERT_EQ(said.size(), 1u) << r.output;
+  EXPECT_EQ(said[0].rfind("torva: a run that ended while it moved the files of an earlier run aside left 4 of them "
+                          "hidden in the working folder: put back under their names ",
+                          0),
+            0u)
+      << said[0];
+  for (const std::string& name :
+       std::vector<std::string>{"old.solution-status.txt", "old.echo.txt", "old.results-plot.txt",
+                                "removed, a newer file having its name .torva-" + dead + "-old.results.txt"})
+    EXPECT_NE(said[0].find(name), std::string::npos) << name << "\n" << said[0];
+  EXPECT_EQ(hidden_files(w), std::set<std::string>{".torva-" + running + "-old.summary.txt"});
+  EXPECT_EQ(read_file(w / (".torva-" + running + "-old.summary.txt")), "OF A RUN UNDER WAY\n");
+  const std::map<std::string, std::string> after = files_of(w);
+  for (const char* name : {"old.solution-status.txt", "old.echo.txt", "old.results-plot.txt", "old.results.txt"})
+    EXPECT_EQ(after.at(name), earlier.at(name)) << name;
+  EXPECT_NE(read_file(w / "job.solution-status.txt").find("    1 ANALYSIS COMPLETED"), std::string::npos);
+
+  // Nothing hidden of an ended run: nothing said.
+  const Result again = run_cli("job.inp --workdir w --quiet");
+  EXPECT_EQ(again.exit_code, 0) << again.output;
+  EXPECT_TRUE(lines_on_hidden_files(again.output).empty()) << again.output;
+}
+
+// strace can stop the host at its n-th rename and signal it there, in the
+// same place at every run; false when strace is missing or may not trace.
+bool strace_can_signal() { return torva_test::run_command("strace -f -o /dev/null true 2>&1").exit_code == 0; }
+
+// The host signalled at the second rename of its start, when the earlier
+// run's solution status is aside and the rest of its reports still visible:
+//   - SIGTERM (so SIGINT and SIGHUP, which the host treats alike), once or at
+//     every rename from there on (a second signal would end the host at
+//     once): the host holds the signals while it moves the files, removes
+//     them all, then takes what came as one stop request that the engine
+//     meets at its first check (exit status 4). Nothing hidden is left, and
+//     nothing of the earlier run.
+//   - SIGKILL, which no process can hold: the earlier solution status stays
+//     hidden; the next run puts it back and then removes it with the rest of
+//     the earlier run, and leaves nothing hidden.
+TEST(Cli, ASignalWhileTheEarlierReportsMoveAsideLeavesNothingHidden) {
+  if (!strace_can_signal()) GTEST_SKIP() << "strace is missing or may not trace here (scripts/install-deps.sh)";
+  struct Case {
+    const char* signal;
+    const char* when;  // the renames signalled: "2" the second, "2+" every one from the second
+  };
+  for (const Case& c : {Case{"TERM", "2"}, Case{"TERM", "2+"}, Case{"KILL", "2"}}) {
+    SCOPED_TRACE(std::string(c.signal) + " at rename " + c.when);
+    ScratchDir dir;
+    write_file("job.inp", read_file(fs::path(TORVA_EXAMPLES_DIR) / "two-pile-bent.inp"));
+    ASSERT_EQ(run_cli("job.inp --quiet").exit_code, 0);
+    ASSERT_NE(read_file("job.torva/job.echo.txt"), "");
+    const Result r = run_cli("job.inp --quiet",
+                             std::string("strace -f -o /dev/null -e trace=renameat2 -e inject=renameat2:signal=") +
+                                 c.signal + ":when=" + c.when);
+    if (std::string(c.signal) == "TERM") {
+      EXPECT_EQ(r.exit_code, 4) << r.output;
+      EXPECT_EQ(hidden_files("job.torva"), std::set<std::string>{});
+      EXPECT_EQ(read_file("job.torva/job.solution-status.txt").find("ANALYSIS COMPLETED"), std::string::npos);
+      EXPECT_NE(read_file("job.torva/job.runtime.log").find("ANALYSIS STOPPED BY USER"), std::string::npos);
+      // The earlier echo and work files are gone: those of the stopped run are empty.
+      EXPECT_EQ(read_file("job.torva/job.echo.txt"), "");
+      EXPECT_EQ(read_file("job.torva/job.case-summary.work"), "");
+      continue;
+    }
+    EXPECT_EQ(hidden_files("job.torva").size(), 1u);
+    EXPECT_FALSE(fs::exists("job.torva/job.solution-status.txt"));
+    const Result later = run_cli("job.inp --quiet");
+    EXPECT_EQ(later.exit_code, 0) << later.output;
+    const std::vector<std::string> said = lines_on_hidden_files(later.output);
+    ASSERT_EQ(said.size(), 1u) << later.output;
+    EXPECT_NE(said[0].find("left 1 of them hidden in the working folder: put back under its name "
+                           "job.solution-status.txt"),
+              std::string::npos)
+        << said[0];
+    EXPECT_EQ(hidden_files("job.torva"), std::set<std::string>{});
+    EXPECT_NE(read_file("job.torva/job.solution-status.txt").find("    1 ANALYSIS COMPLETED"), std::string::npos);
+    EXPECT_EQ(read_file("job.torva/job.solution-status.txt").find("RUN ENDED"), std::string::npos);
   }
 }
 

@@ -196,6 +196,62 @@ TEST(StiffnessEstimation, ALinearFoundationHasOneStiffnessByEveryEstimation) {
   }
 }
 
+// In 3-D the tables of a flexibility pass are headed by the kind of its
+// freedom: a force along X, Y, Z (freedoms 1 to 3: "FORCE, KN", flexibility
+// per KN), a moment about them (4 to 6: "MOMENT, KN- M", per M- KN), the
+// torque about X too. One fixed-head shaft under the cap origin on straight
+// curves, a vertical force of 2000 kN and a torque of 150 kN-m: by hand, its
+// axial curve (40000 kN at 0.4 m) and its torque-rotation curve (1000 kN-m
+// at 0.01 rad) give a settlement of 2000 / 1.0E5 = 0.02 m and a twist of
+// 150 / 1.0E5 = 1.5E-3 rad, S11 = S44 = 1.0E-5 and K11 = K44 = 1.0E5.
+TEST(StiffnessEstimation, EachThreeDimensionalPassIsHeadedByTheKindOfItsFreedom) {
+  const RunFiles r = run(with_estimation("torque-on-one-shaft-3d.inp", "VERTICAL FORCE AND TORQUE", 5, {"1.0"}));
+  ASSERT_EQ(r.status, 0);
+  struct Pass {
+    int dof;
+    const char* title;  // the pass's title
+    const char* load;   // the load column's heading
+    const char* per;    // the unit of the flexibility of the translations, then of the rotations
+    const char* per_rad;
+    double load_value;  // the load, kN or kN-m
+    double movement;    // the movement along the freedom, m or rad
+  };
+  const Pass passes[] = {
+      {1, "     DOF   : 1 (FORCE X)", "         N     FORCE, KN", "M/ KN", "RAD/ KN", 2000.0, 0.02},
+      {4, "     DOF   : 4 (MOMENT X)", "         N  MOMENT, KN- M", "M/ M- KN", "RAD/ M- KN", 150.0, 1.5e-3},
+  };
+  for (const Pass& p : passes) {
+    SCOPED_TRACE(p.title);
+    const std::size_t title = find_line(r.results, p.title);
+    ASSERT_LT(title + 9, r.results.size());
+    EXPECT_EQ(r.results[title + 2], p.load);
+    EXPECT_EQ(numbers(r.results[title + 4]).at(1), p.load_value);
+    const std::vector<double> movement = numbers(r.results[title + 5]);
+    ASSERT_EQ(movement.size(), 6u);
+    EXPECT_NEAR(movement[p.dof - 1], p.movement, 1.0e-9 * p.movement);
+    // The flexibility table, in the results and the summary alike.
+    const std::string d = std::to_string(p.dof);
+    const std::string names = "         N         S1" + d + "            S2" + d + "            S3" + d +
+                              "            S4" + d + "            S5" + d + "            S6" + d;
+    for (const auto* lines : {&r.results, &r.summary}) {
+      const std::size_t heading = find_line(*lines, names);
+      ASSERT_LT(heading + 2, lines->size());
+      std::istringstream units((*lines)[heading + 1]);
+      std::vector<std::string> unit;
+      for (std::string word; units >> word;) unit.push_back(word);
+      // The words of the unit row, one blank between them ("M/ M- KN" is three).
+      std::string got, expected;
+      for (const std::string& w : unit) got += w + " ";
+      for (int k = 0; k < 6; ++k) expected += std::string(k < 3 ? p.per : p.per_rad) + " ";
+      EXPECT_EQ(got, expected) << (*lines)[heading + 1];
+      EXPECT_NEAR(numbers((*lines)[heading + 2]).at(p.dof), 1.0e-5, 1.0e-14);
+    }
+  }
+  const Matrix k = level_stiffness(r, 1, 6);
+  EXPECT_NEAR(k[0][0], 1.0e5, 1.0e-4);
+  EXPECT_NEAR(k[3][3], 1.0e5, 1.0e-4);
+}
+
 // A freedom the case does not load is not estimated: a placeholder 1.0 on the
 // diagonal, zeros above it, and the warning naming it, at every level.
 TEST(StiffnessEstimation, AFreedomWithoutLoadIsNamedAndGetsThePlaceholder) {
