@@ -106,8 +106,17 @@ the categories.tsv lines have option8=K and the loads label (ordinary in the
 default and load-path mixes) and end with drawn-option8, the option the mix
 drew (0 in the default and load-path mixes).
 
+--loads vertical writes the vertical load alone in every case of any mix:
+the same files as the seed and the count draw them (general option 8 too),
+with the horizontal loads, the moments and the torque set to 0 (the cases
+"with the lateral loads reversed" then carry the same load as the first).
+The names end in -vert (after -optK), and the categories.tsv lines have
+loads=vertical (and option8=K, from the mix or from --force-option8). Without
+it every mix writes the same bytes as before for a seed and a count.
+
 Usage: make-realistic-inputs.py OUTDIR [--count N] [--seed S]
            [--mix default|load-path|close-spacing] [--force-option8 K]
+           [--loads drawn|vertical]
 """
 import argparse
 import math
@@ -542,7 +551,7 @@ def sums_about(coords):
 TORQUE_LATERAL = {"torque": 0.0, "torque+0.01": 0.01, "torque+0.1": 0.1}
 
 
-def generate(rng, number, attrs, path=None, force8=None):
+def generate(rng, number, attrs, path=None, force8=None, vertical_only=False):
     """One input file and its labels. `path` (the load-path and the
     close-spacing mixes) may ask for the cap member on an embedded 3-D cap
     ("member"), a vertical load of a fraction of the sum of the piles' axial
@@ -550,7 +559,8 @@ def generate(rng, number, attrs, path=None, force8=None):
     half of each case ("half"), the spacing in pile diameters ("spacing"),
     general option 8 ("option8") and the kind of loads ("loads": ordinary or
     a key of TORQUE_LATERAL). `force8`, when not None, is written as option 8
-    in place of the one drawn; the rest of the file stays as drawn."""
+    in place of the one drawn; the rest of the file stays as drawn.
+    `vertical_only` writes the vertical load alone, after every drawing."""
     dim, kind, soil, cap, level, batter, cyclic, english, rotated = attrs
     path = path or {}
     u = Units(english)
@@ -731,6 +741,12 @@ def generate(rng, number, attrs, path=None, force8=None):
         loads["fy"] = level * h_cap * rng.choice([-1.0, 1.0])
         loads["fz"] = loads["my"] = loads["mx"] = 0.0
         loads["mz"] = rng.choice([-1.0, 1.0]) * extra * syy / ymx
+    drawn_fy = loads["fy"]
+    if vertical_only:
+        # Every value is drawn as before, so that the rest of the file is the
+        # twin of the one with lateral loads.
+        for key in ("fy", "fz", "mx", "my", "mz"):
+            loads[key] = 0.0
     cycles = rng.choice([10, 50, 100, 100]) if cyclic else 1
     two_cases = cyclic or rng.random() < 0.5
     comb_first = rng.choice([0.6, 0.75, 0.9])
@@ -764,7 +780,7 @@ def generate(rng, number, attrs, path=None, force8=None):
         if three_d:
             w("%s %s" % (fmt(math.cos(direction)), fmt(math.sin(direction))))
         else:
-            w("%s 0.0" % ("1.0" if loads["fy"] >= 0.0 else "-1.0"))
+            w("%s 0.0" % ("1.0" if drawn_fy >= 0.0 else "-1.0"))
     w("PILE CAP")
     w("%s %s %s 0.0 0.0 0" % (fmt(u.length(cap_yy)), fmt(u.length(cap_zz)), fmt(u.length(cap_t))))
     if cap_member:
@@ -776,6 +792,8 @@ def generate(rng, number, attrs, path=None, force8=None):
     if three_d and load_kind != "ordinary":
         what = "VERTICAL, TORSION" + {"torque": "", "torque+0.01": ", LATERAL 0.01 OF IT",
                                       "torque+0.1": ", LATERAL 0.1 OF IT"}[load_kind]
+    if vertical_only:
+        what = "VERTICAL ONLY"
 
     def load_line(sign):
         vals = [u.force(loads["fx"]), sign * u.force(loads["fy"]), sign * u.moment(loads["mz"]),
@@ -903,8 +921,8 @@ def generate(rng, number, attrs, path=None, force8=None):
     if path.get("scenario"):
         labels += ["scenario=" + path["scenario"],
                    "vertical=" + ("%d%%" % round(v_share * 100) if v_share else "level")]
-    if path.get("spacing") or force8 is not None:
-        labels += ["option8=%d" % option8, "loads=" + load_kind]
+    if path.get("spacing") or force8 is not None or vertical_only:
+        labels += ["option8=%d" % option8, "loads=" + ("vertical" if vertical_only else load_kind)]
         if path.get("spacing"):
             labels.append("spacing=%.1fD" % path["spacing"])
         if force8 is not None:
@@ -1024,6 +1042,9 @@ def main(argv):
     ap.add_argument("--force-option8", type=int, choices=[0, 1, 2, 3, 4], default=None,
                     metavar="K", help="write general option 8 = K (0 to 4) in every file, "
                     "everything else as drawn; the names end in -optK")
+    ap.add_argument("--loads", choices=["drawn", "vertical"], default="drawn",
+                    help="vertical: the vertical load alone in every case, everything else as "
+                    "drawn; the names end in -vert")
     args = ap.parse_args(argv)
     if args.count < 1:
         ap.error("--count must be at least 1")
@@ -1038,8 +1059,11 @@ def main(argv):
     os.makedirs(args.outdir, exist_ok=True)
     cat_lines = []
     suffix = "" if args.force_option8 is None else "-opt%d" % args.force_option8
+    vertical_only = args.loads == "vertical"
+    if vertical_only:
+        suffix += "-vert"
     for i, (attrs, path) in enumerate(drawn):
-        text, labels = generate(rng, i + 1, attrs, path, args.force_option8)
+        text, labels = generate(rng, i + 1, attrs, path, args.force_option8, vertical_only)
         name = "realistic-%03d%s.inp" % (i + 1, suffix)
         with open(os.path.join(args.outdir, name), "w", newline="\n") as f:
             f.write(text)

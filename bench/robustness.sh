@@ -139,28 +139,12 @@ import sys
 indir, runs, elapsed, limit, keep, torva, bench = sys.argv[1:8]
 sys.path.insert(0, bench)
 sys.dont_write_bytecode = True
-from torva_reports import end_message, names_record  # noqa: E402
+from torva_reports import band, end_message, label_order, names_record, read_labels  # noqa: E402
 keep = keep == "1"
 COMPLETED = {1, 10}
 NOT_FAILURES = {1, 5, 8, 9, 10}
 
-labels = {}
-cat_path = os.path.join(indir, "categories.tsv")
-if os.path.isfile(cat_path):
-    with open(cat_path) as f:
-        for line in f:
-            parts = line.rstrip("\n").split("\t")
-            if len(parts) > 1:
-                labels[parts[0]] = [p for p in parts[1:] if p]
-
-
-def band(label):
-    key, _, value = label.partition("=")
-    if key == "piles" and value.isdigit():
-        n = int(value)
-        return "piles=" + ("2-4" if n <= 4 else "5-8" if n <= 8 else "9-16")
-    return label
-
+labels = read_labels(indir)
 
 OUTCOME = re.compile(r"^\s+(\d+)(?:\s+(.*\S))?\s*$")
 HEAD = re.compile(r"^\s*(LOAD CASE|LOAD COMB\.)\s*:\s*(\d+)")
@@ -254,13 +238,8 @@ if labels:
             groups[key][lab][0] += r["completed"]
             groups[key][lab][1] += 1
 
-    def order(lab):
-        v = lab.partition("=")[2]
-        m = re.match(r"(\d+)", v)
-        return (0, int(m.group(1)), v) if m else (1, 0, v)
-
     for key, labs in groups.items():
-        for lab in sorted(labs, key=order):
+        for lab in sorted(labs, key=label_order):
             c, n = labs[lab]
             print("  %-28s %s" % (lab, rate(c, n)))
 else:

@@ -1,6 +1,8 @@
-"""Reading the files of a host's working folder, for the measuring scripts of
-bench/ (robustness.sh, load-path.py)."""
+"""Reading the files of a host's working folder and the labels of generated
+inputs, for the measuring scripts of bench/ (robustness.sh, load-path.py,
+balance-corpus.py)."""
 import os
+import re
 
 
 def names_record(wd, record):
@@ -28,3 +30,34 @@ def end_message(log):
             return (rest[0] if rest else ""), (rest[1] if len(rest) > 1 else "")
     rest = [l for l in lines if l and not l.startswith(skip)]
     return (rest[-1] if rest else ""), ""
+
+
+def read_labels(indir):
+    """{file: [labels]} of the inputs' categories.tsv (bench/make-realistic-inputs.py),
+    empty when there is none."""
+    labels = {}
+    try:
+        with open(os.path.join(indir, "categories.tsv")) as f:
+            for line in f:
+                parts = line.rstrip("\n").split("\t")
+                if len(parts) > 1:
+                    labels[parts[0]] = [p for p in parts[1:] if p]
+    except OSError:
+        pass
+    return labels
+
+
+def band(label):
+    """A label as the rates group it: the pile counts in bands 2-4, 5-8 and 9-16."""
+    key, _, value = label.partition("=")
+    if key == "piles" and value.isdigit():
+        n = int(value)
+        return "piles=" + ("2-4" if n <= 4 else "5-8" if n <= 8 else "9-16")
+    return label
+
+
+def label_order(label):
+    """The sort key of the labels of one key: numbers in their order first."""
+    v = label.partition("=")[2]
+    m = re.match(r"(\d+)", v)
+    return (0, int(m.group(1)), v) if m else (1, 0, v)
