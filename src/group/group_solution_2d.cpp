@@ -21,6 +21,7 @@
 // Everything here runs on the calling thread; the pile evaluations inside
 // SUM_PILE_REACTIONS_2D run in parallel.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "core/unit_table.h"
+#include "group/cap_balance.h"
 #include "group/cap_passive.h"
 #include "group/cap_tables.h"
 #include "group/estimation_outputs.h"
@@ -176,6 +178,8 @@ class Solve2D : public PathCheckHooks<Solve2D, Vec3, Mat3, 3> {
   IterationEnd residual_at_u();
   IterationEnd tangent_at_u();
   IterationEnd passive_holds_at_u();
+  IterationEnd balance_holds_at_u();
+  BalanceAt balance_at(const Vec3& u, Vec3& r, BalanceMeasure& m);
   bool reaction_at_u(Vec3& f, Passive& pv, bool& closed);
   IterationEnd line_search(IterationEnd end);
   void trace_vectors();
@@ -468,7 +472,46 @@ IterationEnd Solve2D::iterate() {
                               cap_converged(n, sp(1.0e-10f), false, 0.0, lever_), cc.CAP_MAX_ITERATIONS, sp(1.0e-10f),
                               [](const CapNorms&) { return false; });
   if (end_of_iteration != IterationEnd::Converged) return end_of_iteration;
-  return passive_holds_at_u();
+  const IterationEnd passive = passive_holds_at_u();
+  if (passive != IterationEnd::Converged) return passive;
+  return balance_holds_at_u();
+}
+
+// A step whose displacement tests pass converges only where the cap is in
+// balance (group/cap_balance.h); as in 3-D (Solve3D::balance_holds_at_u).
+IterationEnd Solve2D::balance_holds_at_u() {
+  if (point_case_ || stepper_.tracing()) return IterationEnd::Converged;
+  const auto at = [this](const Vec3& u, Vec3& r, BalanceMeasure& m) { return balance_at(u, r, m); };
+  const IterationEnd end =
+      balance_holds<3>(u_, dus_, applied_, u_evaluated_, r_, iter_ > CASE_CONTROL.CAP_MAX_ITERATIONS, at);
+  return end == IterationEnd::Failed ? fail() : end;
+}
+
+// The residual Pt - F at the cap displacement u, with the passive force of an
+// embedded cap, and its balance against the load of the current factor,
+// leaving the counters of the iteration's reaction as they were.
+BalanceAt Solve2D::balance_at(const Vec3& u, Vec3& r, BalanceMeasure& m) {
+  SolutionControl& sc = SOLUTION_CONTROL;
+  const int bearing = sc.BEARING_FAILURES, pullout = sc.PULLOUT_FAILURES, group = sc.GROUP_STATUS;
+  Vec3 f;
+  if (!evaluate(f, u)) return BalanceAt::Abort;
+  const bool closed = sc.GROUP_STATUS != 1;
+  sc.BEARING_FAILURES = bearing;
+  sc.PULLOUT_FAILURES = pullout;
+  sc.GROUP_STATUS = group;
+  if (GENERAL_OPTIONS.CAP_OPTION == 1) {
+    const Passive pv = passive_resistance(u(2), false);
+    f(2) += pv.force;
+    f(3) -= pv.moment;
+  }
+  Vec3 pt;
+  for (int i = 1; i <= 3; ++i) {
+    pt(i) = sc.TCUR * p_(i);
+    r(i) = pt(i) - f(i);
+  }
+  m = balance_of(&r(1), &pt(1), 3, lever_);
+  if (!closed) return BalanceAt::NotClosed;
+  return m.within(balance_tolerance()) ? BalanceAt::Balanced : BalanceAt::Unbalanced;
 }
 
 // A converged step of an embedded cap checked at U itself where its passive

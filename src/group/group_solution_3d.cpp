@@ -32,10 +32,12 @@
 // Everything here runs on the calling thread; the pile evaluations inside
 // SUM_PILE_REACTIONS_3D and ASSEMBLE_CAP_STIFFNESS run in parallel.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "core/unit_table.h"
+#include "group/cap_balance.h"
 #include "group/cap_member.h"
 #include "group/cap_passive.h"
 #include "group/cap_stiffness.h"
@@ -170,7 +172,10 @@ class Solve3D : public PathCheckHooks<Solve3D, Vec6, Mat6, 6> {
   IterationEnd tangent_at_u();
   IterationEnd line_search(IterationEnd end);
   IterationEnd passive_holds_at_u();
+  IterationEnd balance_holds_at_u();
+  BalanceAt balance_at(const Vec6& u, Vec6& r, BalanceMeasure& m);
   bool reaction_at_u(Vec6& f, Vec6& fp, bool& closed);
+  bool reaction_at(const Vec6& u, Vec6& f, Vec6& fp, bool& closed);
   IterationEnd fail() {
     iter_ = CASE_CONTROL.CAP_MAX_ITERATIONS + 1;
     return IterationEnd::Failed;
@@ -459,7 +464,24 @@ IterationEnd Solve3D::iterate() {
       cap_converged(n, sp(1.0e-12f), iter_ > 40, sp(1.0e-8f), lever_), cc.CAP_MAX_ITERATIONS, sp(1.0e-8f),
       [lever](const CapNorms& m) { return cap_converged(m, sp(1.0e-12f), true, sp(1.0e-8f), lever); });
   if (end_of_iteration != IterationEnd::Converged) return end_of_iteration;
-  return passive_holds_at_u();
+  const IterationEnd passive = passive_holds_at_u();
+  if (passive != IterationEnd::Converged) return passive;
+  return balance_holds_at_u();
+}
+
+// A step whose displacement tests pass converges only where the cap is in
+// balance (group/cap_balance.h). Where it is not, the balance is searched for
+// along the last increment, when its two ends bracket it; failing that the
+// iteration goes on (and fails at the iteration limit, as any other). A case
+// defined at a point balances its prescribed displacements through the
+// constraint forces of the mixed system and is not tested; neither is a
+// traced step, whose load factor moves with its increment.
+IterationEnd Solve3D::balance_holds_at_u() {
+  if (point_case_ || stepper_.tracing()) return IterationEnd::Converged;
+  const auto at = [this](const Vec6& u, Vec6& r, BalanceMeasure& m) { return balance_at(u, r, m); };
+  const IterationEnd end =
+      balance_holds<6>(u_, dus_, applied_, u_evaluated_, r_, iter_ > CASE_CONTROL.CAP_MAX_ITERATIONS, at);
+  return end == IterationEnd::Failed ? fail() : end;
 }
 
 // A converged step of an embedded cap checked at U itself where its passive
@@ -485,21 +507,46 @@ IterationEnd Solve3D::passive_holds_at_u() {
   return fail();
 }
 
-// The forces of the piles (f) and the passive force of an embedded cap (fp)
-// at U itself (`closed` false when a pile did not close there), for the check
-// of a converged step and the passive force of the reported state. The
-// counters of the iteration's reaction stay as they were, and so do the cap
-// quantities the p-y models read; the close-spacing factors stay those of
-// that reaction, as the final result pass uses them. False when the run ends.
-bool Solve3D::reaction_at_u(Vec6& f, Vec6& fp, bool& closed) {
+bool Solve3D::reaction_at_u(Vec6& f, Vec6& fp, bool& closed) { return reaction_at(u_, f, fp, closed); }
+
+// The residual -(Pt + F) at the cap displacement u, with the force of an
+// embedded cap, and its balance against the load of the current factor.
+BalanceAt Solve3D::balance_at(const Vec6& u, Vec6& r, BalanceMeasure& m) {
+  Vec6 f, fp;
+  bool closed = false;
+  if (!reaction_at(u, f, fp, closed)) return BalanceAt::Abort;
+  Vec6 pt;
+  for (int i = 1; i <= 6; ++i) {
+    pt(i) = SOLUTION_CONTROL.TCUR * p_(i);
+    r(i) = -(pt(i) + f(i) + fp(i));
+  }
+  m = balance_of(&r(1), &pt(1), 6, lever_);
+  if (!closed) return BalanceAt::NotClosed;
+  return m.within(balance_tolerance()) ? BalanceAt::Balanced : BalanceAt::Unbalanced;
+}
+
+// The forces of the piles (f) and of an embedded cap (fp: the passive force,
+// or the cap member's) at the cap displacement u (`closed` false when a pile
+// or the member did not close there), for the check of a converged step and
+// the passive force of the reported state. The counters of the iteration's
+// reaction stay as they were, and so do the cap quantities the p-y models
+// read; the close-spacing factors stay those of that reaction, as the final
+// result pass uses them. False when the run ends.
+bool Solve3D::reaction_at(const Vec6& u, Vec6& f, Vec6& fp, bool& closed) {
   SolutionControl& sc = SOLUTION_CONTROL;
   const int group = sc.GROUP_STATUS, bearing = sc.BEARING_FAILURES, pullout = sc.PULLOUT_FAILURES,
             torsion = sc.TORSION_FAILURES;
   const double moved = sc.CAP_HOR_MOVEMENT, ground = sc.CAP_GROUND_MEAN, pressure = sc.CAP_PRESSURE_MEAN;
-  SUM_PILE_REACTIONS_3D(f, u_, status_);
+  SUM_PILE_REACTIONS_3D(f, u, status_);
   if (status_ != 0) return false;
+  fp.clear();
+  if (passive_load_) {
+    passive_force_3d(fp, u);
+  } else if (cap_member_) {
+    CAP_MEMBER_REACTION(fp, u, status_);
+    if (status_ != 0) return false;
+  }
   closed = sc.GROUP_STATUS != 1;
-  passive_force_3d(fp, u_);
   sc.GROUP_STATUS = group;
   sc.BEARING_FAILURES = bearing;
   sc.PULLOUT_FAILURES = pullout;

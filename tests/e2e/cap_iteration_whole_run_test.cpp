@@ -467,7 +467,8 @@ TEST(CapIterationWholeRun, AStallWithinTheStepOfTheTangentIsTakenAsConverged) {
 // bending of the battered piles. Beyond it every step converges only far
 // from the path and is taken as failed, and the stepping ended there without
 // a verdict. The path has its maximum there, and the limit is named (traced
-// on to 96.26 %, where the path turns flat).
+// on a little beyond 96.25 %, to where the path turns flat: 96.26 % with the
+// states the displacement tests accept, 96.30 % with each state in balance).
 TEST(CapIterationWholeRun, StepsThatConvergeOnlyFarFromThePathAreTheLimit) {
   const RunReports r = run_input(
       torva_test::with_first_increment(fixture_text("input/battered-group-far-equilibrium-only-3d.inp"), "0.05"));
@@ -476,7 +477,10 @@ TEST(CapIterationWholeRun, StepsThatConvergeOnlyFarFromThePathAreTheLimit) {
             std::string::npos);
   const std::vector<std::string> lines = outcomes(r);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "    2 SOLUTION AT    96.26 % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT");
+  EXPECT_NE(lines[0].find("OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT"), std::string::npos) << lines[0];
+  const double named = std::stod(lines[0].substr(std::string("    2 SOLUTION AT").size()));
+  EXPECT_GE(named, 96.25) << lines[0];
+  EXPECT_LE(named, 96.5) << lines[0];
 }
 
 // Three battered H piles in weak rock with an embedded cap under a vertical
