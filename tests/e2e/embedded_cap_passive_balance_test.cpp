@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/cap_statics.h"
 #include "e2e/whole_run.h"
 #include "support/test_support.h"
 
@@ -24,38 +25,9 @@ namespace {
 using torva_test::fixture_text;
 using torva_test::run_input;
 using torva_test::RunReports;
-using torva_test::split_lines;
-
-std::vector<double> numbers_of(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<double> out;
-  for (double v; in >> v;) out.push_back(v);
-  return out;
-}
-
-// One analysis of the results-for-plotting file.
-struct Analysis {
-  std::vector<double> load, displacement, passive;
-  std::vector<std::vector<double>> pile_tops;  // the global line of every pile group
-};
-
-std::vector<Analysis> analyses(const std::string& plot) {
-  const std::vector<std::string> lines = split_lines(plot);
-  std::vector<Analysis> out;
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    const std::string& l = lines[i];
-    if (l.find("* TABLE L *") != std::string::npos) out.emplace_back();
-    if (out.empty()) continue;
-    Analysis& a = out.back();
-    if (l.find("* EQUIVALENT CONCENTRATED LOAD AT ORIGIN *") != std::string::npos) a.load = numbers_of(lines[i + 1]);
-    if (l.find("* DISPLACEMENT OF PILE CAP AT ORIGIN *") != std::string::npos)
-      a.displacement = numbers_of(lines[i + 1]);
-    if (l.find("* PASSIVE RESISTANCE IN PILE CAP *") != std::string::npos) a.passive = numbers_of(lines[i + 1]);
-    if (l.find("* PILE TOP DISP. AND REACT. GLOBAL") != std::string::npos)
-      a.pile_tops.push_back(numbers_of(lines[i + 1]));
-  }
-  return out;
-}
+using torva_test::CapAnalysis;
+using torva_test::cap_analyses;
+using torva_test::pile_head_force_sum;
 
 struct Fixture {
   const char* name;
@@ -72,20 +44,16 @@ TEST(EmbeddedCapPassiveBalance, AVerticalOnlyCombinationBalancesWithThePrintedPa
     ASSERT_EQ(r.status, 0) << fx.name;
     const bool three_d = fx.piles_per_row == 0;
     const std::size_t forces = three_d ? 3 : 2;       // X, Y (and Z)
-    const std::size_t first_force = three_d ? 6 : 3;  // after the displacements of a pile-top line
-    const std::vector<Analysis> all = analyses(r.results_plot);
+    const std::vector<CapAnalysis> all = cap_analyses(r.results_plot);
     ASSERT_EQ(all.size(), 3u) << fx.name << ": two cases and their combination";
     for (std::size_t k = 0; k < all.size(); ++k) {
-      const Analysis& a = all[k];
+      const CapAnalysis& a = all[k];
       ASSERT_EQ(a.load.size(), three_d ? 6u : 3u) << fx.name << " " << k;
       ASSERT_EQ(a.displacement.size(), a.load.size()) << fx.name << " " << k;
       ASSERT_GE(a.passive.size(), 2u) << fx.name << " " << k;
       ASSERT_FALSE(a.pile_tops.empty()) << fx.name << " " << k;
-      std::vector<double> sum(forces, 0.0);
-      for (const std::vector<double>& top : a.pile_tops) {
-        ASSERT_GE(top.size(), first_force + forces) << fx.name << " " << k;
-        for (std::size_t c = 0; c < forces; ++c) sum[c] += (three_d ? 1 : fx.piles_per_row) * top[first_force + c];
-      }
+      std::vector<double> sum = pile_head_force_sum(a, three_d, fx.piles_per_row);
+      ASSERT_EQ(sum.size(), forces) << fx.name << " " << k;
       // The passive force acts against the movement: the 2-D force is
       // printed with its sign, the 3-D components as magnitudes.
       if (three_d) {
@@ -104,7 +72,7 @@ TEST(EmbeddedCapPassiveBalance, AVerticalOnlyCombinationBalancesWithThePrintedPa
         EXPECT_NEAR(sum[c], a.load[c], 1.0e-5 * largest) << fx.name << ", analysis " << k << ", force " << c;
     }
     // The combination is a vertical load only.
-    const Analysis& combination = all[2];
+    const CapAnalysis& combination = all[2];
     for (std::size_t c = 1; c < combination.load.size(); ++c) EXPECT_EQ(combination.load[c], 0.0) << fx.name;
   }
 }
