@@ -78,7 +78,7 @@ bool half_curve(Spring kind, int g, int set, double h, double step, double groun
 // The tip q-w curve of pile group g (tip code from the last interval, friction
 // angle `phi_deg` of that interval). A driven pile with its tip in clay of
 // zero e50 or zero capacity sets the status of the spring with its warning.
-bool tip_curve(Spring kind, int set, double x_tip, double ground, double d_top, double phi_deg, int code,
+bool tip_curve(Spring kind, int g, int set, double x_tip, double ground, double d_top, double phi_deg, int code,
                QwCurve& qw, int& status) {
   const PileSectionTable& sections = PILE_SECTION_TABLE;
   const int last = PILE_PROPERTY_SETS.NUM_SECTIONS(set);
@@ -125,12 +125,14 @@ bool tip_curve(Spring kind, int set, double x_tip, double ground, double d_top, 
       write_tip_warning(axial ? "THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE"
                               : "THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE");
       status = axial ? STATUS_LS_CURVE_ZERO_E50 : STATUS_TORQUE_CURVE_ZERO_E50;
+      SOIL_STOP_WORDS.note_tip(g, x_tip);
       return false;
     }
     if (std::fabs(qmax) < kZero) {
       write_tip_warning(axial ? "THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE"
                               : "THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE");
       status = axial ? STATUS_LS_CURVE_ZERO_COHESION : STATUS_TORQUE_CURVE_ZERO_COHESION;
+      SOIL_STOP_WORDS.note_tip(g, x_tip);
       return false;
     }
     QW_DRIVEN_CLAY(qmax, d_tip, e50, qw);
@@ -183,7 +185,7 @@ void write_spring_block(Spring kind, int g, int& status) {
         double phi_deg = 0.0;
         int code = 0;
         if (half_curve(kind, g, set, h, step, ground, d_top, below, phi_deg, code, own) &&
-            (j < m || tip_curve(kind, set, x0 + length, ground, d_top, phi_deg, code, qw, own))) {
+            (j < m || tip_curve(kind, g, set, x0 + length, ground, d_top, phi_deg, code, qw, own))) {
           have_tip = j == m;
           if (have_above) {
             sum_half_curves(kPoints, above.d, above.f, below.d, below.f, node_d, node_f);

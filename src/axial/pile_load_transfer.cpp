@@ -209,6 +209,7 @@ void axial_tip_values(int set, int group, double a_tip, bool e50_by_soil_type, A
   const double x_t = x_h + l_v;
   const double z_t = l_v - PILE_GROUP_TABLE.GROUP_GROUND(group) + x_h;
   int code = tip_soil_code(x_t);
+  tip.x = x_t;
 
   double e50 = SOIL_E50_AT_DEPTH(x_t);
   const double c = SOIL_STRENGTH_AT_DEPTH(x_t, status);
@@ -283,11 +284,13 @@ void build_tip_curve(int set, int group, double a_tip, QwCurve& qw, int& status)
       if (tip.e50 < zero) {
         write_tip_warning("THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE");
         status = STATUS_LS_CURVE_ZERO_E50;
+        SOIL_STOP_WORDS.note_tip(group, tip.x);
         return;
       }
       if (tip.qmax < zero) {
         write_tip_warning("THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE");
         status = STATUS_LS_CURVE_ZERO_COHESION;
+        SOIL_STOP_WORDS.note_tip(group, tip.x);
         return;
       }
       QW_DRIVEN_CLAY(tip.qmax, sections.TOP(set, PILE_PROPERTY_SETS.NUM_SECTIONS(set)).DIAM, tip.e50, qw);

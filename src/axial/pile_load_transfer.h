@@ -106,6 +106,7 @@ struct AxialTip {
   double e50 = 0.0;
   double qmax = 0.0;
   double phi = 0.0;  // the friction angle at the tip, radians
+  double x = 0.0;    // the X of the tip (internal units)
 };
 void axial_tip_values(int set, int group, double a_tip, bool e50_by_soil_type, AxialTip& tip, int& status);
 

@@ -3,7 +3,6 @@
 // segment takes. For nine assumed twists at the tip (which carries no torque)
 // the pile is walked from its tip to its head, and the head moment and head
 // twist reached are the points of the curve.
-#include <string>
 #include <utility>
 
 #include "axial/curve_build.h"
@@ -12,7 +11,9 @@
 #include "model/files.h"
 #include "model/input_model.h"
 #include "model/labels.h"
+#include "model/pile_tables.h"
 #include "model/soil_lookup.h"
+#include "model/soil_tables.h"
 #include "model/state.h"
 #include "soil/soil_defaults.h"
 #include "torva/run_status.h"
@@ -58,9 +59,11 @@ void check_tip(int set, int group, double a_tip, int& status) {
   if (e50 < kZero) {
     write_tip_warning("THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE");
     status = STATUS_TORQUE_CURVE_ZERO_E50;
+    SOIL_STOP_WORDS.note_tip(group, x_t);
   } else if (capacity < kZero) {
     write_tip_warning("THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE");
     status = STATUS_TORQUE_CURVE_ZERO_COHESION;
+    SOIL_STOP_WORDS.note_tip(group, x_t);
   }
 }
 
@@ -108,7 +111,10 @@ void BUILD_TR_CURVE(int set, int half, int curve, int group, int& status, int& n
   int no_gj = 0;
   for (int k = 1; k <= last; ++k) {
     if (sections.TOP(set, k).GJ <= kNoGj || sections.BOTTOM(set, k).GJ <= kNoGj) {
-      if (no_gj == 0) no_gj = k;
+      if (no_gj == 0) {
+        no_gj = k;
+        SECTION_STOP_WORDS = {curve, group, set, k, sections.TOP(set, k).GJ <= kNoGj ? 1 : 2};
+      }
       for (int unit : {RESULTS_FILE, RUNTIME_FILE}) {
         UNIT_TABLE.write(unit, "(/,/,\"       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO\",/,/)", {});
       }
@@ -116,9 +122,6 @@ void BUILD_TR_CURVE(int set, int half, int curve, int group, int& status, int& n
   }
   if (no_gj != 0) {
     status = STATUS_ZERO_TORSIONAL_RIGIDITY;
-    RUN_ERROR_DETAIL.text = "generated torque-rotation curve " + std::to_string(curve) + " (pile group " +
-                            std::to_string(group) + ", property set " + std::to_string(set) + "): GJ of section " +
-                            std::to_string(no_gj) + " is not above 1.0E-6";
     UNIT_TABLE.flush(RUNTIME_FILE);
     return;
   }

@@ -8,10 +8,8 @@
 //   * the sections of a property set, which must cover the pile from its head
 //     to its tip (check_section_cover), and the cross sections the piles use,
 //     checked once the whole file is read (check_pile_rows_and_sections);
-// The pile discretisation finds a pile tip below the soil profile during the
-// analysis (status 13 or 3); the detail of the end-of-run report that names
-// the pile row and the deepest layer by their lines is written here
-// (DESCRIBE_PILE_BELOW_DEEPEST_LAYER), where the lines are known.
+// The details of the end-of-run report that name the lines of what stopped
+// the analysis are in stop_details.cpp.
 // A value of 0 that the input format gives a meaning (a moment of inertia
 // taken from the diameter, 0 threads for automatic, a capacity of 0 for no
 // ratio) is kept.
@@ -331,15 +329,42 @@ void read_increments_with_meaning(InputReader& r, double increment, double minim
   }
 }
 
-void read_group_step_beyond_groups(InputReader& r, int item, DistLoadItem& d) {
-  if (d.INC_PILE <= MAX_PILE_ROWS) return;
+void read_group_step_with_meaning(InputReader& r, int item, DistLoadItem& d) {
   const int first = d.INI_PILE, last = d.END_PILE == 0 ? first : d.END_PILE;
-  warn_meaning(r, "INPUT DATA FILE: A PILE GROUP STEP ABOVE " + num(MAX_PILE_ROWS) + " LOADS ONE PILE GROUP", item,
-               "pile group step", d.INC_PILE,
-               "above " + num(MAX_PILE_ROWS) + ", the capacity of the pile groups, no step reaches a second group: " +
-                   "the item loads pile group " + num(std::min(first, last)) + " alone; the step is stored as " +
-                   num(MAX_PILE_ROWS));
-  d.INC_PILE = MAX_PILE_ROWS;
+  const int lo = std::min(first, last);
+  if (d.INC_PILE > MAX_PILE_ROWS) {
+    warn_meaning(r, "INPUT DATA FILE: A PILE GROUP STEP ABOVE " + num(MAX_PILE_ROWS) + " LOADS ONE PILE GROUP", item,
+                 "pile group step", d.INC_PILE,
+                 "above " + num(MAX_PILE_ROWS) + ", the capacity of the pile groups, no step reaches a second group: " +
+                     "the item loads pile group " + num(lo) + " alone; the step is stored as " + num(MAX_PILE_ROWS));
+    d.INC_PILE = MAX_PILE_ROWS;
+    return;
+  }
+  if (d.INC_PILE >= 0) return;
+  // The groups lo, lo + step, ... while at least 1 (and at most the higher
+  // of first and last, which a step below 0 never passes).
+  const bool beyond = d.INC_PILE < -MAX_PILE_ROWS;
+  const int step = beyond ? MAX_PILE_ROWS : -d.INC_PILE;
+  std::string groups;
+  int named = 0;
+  for (int g = lo; g >= 1 && named < 5; g -= step, ++named) groups += (named == 0 ? "" : ", ") + num(g);
+  const int lowest = lo >= 1 ? lo - (lo - 1) / step * step : lo;
+  const int count = lo >= 1 ? (lo - 1) / step + 1 : 0;
+  if (count > 5) groups += ", ... " + num(lowest);
+  std::string meaning = "below 0: the pile groups are counted down by " + num(step) +
+                        " from the lower of the first and last, " + num(lo) +
+                        ", while they are 1 or above: the item loads pile group" + (count == 1 ? " " : "s ") + groups;
+  if (last != first) meaning += " (not pile group " + num(std::max(first, last)) + ")";
+  if (beyond) meaning += "; the step is stored as -" + num(MAX_PILE_ROWS);
+  warn_meaning(r, "INPUT DATA FILE: A PILE GROUP STEP BELOW 0 COUNTS THE PILE GROUPS DOWN", item, "pile group step",
+               d.INC_PILE, meaning);
+  if (beyond) d.INC_PILE = -MAX_PILE_ROWS;
+}
+
+void read_dist_set_below_zero(InputReader& r, int item, int set, const char* direction) {
+  if (set >= 0) return;
+  warn_meaning(r, "INPUT DATA FILE: A DISTRIBUTED-LOAD SET BELOW 0 IS READ AS 0", item, std::string(direction) + " set",
+               set, std::string("0 or below: no distributed load along ") + direction + " from this item");
 }
 
 void read_reduction_set_below_zero(InputReader& r, int item, int set) {
@@ -844,147 +869,5 @@ bool check_pile_rows_and_sections(InputReader& r) {
 }
 
 }  // namespace input_reading
-
-namespace {
-
-// The depth of the tip of pile group g as the node geometry reaches it: the
-// head depth plus the increments one by one, each vertical when the batter
-// depth switch is 1.
-double node_tip_depth(int g) {
-  const PilePropertySets& sets = PILE_PROPERTY_SETS;
-  const int s = PILE_GROUP_TABLE.GROUP_PROP(g);
-  const int n = sets.NUM_INCREMENTS(s);
-  const double h = sets.PILE_LENGTH(s) / n;
-  const double v = GENERAL_OPTIONS.BATTER_DEPTH_SWITCH == 1 ? h * std::cos(PILE_GROUP_TABLE.GROUP_BATTER_ANGLE(g)) : h;
-  double x = GENERAL_OPTIONS.ANALYSIS_TYPE == 2 ? GROUP_HEAD_COORDS.GROUP_HEAD_X(g) : PILE_GROUP_TABLE.GROUP_X(g);
-  for (int j = 2; j <= n + 1; ++j) x += v;
-  return x;
-}
-
-// The detail of pile group g, whose tip lies at `tip`, below the soil.
-std::string below_soil_detail(int g, double tip, const InputPositions& positions) {
-  using input_reading::num;
-  using input_reading::value_text;
-  const SoilLayerTable& soil = SOIL_LAYER_TABLE;
-  const int layers = soil.NUM_SOIL_LAYERS;
-  const char* unit = units_are_si() ? " m" : " ft";
-  std::string what = "pile group " + num(g) + " (property set " + num(PILE_GROUP_TABLE.GROUP_PROP(g)) +
-                     "): its tip lies at X = " + value_text(CONVERT_LENGTH_OUT(tip)) + unit;
-  if (layers < 1) {
-    what += ", and no soil layer is given";
-  } else {
-    what += ", below the bottom of the deepest soil layer, layer " + num(layers) + " (line " +
-            num(positions.layer_depths(layers)) +
-            "), at X = " + value_text(CONVERT_LENGTH_OUT(soil.LAYER_BOTTOM(layers))) + unit +
-            ": the soil layers must reach below every pile tip";
-  }
-  return positions.file + ", line " + num(positions.row(g)) + " (pile arrangement, row " + num(g) + "): " + what;
-}
-
-}  // namespace
-
-namespace {
-
-// The name of a soil type as a detail says it.
-std::string soil_type_text(int type) {
-  static constexpr const char* kNames[] = {"soft clay",
-                                           "stiff clay with free water",
-                                           "stiff clay without free water",
-                                           "sand",
-                                           "user-defined p-y curves",
-                                           "vuggy limestone",
-                                           "silt",
-                                           "sand, API criteria",
-                                           "weak rock",
-                                           "stiff clay without free water, with initial k",
-                                           "liquefied sand",
-                                           "elastic subgrade",
-                                           "soft clay with user J",
-                                           "modified soft clay with initial k"};
-  return "soil type " + input_reading::num(type) + " (" +
-         (type >= 1 && type <= 14 ? kNames[type - 1] : "taken as soft clay") + ")";
-}
-
-// Soil item `item` (3 the strength, 4 the friction angle) of layer L at both
-// ends, in the units of the file: "its friction angle (item 4) is 0 at the top
-// and 36 at the bottom (lines 63 and 64)".
-std::string layer_item_text(int L, int item, const InputPositions& positions) {
-  using input_reading::num;
-  using input_reading::value_text;
-  const SoilLayersInput& s = SOIL_LAYERS_INPUT;
-  const int type = s.LAYER_SOIL_TYPE(L);
-  const bool rock = type == 6 || type == 9;
-  const char* name = item == 4                ? "friction angle"
-                     : rock                   ? "uniaxial compressive strength"
-                     : type == 12             ? "maximum stress transfer"
-                     : type == 4 || type == 8 ? "strength"
-                     : type == 7              ? "cohesion"
-                                              : "undrained shear strength";
-  // The reading stores the strength of a soil other than rock in internal
-  // units; the friction angle stays in degrees.
-  const auto shown = [&](int end) {
-    const double v = s.LAYER_VALUES(L, end, item);
-    return value_text(item == 3 && !rock ? CONVERT_STRESS_OUT(v) : v);
-  };
-  std::string lines;
-  const int top = positions.layer_values(1, L), bottom = positions.layer_values(2, L);
-  if (top > 0 && bottom > 0)
-    lines = " (lines " + num(top) + " and " + num(bottom) + ")";
-  else if (top > 0)
-    lines = " (line " + num(top) + "; the bottom values are not given)";
-  return std::string("its ") + name + " (item " + num(item) + ") is " + shown(1) + " at the top and " + shown(2) +
-         " at the bottom" + lines;
-}
-
-// What stands for the strength of layer L's soil type: the friction angle
-// of a sand, the cohesion and the friction angle of a silt, item 3 of the
-// others.
-std::string layer_strength_text(int L, const InputPositions& positions) {
-  const int type = SOIL_LAYERS_INPUT.LAYER_SOIL_TYPE(L);
-  if (type == 4 || type == 8) return layer_item_text(L, 4, positions);
-  std::string text = layer_item_text(L, 3, positions);
-  if (type == 7) text += ", and " + layer_item_text(L, 4, positions);
-  return text;
-}
-
-}  // namespace
-
-void DESCRIBE_SOIL_STOP(int status, const InputPositions& positions) {
-  using input_reading::num;
-  using input_reading::value_text;
-  if (!RUN_ERROR_DETAIL.text.empty()) return;
-  const SoilLayersInput& s = SOIL_LAYERS_INPUT;
-  const int layers = s.LAYER_COUNT;
-  if (status == STATUS_SAND_ZERO_FRICTION_ANGLE) {
-    const int L = SOIL_STOP_WORDS.sand_layer.load();
-    if (L < 1 || L > layers) return;
-    const int end = s.LAYER_VALUES(L, 1, 4) > 0.0 || positions.layer_values(2, L) == 0 ? 2 : 1;
-    const int line = positions.layer_values(end, L) > 0 ? positions.layer_values(end, L) : positions.layer_type(L);
-    RUN_ERROR_DETAIL.text = positions.file + ", line " + num(line) + " (soil layers, layer " + num(L) + "): layer " +
-                            num(L) + ", " + soil_type_text(s.LAYER_SOIL_TYPE(L)) + ": " +
-                            layer_item_text(L, 4, positions) +
-                            ": the sand p-y curve needs a friction angle above 0 at every node of the layer";
-    return;
-  }
-  if (status != STATUS_BEYOND_COHESION_CURVE) return;
-  const double x = SOIL_STOP_WORDS.beyond_x.load();
-  if (!std::isfinite(x) || layers < 1) return;
-  const char* unit = units_are_si() ? " m" : " ft";
-  RUN_ERROR_DETAIL.text = positions.file + ", line " + num(positions.layer_depths(layers)) + " (soil layers, layer " +
-                          num(layers) +
-                          ", depths): the strength is looked up at X = " + value_text(CONVERT_LENGTH_OUT(x)) + unit +
-                          ", below the bottom of the deepest soil layer, layer " + num(layers) +
-                          ", at X = " + value_text(CONVERT_LENGTH_OUT(s.LAYER_VALUES(layers, 2, 1))) + unit +
-                          "; layer " + num(layers) + ", " + soil_type_text(s.LAYER_SOIL_TYPE(layers)) + ": " +
-                          layer_strength_text(layers, positions) + ": the soil layers must reach below every pile tip";
-}
-
-void DESCRIBE_PILE_BELOW_DEEPEST_LAYER(int status, const InputPositions& positions) {
-  if (status != STATUS_PILE_BELOW_DEEPEST_LAYER_2D && status != STATUS_PILE_BELOW_DEEPEST_LAYER_3D) return;
-  if (!RUN_ERROR_DETAIL.text.empty()) return;
-  const int g = PILE_BELOW_DEEPEST_LAYER.load();
-  if (g < 1 || g > PILE_GROUP_TABLE.NPILES) return;
-  RUN_ERROR_DETAIL.text = below_soil_detail(g, node_tip_depth(g), positions);
-}
 
 }  // namespace torva

@@ -47,15 +47,24 @@ inline constexpr double SECTION_COVER_TOLERANCE = 1.0e-4;
 void DESCRIBE_PILE_BELOW_DEEPEST_LAYER(int status, const InputPositions& positions);
 
 // The detail of the end-of-run report when a soil value stopped the run
-// (SOIL_STOP_WORDS, model/soil_tables.h): with status 30 ("SAND, THE FRICTION
-// ANGLE IS ZERO") the lowest sand layer whose friction angle was 0 at a node,
-// with the line of the value and both its values; with status 23 ("CURRENT
-// DEPTH IS BEYOND THE EXTENT OF INPUT CURVE FOR COHESION", whatever the soil)
-// the deepest X looked up below the soil profile and the deepest layer, with
-// the line of its depths, its soil type and the value that stands for its
-// strength (the friction angle of a sand, the cohesion and the friction
-// angle of a silt, item 3 of the others), in the units of the file. Nothing
-// is written for another status, or when a detail is written already.
+// (SOIL_STOP_WORDS, model/soil_tables.h), named by the layer, the line of its
+// records, its soil type and the items that stopped it at both ends, in the
+// units of the file: a p-y curve at a node (21 a weak rock without strength,
+// 28 and 29 a silt without friction angle, 30 a sand without friction angle:
+// the lowest such layer, with the line of the value record that holds the
+// value); a look-up beyond the soil profile (22 to 27, 23 whatever the soil:
+// the deepest X looked up, and the deepest layer with the line of its depths
+// and the items that stand for the value looked up); the tip of a driven pile
+// in clay without a q-w curve (32 to 35: the lowest such pile group, its tip
+// and the layer it lies in). Nothing is written for another status, or when a
+// detail is written already.
 void DESCRIBE_SOIL_STOP(int status, const InputPositions& positions);
+
+// The detail of the end-of-run report for status 131 (a section of a pile of
+// a generated torque-rotation curve without torsional rigidity,
+// SECTION_STOP_WORDS, model/pile_tables.h): the line and item of the GJ in its
+// cross section, the curve, the pile group, and the property set's section
+// with its line.
+void DESCRIBE_SECTION_STOP(int status, const InputPositions& positions);
 
 }  // namespace torva

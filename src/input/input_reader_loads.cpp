@@ -220,16 +220,12 @@ bool read_load_case(InputReader& r, int i) {
                     r.item_of(d.AXIS_FLAG) + "axis flag " + num(d.AXIS_FLAG) +
                         ": it must be 0 (pile axes) or 1 (global axes)");
     }
-    // A step of 0 stands for "first and last only"; a negative step would
-    // walk out of the range of pile groups; no step beyond the capacity of
-    // the pile groups reaches a second one, which is what it means.
-    if (d.INC_PILE < 0) {
-      return r.fail(STATUS_INPUT_OUT_OF_RANGE, r.line(), r.where(),
-                    r.item_of(d.INC_PILE) + "pile group step " + num(d.INC_PILE) +
-                        ": the step must be 0 or above (above " +
-                        num(MAX_PILE_ROWS) + ": the first pile group alone)");
-    }
-    read_group_step_beyond_groups(r, 5, d);
+    // A step of 0 stands for "first and last only"; one below 0 counts the
+    // groups down from the lower of first and last; none beyond the capacity
+    // of the pile groups reaches a second one. A set below 1 is none.
+    read_group_step_with_meaning(r, 5, d);
+    read_dist_set_below_zero(r, 6, d.SET_Y, "Y");
+    if (GENERAL_OPTIONS.ANALYSIS_TYPE == 3) read_dist_set_below_zero(r, 8, d.SET_Z, "Z");
     r.positions().dist_item(k, i) = r.line();
   }
 

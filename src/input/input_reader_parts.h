@@ -263,11 +263,16 @@ void read_capacity_below_zero(InputReader& r, int item, double value, const char
 // full load, as any above 1 is, and a minimum increment above 1 halves no
 // step (items 3 and 4 of record b of a load case or combination);
 void read_increments_with_meaning(InputReader& r, double increment, double minimum);
-// a pile group step (item `item`) of a distributed-load item above the
-// capacity of the pile groups reaches no second group: the item loads the
+// a pile group step (item `item`) of a distributed-load item below 0 counts
+// the groups down from the lower of its first and last group (that group and
+// those below it, a step apart, down to group 1); a step beyond the capacity
+// of the pile groups, either way, reaches no second group: the item loads the
 // lower of its first and last group alone, and the step is stored as the
-// capacity, which means the same and fits the echo's field;
-void read_group_step_beyond_groups(InputReader& r, int item, DistLoadItem& d);
+// capacity (or its negative), which means the same and fits the echo's field;
+void read_group_step_with_meaning(InputReader& r, int item, DistLoadItem& d);
+// a distributed-load set (item `item`, `direction` "Y" or "Z") below 0 is
+// none, as 0 is;
+void read_dist_set_below_zero(InputReader& r, int item, int set, const char* direction);
 // a reduction-factor set below 0 is none, as 0 is.
 void read_reduction_set_below_zero(InputReader& r, int item, int set);
 // The sections of property set `set`, just read: each ending
@@ -292,8 +297,10 @@ bool check_pile_rows_and_sections(InputReader& r);
 // (0: not given).
 void warn_soil_layer_sizes(InputReader& r, int layer, const int (&lines)[2]);
 // Once the whole file is read: load cases and combinations whose every load
-// is zero, two piles at one head position with one direction, and ground
-// lines of pile rows away from the top of the soil layers.
+// is zero, two piles at one head position with one direction, ground lines
+// of pile rows away from the top of the soil layers, 3-D piles flatter than
+// 1H:1V (BETA below 45 or above 135 degrees), and a flexible cap (3-D)
+// thicker than its smaller plan side.
 void warn_input_mistakes(InputReader& r);
 
 // input_reader_loads.cpp

@@ -1,8 +1,9 @@
 // Input that reads and runs to its end but is most probably not what was
 // meant: a load case or combination whose every load is zero, two piles that
 // stand in the same ground, a ground line of a pile row away from the top of
-// the soil layers, and a clay strength or a friction angle whose size belongs
-// to another unit. Each gets a warning block on the run-time log and the
+// the soil layers, a 3-D pile flatter than 1H:1V, a flexible cap thicker than
+// it is wide, and a clay strength or a friction angle whose size belongs to
+// another unit. Each gets a warning block on the run-time log and the
 // results file (InputReader::warn), which the command-line host shows with
 // the others, and the run goes on as the file says. The thresholds are wide:
 // no real soil, pile group or load warns.
@@ -310,6 +311,62 @@ void warn_ground_lines(InputReader& r) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// A 3-D pile flatter than 1H:1V.
+
+// BETA is measured from the horizontal (90: a vertical pile). A BETA below 45
+// or above 135 degrees lays a pile flatter than 1H:1V, which no foundation
+// pile stands at: most probably a batter typed from the vertical, as the 2-D
+// batter is (7.125 for a pile of 1H:8V, whose BETA is 82.875).
+constexpr double kSteepestFlatBeta = 45.0;
+
+void warn_flat_piles(InputReader& r) {
+  if (!three_d()) return;
+  const PileArrangement3D& a = PILE_ARRANGEMENT_3D;
+  int flat = 0;
+  for (int k = 1; k <= pile_rows(); ++k) {
+    const double beta = a.ROW_BETA(k);
+    if (beta >= kSteepestFlatBeta && beta <= 180.0 - kSteepestFlatBeta) continue;
+    if (++flat > kNamedAtMost) continue;
+    const double from_vertical = std::fabs(90.0 - beta);
+    r.warn({"PILE GROUP " + num(k) + ": BETA " + value_text(beta) + " DEGREES LAYS THE PILE FLATTER THAN 1H:1V, " +
+                value_text(from_vertical) + " DEGREES FROM THE VERTICAL",
+            "THE PILE IS ANALYSED AS GIVEN. THE RUN GOES ON",
+            r.place(r.positions().row_position(k), "pile arrangement, row " + num(k) + ", position") +
+                ": item 5, BETA " + value_text(beta) +
+                " degrees: BETA is measured from the horizontal (90: a vertical pile); a batter of b "
+                "degrees from the vertical is a BETA of 90 - b"});
+  }
+  if (flat > kNamedAtMost) {
+    r.warn({"PILE ARRANGEMENT: " + num(flat - kNamedAtMost) + " MORE PILE GROUPS LIE FLATTER THAN 1H:1V",
+            "THE FIRST " + num(kNamedAtMost) + " ARE NAMED ABOVE"});
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A flexible cap thicker than it is wide.
+
+// The plate of a flexible cap (3-D) bends with the cube of its thickness: a
+// plate thicker than its smaller plan side is a block that acts rigid. A
+// thickness typed in mm in an SI file (in inches in an English one) is such a
+// block.
+void warn_thick_flexible_cap(InputReader& r) {
+  if (!three_d() || GENERAL_OPTIONS.FLEX_CAP_OPTION <= 0) return;
+  const PileCapData& c = PILE_CAP_DATA;
+  const bool width_smaller = c.CAP_WIDTH < c.CAP_LENGTH;
+  const double side = width_smaller ? c.CAP_WIDTH : c.CAP_LENGTH;
+  if (!(c.CAP_THICKNESS > side)) return;
+  const std::string unit = length_unit();
+  const char* typed = GENERAL_OPTIONS.UNITS_SYSTEM == 2   ? "; a thickness typed in mm is 1000 times the one meant"
+                      : GENERAL_OPTIONS.UNITS_SYSTEM == 1 ? "; a thickness typed in inches is 12 times the one meant"
+                                                          : "";
+  r.warn({"INPUT DATA FILE: A FLEXIBLE CAP IS THICKER THAN ITS SMALLER PLAN SIDE",
+          "THE PLATE OF THE CAP IS ANALYSED AS GIVEN AND ACTS NEARLY RIGID. THE RUN GOES ON",
+          r.place(r.positions().cap, "pile cap, cap record") + ": item 3, cap thickness " +
+              value_text(c.CAP_THICKNESS) + unit + ", above the " +
+              (width_smaller ? "width (item 2), " : "length (item 1), ") + value_text(side) + unit + typed});
+}
+
 // Soil types whose p-y curve is built on the undrained shear strength (item
 // 3): the soft clays (1, 13, 14) and the stiff clays (2, 3, 10); a code
 // outside 1 to 14 is taken as a soft clay.
@@ -352,6 +409,8 @@ void warn_input_mistakes(InputReader& r) {
   warn_zero_loads(r);
   warn_coincident_piles(r);
   warn_ground_lines(r);
+  warn_flat_piles(r);
+  warn_thick_flexible_cap(r);
 }
 
 }  // namespace torva::input_reading

@@ -116,12 +116,15 @@ void DISTRIBUTE_PILE_LOADS(int c, double f) {
     int step = item.INC_PILE;
     if (step == 0) step = hi > lo ? hi - lo : 1;
     // The reader refuses these; an item that would reach outside the pile
-    // groups or the sets, or that would not advance, is skipped all the same.
-    if (hi > groups || step < 1) continue;
+    // groups or the sets is skipped all the same.
+    if (hi > groups) continue;
     if (item.SET_Y > DIST_LOAD_SETS.DIST_SET_COUNT) continue;
     if (!two_d && item.SET_Z > DIST_LOAD_SETS.DIST_SET_COUNT) continue;
-    // The next group is counted down from `hi`, so that a step as large as
-    // the integers hold cannot overflow past it.
+    // The groups lo, lo + step, ... while at most hi and at least 1: a step
+    // below 0 counts down from lo, which never passes hi. The next group is
+    // counted down from `hi` (a step as large as the integers hold cannot
+    // overflow past it), and one below 0 from a group of at least 1 cannot
+    // overflow below the integers.
     for (int g = lo; g >= 1; g += step) {
       load_group(item, g, f, resultant_asked);
       if (hi - g < step) break;

@@ -27,7 +27,7 @@ struct DistLoadItem {
   int AXIS_FLAG = 0;      // 0 pile axes, 1 global axes
   int INI_PILE = 0;       // first pile group
   int END_PILE = 0;       // last pile group (0: the first one)
-  int INC_PILE = 0;       // step between pile groups, above 0
+  int INC_PILE = 0;       // step between pile groups (0: first and last; below 0: counted down)
   int SET_Y = 0;          // distributed-load set along Y (below 1: none)
   double FACTOR_Y = 0.0;  // INTERNAL
   int SET_Z = 0;          // distributed-load set along Z (3-D)

@@ -177,6 +177,7 @@ void clear_pile_tables() {
   GROUP_HEAD_COORDS.clear();
   PILE_PROPERTY_SETS.clear();
   PILE_SECTION_TABLE.clear();
+  SECTION_STOP_WORDS.clear();
   SECTION_LINK_TABLE.clear();
   CROSS_SECTION_MC_SETS.clear();
   MC_CURVE_TABLE.clear();

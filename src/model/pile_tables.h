@@ -152,6 +152,18 @@ struct PileSectionTable {
 };
 inline PileSectionTable PILE_SECTION_TABLE;
 
+// The section of a pile whose generated torque-rotation curve found no
+// torsional rigidity (status 131), for the detail of the end-of-run report
+// (DESCRIBE_SECTION_STOP, input/input_checks.h): the curve, its pile group,
+// the property set, the section of the set and the end (1 top, 2 bottom)
+// whose GJ is missing; curve 0 while none has. The curves are built one after
+// the other in the echo.
+struct SectionStopWords {
+  int curve = 0, group = 0, set = 0, section = 0, end = 0;
+  void clear() { *this = SectionStopWords{}; }
+};
+inline SectionStopWords SECTION_STOP_WORDS;
+
 // Indexed (set, section row), as the section table.
 struct SectionLinkTable {
   FArray2<int, SECTION_SET_SLOTS, SECTION_ROWS> EIZ_SET;       // moment-curvature set for bending about z, 0 none

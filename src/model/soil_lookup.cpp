@@ -188,7 +188,7 @@ double SOIL_STRENGTH_AT_DEPTH(double x, int& status) {
   double c = 0.0;
   if (rule_a(SOIL_PROFILE_CURVES.STRENGTH_CURVE, x, StepRule::LOWER_POINT, c)) return c;
   warn_strength(x);
-  SOIL_STOP_WORDS.note_beyond_x(x);
+  SOIL_STOP_WORDS.note_beyond_x(STATUS_BEYOND_COHESION_CURVE, x);
   status = STATUS_BEYOND_COHESION_CURVE;
   return 0.0;
 }
@@ -197,6 +197,7 @@ double SOIL_PHI_AT_DEPTH(double x, int& status) {
   double phi = 0.0;
   if (rule_a(SOIL_PROFILE_CURVES.PHI_CURVE, x, StepRule::MEAN, phi)) return phi;
   warn_both(x, true, " IS BEYOND THE EXTENT OF", "THE INPUT PHI CURVE");
+  SOIL_STOP_WORDS.note_beyond_x(STATUS_BEYOND_FRICTION_ANGLE_CURVE, x);
   status = STATUS_BEYOND_FRICTION_ANGLE_CURVE;
   return 0.0;
 }
@@ -208,6 +209,7 @@ double SIDE_FRICTION_AT_DEPTH(double x, int& status) {
   const int n = p.PROFILE_POINTS;
   PILE_MESSAGES.write_list(RESULTS_FILE, {x, n, n >= 1 ? p.PROFILE_DEPTH(n) : 0.0});
   warn_both(x, false, " IS BEYOND THE EXTENT OF", "THE INPUT MAX. LOAD TRANSFER");
+  SOIL_STOP_WORDS.note_beyond_x(STATUS_BEYOND_SIDE_FRICTION_CURVE, x);
   status = STATUS_BEYOND_SIDE_FRICTION_CURVE;
   return 0.0;
 }
@@ -216,6 +218,7 @@ double TIP_RESISTANCE_AT_DEPTH(double x, int& status) {
   double qt = 0.0;
   if (rule_b(SOIL_PROFILE_CURVES.TIP_RESISTANCE_CURVE, x, qt)) return qt;
   warn_both(x, false, "IS BEYOND THE EXTENT OF", "THE INPUT MAX. LOAD TRANSFER");
+  SOIL_STOP_WORDS.note_beyond_x(STATUS_BEYOND_TIP_RESISTANCE_CURVE, x);
   status = STATUS_BEYOND_TIP_RESISTANCE_CURVE;
   return 0.0;
 }
@@ -224,6 +227,7 @@ double SOIL_PHI_AXIAL_AT_DEPTH(double x, int& status) {
   double phi = 0.0;
   if (rule_b(SOIL_PROFILE_CURVES.PHI_CURVE, x, phi)) return phi;
   warn_both(x, false, "IS BEYOND THE EXTENT OF", "THE INPUT STRENGTH CURVE, BPHI");
+  SOIL_STOP_WORDS.note_beyond_x(STATUS_BEYOND_AXIAL_FRICTION_ANGLE_CURVE, x);
   status = STATUS_BEYOND_AXIAL_FRICTION_ANGLE_CURVE;
   return 0.0;
 }
@@ -244,6 +248,7 @@ double AVG_UNIT_WEIGHT_TO_DEPTH(double x, int& status) {
     if (average_below_surface(p.UNIT_WEIGHT_DEPTH, p.UNIT_WEIGHT_CURVE, n, x, avg)) return avg;
   }
   warn_both(x, false, "IS BEYOND THE EXTENT OF", "THE INPUT CURVE FOR UNIT WEIGHT");
+  SOIL_STOP_WORDS.note_beyond_x(STATUS_BEYOND_UNIT_WEIGHT_CURVE, x);
   status = STATUS_BEYOND_UNIT_WEIGHT_CURVE;
   return 0.0;
 }
@@ -259,7 +264,7 @@ double AVG_STRENGTH_TO_DEPTH(double x, int& status) {
     if (average_below_surface(p.PROFILE_DEPTH, p.STRENGTH_CURVE, n, x, avg)) return avg;
   }
   warn_on(RESULTS_FILE, x, false, "IS BEYOND THE EXTENT OF THE", "INPUT CURVE FOR STRENGTH");
-  SOIL_STOP_WORDS.note_beyond_x(x);
+  SOIL_STOP_WORDS.note_beyond_x(STATUS_BEYOND_COHESION_CURVE, x);
   status = STATUS_BEYOND_COHESION_CURVE;
   return 0.0;
 }

@@ -9,8 +9,10 @@
 // and tip resistance are never written into them.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <limits>
+#include <mutex>
 
 #include "core/farray.h"
 
@@ -110,29 +112,53 @@ struct SoilEstimateMarks {
 inline SoilEstimateMarks SOIL_ESTIMATE_MARKS;
 
 // Where a soil value stopped the analysis, for the detail of the end-of-run
-// report (DESCRIBE_SOIL_STOP, input/input_checks.h): the lowest layer in
-// which a sand's p-y curve met a friction angle of 0 (status 30), 0 while
-// none has, and the deepest X (internal units) at which the strength was
-// looked up beyond the soil profile (status 23), -infinity while none was.
-// Written by the parallel pile evaluations, hence atomic; the lowest layer
-// and the deepest X are kept, so that the detail does not depend on the
-// order in which the threads meet them.
+// report (DESCRIBE_SOIL_STOP, input/input_checks.h), by the status it set:
+// the lowest layer in which a p-y curve met a value that stops it (a weak
+// rock of no strength, 21; a silt of no friction angle, 28 and 29; a sand of
+// no friction angle, 30), 0 while none has; the deepest X (internal units) at
+// which a soil value was looked up beyond the soil profile (22 to 27),
+// -infinity while none was; and the lowest pile group whose tip gets no q-w
+// curve (32 to 35), with the X of its tip. Written by the parallel pile
+// evaluations, hence atomic (the tip under a lock, the group and its X
+// together); the lowest layer or group and the deepest X are kept, so that the
+// detail does not depend on the order in which the threads meet them.
 struct SoilStopWords {
-  std::atomic<int> sand_layer{0};
-  std::atomic<double> beyond_x{-std::numeric_limits<double>::infinity()};
+  static constexpr int kCodes = 36;  // the analysis statuses 0 to 35
+  std::array<std::atomic<int>, kCodes> layer{};
+  std::array<std::atomic<double>, kCodes> beyond_x{};
+  std::mutex tip_lock;
+  int tip_group = 0;
+  double tip_x = 0.0;
+  SoilStopWords() { clear(); }
   void clear() {
-    sand_layer.store(0);
-    beyond_x.store(-std::numeric_limits<double>::infinity());
+    for (auto& l : layer) l.store(0);
+    for (auto& x : beyond_x) x.store(-std::numeric_limits<double>::infinity());
+    const std::lock_guard<std::mutex> hold(tip_lock);
+    tip_group = 0;
+    tip_x = 0.0;
   }
-  void note_sand_layer(int layer) {
-    int lowest = sand_layer.load();
-    while ((lowest == 0 || layer < lowest) && !sand_layer.compare_exchange_weak(lowest, layer)) {
+  static bool known(int status) { return status >= 0 && status < kCodes; }
+  void note_layer(int status, int L) {
+    if (!known(status)) return;
+    int lowest = layer[status].load();
+    while ((lowest == 0 || L < lowest) && !layer[status].compare_exchange_weak(lowest, L)) {
     }
   }
-  void note_beyond_x(double x) {
-    double deepest = beyond_x.load();
-    while (x > deepest && !beyond_x.compare_exchange_weak(deepest, x)) {
+  int layer_of(int status) const { return known(status) ? layer[status].load() : 0; }
+  void note_beyond_x(int status, double x) {
+    if (!known(status)) return;
+    double deepest = beyond_x[status].load();
+    while (x > deepest && !beyond_x[status].compare_exchange_weak(deepest, x)) {
     }
+  }
+  double beyond_x_of(int status) const {
+    return known(status) ? beyond_x[status].load() : -std::numeric_limits<double>::infinity();
+  }
+  void note_tip(int group, double x) {
+    const std::lock_guard<std::mutex> hold(tip_lock);
+    if (tip_group != 0 && tip_group <= group) return;
+    tip_group = group;
+    tip_x = x;
   }
 };
 inline SoilStopWords SOIL_STOP_WORDS;

@@ -123,9 +123,11 @@ void RUN_ANALYSIS(int& status) {
     // 13 or 3): the detail names its row and the deepest layer by their lines.
     guarded(status, [&] { DESCRIBE_PILE_BELOW_DEEPEST_LAYER(status, *positions); });
   }
-  // A soil value that stopped the run, in the echo (status 23 of a generated
-  // curve) or in the analysis: the detail names the layer by its lines.
+  // A soil value that stopped the run, in the echo (a generated curve) or in
+  // the analysis, or a section without torsional rigidity: the detail names
+  // the layer or the section by its lines.
   guarded(status, [&] { DESCRIBE_SOIL_STOP(status, *positions); });
+  guarded(status, [&] { DESCRIBE_SECTION_STOP(status, *positions); });
   // The kept p-y curves and the records of the piles' results serve the
   // analyses and their reports only. Handed back now, on the run's largest
   // team side by side, their pages cost a fraction of the time the end of

@@ -47,7 +47,6 @@
 #include "soil/py_curve_cache.h"
 #include "soil/py_response.h"
 #include "soil/py_state.h"
-#include "torva/run_status.h"
 
 namespace torva {
 
@@ -558,9 +557,10 @@ void run_py_frame(const PyModelArgs& a, Model& m) {
 
       const bool status_clear = a.status == 0;
       if (!m.read_soil(n, a.status)) {
-        // The layer whose sand has no friction angle, not one read after the
-        // status was set.
-        if (status_clear && a.status == STATUS_SAND_ZERO_FRICTION_ANGLE) SOIL_STOP_WORDS.note_sand_layer(L);
+        // The layer whose soil value stopped the curve (a rock without
+        // strength, a silt or sand without friction angle), not one read
+        // after the status was set.
+        if (status_clear && a.status != 0) SOIL_STOP_WORDS.note_layer(a.status, L);
         return;
       }
 

@@ -13,6 +13,7 @@
 
 #include "axial/curve_build.h"
 #include "axial_test_setup.h"
+#include "model/pile_tables.h"
 #include "model/state.h"
 #include "torva/run_status.h"
 
@@ -165,7 +166,7 @@ TEST_F(TrCurve, SectionWithoutTorsionalRigidityEndsTheCurveWithItsStatus) {
   const Case cases[] = {{"GJ 0", 0.0, 0.0}, {"GJ 0 at the bottom", 1.0e12, 0.0}, {"negative GJ", -5.0, -5.0}};
   for (const Case& c : cases) {
     reopen();
-    RUN_ERROR_DETAIL.clear();
+    SECTION_STOP_WORDS.clear();
     uniform_shaft(1.0e12);
     PILE_SECTION_TABLE.TOP(1, 1).GJ = c.top;
     PILE_SECTION_TABLE.BOTTOM(1, 1).GJ = c.bottom;
@@ -173,9 +174,14 @@ TEST_F(TrCurve, SectionWithoutTorsionalRigidityEndsTheCurveWithItsStatus) {
     EXPECT_EQ(b.status, STATUS_ZERO_TORSIONAL_RIGIDITY) << c.name;
     EXPECT_EQ(b.n, -1) << c.name;
     EXPECT_EQ(b.values(1), -99.0) << c.name;
-    EXPECT_NE(RUN_ERROR_DETAIL.text.find("torque-rotation curve 4 (pile group 1, property set 1): GJ of section 1"),
-              std::string::npos)
-        << RUN_ERROR_DETAIL.text;
+    // The curve keeps the section and the end without GJ; the end-of-run
+    // detail names them by their input lines.
+    const SectionStopWords& w = SECTION_STOP_WORDS;
+    EXPECT_EQ(w.curve, 4) << c.name;
+    EXPECT_EQ(w.group, 1) << c.name;
+    EXPECT_EQ(w.set, 1) << c.name;
+    EXPECT_EQ(w.section, 1) << c.name;
+    EXPECT_EQ(w.end, c.top > 1.0e-6 ? 2 : 1) << c.name;
     for (int unit : {RESULTS_FILE, RUNTIME_FILE}) {
       const std::vector<std::string> text = lines(unit);
       ASSERT_EQ(text.size(), 5u) << c.name << ": one block for the one section";

@@ -773,8 +773,9 @@ bool overflowed_field(const std::string& line);
 // Values to which the input format gives a meaning beyond the plain range
 // (a capacity below 0: no ratio; a load increment above 100: one step of the
 // full load; a minimum increment above 1: no halving; a pile-group step
-// beyond the pile groups: the first group alone; a reduction-factor set
-// below 0: none), and capacities that mean "never checked" (1E15 lb-in, 1E12
+// beyond the pile groups: the first group alone; one below 0: the groups
+// counted down; a distributed-load set or a reduction-factor set below 0:
+// none), and capacities that mean "never checked" (1E15 lb-in, 1E12
 // kN-m or kN), each refused once: the run ends with status 0, warns with the
 // line, the item and the meaning where the value is not a plain one, and
 // gives the results of an input that says the meaning plainly (no
@@ -850,6 +851,34 @@ TEST(InputRangeChecks, ValuesWithAMeaningBeyondTheirPlainRangeRunAsTheyMean) {
        "run.inp, line 19 (load cases, case 1, distributed-load item 1): item 5, pile group step 2147483647: above "
        "2500, the capacity of the pile groups, no step reaches a second group: the item loads pile group 1 alone; "
        "the step is stored as 2500"},
+      // A step below 0 counts the pile groups down from the lower of first
+      // and last while they are 1 or above: from group 1, group 1 alone
+      // (not group 2, the higher, nor none); from group 2, groups 2 and 1.
+      // The two piles stand apart, so a load on the other one is another
+      // result.
+      {"a pile group step of -1 from groups 1 to 2: group 1 alone",
+       kSmall,
+       {{"1 0 1 2 1 1 1.0 0 0.0", "1 0 1 2 -1 1 1.0 0 0.0"}},
+       {{"1 0 1 2 1 1 1.0 0 0.0", "1 0 1 0 0 1 1.0 0 0.0"}},
+       "INPUT DATA FILE: A PILE GROUP STEP BELOW 0 COUNTS THE PILE GROUPS DOWN",
+       "run.inp, line 19 (load cases, case 1, distributed-load item 1): item 5, pile group step -1: below 0: the "
+       "pile groups are counted down by 1 from the lower of the first and last, 1, while they are 1 or above: the "
+       "item loads pile group 1 (not pile group 2)"},
+      {"a pile group step of -1 from group 2: groups 2 and 1",
+       kSmall,
+       {{"1 0 1 2 1 1 1.0 0 0.0", "1 0 2 0 -1 1 1.0 0 0.0"}},
+       {},
+       "INPUT DATA FILE: A PILE GROUP STEP BELOW 0 COUNTS THE PILE GROUPS DOWN",
+       "run.inp, line 19 (load cases, case 1, distributed-load item 1): item 5, pile group step -1: below 0: the "
+       "pile groups are counted down by 1 from the lower of the first and last, 2, while they are 1 or above: the "
+       "item loads pile groups 2, 1"},
+      {"a distributed-load set of -1: none",
+       kSmall,
+       {{"1 0 1 2 1 1 1.0 0 0.0", "1 0 1 2 1 -1 1.0 0 0.0"}},
+       {{"1 0 1 2 1 1 1.0 0 0.0", "1 0 1 2 1 0 1.0 0 0.0"}},
+       "INPUT DATA FILE: A DISTRIBUTED-LOAD SET BELOW 0 IS READ AS 0",
+       "run.inp, line 19 (load cases, case 1, distributed-load item 1): item 6, Y set -1: 0 or below: no "
+       "distributed load along Y from this item"},
       {"a reduction-factor set of -1: none",
        kSmall,
        {{kRow1, "2 3 1 0 0 -1 1"}},
@@ -899,9 +928,9 @@ TEST(InputRangeChecks, ValuesWithAMeaningBeyondTheirPlainRangeRunAsTheyMean) {
 
 // A soil value that stops the analysis names its layer, the line of the
 // layer's records and the value of its soil type in the detail line after
-// the status message, which stays as it is: a sand of no friction angle
-// (30), and a look-up beyond the deepest layer (23, whose message speaks of
-// cohesion whatever the soil).
+// the status message, which stays as it is: a weak rock of no strength (21),
+// a silt (28, 29) or a sand (30) of no friction angle, and a look-up beyond
+// the deepest layer (23, whose message speaks of cohesion whatever the soil).
 TEST(InputRangeChecks, ASoilValueThatStopsTheRunNamesItsLayerLineAndValue) {
   struct Stop {
     const char* what;
@@ -943,6 +972,38 @@ TEST(InputRangeChecks, ASoilValueThatStopsTheRunNamesItsLayerLineAndValue) {
        "run.inp, line 81 (soil layers, layer 3): layer 3, soil type 4 (sand): its friction angle (item 4) is 0 at "
        "the top and 0 at the bottom (lines 81 and 82): the sand p-y curve needs a friction angle above 0 at every "
        "node of the layer"},
+      // A weak rock without strength, and a silt without friction angle, in
+      // and below the first node of the layer (28 and 29): the lowest layer,
+      // by the line of the value record that holds the 0.
+      {"a weak rock of no strength",
+       kSmall,
+       {{"1 4", "1 9"},
+        {sand_top, "60.0 0.0 0.0 0.0 1.0E5 0.0005 50.0 0.0 0.0"},
+        {sand_bottom, "60.0 0.0 0.0 0.0 1.0E5 0.0005 50.0 0.0 0.0"}},
+       torva::STATUS_WEAK_ROCK_ZERO_STRENGTH,
+       "     WEAK ROCK, THE COHESIVE STRENGTH IS ZERO",
+       "run.inp, line 63 (soil layers, layer 1): layer 1, soil type 9 (weak rock): its uniaxial compressive "
+       "strength (item 3) is 0 at the top and 0 at the bottom (lines 63 and 64): the weak rock p-y curve needs a "
+       "uniaxial compressive strength above 0 at every node of the layer below its top"},
+      {"a silt whose friction angle falls to 0 at the pile tip",
+       kSmall,
+       {{"1 4\n2.0 60.0", "1 7\n2.0 30.0"},
+        {sand_top, "60.0 100.0 30.0 90.0 0.0 0.0 0.0 0.0 0.0"},
+        {sand_bottom, "60.0 100.0 0.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
+       torva::STATUS_SILT_ZERO_FRICTION_ANGLE,
+       "     SILT, THE FRICTION ANGLE IS ZERO",
+       "run.inp, line 64 (soil layers, layer 1): layer 1, soil type 7 (silt): its friction angle (item 4) is 30 at "
+       "the top and 0 at the bottom (lines 63 and 64): the silt p-y curve needs a friction angle above 0 at every "
+       "node of the layer below its top"},
+      {"a silt of no friction angle, met at the first node of the layer",
+       "examples/two-pile-bent.inp",
+       {{"2 4\n20.0 45.0\n2 9\n57.0 0.0 32.0 55.0 0.0 0.0 0.0 0.0 0.0\n57.0 0.0 33.0 65.0 0.0 0.0 0.0 0.0 0.0",
+         "2 7\n20.0 45.0\n2 9\n57.0 0.0 0.0 55.0 0.0 0.0 0.0 0.0 0.0\n57.0 0.0 0.0 65.0 0.0 0.0 0.0 0.0 0.0"}},
+       torva::STATUS_SILT_SLOPE_ABOVE_FRICTION,
+       "     SILT, SLOPE ANGLE GREATER THAN FRICTION ANGLE",
+       "run.inp, line 76 (soil layers, layer 2): layer 2, soil type 7 (silt): its friction angle (item 4) is 0 at "
+       "the top and 0 at the bottom (lines 76 and 77): the silt p-y curve needs a friction angle above the slope of "
+       "the ground, 0 (level ground), at every node of the layer"},
       {"a sand that ends above the tip of a pile of a generated curve",
        kSmall,
        {{"2.0 60.0", "2.0 20.0"}},

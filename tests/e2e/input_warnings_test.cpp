@@ -261,6 +261,37 @@ TEST(InputWarningsWholeRun, MistakesThatRunToTheEndAreToldOf) {
         {other_unit,
          "run.inp, line 68 (soil layers, layer 1, bottom values): item 4, friction angle 0.56: it is given "
          "in degrees in both units systems and lies between 1.6 and 90; it looks like radians"}}},
+      // 6. A 3-D pile flatter than 1H:1V: BETA is measured from the
+      // horizontal, a batter from the vertical.
+      {"a 3-D BETA of 1H:8V typed from the vertical",
+       "group-3d-si.inp",
+       {{"\n0.0 1.8 -1.8 0.0 90.0 0.0 0.0\n", "\n0.0 1.8 -1.8 0.0 7.125 0.0 0.0\n"}},
+       {{"PILE GROUP 2: BETA 7.125 DEGREES LAYS THE PILE FLATTER THAN 1H:1V, 82.875 DEGREES FROM THE VERTICAL",
+         "run.inp, line 42 (pile arrangement, row 2, position): item 5, BETA 7.125 degrees: BETA is measured from "
+         "the horizontal (90: a vertical pile); a batter of b degrees from the vertical is a BETA of 90 - b"}}},
+      {"a 3-D BETA of 136 degrees, leaning the other way",
+       "group-3d-si.inp",
+       {{"\n0.0 -1.8 1.8 0.0 90.0 0.0 0.0\n", "\n0.0 -1.8 1.8 0.0 136.0 0.0 0.0\n"}},
+       {{"PILE GROUP 3: BETA 136 DEGREES LAYS THE PILE FLATTER THAN 1H:1V, 46 DEGREES FROM THE VERTICAL",
+         "run.inp, line 45 (pile arrangement, row 3, position): item 5, BETA 136 degrees: BETA is measured from "
+         "the horizontal (90: a vertical pile); a batter of b degrees from the vertical is a BETA of 90 - b"}}},
+      {"3-D BETAs of 1H:1V, 45 and 135 degrees",
+       "group-3d-si.inp",
+       {{"\n0.0 1.8 -1.8 0.0 90.0 0.0 0.0\n", "\n0.0 1.8 -1.8 0.0 45.0 0.0 0.0\n"},
+        {"\n0.0 -1.8 1.8 0.0 90.0 0.0 0.0\n", "\n0.0 -1.8 1.8 0.0 135.0 0.0 0.0\n"}},
+       {}},
+      // 7. A flexible cap thicker than it is wide: 1200 typed in mm in an SI
+      // file is a cap 1.2 km thick.
+      {"a flexible cap thickness typed in mm",
+       "flexible-cap-3d-si.inp",
+       {{"\n9.0 9.0 1.2 0.0 0.0 0\n", "\n9.0 9.0 1200.0 0.0 0.0 0\n"}},
+       {{"INPUT DATA FILE: A FLEXIBLE CAP IS THICKER THAN ITS SMALLER PLAN SIDE",
+         "run.inp, line 6 (pile cap, cap record): item 3, cap thickness 1200 m, above the length (item 1), 9 m; a "
+         "thickness typed in mm is 1000 times the one meant"}}},
+      {"a flexible cap as thick as it is wide",
+       "flexible-cap-3d-si.inp",
+       {{"\n9.0 9.0 1.2 0.0 0.0 0\n", "\n9.0 9.0 9.0 0.0 0.0 0\n"}},
+       {}},
       // The examples as shipped.
       {"the 2-D bent as shipped", "two-pile-bent.inp", {}, {}},
       {"the 3-D shafts as shipped", "group-3d-si.inp", {}, {}},
@@ -270,7 +301,7 @@ TEST(InputWarningsWholeRun, MistakesThatRunToTheEndAreToldOf) {
   // The first lines of the warnings of these mistakes, by their words.
   const auto of_these = [](const std::string& line) {
     for (const char* words : {"EVERY LOAD IS ZERO", "STAND AT THE SAME HEAD POSITION", "IS NOT THE TOP OF THE SOIL",
-                              "LOOKS LIKE ANOTHER UNIT"})
+                              "LOOKS LIKE ANOTHER UNIT", "FLATTER THAN 1H:1V", "THICKER THAN ITS SMALLER PLAN SIDE"})
       if (line.find(words) != std::string::npos) return true;
     return false;
   };

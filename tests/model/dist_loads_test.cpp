@@ -90,6 +90,14 @@ TEST_F(DistLoads, PileGroupsAnItemReaches) {
       {1, 5, 2, {1, 3, 5}},
       {6, 2, 3, {2, 5}},        // given from high to low: walked from low to high
       {2, 6, std::numeric_limits<int>::max(), {2}},  // a step past the last group: no overflow, no second group
+      // A step below 0 counts down from the lower of first and last, while
+      // the group is at least 1: the higher one is not loaded (unless it is
+      // the lower too).
+      {5, 6, -2, {5, 3, 1}},
+      {6, 3, -1, {3, 2, 1}},  // given from high to low: counted down from 3, group 6 left out
+      {6, 0, -2, {6, 4, 2}},  // last 0: the first group and those below it
+      {4, 4, -4, {4}},        // the next group, 0, is not a pile group
+      {2, 6, std::numeric_limits<int>::min(), {2}},  // no underflow, no second group
   };
   for (const Case& c : cases) {
     LOAD_CASE_TABLE.CASE_NUM_DIST(1) = 0;

@@ -76,45 +76,70 @@ TEST(GeneratedCurveFailures, EachEndsTheWholeRunWithItsMessage) {
     int status;
     std::vector<std::string> results;  // lines the results file must hold
     std::string message;               // the code's message line in the run-time log
+    std::string detail;                // the line after it: where the input holds what stopped the curve
   };
   const std::string ls_e50 = "     THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE";
   const std::string ls_c = "     THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, LS CURVE";
   const std::string tr_e50 = "     THE VALUE OF E50 AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE";
   const std::string tr_c = "     THE VALUE OF COHESION AT TIP OF PILE IS EQUAL TO ZERO, TR CURVE";
   const std::string warning = "                             **** WARNING ****";
+  const std::string e50 =
+      "the q-w curve of a driven pile with its tip in clay needs an E50 of at least 1E-14 at the tip, given (item 7) "
+      "or, where it is 0 or below, taken from a strength above 0 (item 3)";
   const std::vector<Case> cases = {
       {"driven pile, clay tip with an e50 of 1.0E-16",
        small_2d_on_clay("60.0 300.0 0.0 90.0 0.0 1.0E-16 0.0 0.0 0.0"),
        STATUS_LS_CURVE_ZERO_E50,
        {warning, ls_e50},
-       "      LS CURVE, E50 VALUE IS ZERO"},
+       "      LS CURVE, E50 VALUE IS ZERO",
+       "run.inp, line 63 (soil layers, layer 1): pile group 1 (property set 1): its tip lies at X = 30 ft, in layer 1; "
+       "layer 1, soil type 1 (soft clay): its strain at 50 % stress E50 (item 7) is 1e-16 at the top and 1e-16 at the "
+       "bottom (lines 63 and 64), and its undrained shear strength (item 3) is 300 at the top and 300 at the bottom "
+       "(lines 63 and 64): " + e50},
       {"driven pile, clay tip without cohesion",
        small_2d_on_clay("60.0 0.0 0.0 90.0 0.0 0.0 0.0 0.0 0.0"),
        STATUS_LS_CURVE_ZERO_COHESION,
        {warning, ls_c},
-       "       LS CURVE, COHESION VALUE IS ZERO"},
+       "       LS CURVE, COHESION VALUE IS ZERO",
+       "run.inp, line 63 (soil layers, layer 1): pile group 1 (property set 1): its tip lies at X = 30 ft, in layer 1; "
+       "layer 1, soil type 1 (soft clay): its undrained shear strength (item 3) is 0 at the top and 0 at the bottom "
+       "(lines 63 and 64), and its ultimate unit tip resistance (item 10) is 0 at the top and 0 at the bottom (lines 63 "
+       "and 64): the q-w curve of a driven pile with its tip in clay needs a tip capacity above 0, from a strength "
+       "above 0 (item 3) or a given tip resistance (item 10)"},
       {"torque curve, driven clay tip with an e50 of 1.0E-16",
        rotated_3d("18.0 20.0 0.0 20000.0 0.0 1.0E-16 0.0 0.0 500.0", true),
        STATUS_TORQUE_CURVE_ZERO_E50,
        {warning, tr_e50},
-       "      TORQUE CURVE, E50 VALUE IS ZERO"},
+       "      TORQUE CURVE, E50 VALUE IS ZERO",
+       "run.inp, line 56 (soil layers, layer 1): pile group 3 (property set 2): its tip lies at X = 20.75 m, in layer "
+       "1; layer 1, soil type 1 (soft clay): its strain at 50 % stress E50 (item 7) is 1e-16 at the top and 1e-16 at "
+       "the bottom (lines 56 and 57), and its undrained shear strength (item 3) is 20 at the top and 20 at the bottom "
+       "(lines 56 and 57): " + e50},
       {"torque curve, driven clay tip without cohesion",
        rotated_3d("18.0 0.0 0.0 20000.0 0.0 0.0 0.0 0.0 500.0", true),
        STATUS_TORQUE_CURVE_ZERO_COHESION,
        {warning, tr_c},
-       "      TORQUE CURVE, COHESION VALUE IS ZERO"},
+       "      TORQUE CURVE, COHESION VALUE IS ZERO",
+       "run.inp, line 56 (soil layers, layer 1): pile group 3 (property set 2): its tip lies at X = 20.75 m, in layer "
+       "1; layer 1, soil type 1 (soft clay): its undrained shear strength (item 3) is 0 at the top and 0 at the bottom "
+       "(lines 56 and 57): the torque-rotation curve of a driven pile with its tip in clay needs a tip capacity above "
+       "0, from a strength above 0 (item 3)"},
       {"torque curve, a section without GJ",
        rotated_3d("18.0 0.0 34.0 20000.0 0.0 0.0 0.0 0.0 0.0", false, "0.0"),
        STATUS_ZERO_TORSIONAL_RIGIDITY,
        {"       ERROR!!!     GJ(TORSIONAL RIGIDITY) IS ZERO"},
-       "     GJ (TORSIONAL RIGIDITY) OF A PILE SECTION IS ZERO"},
+       "     GJ (TORSIONAL RIGIDITY) OF A PILE SECTION IS ZERO",
+       "run.inp, line 48 (cross sections, section 1, top properties): item 6, torsional stiffness GJ 0: generated "
+       "torque-rotation curve 1 of pile group 3 (property set 2, section 1, line 42) needs a GJ above 1.0E-6 at the "
+       "top and the bottom of every section of the pile"},
       {"a generated curve without soil layers to build it from",
        edited("input/small-2d.inp", {{"SOIL LAYERS\n1\n1 4\n2.0 60.0\n2 9\n60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0\n"
                                       "60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0\n",
                                       "SOIL LAYERS\n0\n"}}),
        STATUS_GENERATED_CURVE_NOT_BUILT,
        {},
-       "     A PILE GROUP SELECTS A GENERATED CURVE THAT WAS NOT BUILT"},
+       "     A PILE GROUP SELECTS A GENERATED CURVE THAT WAS NOT BUILT",
+       {}},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -126,6 +151,12 @@ TEST(GeneratedCurveFailures, EachEndsTheWholeRunWithItsMessage) {
     const std::vector<std::string> log = read_lines(torva_test::names_file_name(10));
     EXPECT_TRUE(contains(log, "     * ERROR IN ANALYSIS *")) << c.name;
     EXPECT_TRUE(contains(log, c.message)) << c.name;
+    if (!c.detail.empty()) {
+      std::string shown;
+      for (std::size_t k = 0; k + 1 < log.size(); ++k)
+        if (log[k] == c.message) shown = log[k + 1];
+      EXPECT_EQ(shown, "     " + c.detail) << c.name;
+    }
     EXPECT_FALSE(contains(log, "     ANALYSIS COMPLETED")) << c.name;
     // Nothing was analysed: no outcome line in the solution-status file.
     EXPECT_TRUE(read_lines(torva_test::names_file_name(11)).empty()) << c.name;

@@ -978,10 +978,6 @@ std::vector<Faulty> faulty_inputs() {
        "run.inp, line 198 (reduction factors along depth, set 1, point 1): item 3, y-factor 0: it must be above 0 "
        "and at most 100",
        "REDUCTION FACTORS ALONG DEPTH"},
-      {"negative pile group step", kSmall, {{19, kSmallDist, "1 0 1 2 -1 1 1.0 0 0.0"}}, 0, kRange,
-       "run.inp, line 19 (load cases, case 1, distributed-load item 1): item 5, pile group step -1: the step must be 0 or "
-       "above (above 2500: the first pile group alone)",
-       "LOAD CASES"},
       {"axis flag 2", kSmall, {{19, kSmallDist, "1 2 1 2 1 1 1.0 0 0.0"}}, 0, kRange,
        "run.inp, line 19 (load cases, case 1, distributed-load item 1): item 2, axis flag 2: it must be 0 (pile axes) or 1 "
        "(global axes)",
