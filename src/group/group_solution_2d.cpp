@@ -327,7 +327,7 @@ IterationEnd Solve2D::residual_at_u() {
   if (stop_for_status()) return IterationEnd::Abort;
   if (sc.GROUP_STATUS == 1) return IterationEnd::Failed;
   axial_unconverged_ = sc.GROUP_STATUS == 4;
-  if (axial_unconverged_) retry_.limit.settlement_unmatched();
+  if (axial_unconverged_) retry_.limit.settlement_unmatched(SOLUTION_CONTROL.SETTLEMENT_SEARCH);
 
   const double tcur = sc.TCUR;
   for (int i = 1; i <= 3; ++i) {

@@ -322,7 +322,7 @@ IterationEnd Solve3D::residual_at_u(bool cap_force) {
 
   if (!evaluate_at_u()) return IterationEnd::Abort;
   if (sc.GROUP_STATUS == 1) return IterationEnd::Failed;
-  if (axial_unconverged_) retry_.limit.settlement_unmatched();
+  if (axial_unconverged_) retry_.limit.settlement_unmatched(SOLUTION_CONTROL.SETTLEMENT_SEARCH);
 
   for (int i = 1; i <= 6; ++i) pt_(i) = sc.TCUR * p_(i);
   scale_point_values(sc.TCUR);

@@ -68,13 +68,24 @@ void merge_groups(std::vector<int>& groups, const std::vector<int>& more) {
 }  // namespace
 
 void LimitWatch::step_ended(bool converged, bool singular, int failures, bool leap, bool unclosed) {
-  // Neither a failed leap nor an attempt that failed on settlements not
-  // matched says where the path ends.
+  // A failed leap says nothing of where the path ends. An attempt that
+  // failed on settlements not matched says it only where the match was
+  // searched for on the piles' own walks and the converged path before it
+  // softened: then its cycle, its singular tangent or its pile that does not
+  // close are those of a foundation at its limit (whose piles plunge across
+  // the settlement), and only those; its run-away, its piles held and the
+  // softening along its increments are the piles' numbers.
   if (!converged && (leap || step_unmatched_)) {
+    if (!leap && !step_unsearched_ && last_ > 0.0 && softened()) {
+      if (step_cycled_) cycled_ = true;
+      if (singular) singular_ = true;
+      if (unclosed) unclosed_ = true;
+    }
     step_cycled_ = false;
     step_softening_ = false;
     step_far_ = false;
     step_unmatched_ = false;
+    step_unsearched_ = false;
     return;
   }
   // A stepping in which no factor converged says nothing of the foundation.
@@ -101,6 +112,7 @@ void LimitWatch::step_ended(bool converged, bool singular, int failures, bool le
   step_softening_ = false;
   step_far_ = false;
   step_unmatched_ = false;
+  step_unsearched_ = false;
 }
 
 bool LimitWatch::softened() const {

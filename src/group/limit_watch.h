@@ -57,8 +57,16 @@ namespace torva {
 // foundation's, the force of a walk at the wrong settlement. Its cycle, its
 // stall, its run-away and its singular tangent are those of the pile's
 // numbers: it is a numerical failure, retried as any failed step is (the
-// retry searches for the match on the pile's own walk), and it adds no sign
-// of a limit; the signs of the attempts before it stand.
+// retry searches for the match on the pile's own walk), and on a path that
+// did not soften it adds no sign of a limit; the signs of the attempts
+// before it stand. Where the match was searched for on the piles' own walks
+// and the converged path before it softened (softened), piles that match
+// no settlement are those of a foundation at its limit, whose walk jumps
+// across the settlement as they plunge: its cycle or stall, its singular
+// tangent and its pile that does not close count as for any attempt; its
+// run-away, its piles held and the softening along its own increments do
+// not. Without the search the table the match starts from can hold none at
+// a finer pile tolerance, and the attempt stays a numerical failure.
 // A failed step's largest movement over what its first iteration predicted,
 // beyond which it ran away.
 constexpr double RUNAWAY_FACTOR = 10.0;
@@ -121,6 +129,7 @@ class LimitWatch {
     predicted_ = 0.0;
     largest_ = 0.0;
     step_unmatched_ = false;
+    step_unsearched_ = false;
     moved_ = moved;
     last_ = last;
     tcur_ = tcur;
@@ -142,8 +151,15 @@ class LimitWatch {
   void cycled() { step_cycled_ = true; }
   // A pile's axial load transfer did not match its settlement at the U of
   // an iteration of the step under way (GROUP_STATUS 4): should the step
-  // fail, it failed on the piles' numbers, not the foundation's.
-  void settlement_unmatched() { step_unmatched_ = true; }
+  // fail, it failed on the piles' numbers, not the foundation's, unless the
+  // match was `searched` for on the pile's own walk
+  // (SOLUTION_CONTROL.SETTLEMENT_SEARCH) at every such iteration and the
+  // converged path before softened: a walk that jumps across the settlement
+  // is a pile that plunges.
+  void settlement_unmatched(bool searched) {
+    step_unmatched_ = true;
+    if (!searched) step_unsearched_ = true;
+  }
   // Whether a step that converged with the cap movement `step` (translations
   // plus rotations times the lever arm) has left the load path for another
   // equilibrium far from it: it moved the cap by more than FAR_BRANCH_WIDTHS
@@ -187,8 +203,9 @@ class LimitWatch {
   // A failed attempt in which a pile's solution did not close; one that
   // converged far from the path, and the attempt under way did.
   bool unclosed_ = false, far_ = false, step_far_ = false;
-  // The attempt under way met a settlement not matched at its U.
-  bool step_unmatched_ = false;
+  // The attempt under way met a settlement not matched at its U; at one of
+  // them without the search on the pile's own walk.
+  bool step_unmatched_ = false, step_unsearched_ = false;
   std::vector<int> step_groups_, failed_groups_, held_groups_;
   // The converged path: the first state, the one before the last, the last
   // (load factor and cap movement).

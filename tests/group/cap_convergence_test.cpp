@@ -1171,33 +1171,72 @@ TEST_F(LimitWatchPath, APileNotClosingAfterSofteningOrOnlyAFarEquilibriumIsTheLi
 
 // The verdict is the foundation's alone: an attempt in which a pile's axial
 // load transfer did not match its settlement at U iterated on the force of
-// a walk at another settlement. Its cycle after a softening path, its
-// singular tangent, its run-away are no sign of a limit, and the signs of
-// the attempts before it stand.
-TEST_F(LimitWatchPath, AnAttemptOnSettlementsNotMatchedIsNoSignOfTheLimit) {
+// a walk at another settlement. Its run-away and the softening along its
+// own increments are the piles' numbers and no sign of a limit; its cycle,
+// its singular tangent and its pile that does not close are one only where
+// the match was searched for on the piles' own walks and the converged path
+// before it softened (the last step at least twice the first per unit of
+// load), as for any attempt: a foundation at its limit whose piles plunge
+// across the settlement.
+TEST_F(LimitWatchPath, AnAttemptOnSettlementsNotMatchedNamesALimitOnlyAfterASofteningPath) {
+  const std::vector<double> soft = {0.01, 0.02, 0.05};   // the last step 3 times the first
+  const std::vector<double> stiff = {0.01, 0.02, 0.03};  // every step alike
   struct Case {
     const char* what;
-    bool singular, cycled;
+    const std::vector<double>* moved;
+    bool singular, cycled, unclosed;
     double largest;  // the attempt's largest movement (0.001 predicted)
+    double along;    // the stiffness along its second increment
+    bool matched_limit, unmatched_limit;
   };
   const Case cases[] = {
-      {"a cycle", false, true, 0.001},
-      {"a singular tangent", true, false, 0.001},
-      {"a run-away", false, false, 0.5},
+      {"a cycle after softening", &soft, false, true, false, 0.001, 1.0, true, true},
+      {"a singular tangent after softening", &soft, true, false, false, 0.001, 1.0, true, true},
+      {"a pile not closing after softening", &soft, false, false, true, 0.001, 1.0, true, true},
+      {"a cycle on a stiff path", &stiff, false, true, false, 0.001, 1.0, false, false},
+      {"a singular tangent on a stiff path", &stiff, true, false, false, 0.001, 1.0, false, false},
+      {"a run-away after softening", &soft, false, false, false, 0.5, 1.0, true, false},
+      {"a run-away on a stiff path", &stiff, false, false, false, 0.5, 1.0, true, false},
+      {"a cycle softening along its increment", &stiff, false, true, false, 0.001, -1.0, true, false},
   };
   for (const Case& c : cases) {
     for (const bool unmatched : {false, true}) {
       w = LimitWatch();
-      path({0.01, 0.02, 0.05});  // softened: the last step 3 times the first
+      path(*c.moved);
       w.start_step(moved_, last_, last_ + 0.125);
       w.iteration(1, movement(0.001), 0.0, 0);
-      if (unmatched) w.settlement_unmatched();
-      w.iteration(2, movement(c.largest), 0.0, 0);
+      if (unmatched) w.settlement_unmatched(true);
+      CapNorms second = movement(c.largest);
+      second.along = c.along;
+      w.iteration(2, second, 0.0, 0);
       if (c.cycled) w.cycled();
-      w.step_ended(false, c.singular, 0);
-      EXPECT_EQ(w.verdict(0).at_limit, !unmatched) << c.what << (unmatched ? ", settlements not matched" : "");
+      w.step_ended(false, c.singular, 0, false, c.unclosed);
+      EXPECT_EQ(w.verdict(0).at_limit, unmatched ? c.unmatched_limit : c.matched_limit)
+          << c.what << (unmatched ? ", settlements not matched" : "");
     }
   }
+  // Settlements not matched without the search on the piles' own walks (the
+  // plain iteration: the table the match starts from may hold none) leave
+  // even a cycle after a softening path a numerical failure.
+  w = LimitWatch();
+  path(soft);
+  w.start_step(moved_, last_, last_ + 0.125);
+  w.iteration(1, movement(0.001), 0.0, 0);
+  w.settlement_unmatched(true);
+  w.settlement_unmatched(false);
+  w.iteration(2, movement(0.001), 0.0, 0);
+  w.cycled();
+  w.step_ended(false, true, 0);
+  EXPECT_FALSE(w.verdict(0).at_limit);
+  // The rest of the load in one step adds no sign, settlements matched or not.
+  w = LimitWatch();
+  path(soft);
+  w.start_step(moved_, last_, 1.0);
+  w.iteration(1, movement(0.001), 0.0, 0);
+  w.settlement_unmatched(true);
+  w.cycled();
+  w.step_ended(false, false, 0, true);
+  EXPECT_FALSE(w.verdict(0).at_limit);
   // A cycle that named the limit before an attempt on settlements not
   // matched still names it.
   w = LimitWatch();
@@ -1205,7 +1244,7 @@ TEST_F(LimitWatchPath, AnAttemptOnSettlementsNotMatchedIsNoSignOfTheLimit) {
   failed(last_ + 0.125, 0.001, false, 0, true);
   w.start_step(moved_, last_, last_ + 0.0625);
   w.iteration(1, movement(0.001), 0.0, 0);
-  w.settlement_unmatched();
+  w.settlement_unmatched(false);
   w.step_ended(false, true, 0);
   EXPECT_TRUE(w.verdict(0).cycled);
   // A step that converges with a settlement not matched at some iterate is
@@ -1214,7 +1253,7 @@ TEST_F(LimitWatchPath, AnAttemptOnSettlementsNotMatchedIsNoSignOfTheLimit) {
   path({0.01, 0.02});
   w.start_step(moved_, last_, last_ + 0.25);
   w.iteration(1, movement(0.03), 0.0, 0);
-  w.settlement_unmatched();
+  w.settlement_unmatched(false);
   w.step_ended(true);
   last_ += 0.25;
   moved_ = 0.05;

@@ -104,5 +104,55 @@ TEST(LimitVerdict, PilesWhoseSettlementIsNotMatchedAreNoLimitOfTheFoundation) {
   EXPECT_EQ(unsearched.results.find("FOUNDATION CANNOT CARRY"), std::string::npos);
 }
 
+// `input` with its one load record (the line that starts with `record`)
+// times `factor`.
+std::string with_loads_times(const std::string& input, const std::string& record, double factor) {
+  const std::size_t at = input.find(record);
+  if (at == std::string::npos) return input;
+  const std::size_t end = input.find('\n', at);
+  std::ostringstream line;
+  line.precision(9);
+  for (double v : torva_test::numbers_in(input.substr(at, end - at))) line << v * factor << ' ';
+  return input.substr(0, at) + line.str() + input.substr(end);
+}
+
+// The percentage of an outcome line "2 SOLUTION AT nn.nn %".
+double solution_percentage(const std::string& line) {
+  const std::vector<double> v = torva_test::numbers_in(line.substr(0, line.find('%')));
+  return v.empty() ? -1.0 : v.back();
+}
+
+// Twelve H piles in stiff clay, battered, under a vertical load with lateral
+// loads and a torque. The path softens (the last converged steps move the
+// cap eight times as much per unit of load as the first), and beyond 78 %
+// of the load every attempt fails with piles whose load transfer matches
+// no settlement: their walk plunges across it, the search of the retry
+// finds no match either. The foundation is at its limit there: with every
+// load times 0.77 the analysis completes, times 0.83 it stops below 81 %
+// of this load. Where the converged path softened, those attempts keep
+// their cycle as the sign of the limit, and the line names it near 79 %.
+TEST(LimitVerdict, AFoundationAtItsLimitKeepsItsVerdictWhereItsPilesMatchNoSettlement) {
+  const std::string input = torva_test::fixture_text("input/h-piles-limit-settlements-unmatched-3d.inp");
+  const std::string loads = "17550.4 166.379";
+  const Reports r = torva_test::run_entry(input);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(torva_test::runtime_has(r, "SETTLEMENT NOT MATCHED"));
+  const std::string line = outcome_line(r);
+  ASSERT_EQ(line.rfind("    2 SOLUTION AT", 0), 0u) << r.solution_status;
+  EXPECT_NE(line.find("FOUNDATION AT ITS LIMIT"), std::string::npos) << line;
+  EXPECT_NE(r.results.find("FOUNDATION CANNOT CARRY THE FULL LOAD"), std::string::npos);
+  const double named = solution_percentage(line);
+  // What the foundation carries, from the same input with scaled loads.
+  const Reports below = torva_test::run_entry(with_loads_times(input, loads, 0.77));
+  EXPECT_EQ(outcome_line(below), "    1 ANALYSIS COMPLETED") << below.solution_status;
+  const Reports above = torva_test::run_entry(with_loads_times(input, loads, 0.83));
+  const std::string above_line = outcome_line(above);
+  ASSERT_EQ(above_line.rfind("    2 SOLUTION AT", 0), 0u) << above.solution_status;
+  const double carried = 0.83 * solution_percentage(above_line);
+  EXPECT_GE(named, 77.0) << line;
+  EXPECT_LE(named, 81.0) << line;
+  EXPECT_NEAR(named, carried, 2.0) << line << " / " << above_line;
+}
+
 }  // namespace
 }  // namespace torva
