@@ -67,8 +67,8 @@ TEST(PileFailureWarnings, EveryShaftTwistedBeyondItsCurveHasItsBlockOfThreeLines
   EXPECT_GT(twist, 0.001) << "the cap turns beyond the curves' end";
 
   const std::set<int> every_shaft = {1, 2, 3, 4};
-  for (const auto& [name, lines] :
-       {std::pair<const char*, std::vector<std::string>>{"results", split_lines(r.results)}, {"run-time log", r.runtime}}) {
+  for (const auto& [name, lines] : {std::pair<const char*, std::vector<std::string>>{"results", split_lines(r.results)},
+                                    {"run-time log", r.runtime}}) {
     std::vector<double> rotations;
     const std::vector<int> groups = torsion_blocks(lines, rotations);
     EXPECT_EQ(groups.size(), 4u) << name;

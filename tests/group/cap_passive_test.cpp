@@ -114,7 +114,8 @@ TEST(CapPassiveCheck, TheForceMayJumpWhereTheMovementTurnsOrLiesWithinTheStep) {
       {"2-D: turned back", {0.01, 0.0}, {-0.02, 0.0}, 1, 1e-5, true},
   };
   SOLUTION_CONTROL.PASSIVE_RAMP = 0.0;
-  for (const Case& c : cases) EXPECT_EQ(passive_sense_may_jump(c.moved, c.evaluated, c.n, c.step), c.may_jump) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(passive_sense_may_jump(c.moved, c.evaluated, c.n, c.step), c.may_jump) << c.what;
   // Under the ramp of the retry the force passes through zero with the
   // movement: it never jumps.
   SOLUTION_CONTROL.PASSIVE_RAMP = 1e-3;
