@@ -25,6 +25,7 @@
 #include "core/pile_messages.h"
 #include "core/unit_table.h"
 #include "group/group_solution.h"
+#include "group/group_solution_setup.h"
 #include "group/pile_reactions.h"
 #include "lateral/pile_results.h"
 #include "model/case_control.h"
@@ -99,24 +100,8 @@ struct Pile {
 class GroupSolution2D : public ::testing::Test {
  protected:
   void SetUp() override {
-    CLEAR_RUN_TABLES();
-    for (int r = 5; r <= NAMES_FILE_RECORDS; ++r) FILE_NAMES.record(r) = names_file_name(r);
-    for (int unit : {RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE, SOLUTION_STATUS_FILE, RESULTS_PLOT_FILE,
-                     DEBUG_TRACE_FILE, CASE_SUMMARY_SCRATCH, EQUIV_STIFFNESS_FILE})
-      ASSERT_TRUE(UNIT_TABLE.open_write(unit, FILE_NAMES.of_unit(unit)));
-    GENERAL_OPTIONS.UNITS_SYSTEM = 1;
-    GENERAL_OPTIONS.ANALYSIS_TYPE = 2;
-    SET_UNIT_LABELS(1, 0);
-    RUN_CONSTANTS.DEFLECTION_TOLERANCE = 1.0e-14;
-    CaseControl& cc = CASE_CONTROL;
-    cc.CAP_TOLERANCE = 1.0e-5;
-    cc.LOAD_INCREMENT = 1.0;
-    cc.MIN_LOAD_INCREMENT = 0.01;
-    cc.CAP_MAX_ITERATIONS = 100;
-    cc.PRINT_OPTION = 0;
-    LOAD_CASE_TABLE.NUM_LOAD_CASES = 1;
-    CURRENT_ANALYSIS.CURRENT_CASE_INDEX = 1;
-    ENVELOPE_CONTROL.ENVELOPE_COUNT = 1;
+    group_test::start_group_solution(2);
+    if (HasFatalFailure()) return;
     g_model = LateralModel{};
     g_calls = 0;
     for (auto& e : g_evaluated) e = 0;

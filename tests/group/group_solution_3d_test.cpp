@@ -13,6 +13,7 @@
 
 #include "core/unit_table.h"
 #include "group/group_solution.h"
+#include "group/group_solution_setup.h"
 #include "group/pile_transforms.h"
 #include "lateral/pile_nodes.h"
 #include "model/case_control.h"
@@ -63,24 +64,8 @@ void linear_curve(CurveFamily<MAX_USER_AXIAL_CURVES>& family, double k) {
 class GroupSolution3D : public ::testing::Test {
  protected:
   void SetUp() override {
-    CLEAR_RUN_TABLES();
-    for (int r = 5; r <= NAMES_FILE_RECORDS; ++r) FILE_NAMES.record(r) = names_file_name(r);
-    for (int unit : {RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE, SOLUTION_STATUS_FILE, RESULTS_PLOT_FILE,
-                     DEBUG_TRACE_FILE, CASE_SUMMARY_SCRATCH, EQUIV_STIFFNESS_FILE})
-      ASSERT_TRUE(UNIT_TABLE.open_write(unit, FILE_NAMES.of_unit(unit)));
-    GENERAL_OPTIONS.UNITS_SYSTEM = 1;
-    GENERAL_OPTIONS.ANALYSIS_TYPE = 3;
-    SET_UNIT_LABELS(1, 0);
-    RUN_CONSTANTS.DEFLECTION_TOLERANCE = 1.0e-14;
-    CaseControl& cc = CASE_CONTROL;
-    cc.CAP_TOLERANCE = 1.0e-5;
-    cc.LOAD_INCREMENT = 1.0;
-    cc.MIN_LOAD_INCREMENT = 0.01;
-    cc.CAP_MAX_ITERATIONS = 100;
-    cc.PRINT_OPTION = 0;
-    LOAD_CASE_TABLE.NUM_LOAD_CASES = 1;
-    CURRENT_ANALYSIS.CURRENT_CASE_INDEX = 1;
-    ENVELOPE_CONTROL.ENVELOPE_COUNT = 1;
+    group_test::start_group_solution(3);
+    if (HasFatalFailure()) return;
     PILE_PROPERTY_SETS.NUM_INCREMENTS(1) = 10;
     PILE_PROPERTY_SETS.PILE_LENGTH(1) = 100.0;
     SOIL_LAYER_TABLE.NUM_SOIL_LAYERS = 1;
