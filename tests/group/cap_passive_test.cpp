@@ -1,6 +1,8 @@
 // The passive resistance of an embedded 3-D cap as an equivalent lateral load,
 // from the pile quantities of the last evaluation, against the pressure
-// diagram worked out by hand.
+// diagram worked out by hand; the two decisions of the check of a converged
+// state: whether the force may have changed its sense within the last
+// increment, and whether the reaction balances the load.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,6 +87,69 @@ TEST(CapPassive3D, ShallowEmbedmentNoEmbedmentAndNoMovement) {
   passive_force_3d(f, displacement(0.0, 0.0));
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(f(i), 0.0) << i;
   EXPECT_EQ(SOLUTION_CONTROL.CAP_HOR_MOVEMENT, 0.0);
+}
+
+TEST(CapPassiveCheck, TheForceMayJumpWhereTheMovementTurnsOrLiesWithinTheStep) {
+  // The horizontal movement at the converged state and where the reaction
+  // was last evaluated (Y and Z, or Y alone in 2-D), and the translation step
+  // of the tangent: no jump only where both point the same way and both lie
+  // beyond the step.
+  struct Case {
+    const char* what;
+    double moved[2], evaluated[2];
+    int n;
+    double step;
+    bool may_jump;
+  };
+  const Case cases[] = {
+      {"same way, far from no movement", {0.01, 0.002}, {0.012, 0.001}, 2, 1e-5, false},
+      {"turned back along Y", {0.01, 0.0}, {-0.01, 0.0}, 2, 1e-5, true},
+      {"turned back along Z", {0.0, -0.01}, {0.0, 0.01}, 2, 1e-5, true},
+      {"square to each other", {0.0, 0.01}, {0.01, 0.0}, 2, 1e-5, true},
+      {"the converged state within the step", {0.5e-5, 0.0}, {0.01, 0.0}, 2, 1e-5, true},
+      {"the evaluated state within the step", {0.01, 0.0}, {0.5e-5, 0.0}, 2, 1e-5, true},
+      {"exactly the step away", {0.5, 0.0}, {2.0, 0.0}, 2, 0.5, true},
+      {"just beyond the step", {0.5, 0.0}, {2.0, 0.0}, 2, 0.4999, false},
+      {"2-D: only Y counts", {0.01, 0.01}, {0.02, -0.01}, 1, 1e-5, false},
+      {"2-D: turned back", {0.01, 0.0}, {-0.02, 0.0}, 1, 1e-5, true},
+  };
+  SOLUTION_CONTROL.PASSIVE_RAMP = 0.0;
+  for (const Case& c : cases)
+    EXPECT_EQ(passive_sense_may_jump(c.moved, c.evaluated, c.n, c.step), c.may_jump) << c.what;
+  // Under the ramp of the retry the force passes through zero with the
+  // movement: it never jumps.
+  SOLUTION_CONTROL.PASSIVE_RAMP = 1e-3;
+  for (const Case& c : cases) EXPECT_FALSE(passive_sense_may_jump(c.moved, c.evaluated, c.n, c.step)) << c.what;
+  SOLUTION_CONTROL.PASSIVE_RAMP = 0.0;
+}
+
+TEST(CapPassiveCheck, TheReactionBalancesTheLoadToItsShare) {
+  // A 2-D load (V, H, M) = (1000, 0, 0) and reactions about it; the lever arm
+  // 10 weighs a moment as a force ten times smaller. The out-of-balance
+  // force may be 1.0E-6 of the load's size: 1.0E-3.
+  static_assert(PASSIVE_BALANCE == 1.0e-6, "the cases below are worked out for this share");
+  struct Case {
+    const char* what;
+    double reaction[3];
+    bool holds;
+  };
+  const Case cases[] = {
+      {"the reaction equal to the load", {1000.0, 0.0, 0.0}, true},
+      {"a horizontal force of half the share left", {1000.0, 5e-4, 0.0}, true},
+      {"twice the share left", {1000.0, 2e-3, 0.0}, false},
+      {"the load reversed", {-1000.0, 0.0, 0.0}, false},
+      {"a moment of half the share times the lever", {1000.0, 0.0, 5e-3}, true},
+      {"a moment of twice the share times the lever", {1000.0, 0.0, 2e-2}, false},
+      {"forces and moment, each below, together beyond", {1000.0, 8e-4, 8e-3}, false},
+  };
+  const double load[3] = {1000.0, 0.0, 0.0};
+  for (const Case& c : cases) EXPECT_EQ(passive_balance_holds(load, c.reaction, 3, 10.0), c.holds) << c.what;
+  // 3-D: forces X, Y, Z, then the moments.
+  const double load_3d[6] = {0.0, 300.0, -400.0, 0.0, 0.0, 0.0};
+  const double near_3d[6] = {0.0, 300.0, -400.0 + 4e-4, 0.0, 0.0, 0.0};
+  const double far_3d[6] = {0.0, 300.0, -400.0, 0.0, 0.0, 1e-2};
+  EXPECT_TRUE(passive_balance_holds(load_3d, near_3d, 6, 10.0));
+  EXPECT_FALSE(passive_balance_holds(load_3d, far_3d, 6, 10.0)) << "a moment about Z of 1E-3 times the lever";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "core/pile_messages.h"
 #include "core/unit_table.h"
 #include "group/group_solution.h"
+#include "group/group_solution_setup.h"
 #include "group/pile_reactions.h"
 #include "lateral/pile_results.h"
 #include "model/case_control.h"
@@ -99,24 +100,8 @@ struct Pile {
 class GroupSolution2D : public ::testing::Test {
  protected:
   void SetUp() override {
-    CLEAR_RUN_TABLES();
-    for (int r = 5; r <= NAMES_FILE_RECORDS; ++r) FILE_NAMES.record(r) = names_file_name(r);
-    for (int unit : {RESULTS_FILE, SUMMARY_FILE, RUNTIME_FILE, SOLUTION_STATUS_FILE, RESULTS_PLOT_FILE,
-                     DEBUG_TRACE_FILE, CASE_SUMMARY_SCRATCH, EQUIV_STIFFNESS_FILE})
-      ASSERT_TRUE(UNIT_TABLE.open_write(unit, FILE_NAMES.of_unit(unit)));
-    GENERAL_OPTIONS.UNITS_SYSTEM = 1;
-    GENERAL_OPTIONS.ANALYSIS_TYPE = 2;
-    SET_UNIT_LABELS(1, 0);
-    RUN_CONSTANTS.DEFLECTION_TOLERANCE = 1.0e-14;
-    CaseControl& cc = CASE_CONTROL;
-    cc.CAP_TOLERANCE = 1.0e-5;
-    cc.LOAD_INCREMENT = 1.0;
-    cc.MIN_LOAD_INCREMENT = 0.01;
-    cc.CAP_MAX_ITERATIONS = 100;
-    cc.PRINT_OPTION = 0;
-    LOAD_CASE_TABLE.NUM_LOAD_CASES = 1;
-    CURRENT_ANALYSIS.CURRENT_CASE_INDEX = 1;
-    ENVELOPE_CONTROL.ENVELOPE_COUNT = 1;
+    group_test::start_group_solution(2);
+    if (HasFatalFailure()) return;
     g_model = LateralModel{};
     g_calls = 0;
     for (auto& e : g_evaluated) e = 0;
@@ -571,6 +556,72 @@ TEST_F(GroupSolution2D, BearingWarningsOfTheLastIterationAreCopied) {
   EXPECT_TRUE(has(lines(kResults), "                    AXIAL DISPLACEMENT ESTIMATED IS LARGER THAN"));
 }
 
+TEST_F(GroupSolution2D, EveryBearingWarningBlockIsCopiedWithItsThreeLines) {
+  // Piles 1 and 2 on a curve that ends at (0.5, 500) and holds that load
+  // beyond, pile 3 on a linear curve of 1000 per in. Under 2000 the cap
+  // settles 1.0 (2 x 500 + 1000 x 1.0): piles 1 and 2 lie beyond their curve
+  // in the last iteration, two blocks of three lines each (a blank line, the
+  // heading that names the pile group, the settlement beyond the curve's end).
+  GENERAL_OPTIONS.CURVE_END_MODE = 1;
+  g_model.kl = 100.0;
+  g_model.kr = 1.0e5;
+  curve({{-1.0, -1000.0}, {0.0, 0.0}, {0.5, 500.0}});
+  piles({{0.0, 0.0, 0.0, 1.0}, {0.0, 0.0, 0.0, 1.0}, {0.0, 0.0, 0.0, 1.0}});
+  linear_curve_2();
+  PILE_GROUP_TABLE.GROUP_LS_CURVE(3) = 2;
+  ASSERT_EQ(solve(2000.0, 0.0, 0.0), 0);
+  EXPECT_NEAR(disp(1), 1.0, 1e-12);
+  EXPECT_EQ(SOLUTION_CONTROL.BEARING_FAILURES, 2);
+  const std::string heading = "     ** WARNING **  MAXIMUM LOAD REACHED IN BEARING    PILE GROUP";
+  for (int record : {kResults, kRuntime}) {
+    const std::vector<std::string> l = lines(record);
+    std::vector<int> groups;
+    for (std::size_t k = 1; k + 1 < l.size(); ++k) {
+      if (l[k].rfind(heading, 0) != 0) continue;
+      groups.push_back(std::stoi(l[k].substr(heading.size())));
+      EXPECT_EQ(l[k - 1].find_first_not_of(' '), std::string::npos) << record << ": a blank line opens the block";
+      EXPECT_EQ(l[k + 1].rfind("                    AX. DISP.=  0.1000E+01 >   0.5000E+00", 0), 0u)
+          << record << ": " << l[k + 1];
+    }
+    EXPECT_EQ(groups, (std::vector<int>{1, 2})) << record;
+  }
+}
+
+TEST_F(GroupSolution2D, OnlyFactorsThatFollowTheCapAreSaidToBeHeldInTheRetry) {
+  // A linear lateral pile that does not close beyond l = 9.7 under H = 1000
+  // (l = 10 at the full load): the solution enters the retry of a failed
+  // step. In 2-D only option 2 computes the factors for closely spaced piles
+  // from the cap movement, and only its factors are held at each step of the
+  // retry; options 1 and 3 fix them in the echo, option 4 takes them from the
+  // predefined movement, option 0 uses none.
+  const std::string retry = "     ** NOTE **  THE STEP IS TRIED AGAIN WITH THE PILES SOLVED TO";
+  const std::string held =
+      "                 (THE FACTORS FOR CLOSELY SPACED PILES ARE HELD AT EACH STEP AT THOSE OF THE LAST CONVERGED "
+      "STATE)";
+  for (int option = 0; option <= 4; ++option) {
+    SetUp();
+    GENERAL_OPTIONS.CLOSE_SPACING_OPTION = option;
+    CLOSE_SPACING_FACTORS.PREDEFINED_MOVE_Y = 1.0;
+    g_model.kl = 100.0;
+    g_model.kr = 1.0e5;
+    g_model.fail_beyond = 9.7;
+    piles({{0.0, -20.0, 0.0, 1.0}, {0.0, 20.0, 0.0, 1.0}});
+    for (int g = 1; g <= 2; ++g) {
+      PILE_GROUP_TABLE.GROUP_PROP(g) = 1;
+      CLOSE_SPACING_FACTORS.P_MULT(g) = CLOSE_SPACING_FACTORS.Y_MULT(g) = 1.0;
+    }
+    CASE_CONTROL.LOAD_INCREMENT = 0.3;
+    CASE_CONTROL.MIN_LOAD_INCREMENT = 0.02;
+    ASSERT_EQ(solve(0.0, 2000.0, 0.0), 0) << option;
+    const std::vector<std::string> log = lines(kRuntime);
+    const auto starts = [&](const std::string& text) {
+      return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(text, 0) == 0; });
+    };
+    EXPECT_TRUE(starts(retry)) << "option " << option << ": the solution enters the retry";
+    EXPECT_EQ(starts(held), option == 2) << "option " << option;
+  }
+}
+
 TEST_F(GroupSolution2D, SingularTangentIsReported) {
   g_model.kl = 0.0;  // no lateral stiffness: K22 = 0
   g_model.kr = 1.0e5;
@@ -868,6 +919,67 @@ TEST_F(GroupSolution2D, PassiveResistanceOfAnEmbeddedCap) {
       EXPECT_NE(plot[k + 1].find("-5.142857"), std::string::npos) << plot[k + 1];
     }
   EXPECT_TRUE(found);
+}
+
+// The passive force printed for the reported state (results for plotting).
+double printed_passive_force(const std::vector<std::string>& plot) {
+  for (std::size_t k = 0; k + 1 < plot.size(); ++k)
+    if (plot[k] == "* PASSIVE RESISTANCE IN PILE CAP *") {
+      const std::vector<double> v = torva_test::numbers_in(plot[k + 1]);
+      if (!v.empty()) return v[0];
+    }
+  ADD_FAILURE() << "no passive resistance table";
+  return std::nan("");
+}
+
+TEST_F(GroupSolution2D, TheConvergedStateOfAnEmbeddedCapIsCheckedForBalanceNearNoMovement) {
+  // The passive force of the cap of the test above, 840 at its full value
+  // in the sense of the horizontal movement (from U2 = 0 on, in the positive
+  // sense), on two piles of 1000 per in axially under V = 20000: a
+  // settlement of 10 in, beside which a horizontal movement of the
+  // tangent's step, 1.0E-5 in, is within the cap tolerance. The converged
+  // state is checked where the force may have changed its sense within the
+  // last increment, and is taken when the piles and the passive force at U
+  // itself balance the load to 1.0E-6 of it (0.02):
+  // - piles of 100 per in laterally under H = 840.001: the cap ends within
+  //   the step of no movement, where the full force and the piles carry H
+  //   to 0.001; the check holds the step, which converges without a retry;
+  // - piles of 1.0E9 per in laterally (and 1.0E15 in rotation) under V
+  //   alone: the full force swings the cap across no movement by less than
+  //   the cap tolerance, and the iteration converges in displacement on a
+  //   state with 840 out of balance; the check fails the step, and the retry,
+  //   in which the force builds up with the movement, finds the cap in
+  //   balance.
+  struct Case {
+    const char* what;
+    double kl, kr, H;
+    bool retried;
+  };
+  const Case cases[] = {{"balanced within the step of no movement", 100.0, 1.0e5, 840.001, false},
+                        {"a vertical load alone", 1.0e9, 1.0e15, 0.0, true}};
+  const std::string retry = "     ** NOTE **  THE STEP IS TRIED AGAIN WITH THE PILES SOLVED TO";
+  for (const Case& c : cases) {
+    SetUp();
+    GENERAL_OPTIONS.CAP_OPTION = 1;
+    PILE_CAP_DATA.CAP_THICKNESS = 12.0;
+    PILE_CAP_DATA.CAP_WIDTH = 48.0;
+    g_model.kl = c.kl;
+    g_model.kr = c.kr;
+    piles({{0.0, 0.0, 0.0, 1.0}, {0.0, 0.0, 0.0, 1.0}});
+    for (int g = 1; g <= 2; ++g) {
+      PILE_LAYER_PY_STATE.PILE_GROUND_DEPTH(g) = -20.0;
+      PILE_LAYER_PY_STATE.CAP_LEVEL_REACTION(g) = 100.0;
+    }
+    ASSERT_EQ(solve(20000.0, c.H, 0.0), 0) << c.what;
+    EXPECT_EQ(outcome().back(), "    1 ANALYSIS COMPLETED") << c.what;
+    EXPECT_NEAR(disp(1), 10.0, 1e-9) << c.what;
+    const double passive = printed_passive_force(lines(kResultsPlot));
+    EXPECT_NEAR(2.0 * c.kl * disp(2) + passive, c.H, 1.0e-6 * 20000.0) << c.what << ": the horizontal forces balance";
+    const std::vector<std::string> log = lines(kRuntime);
+    const bool retried =
+        std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(retry, 0) == 0; });
+    EXPECT_EQ(retried, c.retried) << c.what;
+  }
 }
 
 TEST_F(GroupSolution2D, SameNumbersAndReportsOnOneAndOnManyThreads) {
