@@ -6,6 +6,8 @@
 #include "core/unit_table.h"
 #include "model/case_control.h"
 #include "model/files.h"
+#include "model/solution_control.h"
+#include "model/state.h"
 
 namespace torva {
 
@@ -41,11 +43,27 @@ void write_balance_found_note(const BalanceMeasure& before, const BalanceMeasure
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
-void write_out_of_balance_note(const BalanceMeasure& m) {
-  UNIT_TABLE.write(RUNTIME_FILE,
-                   "(5X,'** NOTE **  ','OUT OF BALANCE AT THE CONVERGED DISPLACEMENT (FORCES ',1PE10.3,', MOMENTS ',"
-                   "E10.3,' OF THE LOAD): THE ITERATION GOES ON')",
-                   {m.force, m.moment});
+BalanceTest balance_test(bool point_case, bool tracing, int iter) {
+  const bool full = !(SOLUTION_CONTROL.TCUR - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE);
+  BalanceTest t;
+  t.tested = !point_case && (!tracing || full);
+  t.search = !tracing;
+  t.strict = full;
+  t.beyond_limit = iter > CASE_CONTROL.CAP_MAX_ITERATIONS;
+  return t;
+}
+
+void write_out_of_balance_note(const BalanceMeasure& m, bool iterates_on) {
+  if (iterates_on)
+    UNIT_TABLE.write(RUNTIME_FILE,
+                     "(5X,'** NOTE **  ','OUT OF BALANCE AT THE CONVERGED DISPLACEMENT (FORCES ',1PE10.3,', MOMENTS ',"
+                     "E10.3,' OF THE LOAD): THE ITERATION GOES ON')",
+                     {m.force, m.moment});
+  else
+    UNIT_TABLE.write(RUNTIME_FILE,
+                     "(5X,'** NOTE **  ','OUT OF BALANCE AT THE CONVERGED DISPLACEMENT (FORCES ',1PE10.3,', MOMENTS ',"
+                     "E10.3,' OF THE LOAD): TAKEN AS THE START OF THE NEXT STEP')",
+                     {m.force, m.moment});
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 

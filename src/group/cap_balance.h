@@ -193,27 +193,50 @@ BalanceAt search_balance(const double* start, const double* d, const double* r_s
 }
 
 // The notes on the run-time log: balance found about the last increment, or
-// a converged displacement out of balance, on which the step iterates on.
+// a converged displacement out of balance, on which the step iterates on
+// (`iterates_on`) or which it takes as the start of the next step.
 void write_balance_found_note(const BalanceMeasure& before, const BalanceMeasure& after);
-void write_out_of_balance_note(const BalanceMeasure& m);
+void write_out_of_balance_note(const BalanceMeasure& m, bool iterates_on);
+
+// How the balance of a step is tested (balance_test):
+// - `tested`: at all: not in a case defined at a point (its prescribed
+//   displacements are balanced by the constraint forces of its mixed
+//   system), nor in a traced step below the full load (its load factor is
+//   an unknown that moves with every increment);
+// - `search`: with the search about the last increment (not in a traced
+//   step, whose last increment changed the factor too);
+// - `strict`: a step at the full load, whose state is reported as the
+//   analysis completed, converges only in balance; a step below it that
+//   passes the displacement tests but finds no balance is taken all the
+//   same, from the best state found (with a note): it is the start of the
+//   next step, whose iteration balances the load at its own factor, and a
+//   step that cannot find the balance of a state the foundation holds only
+//   with difficulty would otherwise end the stepping far below what the
+//   foundation carries;
+// - `beyond_limit`: the iteration is beyond the limit of its step.
+struct BalanceTest {
+  bool tested = true, search = true, strict = true, beyond_limit = false;
+};
+BalanceTest balance_test(bool point_case, bool tracing, int iter);
 
 // The end of an iteration whose displacement tests pass: Converged where the
 // cap is in balance at U (u, N components of a cap vector Vec), or where the
 // search for balance about the last increment `applied` from `evaluated`
 // (where the iteration's residual `r_start` was evaluated) finds it, U then
-// moved there (and dus, the step's total, and `applied` with it); otherwise
-// Next from the best state found, or Failed where the iteration is beyond
-// the limit (`beyond_limit`); Abort where the run ends. `at(u, r, m)`
-// evaluates a state's residual and balance.
+// moved there (and dus, the step's total, and `applied` with it); otherwise,
+// from the best state found, Converged below the full load and Next at it
+// (Failed where the iteration is beyond the limit); Abort where the run
+// ends. `at(u, r, m)` evaluates a state's residual and balance.
 template <int N, class Vec, class At>
-IterationEnd balance_holds(Vec& u, Vec& dus, Vec& applied, const Vec& evaluated, const Vec& r_start, bool beyond_limit,
+IterationEnd balance_holds(Vec& u, Vec& dus, Vec& applied, const Vec& evaluated, const Vec& r_start, BalanceTest test,
                            At at) {
+  if (!test.tested) return IterationEnd::Converged;
   Vec r_end;
   BalanceMeasure at_end;
   const BalanceAt end = at(u, r_end, at_end);
   if (end == BalanceAt::Abort) return IterationEnd::Abort;
   if (end == BalanceAt::Balanced) return IterationEnd::Converged;
-  if (end == BalanceAt::Unbalanced) {
+  if (end == BalanceAt::Unbalanced && test.search) {
     std::array<double, N> best{};
     BalanceMeasure found;
     const BalanceAt searched = search_balance<N>(
@@ -240,8 +263,9 @@ IterationEnd balance_holds(Vec& u, Vec& dus, Vec& applied, const Vec& evaluated,
       return IterationEnd::Converged;
     }
   }
-  write_out_of_balance_note(at_end);
-  return beyond_limit ? IterationEnd::Failed : IterationEnd::Next;
+  write_out_of_balance_note(at_end, test.strict);
+  if (!test.strict) return IterationEnd::Converged;
+  return test.beyond_limit ? IterationEnd::Failed : IterationEnd::Next;
 }
 
 }  // namespace torva

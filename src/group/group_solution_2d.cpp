@@ -480,10 +480,9 @@ IterationEnd Solve2D::iterate() {
 // A step whose displacement tests pass converges only where the cap is in
 // balance (group/cap_balance.h); as in 3-D (Solve3D::balance_holds_at_u).
 IterationEnd Solve2D::balance_holds_at_u() {
-  if (point_case_ || stepper_.tracing()) return IterationEnd::Converged;
   const auto at = [this](const Vec3& u, Vec3& r, BalanceMeasure& m) { return balance_at(u, r, m); };
-  const IterationEnd end =
-      balance_holds<3>(u_, dus_, applied_, u_evaluated_, r_, iter_ > CASE_CONTROL.CAP_MAX_ITERATIONS, at);
+  const IterationEnd end = balance_holds<3>(u_, dus_, applied_, u_evaluated_, r_,
+                                             balance_test(point_case_, stepper_.tracing(), iter_), at);
   return end == IterationEnd::Failed ? fail() : end;
 }
 

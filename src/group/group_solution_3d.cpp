@@ -469,18 +469,15 @@ IterationEnd Solve3D::iterate() {
   return balance_holds_at_u();
 }
 
-// A step whose displacement tests pass converges only where the cap is in
-// balance (group/cap_balance.h). Where it is not, the balance is searched for
-// along the last increment, when its two ends bracket it; failing that the
-// iteration goes on (and fails at the iteration limit, as any other). A case
-// defined at a point balances its prescribed displacements through the
-// constraint forces of the mixed system and is not tested; neither is a
-// traced step, whose load factor moves with its increment.
+// A step whose displacement tests pass is tested for the balance of the cap
+// (group/cap_balance.h, BalanceTest): where it is out of balance, the
+// balance is searched for about the last increment; a step at the full load
+// that does not find it iterates on (and fails at the iteration limit, as
+// any other).
 IterationEnd Solve3D::balance_holds_at_u() {
-  if (point_case_ || stepper_.tracing()) return IterationEnd::Converged;
   const auto at = [this](const Vec6& u, Vec6& r, BalanceMeasure& m) { return balance_at(u, r, m); };
-  const IterationEnd end =
-      balance_holds<6>(u_, dus_, applied_, u_evaluated_, r_, iter_ > CASE_CONTROL.CAP_MAX_ITERATIONS, at);
+  const IterationEnd end = balance_holds<6>(u_, dus_, applied_, u_evaluated_, r_,
+                                             balance_test(point_case_, stepper_.tracing(), iter_), at);
   return end == IterationEnd::Failed ? fail() : end;
 }
 

@@ -100,33 +100,62 @@ class LoadStepper {
     return true;
   }
 
+  // The steps of the trace of a limit: each begins at a factor, starts from
+  // the last converged state, and is dropped or taken as one of the
+  // stepping's own. Where the solver can hold a converged step, the state at
+  // a maximum of the path is held while the trace follows the path beyond
+  // it, and put back (false when the evaluations of the put-back state
+  // ended the run).
+  template <class Solver>
+  struct LimitTraceOps {
+    LoadStepper& st;
+    Solver& s;
+    bool begin(double factor) {
+      st.factor_ = factor;
+      return st.begin_step();
+    }
+    void start(double) { s.start_step(); }
+    void drop() {
+      s.reject_step();
+      s.step_ended();
+    }
+    void take(int iterations) {
+      s.accept_step();
+      st.last = SOLUTION_CONTROL.TCUR;
+      st.converged_iterations = iterations;
+      ++st.step;
+      write_traced_step_note(st.last);
+      s.step_ended();
+    }
+    template <class S = Solver>
+      requires requires(S& x) { x.hold_step(); }
+    auto hold() const {
+      return HeldAtMaximum<decltype(s.hold_step())>{s.hold_step(), st.last, st.step, st.converged_iterations};
+    }
+    template <class Held>
+    bool restore(const Held& h) {
+      st.last = h.last;
+      st.step = h.step;
+      st.converged_iterations = h.converged_iterations;
+      if (!s.restore_step(h.state, h.last)) return false;
+      s.step_ended();
+      return true;
+    }
+  };
+  template <class State>
+  struct HeldAtMaximum {
+    State state;
+    double last;
+    int step, converged_iterations;
+  };
+
   // The trace of the limit the stepping named, from the last converged state
   // (see TRACE_REACH_WIDTHS). False when an iteration ended the run.
   template <class Solver>
   bool trace_limit(Solver& s) {
     const auto verdict = s.hold_limit();
     write_trace_start_note(last);
-    struct Ops {
-      LoadStepper& st;
-      Solver& s;
-      bool begin(double factor) {
-        st.factor_ = factor;
-        return st.begin_step();
-      }
-      void start(double) { s.start_step(); }
-      void drop() {
-        s.reject_step();
-        s.step_ended();
-      }
-      void take(int iterations) {
-        s.accept_step();
-        st.last = SOLUTION_CONTROL.TCUR;
-        st.converged_iterations = iterations;
-        ++st.step;
-        write_traced_step_note(st.last);
-        s.step_ended();
-      }
-    } ops{*this, s};
+    LimitTraceOps<Solver> ops{*this, s};
     const TraceEnd end =
         trace_.trace(s, last, CASE_CONTROL.MIN_LOAD_INCREMENT, TRACE_REACH_WIDTHS * s.width(), TRACE_FAILURES, ops);
     if (end == TraceEnd::Abort) return false;

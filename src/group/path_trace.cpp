@@ -67,4 +67,18 @@ void write_trace_end_note(double last, const std::string& why) {
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
+void write_beyond_maximum_note(double peak, bool risen) {
+  if (risen)
+    UNIT_TABLE.write(RUNTIME_FILE,
+                     "(5X,'** NOTE **  ','THE PATH RISES AGAIN BEYOND ITS MAXIMUM AT ',F8.2,' % OF THE LOAD: ',"
+                     "'THE TRACE GOES ON')",
+                     {100.0 * peak});
+  else
+    UNIT_TABLE.write(RUNTIME_FILE,
+                     "(5X,'** NOTE **  ','BEYOND ITS MAXIMUM AT ',F8.2,' % OF THE LOAD THE PATH DOES NOT RISE AGAIN ',"
+                     "'WITHIN A DIP OF THE MINIMUM INCREMENT: THE MAXIMUM IS THE LIMIT')",
+                     {100.0 * peak});
+  UNIT_TABLE.flush(RUNTIME_FILE);
+}
+
 }  // namespace torva

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "core/unit_table.h"
 #include "group/cap_convergence.h"
 #include "model/case_control.h"
 #include "model/solution_control.h"
@@ -27,7 +28,16 @@ namespace torva {
 // TRACE_GROWTH after a step of at most TRACE_EASY_ITERATIONS iterations and
 // halves after one that fails. The trace ends where:
 // - a step converges at a lower factor: the path has passed its maximum,
-//   located again in steps a quarter as long, TRACE_REFINEMENTS times;
+//   located again in steps a quarter as long, TRACE_REFINEMENTS times; then
+//   (the trace of a limit) the path is followed on beyond that maximum, down
+//   its falling branch, for what is left of the trace's reach: where it
+//   rises above the maximum again within it, having fallen below it by no
+//   more than the minimum load increment (a dip the stepping's own
+//   resolution steps over), the maximum was a bump of the path (the
+//   passive force on an embedded cap that builds up as the cap moves on),
+//   not the foundation's limit, and the trace goes on from there; where it
+//   does not, the state at the maximum is put back and the path turns back
+//   there;
 // - the path is flat: a step raises the factor by less than TRACE_FLAT_RISE
 //   of the load per pile width it moves the cap, or by less than
 //   TRACE_SETTLED times the path's own rise over that movement (the load
@@ -84,6 +94,9 @@ bool limit_traceable(bool point_case);
 void write_trace_start_note(double from);
 void write_traced_step_note(double tcur);
 void write_trace_end_note(double last, const std::string& why);
+// The note that the path beyond the maximum at `peak` rose above it again
+// (`risen`: a bump) or did not within the trace's reach.
+void write_beyond_maximum_note(double peak, bool risen);
 
 // How a trace of the path ended (PathTrace::trace).
 enum class TraceEnd { Reached, Maximum, Reach, Failed, Flat, Steps, Spent, Abort };
@@ -141,6 +154,20 @@ class PathTrace {
         // Beyond the maximum: looked for again in shorter steps.
         shorten(0.25);
         if (++refinements > TRACE_REFINEMENTS) {
+          if constexpr (requires { ops.hold(); }) {
+            // A maximum of the limit's trace: followed beyond, unless the
+            // reach is spent.
+            const BeyondMaximum b = beyond_maximum(s, base, guess, reach - travelled, ops, tiny);
+            if (b.end == TraceEnd::Abort) {
+              why = TraceEnd::Abort;
+              break;
+            }
+            if (b.risen) {
+              travelled += b.moved;
+              refinements = 0;
+              continue;
+            }
+          }
           why = TraceEnd::Maximum;
           break;
         }
@@ -178,6 +205,77 @@ class PathTrace {
     }
     tracing_ = false;
     return why;
+  }
+
+  // How the path went beyond a maximum of the trace (beyond_maximum): risen
+  // above it again after moving the cap by `moved`, or not (the state at
+  // the maximum put back); end Abort when an iteration ended the run.
+  struct BeyondMaximum {
+    bool risen = false;
+    double moved = 0.0;
+    TraceEnd end = TraceEnd::Maximum;
+  };
+  // The path followed on from the maximum at the converged factor `base`
+  // down its falling branch, its steps taken as they converge, while the cap
+  // moves at most `reach` in all, at most TRACE_STEPS steps and
+  // TRACE_FAILURES failed ones, while the factor stays within the minimum
+  // load increment of the maximum: risen where a step converges above the
+  // maximum (base then its factor, and what the steps wrote stands);
+  // otherwise the state at the maximum is put back (`ops.hold()`,
+  // `ops.restore()`), what the steps wrote is dropped, and a note says so.
+  template <class Solver, class Ops>
+  BeyondMaximum beyond_maximum(Solver& s, double& base, double& guess, double reach, Ops& ops, double tiny) {
+    const double peak = base;
+    const auto held = ops.hold();
+    BeyondMaximum b;
+    UnitCapture beyond;
+    int failures = 0;
+    {
+      UnitTable::Capturing capturing(beyond);
+      for (int steps = 0; steps < TRACE_STEPS && !b.risen; ++steps) {
+        trace_base_ = base;
+        if (!ops.begin(std::min(1.0, base + guess))) break;
+        ops.start(base);
+        IterationEnd end = IterationEnd::Next;
+        while (end == IterationEnd::Next) end = s.iterate();
+        if (end == IterationEnd::Abort) {
+          b.end = TraceEnd::Abort;
+          break;
+        }
+        const double moved = s.step_movement();
+        if (end != IterationEnd::Converged) {
+          ops.drop();
+          arc_ *= 0.5;
+          if (++failures > TRACE_FAILURES) break;
+          continue;
+        }
+        if (!(b.moved + moved <= reach)) {
+          ops.drop();
+          break;
+        }
+        ops.take(s.iterations());
+        b.moved += moved;
+        base = SOLUTION_CONTROL.TCUR;
+        b.risen = base > peak + tiny;
+        // A dip deeper than the minimum load increment is one the stepping,
+        // at the resolution the case asks of it, would have to fall
+        // through: the maximum is the limit.
+        if (peak - base > CASE_CONTROL.MIN_LOAD_INCREMENT) break;
+        if (s.iterations() <= TRACE_EASY_ITERATIONS) {
+          arc_ *= TRACE_GROWTH;
+          guess *= TRACE_GROWTH;
+        }
+      }
+    }
+    if (b.end == TraceEnd::Abort || b.risen) {
+      UNIT_TABLE.replay(beyond);
+      if (b.risen) write_beyond_maximum_note(peak, true);
+      return b;
+    }
+    base = peak;
+    if (!ops.restore(held)) b.end = TraceEnd::Abort;
+    write_beyond_maximum_note(peak, false);
+    return b;
   }
 
   // Why the trace of a limit ended, for its note.

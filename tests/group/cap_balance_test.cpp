@@ -9,6 +9,8 @@
 
 #include "group/cap_balance.h"
 #include "model/case_control.h"
+#include "model/small_algebra.h"
+#include "model/solution_control.h"
 
 namespace torva {
 namespace {
@@ -137,6 +139,56 @@ TEST_F(CapBalance, WithoutABracketTheSearchEndsAtTheBestStateItSaw) {
   EXPECT_LE(evaluations, BALANCE_SEARCH_EVALUATIONS);
   EXPECT_LE(m.worst(), m_end.worst());
   EXPECT_GE(u[1], end[1]) << "the best state lies towards the balance";
+}
+
+// A state whose balance is never found: a step at the full load iterates on
+// (and fails beyond its iteration limit), a step below it is taken from the
+// best state found, as the start of the next step; a state in balance
+// converges at once wherever it lies; a case defined at a point and a traced
+// step below the full load are not tested.
+TEST_F(CapBalance, OnlyAStepAtTheFullLoadMustFindItsBalance) {
+  CASE_CONTROL.CAP_MAX_ITERATIONS = 10;
+  const auto never = [](const Vec3& u, Vec3& r, BalanceMeasure& m) {
+    r.clear();
+    r(2) = 1.0 + u(2);  // a sideways force that nothing along the increment removes
+    const double load[3] = {100, 0, 0};
+    m = balance_of(&r(1), load, 3, 1.0);
+    return BalanceAt::Unbalanced;
+  };
+  const auto always = [](const Vec3&, Vec3& r, BalanceMeasure& m) {
+    r.clear();
+    m = BalanceMeasure{};
+    return BalanceAt::Balanced;
+  };
+  struct Row {
+    const char* what;
+    double tcur;
+    bool point_case, tracing;
+    int iter;
+    bool balanced;
+    IterationEnd expected;
+  };
+  const Row rows[] = {
+      {"full load, out of balance", 1.0, false, false, 3, false, IterationEnd::Next},
+      {"full load, beyond the limit", 1.0, false, false, 11, false, IterationEnd::Failed},
+      {"below the full load: the start of the next step", 0.5, false, false, 3, false, IterationEnd::Converged},
+      {"full load, in balance", 1.0, false, false, 3, true, IterationEnd::Converged},
+      {"a case defined at a point", 1.0, true, false, 3, false, IterationEnd::Converged},
+      {"a traced step below the full load", 0.5, false, true, 3, false, IterationEnd::Converged},
+      {"a traced step held at the full load", 1.0, false, true, 3, false, IterationEnd::Next},
+  };
+  for (const Row& row : rows) {
+    SOLUTION_CONTROL.TCUR = row.tcur;
+    Vec3 u, dus, applied, evaluated, r_start;
+    u(2) = 1.0e-3;
+    applied(2) = 1.0e-3;
+    r_start(2) = 1.0;
+    const BalanceTest test = balance_test(row.point_case, row.tracing, row.iter);
+    const IterationEnd end = row.balanced ? balance_holds<3>(u, dus, applied, evaluated, r_start, test, always)
+                                          : balance_holds<3>(u, dus, applied, evaluated, r_start, test, never);
+    EXPECT_EQ(end, row.expected) << row.what;
+  }
+  SOLUTION_CONTROL.clear();
 }
 
 }  // namespace

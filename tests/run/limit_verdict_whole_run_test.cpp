@@ -154,5 +154,56 @@ TEST(LimitVerdict, AFoundationAtItsLimitKeepsItsVerdictWhereItsPilesMatchNoSettl
   EXPECT_NEAR(named, carried, 2.0) << line << " / " << above_line;
 }
 
+// Every outcome line of a run ("    1 ..." or "    2 ..."), in order.
+std::vector<std::string> outcome_lines(const Reports& r) {
+  std::vector<std::string> found;
+  for (const std::string& line : torva_test::split_lines(r.solution_status))
+    if (line.rfind("    1 ", 0) == 0 || line.rfind("    2 ", 0) == 0) found.push_back(line);
+  return found;
+}
+
+// Four rows of H piles closely spaced under an embedded cap in stiff clay with
+// free water, a cyclic case with the lateral loads reversed. Its load path
+// has a maximum at 56.18 % of the load, where the passive force on the cap
+// builds up more slowly than the piles soften: the path falls to 55.5 %
+// (less than the minimum increment of 0.01 below it) within 0.03 in of cap
+// movement and then rises again, to 93 %. That bump is no limit of the
+// foundation: the same case with its loads times 0.90 completes, times 0.95
+// it stops at 98.21 % of its load (93.3 % of this one). The trace follows
+// the path beyond the bump, and the limit is named where the path turns
+// back for good, at 91 % or above. A path whose dip is deeper (the twelve H
+// piles above, which lose 13 % of the load beyond their maximum) keeps its
+// maximum as the limit.
+TEST(LimitVerdict, ABumpOfThePathBelowWhatTheFoundationCarriesIsNoLimit) {
+  const std::string input = torva_test::fixture_text("input/embedded-cap-cyclic-bump-close-spacing-2d.inp");
+  const Reports r = torva_test::run_entry(input);
+  EXPECT_EQ(r.status, 0);
+  const std::vector<std::string> lines = outcome_lines(r);
+  ASSERT_EQ(lines.size(), 3u) << r.solution_status;
+  EXPECT_EQ(lines[0], "    1 ANALYSIS COMPLETED");
+  EXPECT_EQ(lines[2], "    1 ANALYSIS COMPLETED");
+  if (lines[1] != "    1 ANALYSIS COMPLETED") {
+    EXPECT_NE(lines[1].find("FOUNDATION AT ITS LIMIT"), std::string::npos) << lines[1];
+    EXPECT_GE(solution_percentage(lines[1]), 91.0) << lines[1];
+  }
+  EXPECT_TRUE(torva_test::runtime_has(r, "THE PATH RISES AGAIN BEYOND ITS MAXIMUM AT    56.18 % OF THE LOAD"));
+  const Reports below = torva_test::run_entry(with_loads_times(input, "790228 -833117 -2.95771e+07", 0.90));
+  const std::vector<std::string> below_lines = outcome_lines(below);
+  ASSERT_EQ(below_lines.size(), 3u) << below.solution_status;
+  EXPECT_EQ(below_lines[1], "    1 ANALYSIS COMPLETED") << below.solution_status;
+}
+
+// The twelve H piles at their limit: beyond its maximum the path falls by
+// more than the minimum increment before it rises, so the maximum stays the
+// limit, and the state reported is the one at the maximum (the trace puts
+// it back): the same line as where the path was not followed beyond it.
+TEST(LimitVerdict, ADeepDipBeyondTheMaximumLeavesTheLimitWhereItWas) {
+  const std::string input = torva_test::fixture_text("input/h-piles-limit-settlements-unmatched-3d.inp");
+  const Reports r = torva_test::run_entry(input);
+  EXPECT_TRUE(torva_test::runtime_has(r, "THE PATH DOES NOT RISE AGAIN"));
+  EXPECT_TRUE(torva_test::runtime_has(r, "THE MAXIMUM IS THE LIMIT"));
+  EXPECT_EQ(outcome_line(r), "    2 SOLUTION AT    79.41 % OF THE TOTAL LOAD: FOUNDATION AT ITS LIMIT");
+}
+
 }  // namespace
 }  // namespace torva
