@@ -43,12 +43,12 @@ void write_balance_found_note(const BalanceMeasure& before, const BalanceMeasure
   UNIT_TABLE.flush(RUNTIME_FILE);
 }
 
-BalanceTest balance_test(bool point_case, bool tracing, int iter) {
+BalanceTest balance_test(bool point_case, bool tracing, bool checking, int iter) {
   const bool full = !(SOLUTION_CONTROL.TCUR - 1.0 < -RUN_CONSTANTS.DEFLECTION_TOLERANCE);
   BalanceTest t;
   t.tested = !point_case && (!tracing || full);
   t.search = !tracing;
-  t.strict = full;
+  t.strict = full && !checking;
   t.beyond_limit = iter > CASE_CONTROL.CAP_MAX_ITERATIONS;
   return t;
 }

@@ -206,7 +206,10 @@ void write_out_of_balance_note(const BalanceMeasure& m, bool iterates_on);
 // - `search`: with the search about the last increment (not in a traced
 //   step, whose last increment changed the factor too);
 // - `strict`: a step at the full load, whose state is reported as the
-//   analysis completed, converges only in balance; a step below it that
+//   analysis completed, converges only in balance (not a half of the check
+//   of a step against the load path, `checking`: the halves only tell
+//   whether the path leads to the step's own state, which is kept as it
+//   converged, in balance); a step below it that
 //   passes the displacement tests but finds no balance is taken all the
 //   same, from the best state found (with a note): it is the start of the
 //   next step, whose iteration balances the load at its own factor, and a
@@ -217,7 +220,7 @@ void write_out_of_balance_note(const BalanceMeasure& m, bool iterates_on);
 struct BalanceTest {
   bool tested = true, search = true, strict = true, beyond_limit = false;
 };
-BalanceTest balance_test(bool point_case, bool tracing, int iter);
+BalanceTest balance_test(bool point_case, bool tracing, bool checking, int iter);
 
 // The end of an iteration whose displacement tests pass: Converged where the
 // cap is in balance at U (u, N components of a cap vector Vec), or where the

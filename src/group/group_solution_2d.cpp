@@ -482,7 +482,7 @@ IterationEnd Solve2D::iterate() {
 IterationEnd Solve2D::balance_holds_at_u() {
   const auto at = [this](const Vec3& u, Vec3& r, BalanceMeasure& m) { return balance_at(u, r, m); };
   const IterationEnd end = balance_holds<3>(u_, dus_, applied_, u_evaluated_, r_,
-                                             balance_test(point_case_, stepper_.tracing(), iter_), at);
+                                             balance_test(point_case_, stepper_.tracing(), stepper_.checking_path(), iter_), at);
   return end == IterationEnd::Failed ? fail() : end;
 }
 

@@ -477,7 +477,7 @@ IterationEnd Solve3D::iterate() {
 IterationEnd Solve3D::balance_holds_at_u() {
   const auto at = [this](const Vec6& u, Vec6& r, BalanceMeasure& m) { return balance_at(u, r, m); };
   const IterationEnd end = balance_holds<6>(u_, dus_, applied_, u_evaluated_, r_,
-                                             balance_test(point_case_, stepper_.tracing(), iter_), at);
+                                             balance_test(point_case_, stepper_.tracing(), stepper_.checking_path(), iter_), at);
   return end == IterationEnd::Failed ? fail() : end;
 }
 

@@ -177,6 +177,9 @@ class LoadStepper {
   // Whether the step under way spans the path rather than following it: the
   // rest of the load tried in one step, or a half of a step being checked.
   bool spans_path() const { return leapt_ || check_.checking(); }
+  // Whether a converged step is being checked against the load path (its
+  // halves only tell whether the path leads to the step's own state).
+  bool checking_path() const { return check_.checking(); }
   // Whether the steps go the way of the retry of a failed step.
   bool rescued() const { return rescue_; }
   // Whether the steps trace the path (PathTrace: the trace of a limit, or

@@ -143,7 +143,8 @@ TEST_F(CapBalance, WithoutABracketTheSearchEndsAtTheBestStateItSaw) {
 
 // A state whose balance is never found: a step at the full load iterates on
 // (and fails beyond its iteration limit), a step below it is taken from the
-// best state found, as the start of the next step; a state in balance
+// best state found, as the start of the next step, and so is a half of the
+// check of a step against the load path; a state in balance
 // converges at once wherever it lies; a case defined at a point and a traced
 // step below the full load are not tested.
 TEST_F(CapBalance, OnlyAStepAtTheFullLoadMustFindItsBalance) {
@@ -163,19 +164,20 @@ TEST_F(CapBalance, OnlyAStepAtTheFullLoadMustFindItsBalance) {
   struct Row {
     const char* what;
     double tcur;
-    bool point_case, tracing;
+    bool point_case, tracing, checking;
     int iter;
     bool balanced;
     IterationEnd expected;
   };
   const Row rows[] = {
-      {"full load, out of balance", 1.0, false, false, 3, false, IterationEnd::Next},
-      {"full load, beyond the limit", 1.0, false, false, 11, false, IterationEnd::Failed},
-      {"below the full load: the start of the next step", 0.5, false, false, 3, false, IterationEnd::Converged},
-      {"full load, in balance", 1.0, false, false, 3, true, IterationEnd::Converged},
-      {"a case defined at a point", 1.0, true, false, 3, false, IterationEnd::Converged},
-      {"a traced step below the full load", 0.5, false, true, 3, false, IterationEnd::Converged},
-      {"a traced step held at the full load", 1.0, false, true, 3, false, IterationEnd::Next},
+      {"full load, out of balance", 1.0, false, false, false, 3, false, IterationEnd::Next},
+      {"full load, beyond the limit", 1.0, false, false, false, 11, false, IterationEnd::Failed},
+      {"below the full load: the start of the next step", 0.5, false, false, false, 3, false, IterationEnd::Converged},
+      {"full load, in balance", 1.0, false, false, false, 3, true, IterationEnd::Converged},
+      {"a case defined at a point", 1.0, true, false, false, 3, false, IterationEnd::Converged},
+      {"a traced step below the full load", 0.5, false, true, false, 3, false, IterationEnd::Converged},
+      {"a traced step held at the full load", 1.0, false, true, false, 3, false, IterationEnd::Next},
+      {"a half of the check of a step at the full load", 1.0, false, false, true, 3, false, IterationEnd::Converged},
   };
   for (const Row& row : rows) {
     SOLUTION_CONTROL.TCUR = row.tcur;
@@ -183,7 +185,7 @@ TEST_F(CapBalance, OnlyAStepAtTheFullLoadMustFindItsBalance) {
     u(2) = 1.0e-3;
     applied(2) = 1.0e-3;
     r_start(2) = 1.0;
-    const BalanceTest test = balance_test(row.point_case, row.tracing, row.iter);
+    const BalanceTest test = balance_test(row.point_case, row.tracing, row.checking, row.iter);
     const IterationEnd end = row.balanced ? balance_holds<3>(u, dus, applied, evaluated, r_start, test, always)
                                           : balance_holds<3>(u, dus, applied, evaluated, r_start, test, never);
     EXPECT_EQ(end, row.expected) << row.what;
