@@ -974,7 +974,9 @@ TEST(Cli, ASignalWhileTheEarlierReportsMoveAsideLeavesNothingHidden) {
     ASSERT_EQ(run_cli("job.inp --quiet").exit_code, 0);
     ASSERT_NE(read_file("job.torva/job.echo.txt"), "");
     const Result r = run_cli("job.inp --quiet",
-                             std::string("strace -f -o /dev/null -e trace=renameat2 -e inject=renameat2:signal=") +
+                             // A sanitizer build's leak check cannot run under a tracer.
+                             std::string("env ASAN_OPTIONS=detect_leaks=0 strace -f -o /dev/null -e trace=renameat2 "
+                                         "-e inject=renameat2:signal=") +
                                  c.signal + ":when=" + c.when);
     if (std::string(c.signal) == "TERM") {
       EXPECT_EQ(r.exit_code, 4) << r.output;
