@@ -31,6 +31,7 @@
 #include "model/pile_tables.h"
 #include "model/soil_tables.h"
 #include "model/state.h"
+#include "model/table_builders.h"
 #include "model/units.h"
 #include "torva/run_status.h"
 
@@ -821,6 +822,24 @@ bool check_scale(InputReader& r, const SectionPlace& p, const char* name, const 
   return true;
 }
 
+// A moment of inertia other than 0 that the section table takes as not
+// given (below NO_INERTIA_BELOW in internal units) and replaces by that of a
+// solid round section of diameter `d`: a warning says so, with the value the
+// section takes, in the units of the file.
+void warn_inertia_replaced(InputReader& r, const SectionPlace& p, const char* name, double value, double d,
+                           const std::string& diameter) {
+  if (value == 0.0 || !(CONVERT_INERTIA_IN(value) < NO_INERTIA_BELOW)) return;
+  const int system = GENERAL_OPTIONS.UNITS_SYSTEM;
+  const std::string unit = system == 1 ? " in4" : system == 2 ? " mm4" : " in the file's units";
+  const std::string below = system == 2 ? limit_text(NO_INERTIA_BELOW) + " m4 (" +
+                                              limit_text(NO_INERTIA_BELOW / CONVERT_INERTIA_IN(1.0)) + " mm4)"
+                                        : limit_text(NO_INERTIA_BELOW) + unit;
+  r.warn({"INPUT DATA FILE: A MOMENT OF INERTIA BELOW 1E-10 IS REPLACED BY 0.0491 D^4",
+          r.place(p.line, p.at) + ": item " + num(p.item) + ", " + name + " " + value_text(value) + ": below " +
+              below + " a moment of inertia counts as not given, and the section takes 0.0491 D^4 of a solid round " +
+              "section of " + diameter + ": " + limit_text(ROUND_INERTIA_FACTOR * (d * d) * (d * d)) + unit});
+}
+
 bool in_usual_range(const Plausible& q, double v) {
   const double a = std::fabs(v);
   return GENERAL_OPTIONS.UNITS_SYSTEM == 2 ? a >= q.lo_si && a <= q.hi_si : a >= q.lo_en && a <= q.hi_en;
@@ -878,6 +897,7 @@ bool check_section_scales(InputReader& r, int i, bool warn) {
                                      : (v.scale.power == 2 ? "the square of " : "the fourth power of ") + diameter;
       const bool warn_here = warn && usual_d && (!torsion || in_usual_range(kModulus, e));
       if (!check_scale(r, place, v.name, v.scale, value, size, of, warn_here)) return false;
+      if (warn && (v.value == 11 || v.value == 12)) warn_inertia_replaced(r, place, v.name, value, d, diameter);
     }
   }
   return true;

@@ -69,6 +69,17 @@ const std::string kFlexOptionsOn = "2 3 0 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
 const std::string kFlexCap = "6.0 6.0 1.8 0.0 0.0 0";
 const std::string kProps = "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0";
 
+// The reasons the floors give.
+const char* const kModulusFloor =
+    "it lies orders of magnitude below any pile's or cap's material, even typed in GPa or ksi, and the pile's "
+    "shortening and its curves divide by it";
+const char* const kSoilFloor =
+    "it lies orders of magnitude below any soil's or rock's, even typed in a larger unit, and the soil's curves divide "
+    "by it or by what it scales";
+const char* const kMultiplierFloor = "no group or depth reduces the soil that far, and the p-y curves divide by it";
+const char* const kCurveFloor =
+    "no curve, target or movement of a real pile is that small, and the curves and stiffnesses divide by it";
+
 std::vector<Refused> refused_inputs() {
   return {
       // Lengths, counts and section values that no real pile has.
@@ -580,6 +591,108 @@ std::vector<Refused> refused_inputs() {
        kRange,
        "run.inp, line 13 (load cases, case 1, record e): item 5, alternative tolerance -0.1: it must be 0 or "
        "above and at most 12 in"},
+      // Values that divide or scale, within their ranges but below their
+      // floors: the smallest denormal (5E-324), a denormal (1E-320), the
+      // smallest normal number and 1E-300 once ran with -Infinity in the
+      // curve listings, Infinity in the results-plot file or NaN in the logs.
+      {"a section's E of 1E-320",
+       kSmall,
+       {{kProps, "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 1E-320 0.0 0"}},
+       kRange,
+       "run.inp, line 55 (cross sections, section 1, top properties): item 9, Young's modulus E 9.999888672e-321: it "
+       "must be 0 or at least 0.0001 lb/in2: " +
+           std::string(kModulusFloor)},
+      {"a section's E of the smallest normal number",
+       kSmall,
+       {{kProps, "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 2.2250738585072014E-308 0.0 0"}},
+       kRange,
+       "run.inp, line 55 (cross sections, section 1, top properties): item 9, Young's modulus E 2.225073859e-308: it "
+       "must be 0 or at least 0.0001 lb/in2: " +
+           std::string(kModulusFloor)},
+      {"a bending resistance factor of 1E-320",
+       kSmall,
+       {{"1.0 1.0 1", "1E-320 1.0 1"}},
+       kRange,
+       "run.inp, line 26 (load combinations, combination 1, record d): item 1, bending resistance factor "
+       "9.999888672e-321: it must be 0 or at least 0.001: no design code's factor is a hundredth of it, and the ratio "
+       "divides by it"},
+      {"a shear resistance factor of the smallest denormal",
+       kSmall,
+       {{"1.0 1.0 1", "1.0 5E-324 1"}},
+       kRange,
+       "run.inp, line 26 (load combinations, combination 1, record d): item 2, shear resistance factor "
+       "4.940656458e-324: it must be 0 or at least 0.001: no design code's factor is a hundredth of it, and the ratio "
+       "divides by it"},
+      {"a y-multiplier of the smallest normal number",
+       kSmall,
+       {{"0.0 4.0 1.0 1.0 1.0\n0.0 -2.0 0.0 2.0", "0.0 4.0 1.0 2.2250738585072014E-308 1.0\n0.0 -2.0 0.0 2.0"}},
+       kRange,
+       "run.inp, line 40 (pile arrangement, row 1, springs and factors): item 4, y-multiplier 2.225073859e-308: it "
+       "must be at least 1E-06: " +
+           std::string(kMultiplierFloor)},
+      {"a p-multiplier of 1E-300",
+       kSmall,
+       {{"0.0 4.0 1.0 1.0 1.0\n0.0 -2.0 0.0 2.0", "0.0 4.0 1E-300 1.0 1.0\n0.0 -2.0 0.0 2.0"}},
+       kRange,
+       "run.inp, line 40 (pile arrangement, row 1, springs and factors): item 3, p-multiplier 1e-300: it must be 0 or "
+       "at least 1E-06: " +
+           std::string(kMultiplierFloor)},
+      {"a subgrade modulus k of 1E-320",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 1E-320 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 5, subgrade modulus k 9.999888672e-321: it must be "
+       "0 or at least 0.0001 lb/in3: " +
+           std::string(kSoilFloor)},
+      {"an effective unit weight of 1E-300",
+       kSmall,
+       {{"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "1E-300 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 64 (soil layers, layer 1, bottom values): item 2, effective unit weight 1e-300: it must be 0 or "
+       "at least 1E-05 lb/ft3: " +
+           std::string(kSoilFloor)},
+      {"a strength of 5E-324",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 5E-324 34.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 3, strength 4.940656458e-324: it must be 0 or at "
+       "least 1E-07 lb/ft2 (lb/in2 for rock): " +
+           std::string(kSoilFloor)},
+      {"an E50 of 1E-320",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 90.0 0.0 1E-320 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 7, E50 (krm) 9.999888672e-321: it must be 0 or at "
+       "least 1E-08: " +
+           std::string(kSoilFloor)},
+      {"a user p-y curve's deflection of -1E-320",
+       "all-sections-2d.inp",
+       {{"100.0 0.5", "100.0 -1E-320"}},
+       kRange,
+       "run.inp, line 154 (user p-y curves, set 1, curve 1, point 2): item 2, y -9.999888672e-321: it must be 0 or at "
+       "least 1E-09 in in magnitude: " +
+           std::string(kCurveFloor)},
+      {"a user torque-rotation curve's rotation of 1E-300",
+       "all-sections-2d.inp",
+       {{"1.0E5 0.01", "1.0E5 1E-300"}},
+       kRange,
+       "run.inp, line 174 (user torque-rotation curves, curve 1, point 2): item 2, rotation 1e-300: it must be 0 or at "
+       "least 1E-12 rad in magnitude: " +
+           std::string(kCurveFloor)},
+      {"a moment-curvature curve's curvature of 2.2250738585072014E-308",
+       "all-sections-2d.inp",
+       {{"1.0E6 1.0E-4", "1.0E6 2.2250738585072014E-308"}},
+       kRange,
+       "run.inp, line 180 (moment-curvature sets, set 1, curve 1, point 1): item 2, curvature 2.225073859e-308: it "
+       "must be 0 or at least 1E-12 rad/in in magnitude: " +
+           std::string(kCurveFloor)},
+      {"a flexible cap's modulus of 1E-320",
+       kFlex,
+       {{kFlexOptions, kFlexOptionsOn}, {kFlexCap, kFlexCap + "\n0.0 0.0 4 4 1E-320 0.2"}},
+       kRange,
+       "run.inp, line 7 (pile cap, flexible cap): item 5, Young's modulus of the cap 9.999888672e-321: it must "
+       "be at least 0.0001 kPa: " +
+           std::string(kModulusFloor)},
   };
 }
 
@@ -1369,6 +1482,7 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
     std::string to;  // the properties record (or records) in place of the fixture's
     int status;
     std::string line;  // the place line of the warning, or the refusal's detail; empty: no such warning
+    std::string from = {};  // the record (or records) replaced; empty: the fixture's properties
   };
   const std::string en = "the file declares English units (general option 1 is 1), in which it is ";
   const std::string si = "the file declares SI units (general option 1 is 2), in which it is ";
@@ -1380,7 +1494,10 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
       "times the fourth power of the diameter 14 in, line 54)";
   const std::string at_55 = "run.inp, line 55 (cross sections, section 1, top properties): ";
   const std::string at_45 = "run.inp, line 45 (cross sections, section 1, top properties): ";
+  const std::string at_89 = "run.inp, line 89 (cross sections, section 2, properties): ";
   const char* const k3d = "piles-3d-rotated.inp";
+  const char* const kAll3d = "all-sections-3d.inp";
+  const std::string kNonlinear3d = "1500.0 1.767E6 2.485E11 2.485E11 3.0E6 8000.0 5000.0 3.0E7";
   const std::vector<Row> rows = {
       {"the 2-D fixture as shipped", kSmall, kProps, 0, ""},
       {"the 3-D fixture as shipped", k3d, "", 0, ""},
@@ -1448,6 +1565,22 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
        at_45 + "item 6, torsional stiffness GJ 9.999888672e-321: it must be at least 5.32915E-05 kN-m2 (1E-12 times "
                "E 25700000 times the fourth power of the diameter 1200 mm, line 44): no section of that width has "
                "less"},
+      // all-sections-3d.inp: section 2, nonlinear (type 10), gives D, A, Iz,
+      // Iy, GJ, Mn, Vn and E as items 1 to 8 of its line 89 (SI, 1500 mm, E
+      // 3E7 kPa: E D^4 = 1.51875E8 kN-m2): GJ is item 5, Mn item 6.
+      {"a nonlinear section's GJ of 1E-320 kN-m2", kAll3d, "1500.0 1.767E6 2.485E11 2.485E11 1E-320 8000.0 5000.0 3.0E7",
+       kRange,
+       at_89 + "item 5, torsional stiffness GJ 9.999888672e-321: it must be at least 0.000151875 kN-m2 (1E-12 times E "
+               "30000000 times the fourth power of the diameter 1500 mm, line 89): no section of that width has less",
+       kNonlinear3d},
+      // The fixture, once read, asks the 3-D solution for an option it does
+      // not treat (140): the warning is written before.
+      {"a nonlinear section's GJ just above its floor", kAll3d,
+       "1500.0 1.767E6 2.485E11 2.485E11 2.0E-4 8000.0 5000.0 3.0E7", torva::STATUS_3D_SOLUTION_NOT_AVAILABLE,
+       at_89 + "item 5, torsional stiffness GJ 0.0002: " + si +
+           "kN-m2; a real pile of that diameter has one between 303.75 and 3.0375E+08 kN-m2 (2E-06 to 2 times E "
+           "30000000 times the fourth power of the diameter 1500 mm, line 89)",
+       kNonlinear3d},
   };
   const std::string dimensions_3d = "1200.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
   const std::string props_3d = "1.07E7 1130973.0 1.0179E11 1.0179E11 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0";
@@ -1457,7 +1590,8 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
   for (const Row& row : rows) {
     const bool three_d = row.fixture == k3d;
     // A row of the 3-D fixture gives both records when it changes the diameter.
-    const std::string from = !three_d                                 ? kProps
+    const std::string from = !row.from.empty()                        ? row.from
+                             : !three_d                               ? kProps
                              : row.to.find('\n') != std::string::npos ? dimensions_3d + "\n" + props_3d
                                                                       : props_3d;
     const std::string to = row.to.empty() ? from : row.to;
@@ -1465,9 +1599,9 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
     EXPECT_EQ(r.status, row.status) << row.what;
     int warnings = 0;
     for (const std::string& line : r.runtime) warnings += line == warning ? 1 : 0;
-    EXPECT_EQ(warnings, row.status == 0 && !row.line.empty() ? 1 : 0) << row.what;
+    EXPECT_EQ(warnings, row.status != kRange && !row.line.empty() ? 1 : 0) << row.what;
     if (!row.line.empty()) {
-      const std::string indent(row.status == 0 ? 20 : 5, ' ');
+      const std::string indent(row.status != kRange ? 20 : 5, ' ');
       EXPECT_TRUE(has(r.runtime, indent + row.line)) << row.what << "\n  expected: " << row.line;
     }
     if (row.status == kRange) {
@@ -1479,6 +1613,54 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
       for (const std::string& line : torva_test::split_lines(text))
         EXPECT_FALSE(overflowed_field(line)) << row.what << ": " << name << ": " << line;
     }
+  }
+}
+
+
+// A moment of inertia other than 0 below 1E-10 (in4, or m4 once an SI file's
+// mm4 are converted: 100 mm4) counts as not given: the section takes 0.0491
+// D^4 of a solid round section, as for 0, and a warning names the line, the
+// item and the value taken (0.0491 x 14^4 = 1886.2 in4; 0.0491 x 1200^4 =
+// 1.0181E11 mm4). The reports are those of the same input with 0, but for
+// the warnings and the echo, which prints the value as given. A value at or
+// above the limit is kept, without that warning.
+TEST(InputRangeChecks, AnInertiaBelowTheLimitIsReplacedAsZeroIsWithAWarning) {
+  struct Row {
+    const char* what;
+    const char* fixture;
+    std::string from, to, zero;
+    std::string line;  // the place line of the warning; empty: none
+  };
+  const std::string props_3d = "1.07E7 1130973.0 1.0179E11 1.0179E11 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0";
+  const std::vector<Row> rows = {
+      {"an Iz of 5E-11 in4", kSmall, kProps, "1.2E6 196.0 5.0E-11 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0",
+       "1.2E6 196.0 0.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0",
+       "run.inp, line 55 (cross sections, section 1, top properties): item 3, moment of inertia Iz 5e-11: below "
+       "1E-10 in4 a moment of inertia counts as not given, and the section takes 0.0491 D^4 of a solid round section "
+       "of the diameter 14 in, line 54: 1886.23 in4"},
+      {"an Iy typed in m4 in an SI file", "piles-3d-rotated.inp", props_3d,
+       "1.07E7 1130973.0 1.0179E11 0.10179 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0",
+       "1.07E7 1130973.0 1.0179E11 0.0 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0",
+       "run.inp, line 45 (cross sections, section 1, top properties): item 4, moment of inertia Iy 0.10179: below "
+       "1E-10 m4 (100 mm4) a moment of inertia counts as not given, and the section takes 0.0491 D^4 of a solid round "
+       "section of the diameter 1200 mm, line 44: 1.01814E+11 mm4"},
+      {"an Iz of 1E-9 in4 is kept", kSmall, kProps, "1.2E6 196.0 1.0E-9 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0", "",
+       ""},
+  };
+  const std::string title =
+      "     ** WARNING **  INPUT DATA FILE: A MOMENT OF INERTIA BELOW 1E-10 IS REPLACED BY 0.0491 D^4";
+  for (const Row& row : rows) {
+    const torva_test::RunReports given = run_input(edited(row.fixture, {{row.from, row.to}}, row.what));
+    EXPECT_EQ(given.status, 0) << row.what;
+    EXPECT_EQ(has(given.runtime, title), !row.line.empty()) << row.what;
+    if (row.line.empty()) continue;
+    EXPECT_TRUE(has(given.runtime, std::string(20, ' ') + row.line)) << row.what << "\n  expected: " << row.line;
+    const torva_test::RunReports zero = run_input(edited(row.fixture, {{row.from, row.zero}}, row.what));
+    EXPECT_EQ(zero.status, 0) << row.what;
+    EXPECT_EQ(first_difference(without_warnings(given.results), without_warnings(zero.results)), "") << row.what;
+    EXPECT_EQ(given.summary, zero.summary) << row.what;
+    EXPECT_EQ(given.results_plot, zero.results_plot) << row.what;
+    EXPECT_EQ(without_warnings(given.runtime), without_warnings(zero.runtime)) << row.what;
   }
 }
 
