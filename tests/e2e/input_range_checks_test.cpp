@@ -801,6 +801,16 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
        soil,
        "run.inp, line 64 (soil layers, layer 1, bottom values): item 5, subgrade modulus k -120: 0 or below: the "
        "default subgrade modulus of the soil type, which the echo prints with its note"},
+      // Below 0 however little: a meaning, never the floor of k's values above 0.
+      {"a subgrade modulus k of the smallest negative denormal: the default",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 0.0 0.0 0.0 0.0 0.0 0.0"},
+        {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 36.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 0.0 0.0 0.0 0.0 0.0 0.0"},
+        {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 36.0 -5E-324 0.0 0.0 0.0 0.0 0.0"}},
+       soil,
+       "run.inp, line 64 (soil layers, layer 1, bottom values): item 5, subgrade modulus k -4.940656458e-324: 0 or "
+       "below: the default subgrade modulus of the soil type, which the echo prints with its note"},
       {"an E50 of -1 of soft clay: the default",
        kSmall,
        {{"1 4", "1 1"}, {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", clay}, {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", clay}},
