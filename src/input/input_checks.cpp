@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/input_model.h"
 #include "input/input_reader_parts.h"
+#include "model/input_model.h"
 #include "model/node_geometry.h"
 #include "model/pile_tables.h"
 #include "model/soil_tables.h"
@@ -99,8 +99,9 @@ constexpr const char* kSoilFloor =
     "it lies orders of magnitude below any soil's or rock's, even typed in a larger unit, and the soil's curves divide "
     "by it or by what it scales";
 constexpr const char* kMultiplierFloor = "no group or depth reduces the soil that far, and the p-y curves divide by it";
-constexpr const char* kCurveFloor = "no curve, target or movement of a real pile is that small, and the curves and "
-                                    "stiffnesses divide by it";
+constexpr const char* kCurveFloor =
+    "no curve, target or movement of a real pile is that small, and the curves and "
+    "stiffnesses divide by it";
 
 // The rules of the single values, by kind. The ranges are wide enough for
 // every real pile, soil and load (a pile of 1500 m, a caisson of 30 m, a load
@@ -136,8 +137,9 @@ constexpr ValueRule kRules[] = {
     // the cap's thickness and modulus.
     {Checked::mesh_divisions, "element divisions", 1.0, true, "at least 1 for a flexible cap"},
     // A cap of a thousand times concrete's modulus is a common way to model a rigid cap.
-    floored(ranged(Checked::cap_modulus, "Young's modulus of the cap", 0.0, false, 1.0e15, "lb/in2", 0.0, 1.0e16, "kPa"),
-            1.0e-4, 1.0e-4, kModulusFloor),
+    floored(
+        ranged(Checked::cap_modulus, "Young's modulus of the cap", 0.0, false, 1.0e15, "lb/in2", 0.0, 1.0e16, "kPa"),
+        1.0e-4, 1.0e-4, kModulusFloor),
     // The plate's material matrices divide by 1 - nu^2 and 1 + nu.
     {Checked::poisson_ratio, "Poisson's ratio of the cap", -1.0, false, "above -1 and below 0.5", 0.5, false},
     // The plate's bending stiffness goes with the cube of its thickness.
@@ -835,8 +837,8 @@ void warn_inertia_replaced(InputReader& r, const SectionPlace& p, const char* na
                                               limit_text(NO_INERTIA_BELOW / CONVERT_INERTIA_IN(1.0)) + " mm4)"
                                         : limit_text(NO_INERTIA_BELOW) + unit;
   r.warn({"INPUT DATA FILE: A MOMENT OF INERTIA BELOW 1E-10 IS REPLACED BY 0.0491 D^4",
-          r.place(p.line, p.at) + ": item " + num(p.item) + ", " + name + " " + value_text(value) + ": below " +
-              below + " a moment of inertia counts as not given, and the section takes 0.0491 D^4 of a solid round " +
+          r.place(p.line, p.at) + ": item " + num(p.item) + ", " + name + " " + value_text(value) + ": below " + below +
+              " a moment of inertia counts as not given, and the section takes 0.0491 D^4 of a solid round " +
               "section of " + diameter + ": " + limit_text(ROUND_INERTIA_FACTOR * (d * d) * (d * d)) + unit});
 }
 

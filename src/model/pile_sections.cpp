@@ -14,7 +14,6 @@ namespace torva {
 
 namespace {
 
-
 int section_count(int p) { return PILE_PROPERTY_SETS.NUM_SECTIONS(p); }
 
 // The set rows and, per section, its limits and cross section; the moduli and

@@ -813,7 +813,9 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
        "below: the default subgrade modulus of the soil type, which the echo prints with its note"},
       {"an E50 of -1 of soft clay: the default",
        kSmall,
-       {{"1 4", "1 1"}, {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", clay}, {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", clay}},
+       {{"1 4", "1 1"},
+        {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", clay},
+        {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", clay}},
        {{"1 4", "1 1"},
         {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 500.0 0.0 0.0 0.0 -1.0 0.0 0.0 0.0"},
         {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", clay}},
@@ -1578,8 +1580,8 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
       // all-sections-3d.inp: section 2, nonlinear (type 10), gives D, A, Iz,
       // Iy, GJ, Mn, Vn and E as items 1 to 8 of its line 89 (SI, 1500 mm, E
       // 3E7 kPa: E D^4 = 1.51875E8 kN-m2): GJ is item 5, Mn item 6.
-      {"a nonlinear section's GJ of 1E-320 kN-m2", kAll3d, "1500.0 1.767E6 2.485E11 2.485E11 1E-320 8000.0 5000.0 3.0E7",
-       kRange,
+      {"a nonlinear section's GJ of 1E-320 kN-m2", kAll3d,
+       "1500.0 1.767E6 2.485E11 2.485E11 1E-320 8000.0 5000.0 3.0E7", kRange,
        at_89 + "item 5, torsional stiffness GJ 9.999888672e-321: it must be at least 0.000151875 kN-m2 (1E-12 times E "
                "30000000 times the fourth power of the diameter 1500 mm, line 89): no section of that width has less",
        kNonlinear3d},
@@ -1625,7 +1627,6 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
     }
   }
 }
-
 
 // A moment of inertia other than 0 below 1E-10 (in4, or m4 once an SI file's
 // mm4 are converted: 100 mm4) counts as not given: the section takes 0.0491
