@@ -161,9 +161,10 @@ constexpr ValueRule kRules[] = {
     floored(ranged(Checked::unit_weight, "effective unit weight", 0.0, true, 500.0, "lb/ft3", 0.0, 80.0, "kN/m3"),
             1.0e-5, 1.0e-5, kSoilFloor),
     // The strength is lb/ft2 (lb/in2 for rock) or kPa: up to a strong rock's.
-    // The softest clay has some 10 lb/ft2 or 0.5 kPa, 0.0005 in MPa.
-    floored(ranged(Checked::strength, "strength", 0.0, true, 1.0e8, "lb/ft2 (lb/in2 for rock)", 0.0, 1.0e6, "kPa"),
-            1.0e-7, 1.0e-7, kSoilFloor),
+    // It has no floor: the soil models give the smallest strengths meanings
+    // of their own (a weak rock below 1E-10 stops the run with status 21, a
+    // clay tip whose capacity is below 1E-14 with 33).
+    ranged(Checked::strength, "strength", 0.0, true, 1.0e8, "lb/ft2 (lb/in2 for rock)", 0.0, 1.0e6, "kPa"),
     {Checked::friction_angle, "friction angle", 0.0, true, "0 or above and below 90 degrees", 90.0, false},
     // The softest soil's k is some 5 lb/in3 or 1000 kN/m3; a weak rock's
     // mass modulus is some 1E4 lb/in2 or 1E5 kPa (0.1 in GPa).
@@ -171,12 +172,14 @@ constexpr ValueRule kRules[] = {
             1.0e-4, 1.0e-4, kSoilFloor),
     floored(ranged(Checked::rock_modulus, "rock mass modulus", 0.0, true, 1.0e9, "lb/in2", 0.0, 1.0e10, "kPa"), 1.0e-5,
             1.0e-5, kSoilFloor),
-    // A strain at 50 % of the strength: 0.5 is already far beyond any soil;
-    // the smallest, a weak rock's krm, is some 5E-05.
-    floored({Checked::strain, "E50 (krm)", 0.0, true, "0 or above and at most 0.5", 0.5}, 1.0e-8, 1.0e-8, kSoilFloor),
+    // A strain at 50 % of the strength: 0.5 is already far beyond any soil.
+    // It has no floor: a clay tip's strain below 1E-14 stops the generation
+    // of its load-settlement or torque-rotation curve (status 32 or 34).
+    {Checked::strain, "E50 (krm)", 0.0, true, "0 or above and at most 0.5", 0.5},
     {Checked::j_or_rqd, "J factor (RQD)", 0.0, true, "0 or above and at most 100", 100.0},
-    floored(ranged(Checked::unit_resistance, "unit resistance", 0.0, true, 1.0e8, "lb/ft2", 0.0, 5.0e6, "kPa"), 1.0e-7,
-            1.0e-7, kSoilFloor),
+    // No floor either: a side friction or tip resistance below 1E-10 counts
+    // as not given, and is estimated from the soil.
+    ranged(Checked::unit_resistance, "unit resistance", 0.0, true, 1.0e8, "lb/ft2", 0.0, 5.0e6, "kPa"),
     // Pile rows.
     ranged(Checked::head_spring, "rotational head spring", 0.0, true, 1.0e30, "lb-in/rad", 0.0, 1.0e30, "kN-m/rad"),
     ranged(Checked::length, "length", 0.0, true, 5000.0, "ft", 0.0, 1500.0, "m"),

@@ -651,20 +651,6 @@ std::vector<Refused> refused_inputs() {
        "run.inp, line 64 (soil layers, layer 1, bottom values): item 2, effective unit weight 1e-300: it must be 0 or "
        "at least 1E-05 lb/ft3: " +
            std::string(kSoilFloor)},
-      {"a strength of 5E-324",
-       kSmall,
-       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 5E-324 34.0 90.0 0.0 0.0 0.0 0.0 0.0"}},
-       kRange,
-       "run.inp, line 63 (soil layers, layer 1, top values): item 3, strength 4.940656458e-324: it must be 0 or at "
-       "least 1E-07 lb/ft2 (lb/in2 for rock): " +
-           std::string(kSoilFloor)},
-      {"an E50 of 1E-320",
-       kSmall,
-       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 90.0 0.0 1E-320 0.0 0.0 0.0"}},
-       kRange,
-       "run.inp, line 63 (soil layers, layer 1, top values): item 7, E50 (krm) 9.999888672e-321: it must be 0 or at "
-       "least 1E-08: " +
-           std::string(kSoilFloor)},
       {"a user p-y curve's deflection of -1E-320",
        "all-sections-2d.inp",
        {{"100.0 0.5", "100.0 -1E-320"}},
