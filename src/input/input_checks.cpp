@@ -183,6 +183,11 @@ constexpr ValueRule kRules[] = {
     // Pile rows.
     ranged(Checked::head_spring, "rotational head spring", 0.0, true, 1.0e30, "lb-in/rad", 0.0, 1.0e30, "kN-m/rad"),
     ranged(Checked::length, "length", 0.0, true, 5000.0, "ft", 0.0, 1500.0, "m"),
+    // The cap's sizes: its width is the width of the p-y curves of an
+    // embedded cap, its thickness the height of the passive pressure on it
+    // and the plate's of a flexible cap; 0 is none given.
+    floored(ranged(Checked::cap_size, "cap size", 0.0, true, 5000.0, "ft", 0.0, 1500.0, "m"), 1.0e-3, 1.0e-3,
+            "no cap is that small, and an embedded cap's p-y curves and passive pressure divide by its width"),
     // The plate model's offsets are small lengths: in or m.
     {Checked::offset, "offset", -60000.0, true, nullptr, 60000.0, true, "in", "m", {-1500.0, 1500.0}},
     // No group or depth reduces the soil to a millionth of its resistance.

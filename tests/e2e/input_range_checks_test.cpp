@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -1228,8 +1229,8 @@ std::string points_of_stiffness(int m) {
   return text + "\n0\n0\n0.0\n0.0\n0.0\n0.0\n0.0\n0.0\n0.0\n0\n0\n0";
 }
 
-// A token of three or more asterisks on a line that holds a number, or
-// asterisks run together with digits: a field too narrow for its value. (Two
+// A token of three or more asterisks (alone or after a label's sign, "=***")
+// on a line that holds a number, or asterisks run together with digits: a field too narrow for its value. (Two
 // asterisks are a unit's power sign, "IN**2"; the rules under the column
 // headings and the frames of the titles hold no number.)
 bool overflowed_field(const std::string& line) {
@@ -1239,7 +1240,9 @@ bool overflowed_field(const std::string& line) {
     const bool digits = token.find_first_of("0123456789") != std::string::npos;
     const std::size_t star = token.find("***");
     if (star != std::string::npos && digits) return true;
-    if (token.find_first_not_of('*') == std::string::npos && token.size() >= 3) stars = true;
+    // Asterisks alone, or after a sign of a label ("DTMIN =**********").
+    const bool letters = std::any_of(token.begin(), token.end(), [](char ch) { return std::isalpha(ch) != 0; });
+    if (star != std::string::npos && !letters) stars = true;
     char* end = nullptr;
     std::strtod(token.c_str(), &end);
     if (digits && end != nullptr && *end == '\0') number = true;
@@ -1442,7 +1445,8 @@ TEST(InputRangeChecks, AnUpliftOfPlausibleSizeIsNotTakenForKips) {
 namespace {
 
 // The status of a whole run of `input`, its run-time log, and the text of
-// every file it wrote (the records of "Names.dat" after the input).
+// every file it wrote (the records of "Names.dat" after the input, and the
+// files of a flexible cap's plate).
 struct EveryFile {
   int status = -1;
   std::vector<std::string> runtime;
@@ -1459,6 +1463,10 @@ EveryFile run_keeping_every_file(const std::string& input) {
   for (int record = 6; record <= 27; ++record) {
     const std::string name = torva_test::names_file_name(record);
     if (std::filesystem::exists(name)) r.files.emplace_back(name, torva_test::read_file(name));
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".cap-") != std::string::npos) r.files.emplace_back(name, torva_test::read_file(entry.path()));
   }
   return r;
 }
@@ -1612,6 +1620,37 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
         EXPECT_FALSE(overflowed_field(line)) << row.what << ": " << name << ": " << line;
     }
   }
+}
+
+// The plate of a flexible cap reads its first and minimum load increments
+// from the model files it is given, and prints them in ten places (F10.4): an
+// increment of 1E29 (one step to the end) and a minimum of 1E30 (no step
+// halved), in both cases of the example, once printed a field of asterisks
+// there. Both are given to the plate as 99999, which means to it what they
+// mean: the run is that of an increment of 1 and a minimum of 5, but for the
+// warnings and the echo.
+TEST(InputRangeChecks, AFlexibleCapsIncrementsBeyondTheirFieldMeanWhatTheySay) {
+  const std::string input =
+      torva_test::read_file(std::filesystem::path(TORVA_EXAMPLES_DIR) / "flexible-cap-3d-si.inp");
+  const std::string record = "1.0E-5 1.0E-6 0.25 0.01";
+  const EveryFile given = run_keeping_every_file(with_edits(input, {{record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}, {record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}}, "given"));
+  const EveryFile meant = run_keeping_every_file(with_edits(input, {{record, "1.0E-5 1.0E-6 1.0 5.0"}, {record, "1.0E-5 1.0E-6 1.0 5.0"}}, "meant"));
+  EXPECT_EQ(given.status, 0);
+  EXPECT_EQ(meant.status, 0);
+  int plate_files = 0;
+  for (const auto& [name, text] : given.files) {
+    plate_files += name.find(".cap-") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(text.find("NaN"), std::string::npos) << name;
+    EXPECT_EQ(text.find("Infinity"), std::string::npos) << name;
+    for (const std::string& line : torva_test::split_lines(text))
+      EXPECT_FALSE(overflowed_field(line)) << name << ": " << line;
+  }
+  EXPECT_GT(plate_files, 0);
+  const torva_test::RunReports given_reports = run_input(with_edits(input, {{record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}, {record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}}, "given"));
+  const torva_test::RunReports meant_reports = run_input(with_edits(input, {{record, "1.0E-5 1.0E-6 1.0 5.0"}, {record, "1.0E-5 1.0E-6 1.0 5.0"}}, "meant"));
+  EXPECT_EQ(first_difference(without_warnings(given_reports.results), without_warnings(meant_reports.results)), "");
+  EXPECT_EQ(first_difference(given_reports.summary, meant_reports.summary), "");
+  EXPECT_EQ(first_difference(given_reports.solution_status, meant_reports.solution_status), "");
 }
 
 // A moment of inertia other than 0 below 1E-10 (in4, or m4 once an SI file's
