@@ -4,7 +4,9 @@
 //
 // Three kinds of check, each in one place:
 //   * single values of a record, checked as the record is read, against the
-//     table of rules below (check_items);
+//     table of rules below (check_items): a range, and for a value that
+//     divides or scales a floor, one refusal serving both and the floors of
+//     a section's area, moments of inertia and GJ against its diameter;
 //   * the sections of a property set, which must cover the pile from its head
 //     to its tip (check_section_cover), and the cross sections the piles use,
 //     checked once the whole file is read (check_pile_rows_and_sections);
@@ -49,7 +51,7 @@ namespace {
 struct Limits {
   double low, high;
 };
-//
+
 // A value that divides or scales has a floor as well: within the range, one
 // other than 0 must be at least `floor` in magnitude (`floor_si` in SI input
 // units, where the rule names units). Below it, its quotients and products
@@ -100,8 +102,7 @@ constexpr const char* kSoilFloor =
     "by it or by what it scales";
 constexpr const char* kMultiplierFloor = "no group or depth reduces the soil that far, and the p-y curves divide by it";
 constexpr const char* kCurveFloor =
-    "no curve, target or movement of a real pile is that small, and the curves and "
-    "stiffnesses divide by it";
+    "no curve, target or movement of a real pile is that small, and the curves and stiffnesses divide by it";
 
 // The rules of the single values, by kind. The ranges are wide enough for
 // every real pile, soil and load (a pile of 1500 m, a caisson of 30 m, a load

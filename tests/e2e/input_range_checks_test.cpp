@@ -1630,11 +1630,12 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
 // mean: the run is that of an increment of 1 and a minimum of 5, but for the
 // warnings and the echo.
 TEST(InputRangeChecks, AFlexibleCapsIncrementsBeyondTheirFieldMeanWhatTheySay) {
-  const std::string input =
-      torva_test::read_file(std::filesystem::path(TORVA_EXAMPLES_DIR) / "flexible-cap-3d-si.inp");
+  const std::string input = torva_test::read_file(std::filesystem::path(TORVA_EXAMPLES_DIR) / "flexible-cap-3d-si.inp");
   const std::string record = "1.0E-5 1.0E-6 0.25 0.01";
-  const EveryFile given = run_keeping_every_file(with_edits(input, {{record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}, {record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}}, "given"));
-  const EveryFile meant = run_keeping_every_file(with_edits(input, {{record, "1.0E-5 1.0E-6 1.0 5.0"}, {record, "1.0E-5 1.0E-6 1.0 5.0"}}, "meant"));
+  const EveryFile given = run_keeping_every_file(
+      with_edits(input, {{record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}, {record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}}, "given"));
+  const EveryFile meant = run_keeping_every_file(
+      with_edits(input, {{record, "1.0E-5 1.0E-6 1.0 5.0"}, {record, "1.0E-5 1.0E-6 1.0 5.0"}}, "meant"));
   EXPECT_EQ(given.status, 0);
   EXPECT_EQ(meant.status, 0);
   int plate_files = 0;
@@ -1646,8 +1647,10 @@ TEST(InputRangeChecks, AFlexibleCapsIncrementsBeyondTheirFieldMeanWhatTheySay) {
       EXPECT_FALSE(overflowed_field(line)) << name << ": " << line;
   }
   EXPECT_GT(plate_files, 0);
-  const torva_test::RunReports given_reports = run_input(with_edits(input, {{record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}, {record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}}, "given"));
-  const torva_test::RunReports meant_reports = run_input(with_edits(input, {{record, "1.0E-5 1.0E-6 1.0 5.0"}, {record, "1.0E-5 1.0E-6 1.0 5.0"}}, "meant"));
+  const torva_test::RunReports given_reports = run_input(
+      with_edits(input, {{record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}, {record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}}, "given"));
+  const torva_test::RunReports meant_reports =
+      run_input(with_edits(input, {{record, "1.0E-5 1.0E-6 1.0 5.0"}, {record, "1.0E-5 1.0E-6 1.0 5.0"}}, "meant"));
   EXPECT_EQ(first_difference(without_warnings(given_reports.results), without_warnings(meant_reports.results)), "");
   EXPECT_EQ(first_difference(given_reports.summary, meant_reports.summary), "");
   EXPECT_EQ(first_difference(given_reports.solution_status, meant_reports.solution_status), "");
