@@ -673,6 +673,13 @@ std::vector<Refused> refused_inputs() {
        "run.inp, line 180 (moment-curvature sets, set 1, curve 1, point 1): item 2, curvature 2.225073859e-308: it "
        "must be 0 or at least 1E-12 rad/in in magnitude: " +
            std::string(kCurveFloor)},
+      {"an embedded cap's equivalent diameter of 1E-320",
+       "embedded-cap-member-combination-limit-3d.inp",
+       {{"2.11 1.98808 1.13167 0.0 0.0 0", "2.11 1.98808 1.13167 1E-320 0.0 0"}},
+       kRange,
+       "run.inp, line 6 (pile cap, cap record): item 4, equivalent diameter 9.999888672e-321: it must be 0 or at "
+       "least 0.001 m: no cap is that small, and an embedded cap's p-y curves and passive pressure divide by its "
+       "width"},
       {"a flexible cap's modulus of 1E-320",
        kFlex,
        {{kFlexOptions, kFlexOptionsOn}, {kFlexCap, kFlexCap + "\n0.0 0.0 4 4 1E-320 0.2"}},
@@ -1654,6 +1661,47 @@ TEST(InputRangeChecks, AFlexibleCapsIncrementsBeyondTheirFieldMeanWhatTheySay) {
   EXPECT_EQ(first_difference(without_warnings(given_reports.results), without_warnings(meant_reports.results)), "");
   EXPECT_EQ(first_difference(given_reports.summary, meant_reports.summary), "");
   EXPECT_EQ(first_difference(given_reports.solution_status, meant_reports.solution_status), "");
+}
+
+// An iteration that runs away overflows the norms of its finite increments
+// before any value of the solution: a cap of 3-D H piles of 0.15 m (the
+// shortest pile, of 100 increments) once wrote NaN and Infinity into the
+// run-time log's iteration lines, a flexible cap under a thousand times its
+// load into the plate's log. The step fails as one whose increment is not a
+// number, with that warning; the plate ends with 165. No file of the run
+// holds NaN, Infinity or asterisks.
+TEST(InputRangeChecks, ARunawayIterationFailsBeforeItsNormsReachAReport) {
+  struct Row {
+    const char* what;
+    std::string input;
+    int status;
+    std::string line;  // a line of the run-time log
+  };
+  const std::string flexible =
+      torva_test::read_file(std::filesystem::path(TORVA_EXAMPLES_DIR) / "flexible-cap-3d-si.inp");
+  const std::vector<Row> rows = {
+      {"H piles of 0.15 m", edited("battered-h-piles-beyond-capacity-3d.inp", {{"100 6.32163 1", "100 0.15 1"}}, ""),
+       torva::STATUS_COMPLETED,
+       "     ** WARNING **  THE CAP SOLUTION GAVE A VALUE THAT IS NOT A NUMBER: THE STEP FAILS"},
+      {"a flexible cap under a thousand times its load",
+       with_edits(flexible, {{"2 4 1.0 0 0.0 0.0 0 0 0", "2 4 1000.0 0 0.0 0.0 0 0 0"}}, ""), -1,
+       "the norms of the iteration are not finite numbers: the solution runs away"},
+  };
+  for (const Row& row : rows) {
+    const EveryFile r = run_keeping_every_file(row.input);
+    if (row.status >= 0) {
+      EXPECT_EQ(r.status, row.status) << row.what;
+    }
+    EXPECT_TRUE(std::any_of(r.runtime.begin(), r.runtime.end(),
+                            [&](const std::string& line) { return line.find(row.line) != std::string::npos; }))
+        << row.what << "\n  expected: " << row.line;
+    for (const auto& [name, text] : r.files) {
+      EXPECT_EQ(text.find("NaN"), std::string::npos) << row.what << ": " << name;
+      EXPECT_EQ(text.find("Infinity"), std::string::npos) << row.what << ": " << name;
+      for (const std::string& line : torva_test::split_lines(text))
+        EXPECT_FALSE(overflowed_field(line)) << row.what << ": " << name << ": " << line;
+    }
+  }
 }
 
 // A moment of inertia other than 0 below 1E-10 (in4, or m4 once an SI file's
