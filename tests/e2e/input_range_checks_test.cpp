@@ -1478,6 +1478,16 @@ EveryFile run_keeping_every_file(const std::string& input) {
   return r;
 }
 
+// No file of run `r` holds NaN, Infinity or a field of asterisks.
+void expect_clean_files(const EveryFile& r, const std::string& what) {
+  for (const auto& [name, text] : r.files) {
+    EXPECT_EQ(text.find("NaN"), std::string::npos) << what << ": " << name;
+    EXPECT_EQ(text.find("Infinity"), std::string::npos) << what << ": " << name;
+    for (const std::string& line : torva_test::split_lines(text))
+      EXPECT_FALSE(overflowed_field(line)) << what << ": " << name << ": " << line;
+  }
+}
+
 // The area, the moments of inertia and GJ of a section against its diameter
 // (small-2d.inp: English, 14 in, lines 54 and 55; piles-3d-rotated.inp: SI,
 // 1200 mm and E 2.57E7 kPa, lines 44 and 45). Real sections of the thinnest
@@ -1620,12 +1630,7 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
     if (row.status == kRange) {
       EXPECT_FALSE(has(r.runtime, "     ANALYSIS COMPLETED")) << row.what;
     }
-    for (const auto& [name, text] : r.files) {
-      EXPECT_EQ(text.find("NaN"), std::string::npos) << row.what << ": " << name;
-      EXPECT_EQ(text.find("Infinity"), std::string::npos) << row.what << ": " << name;
-      for (const std::string& line : torva_test::split_lines(text))
-        EXPECT_FALSE(overflowed_field(line)) << row.what << ": " << name << ": " << line;
-    }
+    expect_clean_files(r, row.what);
   }
 }
 
@@ -1646,13 +1651,8 @@ TEST(InputRangeChecks, AFlexibleCapsIncrementsBeyondTheirFieldMeanWhatTheySay) {
   EXPECT_EQ(given.status, 0);
   EXPECT_EQ(meant.status, 0);
   int plate_files = 0;
-  for (const auto& [name, text] : given.files) {
-    plate_files += name.find(".cap-") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(text.find("NaN"), std::string::npos) << name;
-    EXPECT_EQ(text.find("Infinity"), std::string::npos) << name;
-    for (const std::string& line : torva_test::split_lines(text))
-      EXPECT_FALSE(overflowed_field(line)) << name << ": " << line;
-  }
+  for (const auto& file : given.files) plate_files += file.first.find(".cap-") != std::string::npos ? 1 : 0;
+  expect_clean_files(given, "the increments of 1E29 and 1E30");
   EXPECT_GT(plate_files, 0);
   const torva_test::RunReports given_reports = run_input(
       with_edits(input, {{record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}, {record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}}, "given"));
@@ -1695,12 +1695,7 @@ TEST(InputRangeChecks, ARunawayIterationFailsBeforeItsNormsReachAReport) {
     EXPECT_TRUE(std::any_of(r.runtime.begin(), r.runtime.end(),
                             [&](const std::string& line) { return line.find(row.line) != std::string::npos; }))
         << row.what << "\n  expected: " << row.line;
-    for (const auto& [name, text] : r.files) {
-      EXPECT_EQ(text.find("NaN"), std::string::npos) << row.what << ": " << name;
-      EXPECT_EQ(text.find("Infinity"), std::string::npos) << row.what << ": " << name;
-      for (const std::string& line : torva_test::split_lines(text))
-        EXPECT_FALSE(overflowed_field(line)) << row.what << ": " << name << ": " << line;
-    }
+    expect_clean_files(r, row.what);
   }
 }
 
