@@ -28,9 +28,10 @@ usage: python3 bench/fuzz-inputs.py TORVA [--count N] [--seed S] [--jobs J]
                                           [--range-ends]
 
 It prints the count of runs by exit status, the crashes (a run ended by a
-signal: an abort, a segmentation fault), the runs stopped at the time limit, and the accepted runs (exit 0 or 200) whose
-reports hold Infinity, NaN or a field of asterisks beside a digit, each with
-the damage that made it. It exits with 0: it measures, it does not test.
+signal: an abort, a segmentation fault), the runs stopped at the time limit,
+and the accepted runs (not refused: exit 0, 200 or an analysis status below
+100) whose reports hold Infinity, NaN or a field of asterisks beside a digit,
+each with the damage that made it. It exits with 0: it measures, it does not test.
 """
 import argparse
 import concurrent.futures
@@ -54,6 +55,8 @@ NUM = r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[EeDd][-+]?\d+)?"
 EXTREME_REALS = ["1E29", "-1E29", "1E-29", "-1E-29"]
 EXTREME_INTEGERS = ["2147483647", "-2147483647", "99999999"]
 SCALES = [1.0e3, 1.0e6, -1.0e3, 1.0e-6]
+TINY = ["5E-324", "1E-320", "2.2250738585072014E-308", "1E-300", "1E-30", "-5E-324", "-1E-320",
+        "-2.2250738585072014E-308", "-1E-300", "-1E-30", "1E29", "1E30", "-1E30"]
 ODD = ["1D308", "-1E308", "1E30", "-1E30", "1E-30", "0", "0.0", "NaN", "Inf", "1E400", "-1E400", "1,000.0",
        "'text'", "1.0E", "--1"]
 
@@ -95,6 +98,42 @@ def damage(lines, rng):
             done.append(f"line {k + 1} cut at {cut}")
             lines[k] = lines[k][:cut]
     return lines, "; ".join(done) or "none"
+
+
+def is_real_text(text):
+    """A number written as a real: with a decimal point or an exponent."""
+    return re.search(r"[.EeDd]", text) is not None
+
+
+def set_tiny(lines, rng):
+    """A copy of `lines` with one real number (two in 1 of 4 copies) set to a
+    draw of TINY (--tiny), what was done, and where the last one stands (as
+    push_to_extreme says it) for the runs at the ends of its range."""
+    lines = list(lines)
+    done = []
+    where = None
+    for _ in range(2 if rng.random() < 0.25 else 1):
+        for _ in range(50):
+            k = rng.randrange(2, len(lines)) if len(lines) > 2 else 0
+            numbers = list(NUMBER.finditer(lines[k]))
+            reals = [n for n, m in enumerate(numbers, 1) if is_real_text(m.group(0))]
+            if reals:
+                break
+        else:
+            continue
+        item = rng.choice(reals)
+        m = numbers[item - 1]
+        new = rng.choice(TINY)
+        done.append(f"line {k + 1}, item {item}: {m.group(0)} -> {new}")
+        lines[k] = lines[k][: m.start()] + new + lines[k][m.end():]
+        where = (k, m.start(), m.start() + len(new), m.group(0))
+    return lines, "; ".join(done) or "none", where
+
+
+def accepted(status):
+    """A run the engine did not refuse: every analysis completed (0), some did
+    not (200), or an analysis status (below 100) ended it."""
+    return status != "timeout" and (status == 200 or 0 <= status < 100)
 
 
 def is_integer_text(text):
@@ -220,7 +259,7 @@ def run_one(args):
         status = p.returncode
     except subprocess.TimeoutExpired:
         status = "timeout"
-    faults = report_faults(folder) if status in (0, 200) else []
+    faults = report_faults(folder) if accepted(status) else []
     return path, status, faults
 
 
@@ -234,6 +273,8 @@ def main():
     ap.add_argument("--keep", help="keep the damaged inputs and the runs here")
     ap.add_argument("--range-ends", action="store_true",
                     help="push one number to an extreme; where it is refused, try the ends of its range")
+    ap.add_argument("--tiny", action="store_true",
+                    help="set a real number to a denormal, the smallest normal double, 1E-300 ... or a huge value")
     a = ap.parse_args()
     torva = os.path.abspath(a.torva)
     sources = sorted(glob.glob(os.path.join(ROOT, "examples", "*.inp")) +
@@ -255,6 +296,8 @@ def main():
         source = rng.choice(sources)
         if a.range_ends:
             lines, done, where = push_to_extreme(texts[source], rng)
+        elif a.tiny:
+            lines, done, where = set_tiny(texts[source], rng)
         else:
             lines, done, where = *damage(texts[source], rng), None
         path = os.path.join(work, f"fuzz-{i:05d}-{os.path.basename(source)}")

@@ -142,9 +142,10 @@ void settle_noise_kinds(const double* du, const double* previous, const double* 
 bool cap_converged(const CapNorms& n, double small, bool late, double small_late, double lever);
 
 // False, with a warning on the results and runtime files, when the cap
-// increment of an iteration holds a value that is not a finite number: the
-// step then fails as one that did not converge, so that no NaN or infinity
-// reaches the cap displacement or a report.
+// increment of an iteration (or a norm of the increment or of the step's
+// total, which overflow when the iteration runs away) holds a value that is
+// not a finite number: the step then fails as one that did not converge, so
+// that no NaN or infinity reaches the cap displacement or a report.
 bool cap_increment_is_finite(std::initializer_list<double> du);
 
 // The size of an out-of-balance force: its forces, and its moments over the

@@ -2,6 +2,7 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -37,6 +38,14 @@ namespace torva {
 namespace {
 
 using Six = std::array<double, 6>;
+
+// The first or the minimum load increment as the plate model files give it.
+// The plate steps its load from 0 to 1: any first increment above 1 is one
+// step to the end, any minimum above 1 lets no step be halved. The keyword
+// form and the plate's echo print both in F10.4, which holds at most
+// 99999.9999: a larger value is written as 99999, which means to the plate
+// what it means.
+double plate_increment(double increment) { return std::min(increment, 99999.0); }
 
 // A record of the model text through an edit-descriptor format.
 void put(std::string& text, std::string_view fmt, std::initializer_list<ff::Item> items) {
@@ -240,7 +249,8 @@ CapPlateModelText cap_plate_model_text(const Vec6& load) {
   put(n, "(A)", {"TEST OF TORVA5_FC"});
   put(n, "(20I8)", {g.nodes(), g.elements(), 1, 8, 2, 0, 0, 0, 0, 0, nclod, 0, 0, 0, npiles, 1});
   put(n, "(4(1X,1PE24.16),I10,1X,1PE24.16)",
-      {cc.LOAD_INCREMENT, 0.0, 1.0, cc.MIN_LOAD_INCREMENT, cc.CAP_MAX_ITERATIONS, cc.CAP_TOLERANCE});
+      {plate_increment(cc.LOAD_INCREMENT), 0.0, 1.0, plate_increment(cc.MIN_LOAD_INCREMENT), cc.CAP_MAX_ITERATIONS,
+       cc.CAP_TOLERANCE});
   for (int j = 1; j <= g.ny; ++j)
     for (int i = 1; i <= g.nx; ++i) {
       const int e = (j - 1) * g.nx + i;
@@ -300,7 +310,8 @@ CapPlateModelText cap_plate_model_text(const Vec6& load) {
   keyword("END_TOTAL_CONCENTRATED_STIFFNESS_DATA");
   keyword("TIME_STEPPING_DATA");
   put(k, "(4F10.4,I10,E13.5)",
-      {cc.LOAD_INCREMENT, 0.0, 1.0, cc.MIN_LOAD_INCREMENT, cc.CAP_MAX_ITERATIONS, cc.CAP_TOLERANCE});
+      {plate_increment(cc.LOAD_INCREMENT), 0.0, 1.0, plate_increment(cc.MIN_LOAD_INCREMENT), cc.CAP_MAX_ITERATIONS,
+       cc.CAP_TOLERANCE});
   keyword("END_TIME_STEPPING_DATA");
   keyword("END_DATA");
   return t;

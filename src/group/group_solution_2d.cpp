@@ -464,6 +464,8 @@ IterationEnd Solve2D::iterate() {
   n.set_errors();
   retry_.unresolved_settled(n, &du_(1), &dus_(1), 2, lever_, cc.CAP_TOLERANCE, iter_);
   n.along = stiffness_along(k_, &du_(1), 3);
+  // An iteration that runs away overflows the norms of finite increments.
+  if (!cap_increment_is_finite({n.inc_dsp, n.inc_rot, n.tot_dsp, n.tot_rot})) return fail();
   write_iteration_norms(iter_, n);
   // The test of the iterates of a first attempt's cycle never changes: it
   // has failed for each.

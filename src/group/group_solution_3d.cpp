@@ -454,6 +454,8 @@ IterationEnd Solve3D::iterate() {
   n.set_errors();
   retry_.unresolved_settled(n, &du_(1), &dus_(1), 3, lever_, cc.CAP_TOLERANCE, iter_);
   n.along = -stiffness_along(k_tangent, &du_(1), 6);  // k_ is the negated stiffness
+  // An iteration that runs away overflows the norms of finite increments.
+  if (!cap_increment_is_finite({n.inc_dsp, n.inc_rot, n.tot_dsp, n.tot_rot})) return fail();
   write_iteration_norms(iter_, n);
   // A cycle of a first attempt fails now unless one of its iterates passes
   // the test of the later iterations (from the 41st), where it would still

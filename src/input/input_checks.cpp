@@ -4,7 +4,9 @@
 //
 // Three kinds of check, each in one place:
 //   * single values of a record, checked as the record is read, against the
-//     table of rules below (check_items);
+//     table of rules below (check_items): a range, and for a value that
+//     divides or scales a floor, one refusal serving both and the floors of
+//     a section's area, moments of inertia and GJ against its diameter;
 //   * the sections of a property set, which must cover the pile from its head
 //     to its tip (check_section_cover), and the cross sections the piles use,
 //     checked once the whole file is read (check_pile_rows_and_sections);
@@ -23,12 +25,13 @@
 #include <string>
 #include <string_view>
 
-#include "model/input_model.h"
 #include "input/input_reader_parts.h"
+#include "model/input_model.h"
 #include "model/node_geometry.h"
 #include "model/pile_tables.h"
 #include "model/soil_tables.h"
 #include "model/state.h"
+#include "model/table_builders.h"
 #include "model/units.h"
 #include "torva/run_status.h"
 
@@ -46,6 +49,16 @@ namespace {
 struct Limits {
   double low, high;
 };
+
+// A value that divides or scales has a floor as well: within the range, one
+// other than 0 must be at least `floor` in magnitude (`floor_si` in SI input
+// units, where the rule names units). Below it, its quotients and products
+// (1/E, 1/k, a ratio divided by the factor) leave the doubles or no longer
+// say anything about a real pile; each floor lies orders of magnitude below
+// any value a real pile, soil or load has in either units system, and below
+// the same value typed in a larger unit (MPa for kPa, GPa, ksi, ksf), so that
+// such a value is told of by its warning rather than refused. `why` says so
+// in the message.
 struct ValueRule {
   Checked what;
   const char* name;
@@ -57,15 +70,37 @@ struct ValueRule {
   const char* unit_en = nullptr;  // with `si`: the units of the two systems
   const char* unit_si = nullptr;
   Limits si = {0.0, 0.0};
+  double floor = 0.0;  // 0: no floor
+  double floor_si = 0.0;
+  const char* why = nullptr;
 };
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// `rule` with the floor `floor` (English or unitless) and `floor_si` (SI).
+constexpr ValueRule floored(ValueRule rule, double floor, double floor_si, const char* why) {
+  rule.floor = floor;
+  rule.floor_si = floor_si;
+  rule.why = why;
+  return rule;
+}
 
 // A physical range in the input units of each system: English first, then SI.
 constexpr ValueRule ranged(Checked what, const char* name, double low_en, bool inclusive, double high_en,
                            const char* unit_en, double low_si, double high_si, const char* unit_si) {
   return {what, name, low_en, inclusive, nullptr, high_en, true, unit_en, unit_si, {low_si, high_si}};
 }
+
+// The reasons of the floors, as the messages give them.
+constexpr const char* kModulusFloor =
+    "it lies orders of magnitude below any pile's or cap's material, even typed in GPa or ksi, and the pile's "
+    "shortening and its curves divide by it";
+constexpr const char* kSoilFloor =
+    "it lies orders of magnitude below any soil's or rock's, even typed in a larger unit, and the soil's curves divide "
+    "by it or by what it scales";
+constexpr const char* kMultiplierFloor = "no group or depth reduces the soil that far, and the p-y curves divide by it";
+constexpr const char* kCurveFloor =
+    "no curve, target or movement of a real pile is that small, and the curves and stiffnesses divide by it";
 
 // The rules of the single values, by kind. The ranges are wide enough for
 // every real pile, soil and load (a pile of 1500 m, a caisson of 30 m, a load
@@ -101,10 +136,14 @@ constexpr ValueRule kRules[] = {
     // the cap's thickness and modulus.
     {Checked::mesh_divisions, "element divisions", 1.0, true, "at least 1 for a flexible cap"},
     // A cap of a thousand times concrete's modulus is a common way to model a rigid cap.
-    ranged(Checked::cap_modulus, "Young's modulus of the cap", 0.0, false, 1.0e15, "lb/in2", 0.0, 1.0e16, "kPa"),
+    floored(
+        ranged(Checked::cap_modulus, "Young's modulus of the cap", 0.0, false, 1.0e15, "lb/in2", 0.0, 1.0e16, "kPa"),
+        1.0e-4, 1.0e-4, kModulusFloor),
     // The plate's material matrices divide by 1 - nu^2 and 1 + nu.
     {Checked::poisson_ratio, "Poisson's ratio of the cap", -1.0, false, "above -1 and below 0.5", 0.5, false},
-    ranged(Checked::plate_thickness, "cap thickness", 0.0, false, 5000.0, "ft", 0.0, 1500.0, "m"),
+    // The plate's bending stiffness goes with the cube of its thickness.
+    floored(ranged(Checked::plate_thickness, "cap thickness", 0.0, false, 5000.0, "ft", 0.0, 1500.0, "m"), 1.0e-3,
+            1.0e-3, "no cap is thinner, and the plate's stiffness goes with the cube of its thickness"),
     {Checked::loading_type, "loading type", 0.0, true, "0 (cyclic) or 1 (static)", 1.0, true},
     // A pile at 90 degrees from the vertical lies flat: no pile.
     {Checked::batter_2d, "batter", -90.0, false, "above -90 and below 90 degrees from the vertical", 90.0, false},
@@ -116,24 +155,46 @@ constexpr ValueRule kRules[] = {
      "at most 100, the capacity of the sets (0 or below: none)", double(MAX_RFL_SETS), true},
     {Checked::pile_type, "pile type", 1.0, true, "1 (driven pile) or 2 (drilled shaft)", 2.0, true},
     // Soil values, in the units of soil values of each system.
-    ranged(Checked::unit_weight, "effective unit weight", 0.0, true, 500.0, "lb/ft3", 0.0, 80.0, "kN/m3"),
+    // The lightest soil under water weighs some 20 lb/ft3 or 2 kN/m3, 0.01
+    // lb/in3 or 0.002 MN/m3 in the wrong unit.
+    floored(ranged(Checked::unit_weight, "effective unit weight", 0.0, true, 500.0, "lb/ft3", 0.0, 80.0, "kN/m3"),
+            1.0e-5, 1.0e-5, kSoilFloor),
     // The strength is lb/ft2 (lb/in2 for rock) or kPa: up to a strong rock's.
+    // It has no floor: the soil models give the smallest strengths meanings
+    // of their own (a weak rock below 1E-10 stops the run with status 21, a
+    // clay tip whose capacity is below 1E-14 with 33).
     ranged(Checked::strength, "strength", 0.0, true, 1.0e8, "lb/ft2 (lb/in2 for rock)", 0.0, 1.0e6, "kPa"),
     {Checked::friction_angle, "friction angle", 0.0, true, "0 or above and below 90 degrees", 90.0, false},
-    ranged(Checked::subgrade_modulus, "subgrade modulus k", 0.0, true, 1.0e6, "lb/in3", 0.0, 3.0e8, "kN/m3"),
-    ranged(Checked::rock_modulus, "rock mass modulus", 0.0, true, 1.0e9, "lb/in2", 0.0, 1.0e10, "kPa"),
+    // The softest soil's k is some 5 lb/in3 or 1000 kN/m3; a weak rock's
+    // mass modulus is some 1E4 lb/in2 or 1E5 kPa (0.1 in GPa).
+    floored(ranged(Checked::subgrade_modulus, "subgrade modulus k", 0.0, true, 1.0e6, "lb/in3", 0.0, 3.0e8, "kN/m3"),
+            1.0e-4, 1.0e-4, kSoilFloor),
+    floored(ranged(Checked::rock_modulus, "rock mass modulus", 0.0, true, 1.0e9, "lb/in2", 0.0, 1.0e10, "kPa"), 1.0e-5,
+            1.0e-5, kSoilFloor),
     // A strain at 50 % of the strength: 0.5 is already far beyond any soil.
+    // It has no floor: a clay tip's strain below 1E-14 stops the generation
+    // of its load-settlement or torque-rotation curve (status 32 or 34).
     {Checked::strain, "E50 (krm)", 0.0, true, "0 or above and at most 0.5", 0.5},
     {Checked::j_or_rqd, "J factor (RQD)", 0.0, true, "0 or above and at most 100", 100.0},
+    // No floor either: a side friction or tip resistance below 1E-10 counts
+    // as not given, and is estimated from the soil.
     ranged(Checked::unit_resistance, "unit resistance", 0.0, true, 1.0e8, "lb/ft2", 0.0, 5.0e6, "kPa"),
     // Pile rows.
     ranged(Checked::head_spring, "rotational head spring", 0.0, true, 1.0e30, "lb-in/rad", 0.0, 1.0e30, "kN-m/rad"),
     ranged(Checked::length, "length", 0.0, true, 5000.0, "ft", 0.0, 1500.0, "m"),
+    // The cap's sizes: its width is the width of the p-y curves of an
+    // embedded cap, its thickness the height of the passive pressure on it
+    // and the plate's of a flexible cap; 0 is none given.
+    floored(ranged(Checked::cap_size, "cap size", 0.0, true, 5000.0, "ft", 0.0, 1500.0, "m"), 1.0e-3, 1.0e-3,
+            "no cap is that small, and an embedded cap's p-y curves and passive pressure divide by its width"),
     // The plate model's offsets are small lengths: in or m.
     {Checked::offset, "offset", -60000.0, true, nullptr, 60000.0, true, "in", "m", {-1500.0, 1500.0}},
-    {Checked::p_multiplier, "p-multiplier", 0.0, true, "0 or above and at most 100", 100.0},
+    // No group or depth reduces the soil to a millionth of its resistance.
+    floored({Checked::p_multiplier, "p-multiplier", 0.0, true, "0 or above and at most 100", 100.0}, 1.0e-6, 1.0e-6,
+            kMultiplierFloor),
     // A y-multiplier divides the deflection at which the p-y curve is read.
-    {Checked::y_multiplier, "y-multiplier", 0.0, false, "above 0 and at most 100", 100.0},
+    floored({Checked::y_multiplier, "y-multiplier", 0.0, false, "above 0 and at most 100", 100.0}, 1.0e-6, 1.0e-6,
+            kMultiplierFloor),
     // The row's axial head force times the factor: a negative one turns the
     // pile's reaction against the load.
     {Checked::axial_factor, "axial load factor", 0.0, true, "0 or above and at most 100", 100.0},
@@ -151,7 +212,8 @@ constexpr ValueRule kRules[] = {
     ranged(Checked::pile_width, "diameter", 0.01, true, 1200.0, "in", 0.25, 30000.0, "mm"),
     ranged(Checked::section_area, "area", 0.0, true, 1.0e7, "in2", 0.0, 1.0e10, "mm2"),
     ranged(Checked::section_inertia, "moment of inertia", 0.0, true, 1.0e13, "in4", 0.0, 5.0e18, "mm4"),
-    ranged(Checked::section_modulus, "modulus", 0.0, true, 1.0e10, "lb/in2", 0.0, 1.0e11, "kPa"),
+    floored(ranged(Checked::section_modulus, "modulus", 0.0, true, 1.0e10, "lb/in2", 0.0, 1.0e11, "kPa"), 1.0e-4,
+            1.0e-4, kModulusFloor),
     ranged(Checked::torsional_rigidity, "torsional stiffness GJ", 0.0, true, 1.0e24, "lb-in2", 0.0, 1.0e18, "kN-m2"),
     // A capacity only divides a demand/capacity ratio and prints in exponent
     // form: a huge one ("never checked") is bounded only by the magnitude of
@@ -165,11 +227,20 @@ constexpr ValueRule kRules[] = {
     {Checked::load_factor, "factor", -1000.0, true, "from -1000 to 1000", 1000.0, true},
     // A demand/capacity ratio divides by the resistance factor times the
     // capacity; a factor of 0 gives no ratio, as a capacity of 0 does.
-    {Checked::resistance_factor, "resistance factor", 0.0, true, "0 (no ratio) or above and at most 10", 10.0},
+    // No design code's factor is below 0.1.
+    floored({Checked::resistance_factor, "resistance factor", 0.0, true, "0 (no ratio) or above and at most 10", 10.0},
+            1.0e-3, 1.0e-3, "no design code's factor is a hundredth of it, and the ratio divides by it"),
     {Checked::line_load, "load intensity", -1.0e10, true, nullptr, 1.0e10, true, "lb/in", "kN/m", {-2.0e9, 2.0e9}},
-    {Checked::displacement, "displacement", -1200.0, true, nullptr, 1200.0, true, "in", "m", {-30.0, 30.0}},
-    {Checked::rotation, "rotation", -10.0, true, "from -10 to 10 rad", 10.0, true},
-    {Checked::curvature, "curvature", -10.0, true, nullptr, 10.0, true, "rad/in", "rad/m", {-400.0, 400.0}},
+    // The displacements, rotations and curvatures of curves and targets
+    // divide loads (the secant of a curve, a stiffness at a target): the
+    // smallest a real curve or target gives is some 1E-5 in or 1E-6 m, 1E-6
+    // rad, 1E-8 rad/in or 1E-6 rad/m.
+    floored({Checked::displacement, "displacement", -1200.0, true, nullptr, 1200.0, true, "in", "m", {-30.0, 30.0}},
+            1.0e-9, 1.0e-9, kCurveFloor),
+    floored({Checked::rotation, "rotation", -10.0, true, "from -10 to 10 rad", 10.0, true, "rad", "rad", {-10.0, 10.0}},
+            1.0e-12, 1.0e-12, kCurveFloor),
+    floored({Checked::curvature, "curvature", -10.0, true, nullptr, 10.0, true, "rad/in", "rad/m", {-400.0, 400.0}},
+            1.0e-12, 1.0e-12, kCurveFloor),
     {Checked::percent, "percentage", 0.0, true, "0 or above and at most 100", 100.0},
     // The curve-data file holds a curve at every plotted depth of every
     // pile group: a count far beyond the pile's own increments only makes
@@ -230,12 +301,41 @@ bool refuse(InputReader& r, int line, const std::string& at, int item, const std
                 "item " + num(item) + ", " + name + " " + value_text(value) + ": it must be " + allowed);
 }
 
+// Whether `value` keeps to `floor`: 0 (which its range or its meaning
+// decides on) or at least `floor` in magnitude.
+bool keeps_floor(double value, double floor) { return value == 0.0 || std::fabs(value) >= floor; }
+
+// The floor of `rule` in the units system the file declares (0: none); a
+// file of neither system takes the lower of the two.
+double floor_of(const ValueRule& rule) {
+  if (rule.unit_en == nullptr) return rule.floor;
+  switch (GENERAL_OPTIONS.UNITS_SYSTEM) {
+    case 1: return rule.floor;
+    case 2: return rule.floor_si;
+    default: return std::min(rule.floor, rule.floor_si);
+  }
+}
+
+// The floor of `rule` as a message says it: "0 or at least 0.0001 lb/in2:
+// it lies ...".
+std::string floor_text(const ValueRule& rule) {
+  const int system = GENERAL_OPTIONS.UNITS_SYSTEM;
+  std::string text = meets(rule, 0.0) ? "0 or at least " : "at least ";
+  text += limit_text(floor_of(rule));
+  if (rule.unit_en != nullptr)
+    text += std::string(" ") + (system == 1 ? rule.unit_en : system == 2 ? rule.unit_si : "in the file's units");
+  if (limits_of(rule).low < 0.0) text += " in magnitude";
+  return text + ": " + rule.why;
+}
+
 }  // namespace
 
 bool check_value(InputReader& r, int line, const std::string& at, const CheckedItem& c) {
   const ValueRule& rule = rule_of(c.what);
-  if (meets(rule, c.value)) return true;
-  return refuse(r, line, at, c.item, c.name != nullptr ? c.name : rule.name, c.value, allowed_text(rule));
+  const char* name = c.name != nullptr ? c.name : rule.name;
+  if (!meets(rule, c.value)) return refuse(r, line, at, c.item, name, c.value, allowed_text(rule));
+  if (keeps_floor(c.value, floor_of(rule))) return true;
+  return refuse(r, line, at, c.item, name, c.value, floor_text(rule));
 }
 
 bool check_items(InputReader& r, std::initializer_list<CheckedItem> items) {
@@ -733,10 +833,10 @@ bool check_scale(InputReader& r, const SectionPlace& p, const char* name, const 
   const int system = GENERAL_OPTIONS.UNITS_SYSTEM;
   const std::string unit = system == 1 ? s.unit_en : system == 2 ? s.unit_si : "in the file's units";
   const std::string given = "item " + num(p.item) + ", " + name + " " + value_text(value);
-  if (!(value >= s.floor * size)) {
-    return r.fail(STATUS_INPUT_OUT_OF_RANGE, p.line, p.at,
-                  given + ": it must be at least " + limit_text(s.floor * size) + " " + unit + " (" +
-                      limit_text(s.floor) + " times " + of + "): no section of that width has less");
+  if (!keeps_floor(value, s.floor * size)) {
+    return refuse(r, p.line, p.at, p.item, name, value,
+                  "at least " + limit_text(s.floor * size) + " " + unit + " (" + limit_text(s.floor) + " times " + of +
+                      "): no section of that width has less");
   }
   if (!warn || (system != 1 && system != 2)) return true;
   const double lo = s.low * size, hi = s.high * size;
@@ -756,6 +856,24 @@ bool check_scale(InputReader& r, const SectionPlace& p, const char* name, const 
               " and " + limit_text(hi) + " " + unit + " (" + limit_text(s.low) + " to " + limit_text(s.high) +
               " times " + of + ")" + (looks.empty() ? std::string() : "; it looks like " + looks)});
   return true;
+}
+
+// A moment of inertia other than 0 that the section table takes as not
+// given (below NO_INERTIA_BELOW in internal units) and replaces by that of a
+// solid round section of diameter `d`: a warning says so, with the value the
+// section takes, in the units of the file.
+void warn_inertia_replaced(InputReader& r, const SectionPlace& p, const char* name, double value, double d,
+                           const std::string& diameter) {
+  if (value == 0.0 || !(CONVERT_INERTIA_IN(value) < NO_INERTIA_BELOW)) return;
+  const int system = GENERAL_OPTIONS.UNITS_SYSTEM;
+  const std::string unit = system == 1 ? " in4" : system == 2 ? " mm4" : " in the file's units";
+  const std::string below = system == 2 ? limit_text(NO_INERTIA_BELOW) + " m4 (" +
+                                              limit_text(NO_INERTIA_BELOW / CONVERT_INERTIA_IN(1.0)) + " mm4)"
+                                        : limit_text(NO_INERTIA_BELOW) + unit;
+  r.warn({"INPUT DATA FILE: A MOMENT OF INERTIA BELOW 1E-10 IS REPLACED BY 0.0491 D^4",
+          r.place(p.line, p.at) + ": item " + num(p.item) + ", " + name + " " + value_text(value) + ": below " + below +
+              " a moment of inertia counts as not given, and the section takes 0.0491 D^4 of a solid round " +
+              "section of " + diameter + ": " + limit_text(ROUND_INERTIA_FACTOR * (d * d) * (d * d)) + unit});
 }
 
 bool in_usual_range(const Plausible& q, double v) {
@@ -815,6 +933,7 @@ bool check_section_scales(InputReader& r, int i, bool warn) {
                                      : (v.scale.power == 2 ? "the square of " : "the fourth power of ") + diameter;
       const bool warn_here = warn && usual_d && (!torsion || in_usual_range(kModulus, e));
       if (!check_scale(r, place, v.name, v.scale, value, size, of, warn_here)) return false;
+      if (warn && (v.value == 11 || v.value == 12)) warn_inertia_replaced(r, place, v.name, value, d, diameter);
     }
   }
   return true;

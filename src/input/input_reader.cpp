@@ -352,10 +352,10 @@ bool read_pile_cap(InputReader& r) {
                I(c.CAP_EXTRA_SWITCH)}))
     return false;
   r.positions().cap = r.line();
-  if (!check_items(r, {{1, c.CAP_LENGTH, Checked::length, "cap length"},
-                       {2, c.CAP_WIDTH, Checked::length, "cap width"},
-                       {3, c.CAP_THICKNESS, Checked::length, "cap thickness"},
-                       {4, c.CAP_EQ_DIAMETER, Checked::length, "equivalent diameter"}}))
+  if (!check_items(r, {{1, c.CAP_LENGTH, Checked::cap_size, "cap length"},
+                       {2, c.CAP_WIDTH, Checked::cap_size, "cap width"},
+                       {3, c.CAP_THICKNESS, Checked::cap_size, "cap thickness"},
+                       {4, c.CAP_EQ_DIAMETER, Checked::cap_size, "equivalent diameter"}}))
     return false;
   if (GENERAL_OPTIONS.FLEX_CAP_OPTION > 0 && !check_items(r, {{3, c.CAP_THICKNESS, Checked::plate_thickness}}))
     return false;

@@ -174,6 +174,7 @@ enum class Checked {
   unit_resistance,
   head_spring,
   length,
+  cap_size,
   offset,
   resistance_factor,
   p_multiplier,

@@ -14,11 +14,6 @@ namespace torva {
 
 namespace {
 
-// Below this an input moment of inertia counts as not given (single precision).
-constexpr double kNoInertia = sp(1.0e-10f);
-// I = 0.0491 D^4 of a solid round section (single precision).
-constexpr double kRoundInertiaFactor = sp(0.0491f);
-
 int section_count(int p) { return PILE_PROPERTY_SETS.NUM_SECTIONS(p); }
 
 // The set rows and, per section, its limits and cross section; the moduli and
@@ -82,7 +77,7 @@ void link_sections() {
 // An input inertia, or that of a solid round section of diameter d when the
 // input leaves it out.
 double inertia_or_round(double given, double d) {
-  return given < kNoInertia ? kRoundInertiaFactor * (d * d) * (d * d) : given;
+  return given < NO_INERTIA_BELOW ? ROUND_INERTIA_FACTOR * (d * d) * (d * d) : given;
 }
 
 // The properties at one end of a section from cross section h; `base` is 0

@@ -7,7 +7,16 @@
 // (group/reduction_factors.h).
 #pragma once
 
+#include "core/farray.h"
+
 namespace torva {
+
+// Below this an input moment of inertia, in internal units (in4, or m4 after
+// the conversion of an SI file's mm4), counts as not given: the section
+// table takes I = 0.0491 D^4 of a solid round section instead (both single
+// precision). The input checks warn where a value other than 0 is replaced.
+inline constexpr double NO_INERTIA_BELOW = sp(1.0e-10f);
+inline constexpr double ROUND_INERTIA_FACTOR = sp(0.0491f);
 
 // The pile group table from the 2-D or 3-D pile rows (TABLE D).
 void BUILD_PILE_GROUP_TABLE(int& status);

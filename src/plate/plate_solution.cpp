@@ -67,6 +67,15 @@ void iterate(const PlateModel& m, PlateState& s, PileSpringHook* hook, double fa
   PLATE_DOF_NORMS(s.TSDIS, n.u, n.ru, nvar);
   n.err1 = n.u != 0.0 ? n.d / n.u : n.d;
   n.err2 = n.ru != 0.0 ? n.r / n.ru : n.r;
+  // An iteration that runs away overflows its norms before any variable
+  // does: it ends as a solution that is not a number would, before a norm
+  // that is not a number reaches the log.
+  for (double v : {n.rhs, n.rrhs, n.d, n.r, n.u, n.ru, n.err1, n.err2}) {
+    if (std::isfinite(v)) continue;
+    status = STATUS_PLATE_PIVOT;
+    detail = "the norms of the iteration are not finite numbers: the solution runs away";
+    return;
+  }
 }
 
 }  // namespace

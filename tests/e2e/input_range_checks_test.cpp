@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +69,17 @@ const std::string kFlexOptions = "2 3 0 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
 const std::string kFlexOptionsOn = "2 3 0 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
 const std::string kFlexCap = "6.0 6.0 1.8 0.0 0.0 0";
 const std::string kProps = "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0";
+
+// The reasons the floors give.
+const char* const kModulusFloor =
+    "it lies orders of magnitude below any pile's or cap's material, even typed in GPa or ksi, and the pile's "
+    "shortening and its curves divide by it";
+const char* const kSoilFloor =
+    "it lies orders of magnitude below any soil's or rock's, even typed in a larger unit, and the soil's curves divide "
+    "by it or by what it scales";
+const char* const kMultiplierFloor = "no group or depth reduces the soil that far, and the p-y curves divide by it";
+const char* const kCurveFloor =
+    "no curve, target or movement of a real pile is that small, and the curves and stiffnesses divide by it";
 
 std::vector<Refused> refused_inputs() {
   return {
@@ -580,6 +592,101 @@ std::vector<Refused> refused_inputs() {
        kRange,
        "run.inp, line 13 (load cases, case 1, record e): item 5, alternative tolerance -0.1: it must be 0 or "
        "above and at most 12 in"},
+      // Values that divide or scale, within their ranges but below their
+      // floors: the smallest denormal (5E-324), a denormal (1E-320), the
+      // smallest normal number and 1E-300 once ran with -Infinity in the
+      // curve listings, Infinity in the results-plot file or NaN in the logs.
+      {"a section's E of 1E-320",
+       kSmall,
+       {{kProps, "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 1E-320 0.0 0"}},
+       kRange,
+       "run.inp, line 55 (cross sections, section 1, top properties): item 9, Young's modulus E 9.999888672e-321: it "
+       "must be 0 or at least 0.0001 lb/in2: " +
+           std::string(kModulusFloor)},
+      {"a section's E of the smallest normal number",
+       kSmall,
+       {{kProps, "1.2E6 196.0 3201.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 2.2250738585072014E-308 0.0 0"}},
+       kRange,
+       "run.inp, line 55 (cross sections, section 1, top properties): item 9, Young's modulus E 2.225073859e-308: it "
+       "must be 0 or at least 0.0001 lb/in2: " +
+           std::string(kModulusFloor)},
+      {"a bending resistance factor of 1E-320",
+       kSmall,
+       {{"1.0 1.0 1", "1E-320 1.0 1"}},
+       kRange,
+       "run.inp, line 26 (load combinations, combination 1, record d): item 1, bending resistance factor "
+       "9.999888672e-321: it must be 0 or at least 0.001: no design code's factor is a hundredth of it, and the ratio "
+       "divides by it"},
+      {"a shear resistance factor of the smallest denormal",
+       kSmall,
+       {{"1.0 1.0 1", "1.0 5E-324 1"}},
+       kRange,
+       "run.inp, line 26 (load combinations, combination 1, record d): item 2, shear resistance factor "
+       "4.940656458e-324: it must be 0 or at least 0.001: no design code's factor is a hundredth of it, and the ratio "
+       "divides by it"},
+      {"a y-multiplier of the smallest normal number",
+       kSmall,
+       {{"0.0 4.0 1.0 1.0 1.0\n0.0 -2.0 0.0 2.0", "0.0 4.0 1.0 2.2250738585072014E-308 1.0\n0.0 -2.0 0.0 2.0"}},
+       kRange,
+       "run.inp, line 40 (pile arrangement, row 1, springs and factors): item 4, y-multiplier 2.225073859e-308: it "
+       "must be at least 1E-06: " +
+           std::string(kMultiplierFloor)},
+      {"a p-multiplier of 1E-300",
+       kSmall,
+       {{"0.0 4.0 1.0 1.0 1.0\n0.0 -2.0 0.0 2.0", "0.0 4.0 1E-300 1.0 1.0\n0.0 -2.0 0.0 2.0"}},
+       kRange,
+       "run.inp, line 40 (pile arrangement, row 1, springs and factors): item 3, p-multiplier 1e-300: it must be 0 or "
+       "at least 1E-06: " +
+           std::string(kMultiplierFloor)},
+      {"a subgrade modulus k of 1E-320",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 1E-320 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 63 (soil layers, layer 1, top values): item 5, subgrade modulus k 9.999888672e-321: it must be "
+       "0 or at least 0.0001 lb/in3: " +
+           std::string(kSoilFloor)},
+      {"an effective unit weight of 1E-300",
+       kSmall,
+       {{"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "1E-300 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0"}},
+       kRange,
+       "run.inp, line 64 (soil layers, layer 1, bottom values): item 2, effective unit weight 1e-300: it must be 0 or "
+       "at least 1E-05 lb/ft3: " +
+           std::string(kSoilFloor)},
+      {"a user p-y curve's deflection of -1E-320",
+       "all-sections-2d.inp",
+       {{"100.0 0.5", "100.0 -1E-320"}},
+       kRange,
+       "run.inp, line 154 (user p-y curves, set 1, curve 1, point 2): item 2, y -9.999888672e-321: it must be 0 or at "
+       "least 1E-09 in in magnitude: " +
+           std::string(kCurveFloor)},
+      {"a user torque-rotation curve's rotation of 1E-300",
+       "all-sections-2d.inp",
+       {{"1.0E5 0.01", "1.0E5 1E-300"}},
+       kRange,
+       "run.inp, line 174 (user torque-rotation curves, curve 1, point 2): item 2, rotation 1e-300: it must be 0 or at "
+       "least 1E-12 rad in magnitude: " +
+           std::string(kCurveFloor)},
+      {"a moment-curvature curve's curvature of 2.2250738585072014E-308",
+       "all-sections-2d.inp",
+       {{"1.0E6 1.0E-4", "1.0E6 2.2250738585072014E-308"}},
+       kRange,
+       "run.inp, line 180 (moment-curvature sets, set 1, curve 1, point 1): item 2, curvature 2.225073859e-308: it "
+       "must be 0 or at least 1E-12 rad/in in magnitude: " +
+           std::string(kCurveFloor)},
+      {"an embedded cap's equivalent diameter of 1E-320",
+       "embedded-cap-member-combination-limit-3d.inp",
+       {{"2.11 1.98808 1.13167 0.0 0.0 0", "2.11 1.98808 1.13167 1E-320 0.0 0"}},
+       kRange,
+       "run.inp, line 6 (pile cap, cap record): item 4, equivalent diameter 9.999888672e-321: it must be 0 or at "
+       "least 0.001 m: no cap is that small, and an embedded cap's p-y curves and passive pressure divide by its "
+       "width"},
+      {"a flexible cap's modulus of 1E-320",
+       kFlex,
+       {{kFlexOptions, kFlexOptionsOn}, {kFlexCap, kFlexCap + "\n0.0 0.0 4 4 1E-320 0.2"}},
+       kRange,
+       "run.inp, line 7 (pile cap, flexible cap): item 5, Young's modulus of the cap 9.999888672e-321: it must "
+       "be at least 0.0001 kPa: " +
+           std::string(kModulusFloor)},
   };
 }
 
@@ -688,9 +795,21 @@ TEST(InputRangeChecks, ValuesWithAMeaningBelowZeroRunAsTheValueTheyMean) {
        soil,
        "run.inp, line 64 (soil layers, layer 1, bottom values): item 5, subgrade modulus k -120: 0 or below: the "
        "default subgrade modulus of the soil type, which the echo prints with its note"},
+      // Below 0 however little: a meaning, never the floor of k's values above 0.
+      {"a subgrade modulus k of the smallest negative denormal: the default",
+       kSmall,
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 0.0 0.0 0.0 0.0 0.0 0.0"},
+        {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 36.0 0.0 0.0 0.0 0.0 0.0 0.0"}},
+       {{"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 34.0 0.0 0.0 0.0 0.0 0.0 0.0"},
+        {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", "60.0 0.0 36.0 -5E-324 0.0 0.0 0.0 0.0 0.0"}},
+       soil,
+       "run.inp, line 64 (soil layers, layer 1, bottom values): item 5, subgrade modulus k -4.940656458e-324: 0 or "
+       "below: the default subgrade modulus of the soil type, which the echo prints with its note"},
       {"an E50 of -1 of soft clay: the default",
        kSmall,
-       {{"1 4", "1 1"}, {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", clay}, {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", clay}},
+       {{"1 4", "1 1"},
+        {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", clay},
+        {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", clay}},
        {{"1 4", "1 1"},
         {"60.0 0.0 34.0 90.0 0.0 0.0 0.0 0.0 0.0", "60.0 500.0 0.0 0.0 0.0 -1.0 0.0 0.0 0.0"},
         {"60.0 0.0 36.0 120.0 0.0 0.0 0.0 0.0 0.0", clay}},
@@ -1178,8 +1297,8 @@ std::string points_of_stiffness(int m) {
   return text + "\n0\n0\n0.0\n0.0\n0.0\n0.0\n0.0\n0.0\n0.0\n0\n0\n0";
 }
 
-// A token of three or more asterisks on a line that holds a number, or
-// asterisks run together with digits: a field too narrow for its value. (Two
+// A token of three or more asterisks (alone or after a label's sign, "=***")
+// on a line that holds a number, or asterisks run together with digits: a field too narrow for its value. (Two
 // asterisks are a unit's power sign, "IN**2"; the rules under the column
 // headings and the frames of the titles hold no number.)
 bool overflowed_field(const std::string& line) {
@@ -1189,7 +1308,9 @@ bool overflowed_field(const std::string& line) {
     const bool digits = token.find_first_of("0123456789") != std::string::npos;
     const std::size_t star = token.find("***");
     if (star != std::string::npos && digits) return true;
-    if (token.find_first_not_of('*') == std::string::npos && token.size() >= 3) stars = true;
+    // Asterisks alone, or after a sign of a label ("DTMIN =**********").
+    const bool letters = std::any_of(token.begin(), token.end(), [](char ch) { return std::isalpha(ch) != 0; });
+    if (star != std::string::npos && !letters) stars = true;
     char* end = nullptr;
     std::strtod(token.c_str(), &end);
     if (digits && end != nullptr && *end == '\0') number = true;
@@ -1392,7 +1513,8 @@ TEST(InputRangeChecks, AnUpliftOfPlausibleSizeIsNotTakenForKips) {
 namespace {
 
 // The status of a whole run of `input`, its run-time log, and the text of
-// every file it wrote (the records of "Names.dat" after the input).
+// every file it wrote (the records of "Names.dat" after the input, and the
+// files of a flexible cap's plate).
 struct EveryFile {
   int status = -1;
   std::vector<std::string> runtime;
@@ -1410,7 +1532,21 @@ EveryFile run_keeping_every_file(const std::string& input) {
     const std::string name = torva_test::names_file_name(record);
     if (std::filesystem::exists(name)) r.files.emplace_back(name, torva_test::read_file(name));
   }
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".cap-") != std::string::npos) r.files.emplace_back(name, torva_test::read_file(entry.path()));
+  }
   return r;
+}
+
+// No file of run `r` holds NaN, Infinity or a field of asterisks.
+void expect_clean_files(const EveryFile& r, const std::string& what) {
+  for (const auto& [name, text] : r.files) {
+    EXPECT_EQ(text.find("NaN"), std::string::npos) << what << ": " << name;
+    EXPECT_EQ(text.find("Infinity"), std::string::npos) << what << ": " << name;
+    for (const std::string& line : torva_test::split_lines(text))
+      EXPECT_FALSE(overflowed_field(line)) << what << ": " << name << ": " << line;
+  }
 }
 
 // The area, the moments of inertia and GJ of a section against its diameter
@@ -1430,6 +1566,7 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
     std::string to;  // the properties record (or records) in place of the fixture's
     int status;
     std::string line;  // the place line of the warning, or the refusal's detail; empty: no such warning
+    std::string from = {};  // the record (or records) replaced; empty: the fixture's properties
   };
   const std::string en = "the file declares English units (general option 1 is 1), in which it is ";
   const std::string si = "the file declares SI units (general option 1 is 2), in which it is ";
@@ -1441,7 +1578,10 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
       "times the fourth power of the diameter 14 in, line 54)";
   const std::string at_55 = "run.inp, line 55 (cross sections, section 1, top properties): ";
   const std::string at_45 = "run.inp, line 45 (cross sections, section 1, top properties): ";
+  const std::string at_89 = "run.inp, line 89 (cross sections, section 2, properties): ";
   const char* const k3d = "piles-3d-rotated.inp";
+  const char* const kAll3d = "all-sections-3d.inp";
+  const std::string kNonlinear3d = "1500.0 1.767E6 2.485E11 2.485E11 3.0E6 8000.0 5000.0 3.0E7";
   const std::vector<Row> rows = {
       {"the 2-D fixture as shipped", kSmall, kProps, 0, ""},
       {"the 3-D fixture as shipped", k3d, "", 0, ""},
@@ -1509,6 +1649,22 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
        at_45 + "item 6, torsional stiffness GJ 9.999888672e-321: it must be at least 5.32915E-05 kN-m2 (1E-12 times "
                "E 25700000 times the fourth power of the diameter 1200 mm, line 44): no section of that width has "
                "less"},
+      // all-sections-3d.inp: section 2, nonlinear (type 10), gives D, A, Iz,
+      // Iy, GJ, Mn, Vn and E as items 1 to 8 of its line 89 (SI, 1500 mm, E
+      // 3E7 kPa: E D^4 = 1.51875E8 kN-m2): GJ is item 5, Mn item 6.
+      {"a nonlinear section's GJ of 1E-320 kN-m2", kAll3d,
+       "1500.0 1.767E6 2.485E11 2.485E11 1E-320 8000.0 5000.0 3.0E7", kRange,
+       at_89 + "item 5, torsional stiffness GJ 9.999888672e-321: it must be at least 0.000151875 kN-m2 (1E-12 times E "
+               "30000000 times the fourth power of the diameter 1500 mm, line 89): no section of that width has less",
+       kNonlinear3d},
+      // The fixture, once read, asks the 3-D solution for an option it does
+      // not treat (140): the warning is written before.
+      {"a nonlinear section's GJ just above its floor", kAll3d,
+       "1500.0 1.767E6 2.485E11 2.485E11 2.0E-4 8000.0 5000.0 3.0E7", torva::STATUS_3D_SOLUTION_NOT_AVAILABLE,
+       at_89 + "item 5, torsional stiffness GJ 0.0002: " + si +
+           "kN-m2; a real pile of that diameter has one between 303.75 and 3.0375E+08 kN-m2 (2E-06 to 2 times E "
+           "30000000 times the fourth power of the diameter 1500 mm, line 89)",
+       kNonlinear3d},
   };
   const std::string dimensions_3d = "1200.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0";
   const std::string props_3d = "1.07E7 1130973.0 1.0179E11 1.0179E11 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0";
@@ -1518,7 +1674,8 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
   for (const Row& row : rows) {
     const bool three_d = row.fixture == k3d;
     // A row of the 3-D fixture gives both records when it changes the diameter.
-    const std::string from = !three_d                                 ? kProps
+    const std::string from = !row.from.empty()                        ? row.from
+                             : !three_d                               ? kProps
                              : row.to.find('\n') != std::string::npos ? dimensions_3d + "\n" + props_3d
                                                                       : props_3d;
     const std::string to = row.to.empty() ? from : row.to;
@@ -1526,20 +1683,127 @@ TEST(InputRangeChecks, SectionValuesOutOfScaleWithTheDiameterAreWarnedOfOrRefuse
     EXPECT_EQ(r.status, row.status) << row.what;
     int warnings = 0;
     for (const std::string& line : r.runtime) warnings += line == warning ? 1 : 0;
-    EXPECT_EQ(warnings, row.status == 0 && !row.line.empty() ? 1 : 0) << row.what;
+    EXPECT_EQ(warnings, row.status != kRange && !row.line.empty() ? 1 : 0) << row.what;
     if (!row.line.empty()) {
-      const std::string indent(row.status == 0 ? 20 : 5, ' ');
+      const std::string indent(row.status != kRange ? 20 : 5, ' ');
       EXPECT_TRUE(has(r.runtime, indent + row.line)) << row.what << "\n  expected: " << row.line;
     }
     if (row.status == kRange) {
       EXPECT_FALSE(has(r.runtime, "     ANALYSIS COMPLETED")) << row.what;
     }
-    for (const auto& [name, text] : r.files) {
-      EXPECT_EQ(text.find("NaN"), std::string::npos) << row.what << ": " << name;
-      EXPECT_EQ(text.find("Infinity"), std::string::npos) << row.what << ": " << name;
-      for (const std::string& line : torva_test::split_lines(text))
-        EXPECT_FALSE(overflowed_field(line)) << row.what << ": " << name << ": " << line;
+    expect_clean_files(r, row.what);
+  }
+}
+
+// The plate of a flexible cap reads its first and minimum load increments
+// from the model files it is given, and prints them in ten places (F10.4): an
+// increment of 1E29 (one step to the end) and a minimum of 1E30 (no step
+// halved), in both cases of the example, once printed a field of asterisks
+// there. Both are given to the plate as 99999, which means to it what they
+// mean: the run is that of an increment of 1 and a minimum of 5, but for the
+// warnings and the echo.
+TEST(InputRangeChecks, AFlexibleCapsIncrementsBeyondTheirFieldMeanWhatTheySay) {
+  const std::string input = torva_test::read_file(std::filesystem::path(TORVA_EXAMPLES_DIR) / "flexible-cap-3d-si.inp");
+  const std::string record = "1.0E-5 1.0E-6 0.25 0.01";
+  const EveryFile given = run_keeping_every_file(
+      with_edits(input, {{record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}, {record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}}, "given"));
+  const EveryFile meant = run_keeping_every_file(
+      with_edits(input, {{record, "1.0E-5 1.0E-6 1.0 5.0"}, {record, "1.0E-5 1.0E-6 1.0 5.0"}}, "meant"));
+  EXPECT_EQ(given.status, 0);
+  EXPECT_EQ(meant.status, 0);
+  int plate_files = 0;
+  for (const auto& file : given.files) plate_files += file.first.find(".cap-") != std::string::npos ? 1 : 0;
+  expect_clean_files(given, "the increments of 1E29 and 1E30");
+  EXPECT_GT(plate_files, 0);
+  const torva_test::RunReports given_reports = run_input(
+      with_edits(input, {{record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}, {record, "1.0E-5 1.0E-6 1.0E29 1.0E30"}}, "given"));
+  const torva_test::RunReports meant_reports =
+      run_input(with_edits(input, {{record, "1.0E-5 1.0E-6 1.0 5.0"}, {record, "1.0E-5 1.0E-6 1.0 5.0"}}, "meant"));
+  EXPECT_EQ(first_difference(without_warnings(given_reports.results), without_warnings(meant_reports.results)), "");
+  EXPECT_EQ(first_difference(given_reports.summary, meant_reports.summary), "");
+  EXPECT_EQ(first_difference(given_reports.solution_status, meant_reports.solution_status), "");
+}
+
+// An iteration that runs away overflows the norms of its finite increments
+// before any value of the solution: a cap of 3-D H piles of 0.15 m (the
+// shortest pile, of 100 increments) once wrote NaN and Infinity into the
+// run-time log's iteration lines, a flexible cap under a thousand times its
+// load into the plate's log. The step fails as one whose increment is not a
+// number, with that warning; the plate ends with 165. No file of the run
+// holds NaN, Infinity or asterisks.
+TEST(InputRangeChecks, ARunawayIterationFailsBeforeItsNormsReachAReport) {
+  struct Row {
+    const char* what;
+    std::string input;
+    int status;
+    std::string line;  // a line of the run-time log
+  };
+  const std::string flexible =
+      torva_test::read_file(std::filesystem::path(TORVA_EXAMPLES_DIR) / "flexible-cap-3d-si.inp");
+  const std::vector<Row> rows = {
+      {"H piles of 0.15 m", edited("battered-h-piles-beyond-capacity-3d.inp", {{"100 6.32163 1", "100 0.15 1"}}, ""),
+       torva::STATUS_COMPLETED,
+       "     ** WARNING **  THE CAP SOLUTION GAVE A VALUE THAT IS NOT A NUMBER: THE STEP FAILS"},
+      {"a flexible cap under a thousand times its load",
+       with_edits(flexible, {{"2 4 1.0 0 0.0 0.0 0 0 0", "2 4 1000.0 0 0.0 0.0 0 0 0"}}, ""), -1,
+       "the norms of the iteration are not finite numbers: the solution runs away"},
+  };
+  for (const Row& row : rows) {
+    const EveryFile r = run_keeping_every_file(row.input);
+    if (row.status >= 0) {
+      EXPECT_EQ(r.status, row.status) << row.what;
     }
+    EXPECT_TRUE(std::any_of(r.runtime.begin(), r.runtime.end(),
+                            [&](const std::string& line) { return line.find(row.line) != std::string::npos; }))
+        << row.what << "\n  expected: " << row.line;
+    expect_clean_files(r, row.what);
+  }
+}
+
+// A moment of inertia other than 0 below 1E-10 (in4, or m4 once an SI file's
+// mm4 are converted: 100 mm4) counts as not given: the section takes 0.0491
+// D^4 of a solid round section, as for 0, and a warning names the line, the
+// item and the value taken (0.0491 x 14^4 = 1886.2 in4; 0.0491 x 1200^4 =
+// 1.0181E11 mm4). The reports are those of the same input with 0, but for
+// the warnings and the echo, which prints the value as given. A value at or
+// above the limit is kept, without that warning.
+TEST(InputRangeChecks, AnInertiaBelowTheLimitIsReplacedAsZeroIsWithAWarning) {
+  struct Row {
+    const char* what;
+    const char* fixture;
+    std::string from, to, zero;
+    std::string line;  // the place line of the warning; empty: none
+  };
+  const std::string props_3d = "1.07E7 1130973.0 1.0179E11 1.0179E11 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0";
+  const std::vector<Row> rows = {
+      {"an Iz of 5E-11 in4", kSmall, kProps, "1.2E6 196.0 5.0E-11 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0",
+       "1.2E6 196.0 0.0 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0",
+       "run.inp, line 55 (cross sections, section 1, top properties): item 3, moment of inertia Iz 5e-11: below "
+       "1E-10 in4 a moment of inertia counts as not given, and the section takes 0.0491 D^4 of a solid round section "
+       "of the diameter 14 in, line 54: 1886.23 in4"},
+      {"an Iy typed in m4 in an SI file", "piles-3d-rotated.inp", props_3d,
+       "1.07E7 1130973.0 1.0179E11 0.10179 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0",
+       "1.07E7 1130973.0 1.0179E11 0.0 0.0 2.18E6 2100.0 1500.0 2.57E7 0.0 0",
+       "run.inp, line 45 (cross sections, section 1, top properties): item 4, moment of inertia Iy 0.10179: below "
+       "1E-10 m4 (100 mm4) a moment of inertia counts as not given, and the section takes 0.0491 D^4 of a solid round "
+       "section of the diameter 1200 mm, line 44: 1.01814E+11 mm4"},
+      {"an Iz of 1E-9 in4 is kept", kSmall, kProps, "1.2E6 196.0 1.0E-9 3201.0 0.0 1.0E10 1.0E6 4.0E4 4.0E6 0.0 0", "",
+       ""},
+  };
+  const std::string title =
+      "     ** WARNING **  INPUT DATA FILE: A MOMENT OF INERTIA BELOW 1E-10 IS REPLACED BY 0.0491 D^4";
+  for (const Row& row : rows) {
+    const torva_test::RunReports given = run_input(edited(row.fixture, {{row.from, row.to}}, row.what));
+    EXPECT_EQ(given.status, 0) << row.what;
+    EXPECT_EQ(has(given.runtime, title), !row.line.empty()) << row.what;
+    if (row.line.empty()) continue;
+    EXPECT_TRUE(has(given.runtime, std::string(20, ' ') + row.line)) << row.what << "\n  expected: " << row.line;
+    const torva_test::RunReports zero = run_input(edited(row.fixture, {{row.from, row.zero}}, row.what));
+    EXPECT_EQ(zero.status, 0) << row.what;
+    EXPECT_EQ(first_difference(without_warnings(given.results), without_warnings(zero.results)), "") << row.what;
+    EXPECT_EQ(given.summary, zero.summary) << row.what;
+    EXPECT_EQ(given.results_plot, zero.results_plot) << row.what;
+    EXPECT_EQ(without_warnings(given.runtime), without_warnings(zero.runtime)) << row.what;
   }
 }
 
