@@ -1725,8 +1725,9 @@ TEST(InputRangeChecks, AFlexibleCapsIncrementsBeyondTheirFieldMeanWhatTheySay) {
 }
 
 // An iteration that runs away overflows the norms of its finite increments
-// before any value of the solution: a cap of 3-D H piles of 0.15 m (the
-// shortest pile, of 100 increments) once wrote NaN and Infinity into the
+// before any value of the solution: a cap of 3-D H piles 0.16 m long (in 100
+// increments; 0.15 m ran away as far until the cap's balance changed its
+// path) once wrote NaN and Infinity into the
 // run-time log's iteration lines, a flexible cap under a thousand times its
 // load into the plate's log. The step fails as one whose increment is not a
 // number, with that warning; the plate ends with 165. No file of the run
@@ -1741,7 +1742,7 @@ TEST(InputRangeChecks, ARunawayIterationFailsBeforeItsNormsReachAReport) {
   const std::string flexible =
       torva_test::read_file(std::filesystem::path(TORVA_EXAMPLES_DIR) / "flexible-cap-3d-si.inp");
   const std::vector<Row> rows = {
-      {"H piles of 0.15 m", edited("battered-h-piles-beyond-capacity-3d.inp", {{"100 6.32163 1", "100 0.15 1"}}, ""),
+      {"H piles of 0.16 m", edited("battered-h-piles-beyond-capacity-3d.inp", {{"100 6.32163 1", "100 0.16 1"}}, ""),
        torva::STATUS_COMPLETED,
        "     ** WARNING **  THE CAP SOLUTION GAVE A VALUE THAT IS NOT A NUMBER: THE STEP FAILS"},
       {"a flexible cap under a thousand times its load",
