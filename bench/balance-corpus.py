@@ -41,14 +41,15 @@ It exits with 0 whatever the runs give: it measures, it does not test.
 """
 import argparse
 import collections
-import importlib.util
 import json
 import os
 import re
+import runpy
 import shutil
 import subprocess
 import sys
 import time
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
@@ -57,10 +58,8 @@ from torva_reports import band, label_order, names_record, read_labels  # noqa: 
 
 
 def load_cap_balance():
-    spec = importlib.util.spec_from_file_location("cap_balance", os.path.join(HERE, "cap-balance.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The functions of cap-balance.py (its name is no module name)."""
+    return types.SimpleNamespace(**runpy.run_path(os.path.join(HERE, "cap-balance.py")))
 
 
 CAP = load_cap_balance()

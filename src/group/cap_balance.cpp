@@ -35,6 +35,12 @@ BalanceMeasure balance_of(const double* r, const double* load, int n, double lev
   return m;
 }
 
+BalanceAt balance_verdict(const double* r, const double* load, int n, double lever, bool closed, BalanceMeasure& m) {
+  m = balance_of(r, load, n, lever);
+  if (!closed) return BalanceAt::NotClosed;
+  return m.within(balance_tolerance()) ? BalanceAt::Balanced : BalanceAt::Unbalanced;
+}
+
 void write_balance_found_note(const BalanceMeasure& before, const BalanceMeasure& after) {
   UNIT_TABLE.write(RUNTIME_FILE,
                    "(5X,'** NOTE **  ','OUT OF BALANCE AT THE CONVERGED DISPLACEMENT (FORCES ',1PE10.3,', MOMENTS ',"

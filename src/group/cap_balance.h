@@ -53,6 +53,11 @@ BalanceMeasure balance_of(const double* r, const double* load, int n, double lev
 // How an evaluation of the cap's balance ended.
 enum class BalanceAt { Balanced, Unbalanced, NotClosed, Abort };
 
+// The balance m of the residual r against the load (balance_of) and how the
+// evaluation ended: NotClosed where a pile did not close (`closed` false),
+// otherwise Balanced within the balance tolerance or Unbalanced.
+BalanceAt balance_verdict(const double* r, const double* load, int n, double lever, bool closed, BalanceMeasure& m);
+
 // The evaluations one search for balance makes at most (each one evaluation
 // of every pile, a seventh of an iteration of the 2-D solution).
 constexpr int BALANCE_SEARCH_EVALUATIONS = 160;

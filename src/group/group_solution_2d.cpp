@@ -180,7 +180,7 @@ class Solve2D : public PathCheckHooks<Solve2D, Vec3, Mat3, 3> {
   IterationEnd passive_holds_at_u();
   IterationEnd balance_holds_at_u();
   BalanceAt balance_at(const Vec3& u, Vec3& r, BalanceMeasure& m);
-  bool reaction_at_u(Vec3& f, Passive& pv, bool& closed);
+  bool reaction_at(const Vec3& u, Vec3& f, Passive& pv, bool& closed);
   IterationEnd line_search(IterationEnd end);
   void trace_vectors();
   void estimation_records_failed();
@@ -492,27 +492,16 @@ IterationEnd Solve2D::balance_holds_at_u() {
 // embedded cap, and its balance against the load of the current factor,
 // leaving the counters of the iteration's reaction as they were.
 BalanceAt Solve2D::balance_at(const Vec3& u, Vec3& r, BalanceMeasure& m) {
-  SolutionControl& sc = SOLUTION_CONTROL;
-  const int bearing = sc.BEARING_FAILURES, pullout = sc.PULLOUT_FAILURES, group = sc.GROUP_STATUS;
   Vec3 f;
-  if (!evaluate(f, u)) return BalanceAt::Abort;
-  const bool closed = sc.GROUP_STATUS != 1;
-  sc.BEARING_FAILURES = bearing;
-  sc.PULLOUT_FAILURES = pullout;
-  sc.GROUP_STATUS = group;
-  if (GENERAL_OPTIONS.CAP_OPTION == 1) {
-    const Passive pv = passive_resistance(u(2), false);
-    f(2) += pv.force;
-    f(3) -= pv.moment;
-  }
+  Passive pv;
+  bool closed = false;
+  if (!reaction_at(u, f, pv, closed)) return BalanceAt::Abort;
   Vec3 pt;
   for (int i = 1; i <= 3; ++i) {
-    pt(i) = sc.TCUR * p_(i);
+    pt(i) = SOLUTION_CONTROL.TCUR * p_(i);
     r(i) = pt(i) - f(i);
   }
-  m = balance_of(&r(1), &pt(1), 3, lever_);
-  if (!closed) return BalanceAt::NotClosed;
-  return m.within(balance_tolerance()) ? BalanceAt::Balanced : BalanceAt::Unbalanced;
+  return balance_verdict(&r(1), &pt(1), 3, lever_, closed, m);
 }
 
 // A converged step of an embedded cap checked at U itself where its passive
@@ -531,29 +520,33 @@ IterationEnd Solve2D::passive_holds_at_u() {
   Vec3 f;
   Passive pv;
   bool closed = false;
-  if (!reaction_at_u(f, pv, closed)) return IterationEnd::Abort;
+  if (!reaction_at(u_, f, pv, closed)) return IterationEnd::Abort;
   if (closed && passive_balance_holds(&pt_(1), &f(1), 3, lever_)) return IterationEnd::Converged;
   write_passive_jump_note();
   return fail();
 }
 
-// The reaction of the piles and the passive force of an embedded cap at U
-// itself (f holds both; `closed` false when a pile did not close there), for
-// the check of a converged step and the passive force of the reported state.
-// The counters of the iteration's reaction stay as they were, and so do the
-// cap quantities the p-y models read; the close-spacing factors stay those of
-// that reaction, as the final result pass uses them. False when the run ends.
-bool Solve2D::reaction_at_u(Vec3& f, Passive& pv, bool& closed) {
+// The reaction of the piles and the passive force of an embedded cap at the
+// cap displacement u (f holds both; `closed` false when a pile did not close
+// there), for the check of a converged step, its balance and the passive
+// force of the reported state. The counters of the iteration's reaction stay
+// as they were, and so do the cap quantities the p-y models read; the
+// close-spacing factors stay those of that reaction, as the final result
+// pass uses them. False when the run ends.
+bool Solve2D::reaction_at(const Vec3& u, Vec3& f, Passive& pv, bool& closed) {
   SolutionControl& sc = SOLUTION_CONTROL;
   const int bearing = sc.BEARING_FAILURES, pullout = sc.PULLOUT_FAILURES, group = sc.GROUP_STATUS;
-  if (!evaluate(f, u_)) return false;
+  if (!evaluate(f, u)) return false;
   closed = sc.GROUP_STATUS != 1;
   sc.BEARING_FAILURES = bearing;
   sc.PULLOUT_FAILURES = pullout;
   sc.GROUP_STATUS = group;
-  pv = passive_resistance(u_(2), false);
-  f(2) += pv.force;
-  f(3) -= pv.moment;
+  pv = Passive{};
+  if (GENERAL_OPTIONS.CAP_OPTION == 1) {
+    pv = passive_resistance(u(2), false);
+    f(2) += pv.force;
+    f(3) -= pv.moment;
+  }
   return true;
 }
 
@@ -740,7 +733,7 @@ void Solve2D::run(CapVector& result_1, CapVector& result_2) {
     if (u_(1) != u_evaluated_(1) || u_(2) != u_evaluated_(2) || u_(3) != u_evaluated_(3)) {
       Vec3 f;
       bool closed = false;
-      if (!reaction_at_u(f, reported, closed)) return;
+      if (!reaction_at(u_, f, reported, closed)) return;
     }
     WRITE_PASSIVE_TABLE_2D(reported.force, reported.position);
   }

@@ -519,9 +519,7 @@ BalanceAt Solve3D::balance_at(const Vec6& u, Vec6& r, BalanceMeasure& m) {
     pt(i) = SOLUTION_CONTROL.TCUR * p_(i);
     r(i) = -(pt(i) + f(i) + fp(i));
   }
-  m = balance_of(&r(1), &pt(1), 6, lever_);
-  if (!closed) return BalanceAt::NotClosed;
-  return m.within(balance_tolerance()) ? BalanceAt::Balanced : BalanceAt::Unbalanced;
+  return balance_verdict(&r(1), &pt(1), 6, lever_, closed, m);
 }
 
 // The forces of the piles (f) and of an embedded cap (fp: the passive force,
