@@ -116,7 +116,6 @@ class PathTrace {
   template <class Solver, class Ops>
   TraceEnd trace(Solver& s, double& base, double guess, double reach, int failures_allowed, Ops& ops) {
     const double tiny = RUN_CONSTANTS.DEFLECTION_TOLERANCE;
-    const double minimum = CASE_CONTROL.MIN_LOAD_INCREMENT;
     // The path's own rise: the factor and the cap movement where the trace
     // starts.
     const double path_factor = base, path_moved = s.path_movement();
@@ -126,14 +125,11 @@ class PathTrace {
     int refinements = 0, failures = 0;
     TraceEnd why = TraceEnd::Steps;
     for (int steps = 0; steps < TRACE_STEPS; ++steps) {
-      trace_base_ = base;
-      if (!ops.begin(std::min(1.0, base + guess))) {
+      IterationEnd end = IterationEnd::Next;
+      if (!traced_step(s, base, guess, ops, end)) {
         why = TraceEnd::Spent;
         break;
       }
-      ops.start(base);
-      IterationEnd end = IterationEnd::Next;
-      while (end == IterationEnd::Next) end = s.iterate();
       if (end == IterationEnd::Abort) {
         why = TraceEnd::Abort;
         break;
@@ -143,13 +139,7 @@ class PathTrace {
       // A step held at the full load that moved the cap far beyond its arc
       // jumped there as a load step does, not along the path.
       if (end == IterationEnd::Converged && landing_ && moved > TRACE_LANDING_ARCS * arc_) end = IterationEnd::Failed;
-      // A step not taken: back to the last converged state, and the next
-      // step `share` as long.
-      const auto shorten = [&](double share) {
-        ops.drop();
-        arc_ *= share;
-        guess = std::max(share * guess, minimum);
-      };
+      const auto shorten = [&](double share) { drop_step(ops, share, guess); };
       if (end == IterationEnd::Converged && rise < -tiny) {
         // Beyond the maximum: looked for again in shorter steps.
         shorten(0.25);
@@ -198,13 +188,38 @@ class PathTrace {
         why = TraceEnd::Flat;
         break;
       }
-      if (s.iterations() <= TRACE_EASY_ITERATIONS) {
-        arc_ *= TRACE_GROWTH;
-        guess *= TRACE_GROWTH;
-      }
+      grow_after(s.iterations(), guess);
     }
     tracing_ = false;
     return why;
+  }
+
+  // One traced step from the converged factor `base`, its first factor
+  // `guess` above it, iterated to its end (`end`); false when no step may
+  // begin.
+  template <class Solver, class Ops>
+  bool traced_step(Solver& s, double base, double guess, Ops& ops, IterationEnd& end) {
+    trace_base_ = base;
+    if (!ops.begin(std::min(1.0, base + guess))) return false;
+    ops.start(base);
+    end = IterationEnd::Next;
+    while (end == IterationEnd::Next) end = s.iterate();
+    return true;
+  }
+  // A step not taken: back to the last converged state, and the next step
+  // `share` as long (its first factor not below the minimum increment).
+  template <class Ops>
+  void drop_step(Ops& ops, double share, double& guess) {
+    ops.drop();
+    arc_ *= share;
+    guess = std::max(share * guess, CASE_CONTROL.MIN_LOAD_INCREMENT);
+  }
+  // After a step taken in `iterations` iterations: an easy one lets the
+  // next step grow by TRACE_GROWTH.
+  void grow_after(int iterations, double& guess) {
+    if (iterations > TRACE_EASY_ITERATIONS) return;
+    arc_ *= TRACE_GROWTH;
+    guess *= TRACE_GROWTH;
   }
 
   // How the path went beyond a maximum of the trace (beyond_maximum): risen
@@ -233,19 +248,15 @@ class PathTrace {
     {
       UnitTable::Capturing capturing(beyond);
       for (int steps = 0; steps < TRACE_STEPS && !b.risen; ++steps) {
-        trace_base_ = base;
-        if (!ops.begin(std::min(1.0, base + guess))) break;
-        ops.start(base);
         IterationEnd end = IterationEnd::Next;
-        while (end == IterationEnd::Next) end = s.iterate();
+        if (!traced_step(s, base, guess, ops, end)) break;
         if (end == IterationEnd::Abort) {
           b.end = TraceEnd::Abort;
           break;
         }
         const double moved = s.step_movement();
         if (end != IterationEnd::Converged) {
-          ops.drop();
-          arc_ *= 0.5;
+          drop_step(ops, 0.5, guess);
           if (++failures > TRACE_FAILURES) break;
           continue;
         }
@@ -261,10 +272,7 @@ class PathTrace {
         // at the resolution the case asks of it, would have to fall
         // through: the maximum is the limit.
         if (peak - base > CASE_CONTROL.MIN_LOAD_INCREMENT) break;
-        if (s.iterations() <= TRACE_EASY_ITERATIONS) {
-          arc_ *= TRACE_GROWTH;
-          guess *= TRACE_GROWTH;
-        }
+        grow_after(s.iterations(), guess);
       }
     }
     if (b.end == TraceEnd::Abort || b.risen) {
